@@ -1,0 +1,337 @@
+// The program driver: options, banner, start-up, the read-compile-run loop
+// and the end of the program.
+#include "driver.h"
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "coprocessor.h"
+#include "errors.h"
+#include "frontend.h"
+#include "interpreter.h"
+#include "machine.h"
+#include "printer.h"
+#include "refblock.h"
+#include "symtab.h"
+#include "system.h"
+
+uint32_t processors = 1;
+int32_t thrds = 8;
+uint8_t constraindirectories = 1;
+uint8_t timing = 0;
+uint8_t performance = 0;
+uint8_t processor_performance = 0;
+uint64_t MHz = 0;
+uint8_t opstime = 0;
+uint8_t just_summary = 0;
+double physmem = PHYSMEM_UNKNOWN;
+
+Value stack[STACK_RECORDS];
+Value* sp = &stack[0];
+Value* stacktop = &stack[STACKTOP_RECORD];
+SystemQuads quads;
+Value instructions[TOP_LEVEL_AREA_RECORDS];
+
+namespace {
+
+bool quiet = false;
+
+[[noreturn]] void leave(const char* message, int status) {
+    std::fputs(message, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+void usage(const char* program) {
+    std::printf("Usage: %s", program);
+    std::fputs(" -h -v -q -u ", stdout);
+    std::fputs("-c<arg> ", stdout);
+    std::fputs("-th<arg> ", stdout);
+    std::fputs("-t -p -pp<arg> ", stdout);
+    std::fputs("-i{s} ", stdout);
+    std::fputs("\n\n", stdout);
+    static const char* const lines[] = {
+        "Where:",
+        "\t-h \tThis usage message",
+        "\t-v \tPrint version information.\n",
+        "\t-q \tQuiet, non-interactive mode:",
+        "\t\tno banner, prompt, notice or any other text is printed",
+        "\t\texcept error messages.\n",
+        "\t-u \tUnconstrain the access to files in directories of higher",
+        "\t\thierarchical position. Any file the user has permissions",
+        "\t\tto read/write/append to will be accepted.\n",
+        "\t-c<number of processors>",
+        "\t\tUse SMP with <number of processors>.",
+        "\t-th<threads per processor>",
+        "\t\tSpecify number of threads per processor (SMP only)",
+        "\t\tThe default is 8.\n",
+        "\t-t \tPrint process timing information.",
+        "\t-p \tPrint performance information.",
+        "\t-pp<processor speed in MHz>",
+        "\t\tPrint processor performance information.",
+        "\t-i \tPrint summary of instruction timings when exiting\n\t\t(if not quiet).",
+        "\t-is \tPrint just the summary of average operation timings\n\t\twhen exiting (if not quiet).",
+    };
+    for (const char* line : lines) {
+        std::fputs(line, stdout);
+        std::fputc('\n', stdout);
+    }
+    std::printf("\nMAXINTEGER = %lld\n\n", static_cast<long long>(MAXINTEGER));
+}
+
+// Reads a decimal number at *p (optional white space, an optional sign,
+// digits); *p moves past the digits.  Returns 0 when there are none.
+long long read_number(const char*& p) {
+    char* end = nullptr;
+    errno = 0;
+    long long n = std::strtoll(p, &end, 10);
+    if (end == p) return 0;
+    if (errno == ERANGE) n = -1;  // absurd counts are refused like missing ones
+    p = end;
+    return n;
+}
+
+// The options, from the last argument back to the first.
+void scan_options(int argc, char** argv) {
+    bool dash = false;
+    for (int a = argc - 1; a >= 1; --a) {
+        const char* p = argv[a];
+        while (*p) {
+            char c = *p++;
+            if (c == '-') {
+                dash = true;
+                continue;
+            }
+            if (c == 'u') {
+                constraindirectories = 0;
+                continue;
+            }
+            if (c == 'i') {
+                opstime = 1;
+                if (dash) {
+                    if (*p == 's') just_summary = 1;  // the 's' is examined again, and ignored
+                    else if (*p != '\0') leave("Unrecognized option", 1);
+                }
+                continue;
+            }
+            if (!dash) continue;
+            switch (c) {
+            case 'c': {
+                long long n = read_number(p);
+                if (n <= 0 || n > SLOT_LIMIT) leave("Number of processors shall be given for -c option", 1);
+                processors = uint32_t(n);
+                if (n == 1) std::puts("Warning: -c1 does not allow vector coprocessing!");
+                break;
+            }
+            case 'h':
+                usage(argv[0]);
+                std::fflush(stdout);
+                std::exit(0);
+            case 'p':
+                if (*p == '\0') {
+                    performance = 1;
+                } else if (*p == 'p') {
+                    ++p;
+                    long long n = read_number(p);
+                    if (n <= 0) leave("Processor speed must be given for -pp option", 1);
+                    processor_performance = 1;
+                    MHz = uint64_t(n);
+                } else {
+                    std::puts("Unrecognized option");
+                    ++p;  // skipped; nothing is set
+                }
+                break;
+            case 'q':
+                quiet = true;
+                break;
+            case 't':
+                if (*p == '\0') {
+                    timing = 1;
+                } else if (*p == 'h') {
+                    ++p;
+                    long long n = read_number(p);
+                    if (n <= 0 || n > SLOT_LIMIT) leave("The number of threads must be given for -th option", 1);
+                    thrds = int32_t(n);
+                } else {
+                    leave("Unrecognized option", 1);
+                }
+                break;
+            case 'v': {
+                std::printf("%s", version());
+                std::printf("\n Compiled on: %s\n\n\n", system_architecture());
+                std::fflush(stdout);
+                std::exit(0);
+            }
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void raise_limits() {
+    for (int resource : {RLIMIT_DATA, RLIMIT_STACK}) {
+        rlimit lim;
+        if (getrlimit(resource, &lim) != 0) {
+            std::fprintf(stderr, "Cannot set limits: %s\n", std::strerror(errno));
+            continue;
+        }
+        if (lim.rlim_max > lim.rlim_cur) {
+            lim.rlim_cur = lim.rlim_max;
+            setrlimit(resource, &lim);
+        }
+    }
+    rlimit rss;
+    // An unlimited resident set gives no memory line, as an unknown one.
+    if (getrlimit(RLIMIT_RSS, &rss) == 0 && rss.rlim_cur != RLIM_INFINITY) physmem = double(rss.rlim_cur);
+}
+
+// The columns of the timing report.
+void time_column(double t, bool deviation) {
+    const char* lead = deviation ? " " : "";
+    const char* tail = deviation ? "sdev," : "avg,";
+    if (t < 1e-6) std::printf("%s%7.3lf   nS %s", lead, t * 1e9, tail);
+    else if (t < 0.001) std::printf("%s%7.3lf  uS  %s", lead, t * 1e6, tail);
+    else if (t < 1) std::printf("%s%7.3lf mS   %s", lead, t * 1000, tail);
+    else std::printf("%s%7.3lf S    %s", lead, t, tail);
+}
+
+void cycle_column(double t) {
+    double c = t * double(MHz);
+    if (c < 0.001) std::printf("%6.2lf     cy\t", c * 1e6);
+    else if (c < 1) std::printf("%6.2lf   Kcy\t", c * 1000);
+    else if (c < 1000) std::printf("%6.2lf  Mcy\t", c);
+    else std::printf("%6.2lf Gcy\t", c / 1000);
+}
+
+void rate_column(double t) {
+    double r = 1 / t;
+    if (r > 1e9) std::printf("%7.3lf Gop/S", r / 1e9);
+    else if (r > 1e6) std::printf("%7.3lf  Mop/S", r / 1e6);
+    else if (r > 1000) std::printf("%7.3lf   Kop/S", r / 1000);
+    else std::printf("%7.3lf    op/S", r);
+}
+
+void timing_report() {
+    bool any = false;
+    for (int op = 1; op < OPCODE_COUNT; ++op) any |= InstructionTiming[op].operation_count > 0;
+    if (!any) return;
+    std::fputs("\n\nExecution timing per operation:\n", stdout);
+    std::fputs(just_summary ? "-------------------------------\n" : "\n", stdout);
+    double sum = 0, squares = 0, count = 0;
+    for (int op = 1; op < OPCODE_COUNT; ++op) {
+        const TimingEntry& e = InstructionTiming[op];
+        if (!(e.operation_count > 0)) continue;
+        sum += e.time_sum;
+        squares += e.time_square_sum;
+        count += e.operation_count;
+        if (just_summary) continue;
+        double avg = e.time_sum / e.operation_count;
+        double sdev = std::sqrt(e.time_square_sum / e.operation_count - avg * avg);
+        std::printf("%s:\t", Instructions[op]);
+        if (std::strlen(Instructions[op]) <= 6) std::fputc('\t', stdout);
+        if (processor_performance) cycle_column(avg);
+        time_column(avg, false);
+        time_column(sdev, true);
+        std::printf(" n=%.0lf\n", e.operation_count);
+    }
+    if (!just_summary) {
+        for (int i = 0; i < 80; ++i) std::fputc('-', stdout);
+        std::fputc('\n', stdout);
+    }
+    double avg = sum / count;
+    double sdev = std::sqrt(squares / count - avg * avg);
+    std::fputs("Summary:\t", stdout);
+    if (processor_performance) cycle_column(avg);
+    time_column(avg, false);
+    time_column(sdev, true);
+    std::printf(" n=%.0lf\n", count);
+    std::fputs("\t\t\t\t", stdout);
+    rate_column(avg);
+    std::fputc('\n', stdout);
+}
+
+}  // namespace
+
+void make_quads() {
+    Cell* origin = new_cells(1);
+    origin->cell_type = CELL_INTEGER;
+    origin->payload.integer = 1;
+    Cell* tolerance = new_cells(1);
+    tolerance->cell_type = CELL_REAL;
+    tolerance->payload.real = 1e-7;
+    quads.index_origin = Value{0, ISVARIABLE | HASINTEGER | ISSCALAR, {nullptr}, 0, 1, 0, 0, {origin}};
+    quads.comparison_tolerance = Value{0, ISVARIABLE | HASREAL | ISSCALAR, {nullptr}, 0, 1, 0, 0, {tolerance}};
+}
+
+void reset_stack() {
+    stack[0] = Value{};
+    sp = &stack[0];
+    stacktop = &stack[STACKTOP_RECORD];
+}
+
+int ostrel_main(int argc, char** argv) {
+    scan_options(argc, argv);
+    if (!quiet) std::printf("%s", version());
+    if (processors > 1) {
+        int64_t slots = int64_t(processors) * thrds;
+        if (slots > SLOT_LIMIT) leave("Number of processors shall be given for -c option", 1);
+        processors = uint32_t(slots);
+    } else {
+        processors = 1;
+    }
+    make_coprocessor_slots();
+    raise_limits();
+    if (!quiet) {
+        if (processors == 1) std::puts("Single processor");
+        else std::printf("Processors: %d, Threads: %d\n", int(processors / uint32_t(thrds)), int(processors));
+        if (physmem != PHYSMEM_UNKNOWN) std::printf("Memory: %lg MiB\n", physmem / 1048576);
+        std::fputc('\n', stdout);
+    }
+    symbols = make_symbol_table();
+    make_quads();
+    initinstrlens();
+    for (TimingEntry& e : InstructionTiming) e = TimingEntry{};
+    A_Problem = 0;
+    reset_stack();
+    if (!quiet) exception(MESSAGE_HELLO, nullptr, nullptr);
+    start_coprocessors();
+
+    while (!endprocess) {
+        if (!quiet) {
+            std::printf("\n\nOstrel [%d]> ", int(sp - &stack[0]));
+            std::fflush(stdout);
+        }
+        reading_signals();
+        int64_t count = fill(instructions, symbols, &quads, stdin, nullptr, 0);
+        install_signal_handlers();
+        operators = 0;
+        operations = 0;
+        stacktop = &stack[STACKTOP_RECORD];
+        if (count > 0) {
+            sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
+            cleanup(instructions);
+        }
+        std::fflush(stdout);
+        if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0 &&
+            !endprocess) {
+            end_coprocessors(&instructions[count - 1], sp);
+            endprocess = 1;
+        }
+    }
+
+    if (!quiet) {
+        if (opstime) timing_report();
+        std::printf("\n%s\n", errors(MESSAGE_GOODBYE));
+    }
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    finish_coprocessors();
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The interpreter's limits, each with the message that reports it.
+#pragma once
+
+#include <cstdint>
+
+#include "errors.h"
+
+// The value stack: a sentinel record and at most STACK_LIMIT values above it.
+inline constexpr int STACK_RECORDS = 2048;
+inline constexpr int STACK_LIMIT = 1024;           // E_STACK_FULL beyond it
+inline constexpr int STACKTOP_RECORD = STACK_LIMIT - 1;
+
+// A sentence or a FUNCTION body holds at most this many records before its
+// end record; compile areas have room for one more.
+inline constexpr int PROGRAM_RECORDS = 1024;       // E_PROGRAMME_STORAGE_FULL
+inline constexpr int COMPILE_AREA_RECORDS = PROGRAM_RECORDS + 1;
+inline constexpr int TOP_LEVEL_AREA_RECORDS = 2048;
+
+// Open compile levels (FUNCTION definitions and nested literals).
+inline constexpr int COMPILE_FRAMES = 1024;        // E_PROGRAMME_STORAGE_FULL
+
+// Address markers in one programme.
+inline constexpr int ADDRESS_MARKERS = 512;        // E_TOO_MANY_VARIABLES
+
+// Nested runs of the machine (calls, executed text, READ, LOOP ...).
+inline constexpr int RUN_DEPTH_LIMIT = 1000;       // E_STACK_FULL beyond it
+
+// Coprocessor slots: processors times threads per processor.
+inline constexpr int64_t SLOT_LIMIT = 1024;        // the -c message beyond it
+
+// Symbol table buckets.
+inline constexpr int SYMBOL_BUCKETS = 65536;

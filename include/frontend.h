@@ -1,0 +1,16 @@
+// The sentence compiler: compiles one sentence from a stream or a text into
+// an area of instruction records.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "symtab.h"
+#include "value.h"
+
+// Compiles one sentence into area (room for PROGRAM_RECORDS + 1 records).
+// The source is *cursor when cursor and *cursor are set (the pointer is
+// advanced past what was read), else stream.  flag 1 makes a newline end the
+// sentence.  Returns the number of records written, the end record included,
+// or 0 when an unwind abandoned the compilation.
+int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, char** cursor, int flag);

@@ -1,0 +1,57 @@
+// Global state of the interpreter: the settings the options leave, the value
+// stack, the counters and the per-opcode timing table.  All of it belongs to
+// the main thread.
+#pragma once
+
+#include <cstdint>
+
+#include "bounds.h"
+#include "opcodes.h"
+#include "value.h"
+
+// Settings, written only during start-up.
+extern uint32_t processors;             // coprocessor slots (1: serial)
+extern int32_t thrds;                   // threads per processor (-th)
+extern uint8_t constraindirectories;    // cleared by -u
+extern uint8_t timing;                  // -t
+extern uint8_t performance;             // -p
+extern uint8_t processor_performance;   // -pp
+extern uint64_t MHz;                    // -pp<MHz>
+extern uint8_t opstime;                 // -i
+extern uint8_t just_summary;            // -is
+extern double physmem;                  // resident-set limit for the memory line
+inline constexpr double PHYSMEM_UNKNOWN = 16777216.0;
+
+// The value stack.  stack[0] is the sentinel; values occupy 1 upwards.
+extern Value stack[STACK_RECORDS];
+extern Value* sp;                       // the top value, or &stack[0]
+extern Value* stacktop;                 // highest record sp may hold before a push
+
+// The system quads.
+extern SystemQuads quads;
+
+// The compile area of the top-level sentence.
+extern Value instructions[TOP_LEVEL_AREA_RECORDS];
+
+// Counters of the current top-level sentence.
+extern double operators;
+extern double operations;
+
+// Clock readings (seconds since the epoch, microsecond resolution).
+extern double tval;
+extern double prevtime;
+extern double duration;
+double read_clock();
+
+// Per-opcode timing.
+struct TimingEntry {
+    double time_sum;
+    double time_square_sum;
+    double operation_count;
+};
+extern TimingEntry InstructionTiming[OPCODE_COUNT];
+
+// Start-up pieces used by the driver and by tests that run the interpreter
+// in-process.
+void make_quads();
+void reset_stack();

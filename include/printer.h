@@ -1,0 +1,35 @@
+// The value printer: display form for people, listing form that the
+// compiler reads back.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "value.h"
+
+enum PrintForm : int {
+    DisplayMode = 0,
+    ListingMode = 1,
+};
+
+// Prints v (a copy: no record of the caller changes; integral reals and
+// vanishing hypercomplex parts are rewritten in the blocks it points at).
+void disass(FILE* file, const char* title, Value v, int indent, int listing);
+// Display form with PrintOut set meanwhile.
+void dump(FILE* file, const char* title, Value v);
+// The records first .. last in listing form, one a line, then ".\n".
+void dumpstack(FILE* file, const Value* first, const Value* last);
+// The names of the set flag bits on standard output.
+void detail_type(const char* title, uint64_t flags);
+void type(uint64_t flags);
+void at(Value v);
+void DumpAll();
+void initinstrlens();
+extern uint8_t Instructionlengths[];
+
+// Number formatting in the C locale; every NaN prints as "nan".
+// format is a printf conversion for one double ("%.10lg" ...).
+int format_double(char* buffer, size_t size, const char* format, double d);
+// A real of the listing form: sixteen significant digits, seventeen where
+// sixteen would not read back as the same double.
+int format_listing_real(char* buffer, size_t size, double d);

@@ -1,0 +1,495 @@
+// The value printer: the display form shown after every sentence and by
+// OUTPUT and PRINT, and the listing form that WRITE, SAVE and REMEMBER write
+// and the compiler reads back.
+#include "printer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "errors.h"
+#include "opcodes.h"
+#include "refblock.h"
+
+uint8_t Instructionlengths[OPCODE_COUNT];
+
+namespace {
+
+constexpr const char* INDENT = "   ";
+
+void indent_by(FILE* f, int n) {
+    for (int i = 0; i < n; ++i) std::fputs(INDENT, f);
+}
+
+const char* opname(unsigned op) { return op < OPCODE_COUNT ? Instructions[op] : ""; }
+const char* text_or_empty(const char* s) { return s ? s : ""; }
+
+// One double by a printf conversion, in the C locale, with every NaN as "nan".
+void put_double(FILE* f, const char* format, double d) {
+    char buffer[64];
+    format_double(buffer, sizeof buffer, format, d);
+    std::fputs(buffer, f);
+}
+
+// The parts of a hypercomplex number up to the last of parts 1 .. count-1
+// that is not 0, each after the first preceded by its letter.
+void put_parts(FILE* f, const char* format, const double* parts, int count) {
+    static const char letters[] = "?ijklmno";
+    int last = 0;
+    for (int k = 1; k < count; ++k)
+        if (parts[k] != 0) last = k;
+    std::fputc(' ', f);
+    put_double(f, format, parts[0]);
+    for (int k = 1; k <= last; ++k) {
+        std::fputc(letters[k], f);
+        put_double(f, format, parts[k]);
+    }
+}
+
+bool integral_within(double x, bool strict) {
+    if (std::isnan(x)) return false;
+    double m = std::fabs(x);
+    if (strict ? m >= TWO_TO_62 : m > TWO_TO_62) return false;
+    return x == std::floor(x);
+}
+
+// A real or integer cell holding x (x within 2^62 in magnitude).
+void demote_to_number(Cell& c, double x) {
+    if (x == std::floor(x)) {
+        c.cell_type = CELL_INTEGER;
+        c.payload.integer = static_cast<int64_t>(x);
+    } else {
+        c.cell_type = CELL_REAL;
+        c.payload.real = x;
+    }
+}
+
+// The rewrites made after a hypercomplex cell has been printed.
+void demote_complex(Cell& c) {
+    if (c.payload.parts[1] == 0 && std::fabs(c.payload.parts[0]) <= TWO_TO_62) demote_to_number(c, c.payload.parts[0]);
+}
+
+void demote_quaternion(Cell& c) {
+    double* p = c.payload.parts;
+    if (p[2] != 0 || p[3] != 0) return;
+    if (p[1] != 0) {
+        c.cell_type = CELL_COMPLEX;
+    } else if (std::fabs(p[0]) <= TWO_TO_62) {
+        demote_to_number(c, p[0]);
+    }
+}
+
+void demote_octonion(Cell& c) {
+    double* o = c.payload.octonion;
+    if (!o || o[4] != 0 || o[5] != 0 || o[6] != 0 || o[7] != 0) return;
+    double kept[4] = {o[0], o[1], o[2], o[3]};
+    if (kept[2] != 0 || kept[3] != 0) {
+        c.cell_type = CELL_QUATERNION;
+    } else if (kept[1] != 0) {
+        c.cell_type = CELL_COMPLEX;
+    } else if (std::fabs(kept[0]) <= TWO_TO_62) {
+        demote_to_number(c, kept[0]);
+        release(o);
+        return;
+    } else {
+        return;
+    }
+    std::memcpy(c.payload.parts, kept, sizeof kept);
+    release(o);
+}
+
+void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
+    unsigned op = opcode_of(v), o = operand_of(v), e = v.elements;
+    const char* name = v.name_pointer;
+    auto generic = [&] {
+        if (long_form) std::fprintf(f, " . OPERATOR: %s\n", opname(op));
+        else std::fprintf(f, " %s", name ? name : opname(op));
+    };
+    switch (op) {
+    case POWER:
+        std::fputs(" POWER", f);
+        return;
+    case OUTERPRODUCT:
+    case SCAN:
+    case SCANAXIS:
+    case SCANLASTAXIS:
+    case REDUCE:
+        if (long_form) {
+            const char* word = o == ADD ? "SUM" : o == MULTIPLY ? "PRODUCT" : o == AND ? "ALL" : o == OR ? "ANY" : nullptr;
+            if (word) {
+                std::fprintf(f, " . OPERATOR: %s\n", word);
+                return;
+            }
+        }
+        generic();
+        return;
+    case REDUCEAXIS:
+    case REDUCELASTAXIS:
+    case REDUCENWISE:
+    case REDUCENWISEAXIS:
+    case REDUCENWISELASTAXIS:
+        if (long_form) std::fprintf(f, " . OPERATOR: %s\n", opname(o));
+        generic();
+        return;
+    case JUMP:
+    case CHECK:
+        std::fprintf(f, " %s\n", name ? name : opname(op));
+        indent_by(f, indent);
+        return;
+    case NOOP:
+        if (v.text_pointer) {
+            std::fputs("\n ", f);
+            if (indent > 1) indent_by(f, indent - 1);
+            std::fprintf(f, " %s", v.text_pointer);
+        } else if (name) {
+            if (long_form) std::fprintf(f, " . COMMENT: %s\n", name);
+            else std::fprintf(f, " %s\n", name);
+        } else {
+            generic();
+        }
+        return;
+    case IF_YES:
+    case IF_NO:
+        if (o == OPERAND_CALL_FUNCTION) {
+            generic();
+        } else if (long_form) {
+            if (e != 0) std::fprintf(f, " . OPERATOR: %s %s\n", opname(e), opname(o));
+            else std::fprintf(f, " . OPERATOR: %s\n", opname(o));
+            generic();
+        } else if (name) {
+            std::fprintf(f, " %s", name);
+        } else {
+            if (e != 0) std::fprintf(f, " %s", opname(e));
+            std::fprintf(f, " %s", opname(o));
+        }
+        return;
+    default:
+        generic();
+        return;
+    }
+}
+
+void print_function(FILE* f, const Value& v, int indent, int listing) {
+    if (locals_of(v) != 0) std::fprintf(f, "\nVARS %d", int(locals_of(v)));
+    else std::fputc('\n', f);
+    indent_by(f, indent);
+    int valence = valence_of(v);
+    switch (valence) {
+    case 0: std::fputs(" NILADIC", f); break;
+    case 1: std::fputs(" MONADIC", f); break;
+    case 2: std::fputs(" DYADIC", f); break;
+    case 3: std::fputs(" TRIADIC", f); break;
+    default:
+        if (valence < 0) std::fputs(" FUNCTION", f);
+        else std::fprintf(f, " ARGS %d", valence);
+    }
+    std::fputc('\n', f);
+    indent_by(f, indent + 1);
+    if (v.code_pointer) {
+        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) disass(f, "", *rec, indent + 1, listing);
+    }
+    if (v.flags & ISOPERATOR) std::fputs(" OPERATOR", f);
+    std::fputc('\n', f);
+    indent_by(f, indent);
+}
+
+// One cell of the general form.
+void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open) {
+    const char* fmt = listing ? "%.16lg" : "%.10lg";
+    bool flagged = v.flags & FLAGGED_BITS;
+    bool scalar = v.rank == 0;
+    bool was_char = false;
+    switch (c.cell_type) {
+    case CELL_NESTED: {
+        Value item = *c.payload.nested;
+        if (listing) {
+            disass(f, (item.flags & HASASCII) ? " " : "", item, indent + 1, 1);
+        } else {
+            disass(f, " ", item, indent + 1, 0);
+            std::fputc(' ', f);
+        }
+        break;
+    }
+    case CELL_ASCII:
+        if (listing) {
+            if (c.payload.ascii == '\'') std::fputs(" ''''", f);
+            else std::fprintf(f, " '%c'", c.payload.ascii);
+        } else {
+            if (!run_open) std::fputc(' ', f);
+            std::fputc(c.payload.ascii, f);
+            was_char = true;
+        }
+        break;
+    case CELL_UNICODE:
+        if (listing) {
+            std::fprintf(f, " '%X'", unsigned(c.payload.unicode));
+        } else {
+            if (!run_open) std::fputc(' ', f);
+            std::fprintf(f, "%X", unsigned(c.payload.unicode));
+            was_char = true;
+        }
+        break;
+    case CELL_INTEGER:
+        std::fprintf(f, " %lld", static_cast<long long>(c.payload.integer));
+        break;
+    case CELL_REAL:
+        if (flagged && integral_within(c.payload.real, true)) {
+            demote_to_number(c, c.payload.real);
+            std::fprintf(f, " %lld", static_cast<long long>(c.payload.integer));
+        } else {
+            std::fputc(' ', f);
+            if (listing) {
+                char buffer[64];
+                format_listing_real(buffer, sizeof buffer, c.payload.real);
+                std::fputs(buffer, f);
+            } else {
+                put_double(f, fmt, c.payload.real);
+            }
+        }
+        break;
+    case CELL_COMPLEX:
+        put_parts(f, fmt, c.payload.parts, 2);
+        if (flagged) demote_complex(c);
+        break;
+    case CELL_QUATERNION:
+        put_parts(f, fmt, c.payload.parts, 4);
+        if (flagged || scalar) demote_quaternion(c);
+        break;
+    case CELL_OCTONION:
+        if (c.payload.octonion) {
+            put_parts(f, fmt, c.payload.octonion, 8);
+            if (flagged || scalar) demote_octonion(c);
+        } else {
+            std::fputs(" ???", f);
+        }
+        break;
+    default:
+        std::fputs(" ???", f);
+        break;
+    }
+    run_open = was_char;
+}
+
+void print_array(FILE* f, const Value& v, int indent, int listing) {
+    bool short_form = listing || indent > 0;
+    if (!v.data_pointer) {
+        std::fputs(short_form ? " #NIL" : " .", f);
+        PrintOut = 0;
+        return;
+    }
+    // Row breaks: c[j] is the product of the extents 0 .. j.
+    int rank = v.rank > 0 ? v.rank : 0;
+    struct BreakTable {
+        uint64_t* cells = nullptr;
+        ~BreakTable() { block_free(cells); }
+    } table;
+    uint64_t* breaks = nullptr;
+    if (rank > 0) {
+        breaks = table.cells = static_cast<uint64_t*>(block_alloc(sizeof(uint64_t) * size_t(rank)));
+        uint64_t product = 1;
+        for (int j = 0; j < rank; ++j) {
+            product *= uint32_t(v.shape_pointer[j].payload.integer);
+            breaks[j] = product;
+        }
+    }
+    auto row_breaks = [&](uint32_t i) {
+        if (listing || i == 0) return;
+        for (int j = rank - 1; j >= 0; --j)
+            if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
+    };
+    Cell* cells = v.data_pointer;
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS)) {
+        if (listing) std::fputs(" '", f);
+        else if (indent > 0) std::fputc(' ', f);
+        for (uint32_t i = 0; i < v.elements; ++i) {
+            row_breaks(i);
+            if (cells[i].cell_type == CELL_UNICODE) {
+                std::fprintf(f, "%X", unsigned(cells[i].payload.unicode));
+            } else {
+                uint8_t ch = cells[i].payload.ascii;
+                if (listing && ch == '\'') std::fputc('\'', f);
+                std::fputc(ch, f);
+            }
+            if ((i + 1) % 100 == 0) {
+                std::fflush(f);
+                poll_signals();
+            }
+        }
+        if (listing) std::fputc('\'', f);
+    } else {
+        if (short_form && v.depth != 0) std::fputs(" (", f);
+        bool run_open = false;
+        for (uint32_t i = 0; i < v.elements; ++i) {
+            row_breaks(i);
+            print_cell(f, cells[i], v, indent, listing, run_open);
+            if ((i + 1) % 100 == 0) {
+                std::fflush(f);
+                poll_signals();
+            }
+        }
+        if (short_form && v.depth != 0) std::fputs(" )", f);
+    }
+    if (short_form) {
+        if (!(v.flags & ISSCALAR) && v.rank >= 2) {
+            std::fputs(" [", f);
+            for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+            std::fputs(" ]", f);
+        }
+        if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
+    }
+}
+
+}  // namespace
+
+int format_double(char* buffer, size_t size, const char* format, double d) {
+    if (std::isnan(d)) return std::snprintf(buffer, size, "nan");
+    return std::snprintf(buffer, size, format, d);
+}
+
+int format_listing_real(char* buffer, size_t size, double d) {
+    // Sixteen digits, or seventeen when sixteen would not read back as the
+    // same double.
+    int n = format_double(buffer, size, "%.16lg", d);
+    if (std::isfinite(d) && std::strtod(buffer, nullptr) != d) n = format_double(buffer, size, "%.17lg", d);
+    return n;
+}
+
+void disass(FILE* f, const char* title, Value v, int indent, int listing) {
+    std::fputs(title, f);
+    if (v.flags & ISEMPTY) {
+        indent_by(f, indent);
+        std::fputs(".\n", f);
+        PrintOut = 0;
+        return;
+    }
+    bool long_form = !listing && indent == 0;
+    switch (v.rank) {
+    case KIND_LOCAL_VARIABLE:
+    case KIND_LOCAL_ADDRESS: {
+        long long n = (v.data_pointer ? v.data_pointer->payload.integer : 0) + 1;
+        bool var = v.rank == KIND_LOCAL_VARIABLE;
+        if (long_form) std::fprintf(f, var ? " . LOCAL VARIABLE: L%lld\n" : " . LOCAL ADDRESS: L%lld\n", n);
+        else std::fprintf(f, var ? " L%lld" : " @L%lld", n);
+        break;
+    }
+    case KIND_ADDRESS:
+        if (long_form) {
+            std::fputs((v.flags & ISOPERATOR) ? " . OPERATOR" : " .", f);
+            std::fprintf(f, " ADDRESS: %s\n", text_or_empty(v.name_pointer));
+        } else {
+            std::fprintf(f, " @%s", text_or_empty(v.name_pointer));
+        }
+        break;
+    case KIND_VARIABLE:
+    case KIND_LABEL: {
+        bool var = v.rank == KIND_VARIABLE;
+        std::fputc('\n', f);
+        if (long_form) {
+            std::fprintf(f, var ? " . VARIABLE: %s" : " . LABEL: %s", text_or_empty(v.name_pointer));
+        } else {
+            indent_by(f, indent);
+            std::fprintf(f, var ? " %s" : " @%s", text_or_empty(v.name_pointer));
+        }
+        break;
+    }
+    case KIND_UNUSED:
+        std::fputs(" . Unused name!\n", f);
+        break;
+    case KIND_INVALID:
+        std::fputs(" . Unused symbol!\n", f);
+        break;
+    case KIND_OPERATOR:
+        print_operator(f, v, indent, long_form);
+        break;
+    case KIND_FUNCTION:
+        print_function(f, v, indent, listing);
+        break;
+    default:
+        if (v.rank == 0 && (v.flags & HASREAL) && v.data_pointer && v.data_pointer->cell_type == CELL_REAL &&
+            integral_within(v.data_pointer->payload.real, false)) {
+            demote_to_number(*v.data_pointer, v.data_pointer->payload.real);
+        }
+        print_array(f, v, indent, listing);
+        if (!v.data_pointer) return;
+        break;
+    }
+    std::fflush(f);
+}
+
+void dump(FILE* f, const char* title, Value v) {
+    PrintOut = 1;
+    disass(f, title, v, 0, 0);
+    PrintOut = 0;
+}
+
+void dumpstack(FILE* f, const Value* first, const Value* last) {
+    for (const Value* r = first; r <= last; ++r) {
+        PrintOut = 1;
+        disass(f, "", *r, 0, 1);
+        PrintOut = 0;
+        std::fputc('\n', f);
+    }
+    std::fputs(".\n", f);
+}
+
+void detail_type(const char* title, uint64_t flags) {
+    struct Name {
+        uint32_t bit;
+        const char* text;
+    };
+    static const Name names[] = {
+        {ISVARIABLE, " ISVARIABLE"}, {ISLOCAL, " ISLOCAL"}, {ISADDRESS, " ISADDRESS"}, {ISFUNCTION, " ISFUNCTION"},
+        {INOUT, " INOUT"}, {COMPLEXED, " COMPLEXED"}, {GLOBAL, " GLOBAL"}, {GLOBALCHANGE, " GLOBALCHANGE"},
+        {STRUCTURED, " STRUCTURED"}, {HASASCII, " HASASCII"}, {HASUNICODE, " HASUNICODE"},
+        {HASINTEGER, " HASINTEGER"}, {HASREAL, " HASREAL"}, {HASCOMPLEX, " HASCOMPLEX"},
+        {HASQUATERNION, " HASQUATERNION"}, {HASOCTONION, " HASOCTONION"}, {HASFUNCTION, " HASFUNCTION"},
+        {ISSCALAR, " ISSCALAR"}, {ISONEELEMENT, " ISONEELEMENT"}, {ISVECTOR, " ISVECTOR"}, {ISARRAY, " ISARRAY"},
+        {ISSTRUCTURE, " ISSTRUCTURE"}, {ISEMPTY, " ISEMPTY"}, {ISAPV, " ISAPV"}, {ISPROBABLE, " ISPROBABLE"},
+        {SAMERANK, " SAMERANK"}, {LEFTSCALAR, " LEFTSCALAR"},
+    };
+    std::printf(" %s", title);
+    if (flags == 0) {
+        std::fputs(" END", stdout);
+    } else {
+        for (const Name& n : names)
+            if (flags & n.bit) std::fputs(n.text, stdout);
+        if (flags & CONDITIONAL) std::fputs((flags & YES) ? " CONDITIONAL YES" : " CONDITIONAL NO", stdout);
+        if (flags & ISOPERATOR) std::fputs(" ISOPERATOR", stdout);
+    }
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void type(uint64_t flags) { detail_type("", flags); }
+
+void at(Value v) {
+    detail_type("", v.flags);
+    if (v.rank < 2 && v.rank >= -10) std::fputs(Ranks[v.rank + 10], stdout);
+    else std::printf("rank %d", v.rank);
+    std::printf(" depth %d, elements %d", int(v.depth), int(v.elements));
+    if (v.flags & NAME_BITS) {
+        std::printf("\n%s\n", text_or_empty(v.name_pointer));
+    } else {
+        std::fputs(" shape: [ ", stdout);
+        if (v.rank > 0 && v.shape_pointer)
+            for (int j = 0; j < v.rank; ++j) std::printf("%lld ", static_cast<long long>(v.shape_pointer[j].payload.integer));
+        std::fputs("]\n", stdout);
+    }
+    std::printf("refr(data_pointer) %lld, refr(shape_pointer) %lld", static_cast<long long>(refr(v.data_pointer)),
+                static_cast<long long>(refr(v.shape_pointer)));
+    if (v.flags == 0) {
+        if (!v.shape_pointer) std::fputs(", refr(shape_pointer) NONE", stdout);
+        else std::printf(", refr(shape_pointer) %lld\n", static_cast<long long>(refr(v.shape_pointer)));
+    }
+    PrintOut = 1;
+    disass(stdout, "\n", v, 0, 1);
+    PrintOut = 0;
+    std::fputs("\n\n", stdout);
+}
+
+void DumpAll() {}
+
+void initinstrlens() {
+    for (int n = 0; n < OPCODE_COUNT - 1; ++n) Instructionlengths[n] = uint8_t(std::strlen(Instructions[n]) + 1);
+}

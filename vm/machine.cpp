@@ -1,0 +1,305 @@
+// The virtual machine: steps through an instruction array, pushes constants
+// and variables, carries out OPERATOR records and ends at the end record.
+#include "machine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include "errors.h"
+#include "interpreter.h"
+#include "printer.h"
+#include "refblock.h"
+#include "run.h"
+#include "scalar.h"
+
+// ---------------------------------------------------------------------------
+// Clock and timing globals.
+
+double tval = 0;
+double prevtime = 0;
+double duration = 0;
+TimingEntry InstructionTiming[OPCODE_COUNT];
+double operators = 0;
+double operations = 0;
+
+double read_clock() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec / 1000) / 1e6;
+}
+
+// ---------------------------------------------------------------------------
+// Compile areas of a run.
+
+Value* CompileArea::get() {
+    if (!records) records = new_records(COMPILE_AREA_RECORDS);
+    return records;
+}
+
+CompileArea::~CompileArea() {
+    if (records) block_free(records);
+}
+
+// ---------------------------------------------------------------------------
+// Services.
+
+void fail(Run& r, int code) {
+    exception(code, &r.sp, r.current ? r.current : r.pc);
+    throw RunAbort{};
+}
+
+void abandon_run() { throw RunAbort{}; }
+
+void push_copy(Run& r, const Value& v) {
+    push(r, v);
+    reference_copy(r.sp);
+}
+
+void epilogue(Run& r, uint16_t opcode) {
+    tval = read_clock();
+    double dt = tval - r.op_start_time;
+    double ops = operations - r.op_start_ops;
+    if (ops == 0) ops = 1;
+    TimingEntry& e = InstructionTiming[opcode];
+    e.time_sum += dt;
+    e.time_square_sum += dt * dt;
+    e.operation_count += ops;
+}
+
+void after_nested_run(Run& r) {
+    r.op_start_time += duration;
+    r.op_start_ops = operations;
+}
+
+void make_empty_vector(Value* v, uint32_t extra_flags) {
+    Cell* shape = new_shape(1);
+    shape[0].cell_type = CELL_INTEGER;
+    shape[0].payload.integer = 0;
+    v->rank = 1;
+    v->flags = ISVECTOR | ISEMPTY | extra_flags;
+    v->shape_pointer = shape;
+    v->depth = 0;
+    v->elements = 0;
+    v->first_index = 0;
+    v->last_index = 0;
+    v->data_pointer = nullptr;
+}
+
+void writetime(int kind, int opcode) {
+    if (!performance) tval = read_clock();
+    std::fputs("\n--> ", stdout);
+    auto e = static_cast<unsigned long long>((tval - prevtime) * 1e6);
+    std::printf("\t\xE4t = %.2llu.%.2llu %.3llumS %.3lluuS", e / 60000000ULL, (e % 60000000ULL) / 1000000ULL,
+                (e % 1000000ULL) / 1000ULL, e % 1000ULL);
+    if (opcode == -1) {
+        std::fputc('\n', stdout);
+    } else {
+        std::printf("\n\n%s:  ", Ranks[kind + 10]);
+        if (kind == KIND_OPERATOR) std::printf("%s", Instructions[opcode]);
+    }
+    tval = prevtime = read_clock();
+}
+
+namespace {
+
+// The error exit: the run ends with the stack as the failing instruction
+// left it.
+Value* error_exit(Run& r) {
+    if (PrintOut) {
+        PrintOut = 0;
+        return r.sp;
+    }
+    std::printf("\n At pc = %d, fp = %d, sp = %d, level = %d\n", int(r.pc - r.code), int(r.fp - r.sp),
+                int(r.sp - r.base), r.level);
+    if (r.level == 0 && !endprocess && A_Problem == 1 && r.sp >= r.base) {
+        std::fputs("\n-- - Discarding the bad TOS value...\n", stdout);
+        A_Problem = 0;
+        Value old = *r.sp;
+        make_empty_vector(r.sp, old.flags & HASASCII);
+        if (old.rank >= 0) release(old.data_pointer);
+    }
+    return r.sp;
+}
+
+void end_of_run(Run& r) {
+    if (r.level > 0) {
+        tval = read_clock();
+        duration = tval - r.run_start;
+        return;
+    }
+    if (performance || processor_performance) {
+        tval = read_clock();
+        duration = tval - prevtime;
+        std::fputc('\n', stdout);
+        if (performance && operators != 0) {
+            std::printf("\n-->\tExecuted %.0lf operators, %.0lf operations.\n-->\tPerformance:\t%.2lf Ostrel "
+                        "operators/sec,\n\t\t\t%.2lf scalar operations/sec.\n",
+                        operators, operations, operators / duration, operations / duration);
+        }
+        if (processor_performance) {
+            std::printf("\n-->\tProcessor performance: %lg Ostrel operations per Mhz\n",
+                        (operators + operations) / duration / double(MHz));
+        }
+    }
+    if (timing) writetime(KIND_OPERATOR, -1);
+    if (r.sp < r.base) {
+        std::fputs("\n-\n", stdout);
+    } else {
+        dump(stdout, "\n\n", *r.sp);
+    }
+}
+
+// The slot a local record names, checked against the stack.
+Value* local_slot(Run& r, const Value* record) {
+    int64_t n = record->data_pointer ? record->data_pointer->payload.integer : -1;
+    if (n < 0 || n > r.sp - r.fp || r.fp + n < &stack[1]) fail(r, E_UNINITIALIZED_VARIABLE);
+    return r.fp + n;
+}
+
+// Pushes the value of a variable; a FUNCTION takes the flags of its header
+// copy, and is called at once when they carry ISOPERATOR.
+Step push_variable(Run& r, const Value* record) {
+    const Value& v = *record->value_pointer;
+    if (v.flags == 0) fail(r, E_UNINITIALIZED_VARIABLE);
+    push_copy(r, v);
+    if (r.sp->rank == KIND_FUNCTION) {
+        r.sp->flags = r.sp->code_pointer[0].flags;
+        if (r.sp->flags & ISOPERATOR) {
+            r.op_start_time = tval;
+            r.op_start_ops = operations;
+            return call_function(r, record);
+        }
+    }
+    return STEP_NEXT;
+}
+
+// Carries out one record of any kind.
+Step run_record(Run& r, Value* record) {
+    if (record->flags & CONDITIONAL && record->rank != KIND_OPERATOR && record->rank != KIND_FUNCTION) {
+        bool yes = record->flags & YES;
+        if (r.check_state == -1) fail(r, yes ? E_NO_CHECK_BEFORE_IF_YES : E_NO_CHECK_BEFORE_IF_NO);
+        if (r.check_state != (yes ? 1 : 0)) return STEP_NEXT;
+    }
+    switch (record->rank) {
+    case KIND_LOCAL_VARIABLE: {
+        Value* slot = local_slot(r, record);
+        if (slot->rank == KIND_VARIABLE) fail(r, E_UNINITIALIZED_VARIABLE);
+        push_copy(r, *slot);
+        return STEP_NEXT;
+    }
+    case KIND_LOCAL_ADDRESS: {
+        Value* slot = local_slot(r, record);
+        Value a{};
+        a.rank = KIND_ADDRESS;
+        a.flags = ISLOCAL | ISADDRESS;
+        a.elements = 1;
+        a.value_pointer = slot;
+        push(r, a);
+        return STEP_NEXT;
+    }
+    case KIND_ADDRESS:
+        push(r, *record);
+        return STEP_NEXT;
+    case KIND_OPERATOR:
+        return run_operator(r, record);
+    case KIND_FUNCTION:
+        push(r, *record);
+        retain(r.sp->code_pointer);
+        if (record->flags & ISOPERATOR) {
+            r.op_start_time = tval;
+            r.op_start_ops = operations;
+            return call_function(r, record);
+        }
+        return STEP_NEXT;
+    case KIND_VARIABLE:
+        return push_variable(r, record);
+    case KIND_LABEL:
+        if (record->value_pointer->flags == 0) fail(r, E_UNINITIALIZED_VARIABLE);
+        push_copy(r, *record->value_pointer);
+        return STEP_NEXT;
+    case KIND_UNUSED:
+        std::fputs(" Unused type:", stdout);
+        abandon_run();
+    default:
+        if (record->rank >= 0) {
+            push_copy(r, *record);
+            return STEP_NEXT;
+        }
+        std::fputs(" Unusable symbol:", stdout);
+        abandon_run();
+    }
+}
+
+void run_records(Run& r) {
+    for (;;) {
+        ++r.pc;
+        if (r.pc->flags == 0) break;
+        operators += 1;
+        poll_signals();
+        r.current = nullptr;
+        Step s = run_record(r, r.pc);
+        switch (s) {
+        case STEP_NEXT:
+            if (r.current) {
+                epilogue(r, opcode_of(*r.current));
+            } else {
+                tval = read_clock();
+            }
+            break;
+        case STEP_TIMED:
+            break;
+        case STEP_UNTIMED:
+            operators -= 1;
+            break;
+        case STEP_END_RUN:
+            end_of_run(r);
+            return;
+        }
+    }
+    end_of_run(r);
+}
+
+}  // namespace
+
+Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp_in, SystemQuads* q, int32_t level,
+               int32_t pass) {
+    Run r{};
+    r.code = code;
+    r.vars = vars;
+    r.fp = fp;
+    r.base = base;
+    r.sp = sp_in;
+    r.quads = q;
+    r.level = level;
+    r.pass = pass;
+    tval = read_clock();
+    r.pc = code - 1;
+    r.check_state = -1;
+    if (level == 0 && (timing || performance || processor_performance)) prevtime = tval;
+    r.run_start = tval;
+    if (level > 0) {
+        try {
+            run_records(r);
+        } catch (RunAbort&) {
+            return error_exit(r);
+        }
+        return r.sp;
+    }
+    // The level-0 run is the jump point of every unwinding.
+    try {
+        run_records(r);
+    } catch (RunAbort&) {
+        return error_exit(r);
+    } catch (Unwind&) {
+        if (!endprocess && !PrintOut) std::fputs("\nException processing:...", stdout);
+        return error_exit(r);
+    } catch (std::bad_alloc&) {
+        exception(E_OUT_OF_STORAGE, nullptr, nullptr);
+        if (!PrintOut) std::fputs("\nException processing:...", stdout);
+        return error_exit(r);
+    }
+    return r.sp;
+}

@@ -1,12 +1,199 @@
 // The symbol table.
 #include "symtab.h"
 
-#include "refblock.h"
+#include <cstring>
 
-struct SymbolTable {
-    int unused;
-};
+#include "errors.h"
+#include "printer.h"
+#include "refblock.h"
 
 SymbolTable* symbols = nullptr;
 
-SymbolTable* make_symbol_table() { return static_cast<SymbolTable*>(block_alloc(sizeof(SymbolTable))); }
+const uint8_t rand8[256] = {
+    131, 127, 112, 67,  241, 22,  74,  191, 121, 220, 205, 130, 162, 152, 139, 44,
+    237, 249, 50,  87,  137, 36,  54,  202, 156, 113, 145, 136, 254, 15,  7,   110,
+    82,  132, 184, 134, 128, 27,  31,  11,  72,  12,  5,   122, 99,  142, 159, 154,
+    89,  124, 55,  203, 13,  195, 83,  210, 91,  84,  255, 193, 58,  148, 126, 86,
+    179, 138, 192, 143, 26,  30,  185, 120, 246, 68,  151, 80,  140, 242, 176, 70,
+    114, 201, 173, 232, 71,  4,   155, 209, 163, 92,  97,  189, 129, 119, 64,  248,
+    60,  240, 211, 66,  125, 197, 45,  216, 160, 96,  161, 77,  81,  228, 186, 244,
+    65,  178, 194, 42,  3,   208, 164, 167, 105, 25,  213, 118, 117, 214, 146, 123,
+    20,  9,   188, 238, 230, 10,  190, 111, 247, 23,  175, 38,  206, 174, 59,  0,
+    37,  231, 40,  168, 165, 109, 251, 46,  243, 85,  225, 106, 171, 239, 212, 234,
+    235, 48,  217, 73,  166, 200, 104, 252, 75,  229, 39,  250, 116, 24,  52,  135,
+    57,  88,  62,  215, 150, 157, 8,   33,  226, 69,  182, 29,  141, 183, 227, 187,
+    253, 180, 47,  103, 28,  102, 19,  43,  78,  35,  51,  147, 34,  221, 153, 233,
+    90,  177, 98,  198, 245, 16,  41,  204, 172, 61,  144, 63,  207, 94,  101, 2,
+    17,  158, 6,   18,  32,  115, 133, 49,  224, 21,  170, 169, 76,  1,   108, 236,
+    149, 223, 199, 53,  222, 219, 218, 56,  79,  181, 107, 95,  100, 93,  14,  196,
+};
+
+namespace {
+
+// The one empty text that every free entry shares; never released.
+char empty_name[1] = "";
+
+bool is_free(const SymbolEntry* e) { return e->name[0] == '\0'; }
+
+void make_free(SymbolEntry* e) {
+    e->next = nullptr;
+    e->name = empty_name;
+    e->value = nullptr;
+}
+
+// Gives up the table's references to the symbol of e and frees the entry.
+void give_up(SymbolEntry* e) {
+    freestruct(*e->value);
+    release(e->value);
+    release(e->name);
+    e->name = empty_name;
+}
+
+}  // namespace
+
+uint32_t symbol_hash(const char* name) {
+    const auto* c = reinterpret_cast<const uint8_t*>(name);
+    uint8_t h1 = c[0], h2 = uint8_t(c[0] + 1);
+    if (c[0] != 0) {
+        size_t i = 1;
+        do {
+            h1 = rand8[h1 ^ c[i]];
+            h2 = rand8[h2 ^ c[i]];
+        } while (c[i++] != 0);
+    }
+    return uint32_t(h1) * 256u + h2;
+}
+
+SymbolTable* makesymtab() {
+    auto* t = static_cast<SymbolTable*>(block_alloc(sizeof(SymbolTable)));
+    for (SymbolEntry& e : t->bucket) make_free(&e);
+    return t;
+}
+
+SymbolTable* make_symbol_table() { return makesymtab(); }
+
+SymbolEntry* checksym(SymbolTable* table, const char* name) {
+    for (SymbolEntry* e = &table->bucket[symbol_hash(name)]; e; e = e->next) {
+        if (is_free(e)) break;
+        if (std::strcmp(e->name, name) == 0) return e;
+    }
+    return nullptr;
+}
+
+SymbolEntry* symtab(SymbolTable* table, char* name) {
+    // The empty name would fall on a free entry: it is never a symbol.
+    if (name[0] == '\0') raise_error(E_SYNTAX_ERROR, nullptr, nullptr);
+    SymbolEntry* e = &table->bucket[symbol_hash(name)];
+    for (;;) {
+        if (is_free(e)) break;
+        if (std::strcmp(e->name, name) == 0) return e;
+        e = e->next;
+    }
+    // The free entry at the end of the chain takes the symbol.
+    auto* successor = static_cast<SymbolEntry*>(block_alloc(sizeof(SymbolEntry)));
+    make_free(successor);
+    Value* value = new_value_block();
+    e->name = name;
+    e->next = successor;
+    e->value = value;
+    return e;
+}
+
+void forget(SymbolEntry* entry) {
+    if (is_free(entry)) return;
+    give_up(entry);
+    if (entry->next) {
+        // The following symbol moves into this place; its own block is left.
+        *entry = *entry->next;
+    }
+}
+
+void subwipe(SymbolEntry* entry) {
+    if (is_free(entry)) return;
+    give_up(entry);
+    if (entry->next) {
+        subwipe(entry->next);
+        release(entry->next);
+        entry->next = nullptr;
+    }
+}
+
+void wipe(SymbolTable* table) {
+    for (SymbolEntry& e : table->bucket) {
+        // Iterative form of subwipe on each bucket: chains can be long.
+        SymbolEntry* cur = &e;
+        while (!is_free(cur)) {
+            give_up(cur);
+            SymbolEntry* next = cur->next;
+            if (cur != &e) release(cur);
+            cur = next;
+            if (!cur) break;
+        }
+        if (cur && cur != &e) release(cur);
+        make_free(&e);
+    }
+}
+
+void list_symbols(Value** top, SymbolTable* table, char first) {
+    if (first == '\0') return;
+    Value* v = *top;
+    for (SymbolEntry& bucket : table->bucket) {
+        for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
+            if (e->name[0] != first) continue;
+            uint32_t k = v->elements + 1;
+            Cell* grown = new_cells(k);
+            if (v->data_pointer) {
+                std::memcpy(static_cast<void*>(grown), v->data_pointer, sizeof(Cell) * (k - 1));
+                release(v->data_pointer);
+            }
+            v->data_pointer = grown;
+            v->elements = k;
+            v->shape_pointer[0].payload.integer = k;
+            v->depth = 2;
+            v->flags = (v->flags & ~uint32_t(ISEMPTY)) | STRUCTURED;
+            v->last_index = int32_t(k) - 1;
+            uint32_t len = uint32_t(std::strlen(e->name));
+            Value* item = new_value_block();
+            item->rank = 1;
+            item->flags = ISVECTOR | HASASCII;
+            item->shape_pointer = new_shape(1);
+            item->shape_pointer[0].cell_type = CELL_INTEGER;
+            item->shape_pointer[0].payload.integer = len;
+            item->depth = 1;
+            item->elements = len;
+            item->last_index = int32_t(len) - 1;
+            item->data_pointer = new_cells(len);
+            for (uint32_t i = 0; i < len; ++i) {
+                item->data_pointer[i].cell_type = CELL_ASCII;
+                item->data_pointer[i].payload.ascii = uint8_t(e->name[i]);
+            }
+            grown[k - 1].cell_type = CELL_NESTED;
+            grown[k - 1].payload.nested = item;
+        }
+    }
+}
+
+void remember(FILE* file, SymbolTable* table) {
+    int counter = 0;
+    for (SymbolEntry& bucket : table->bucket) {
+        for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
+            PrintOut = 1;
+            disass(file, "", *e->value, 0, 1);
+            PrintOut = 0;
+            if (e->name[0] == '_') std::fprintf(file, " @%s SET\n", e->name);
+            else std::fprintf(file, " @\x02%s\x03 SET\n", e->name);
+            if (++counter == 257) {
+                std::fputs(".\n", file);
+                counter = 0;
+            }
+        }
+    }
+    std::fputs(".\n", file);
+}
+
+int strcomp(const char* a, const char* b) {
+    const auto* x = reinterpret_cast<const uint8_t*>(a);
+    const auto* y = reinterpret_cast<const uint8_t*>(b);
+    while (*x && *x == *y) ++x, ++y;
+    return int(*x) - int(*y);
+}

@@ -7,6 +7,7 @@
 #include "interpreter.h"
 #include "run.h"
 #include "scalar.h"
+#include "structure.h"
 
 namespace {
 
@@ -47,6 +48,39 @@ Step run_operator(Run& r, const Value* instruction) {
         }
     }
     switch (op) {
+    // Input, files and output.
+    case INPUT: return input(r, instruction);
+    case QUOTEDIN: return quotedin(r, instruction);
+    case OUTPUT: return output(r, instruction);
+    case PRINT: return print(r, instruction);
+    case READ: return readfile(r, instruction);
+    case TEXTREAD: return textread(r, instruction);
+    case SAVE: return save(r, instruction);
+    case LOAD: return load(r, instruction);
+    case DUMPSTACK: return dumpstackfile(r, instruction);
+    case REMEMBER: return rememberfile(r, instruction);
+    case ASSEMBLE: return assemble(r, instruction);
+    case WRITE:
+    case APPEND:
+    case TEXTWRITE:
+    case TEXTAPPEND: return writefile(r, instruction);
+    // Structural instructions of one operand.
+    case RAVEL: return ravel(r, instruction);
+    case ENCLOSE: return enclose(r, instruction);
+    case DISCLOSE: return disclose(r, instruction);
+    case FIRST: return first(r, instruction);
+    case REST: return rest(r, instruction);
+    case ENLIST: return enlist(r, instruction);
+    case SHAPE: return shape(r, instruction);
+    case RANK: return rank(r, instruction);
+    case DEPTH: return depth(r, instruction);
+    // Structural instructions of two operands.
+    case CATENATE: return catenate(r, instruction);
+    case DEAL: return deal(r, instruction);
+    case MATCH: return matchvalues(r, instruction);
+    case COMPRESS: return compress(r, instruction);
+    case COMPRESSLASTAXIS: return compresslastaxis(r, instruction);
+    case REPLICATE: return replicate(r, instruction);
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);
     case POLAR:

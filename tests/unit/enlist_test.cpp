@@ -1,0 +1,152 @@
+// The enlist leaf routines: leaf count, gathered flags and the depth-first
+// copy of the leaves.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "recursives.h"
+#include "refblock.h"
+
+namespace {
+
+Cell integer(int64_t n) {
+    Cell c{};
+    c.cell_type = CELL_INTEGER;
+    c.payload.integer = n;
+    return c;
+}
+
+Cell character(char ch) {
+    Cell c{};
+    c.cell_type = CELL_ASCII;
+    c.payload.ascii = uint8_t(ch);
+    return c;
+}
+
+Cell real(double x) {
+    Cell c{};
+    c.cell_type = CELL_REAL;
+    c.payload.real = x;
+    return c;
+}
+
+Value vector(uint32_t flags, std::initializer_list<Cell> cells) {
+    Value v{};
+    v.rank = 1;
+    v.flags = ISVECTOR | flags;
+    v.elements = uint32_t(cells.size());
+    if (cells.size()) {
+        v.data_pointer = new_cells(cells.size());
+        uint32_t i = 0;
+        for (const Cell& c : cells) v.data_pointer[i++] = c;
+    } else {
+        v.flags |= ISEMPTY;
+    }
+    return v;
+}
+
+Cell nested(const Value& item) {
+    Cell c{};
+    c.cell_type = CELL_NESTED;
+    c.payload.nested = new_value_block();
+    *c.payload.nested = item;
+    return c;
+}
+
+// The leaves and the gathered flags of v.
+std::vector<Cell> leaves_of(const Value& v, uint32_t* gathered) {
+    Value result = v;
+    int64_t n = enlist1(&result, &v, v.elements);
+    std::vector<Cell> out(size_t(n > 0 ? n : 0) + 1);
+    out.back().cell_type = -99;  // a guard cell that must stay untouched
+    Cell* end = enlist2(out.data(), v.data_pointer, v.elements);
+    EXPECT_EQ(end, out.data() + n);
+    EXPECT_EQ(out.back().cell_type, -99);
+    out.pop_back();
+    *gathered = result.flags;
+    return out;
+}
+
+TEST(Enlist, OneLevel) {
+    // 1, (2 3), 4 gives 1 2 3 4.
+    Value v = vector(STRUCTURED | HASINTEGER,
+                     {integer(1), nested(vector(HASINTEGER, {integer(2), integer(3)})), integer(4)});
+    uint32_t flags;
+    std::vector<Cell> leaves = leaves_of(v, &flags);
+    ASSERT_EQ(leaves.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(leaves[size_t(i)].cell_type, CELL_INTEGER);
+        EXPECT_EQ(leaves[size_t(i)].payload.integer, i + 1);
+    }
+    EXPECT_TRUE(flags & HASINTEGER);
+}
+
+TEST(Enlist, MixedItemsGatherEveryContentFlag) {
+    // (1 'a') and (2.5): the leaves 1 'a' 2.5.
+    Value v = vector(STRUCTURED, {nested(vector(HASINTEGER | HASASCII | COMPLEXED, {integer(1), character('a')})),
+                                  nested(vector(HASREAL | ISONEELEMENT, {real(2.5)}))});
+    uint32_t flags;
+    std::vector<Cell> leaves = leaves_of(v, &flags);
+    ASSERT_EQ(leaves.size(), 3u);
+    EXPECT_EQ(leaves[0].cell_type, CELL_INTEGER);
+    EXPECT_EQ(leaves[1].cell_type, CELL_ASCII);
+    EXPECT_EQ(leaves[1].payload.ascii, 'a');
+    EXPECT_EQ(leaves[2].cell_type, CELL_REAL);
+    EXPECT_EQ(flags & (HASINTEGER | HASASCII | HASREAL | COMPLEXED), HASINTEGER | HASASCII | HASREAL | COMPLEXED);
+}
+
+TEST(Enlist, DeeperNestingGoesDepthFirst) {
+    // (1) and ((2) 3): the leaves 1 2 3.
+    Value inner = vector(STRUCTURED | HASINTEGER, {nested(vector(HASINTEGER, {integer(2)})), integer(3)});
+    Value v = vector(STRUCTURED, {nested(vector(HASINTEGER, {integer(1)})), nested(inner)});
+    uint32_t flags;
+    std::vector<Cell> leaves = leaves_of(v, &flags);
+    ASSERT_EQ(leaves.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(leaves[size_t(i)].payload.integer, i + 1);
+}
+
+TEST(Enlist, EmptyItemsContributeNoLeaf) {
+    Value v = vector(STRUCTURED | HASINTEGER, {integer(1), nested(vector(HASASCII, {})), integer(2)});
+    uint32_t flags;
+    std::vector<Cell> leaves = leaves_of(v, &flags);
+    ASSERT_EQ(leaves.size(), 2u);
+    EXPECT_EQ(leaves[0].payload.integer, 1);
+    EXPECT_EQ(leaves[1].payload.integer, 2);
+    EXPECT_TRUE(flags & HASASCII);  // the empty item's flags are gathered too
+}
+
+TEST(Enlist, EveryItemEmpty) {
+    Value v = vector(STRUCTURED, {nested(vector(0, {})), nested(vector(0, {}))});
+    uint32_t flags;
+    EXPECT_TRUE(leaves_of(v, &flags).empty());
+}
+
+TEST(Enlist, LeavesAreWholeCellsWithoutReferences) {
+    Cell o{};
+    o.cell_type = CELL_OCTONION;
+    o.payload.octonion = new_octonion();
+    Value v = vector(STRUCTURED, {nested(vector(HASOCTONION, {o}))});
+    uint32_t flags;
+    std::vector<Cell> leaves = leaves_of(v, &flags);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].payload.octonion, o.payload.octonion);
+    EXPECT_EQ(refcount(o.payload.octonion), 1);
+}
+
+TEST(Enlist, InstructionItemsContributeNoLeaf) {
+    Value code[3]{};
+    Value f{};
+    f.rank = KIND_FUNCTION;
+    f.flags = ISFUNCTION;
+    f.elements = 1;
+    f.code_pointer = code;
+    Value v = vector(STRUCTURED | HASINTEGER, {nested(f), integer(7)});
+    uint32_t flags;
+    std::vector<Cell> leaves = leaves_of(v, &flags);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].payload.integer, 7);
+    EXPECT_FALSE(flags & ISFUNCTION);
+}
+
+}  // namespace

@@ -135,13 +135,17 @@ void end_of_run(Run& r) {
         duration = tval - prevtime;
         std::fputc('\n', stdout);
         if (performance && operators != 0) {
-            std::printf("\n-->\tExecuted %.0lf operators, %.0lf operations.\n-->\tPerformance:\t%.2lf Ostrel "
-                        "operators/sec,\n\t\t\t%.2lf scalar operations/sec.\n",
-                        operators, operations, operators / duration, operations / duration);
+            std::printf("\n-->\tExecuted %.0lf operators, %.0lf operations.\n-->\tPerformance:\t", operators,
+                        operations);
+            print_double(stdout, "%.2lf", operators / duration);
+            std::fputs(" Ostrel operators/sec,\n\t\t\t", stdout);
+            print_double(stdout, "%.2lf", operations / duration);
+            std::fputs(" scalar operations/sec.\n", stdout);
         }
         if (processor_performance) {
-            std::printf("\n-->\tProcessor performance: %lg Ostrel operations per Mhz\n",
-                        (operators + operations) / duration / double(MHz));
+            std::fputs("\n-->\tProcessor performance: ", stdout);
+            print_double(stdout, "%lg", (operators + operations) / duration / double(MHz));
+            std::fputs(" Ostrel operations per Mhz\n", stdout);
         }
     }
     if (timing) writetime(KIND_OPERATOR, -1);

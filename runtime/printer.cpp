@@ -264,6 +264,18 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     run_open = was_char;
 }
 
+// The shape and the conditional mark of the short form.  In listing form
+// the shape follows the closing bracket or quote directly, as the compiler
+// reads an explicit shape only there.
+void put_suffixes(FILE* f, const Value& v, int listing) {
+    if (!(v.flags & ISSCALAR) && v.rank >= 2) {
+        std::fputs(listing ? "[" : " [", f);
+        for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+        std::fputs(" ]", f);
+    }
+    if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
+}
+
 void print_array(FILE* f, const Value& v, int indent, int listing) {
     bool short_form = listing || indent > 0;
     if (!v.data_pointer) {
@@ -323,14 +335,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         }
         if (short_form && v.depth != 0) std::fputs(" )", f);
     }
-    if (short_form) {
-        if (!(v.flags & ISSCALAR) && v.rank >= 2) {
-            std::fputs(" [", f);
-            for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
-            std::fputs(" ]", f);
-        }
-        if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
-    }
+    if (short_form) put_suffixes(f, v, listing);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "errors.h"
 #include "opcodes.h"
@@ -264,6 +265,29 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     run_open = was_char;
 }
 
+// Vector literals open while the listing form is written: inside one, an
+// item must be written as an item of a vector.
+int open_literals = 0;
+
+struct OpenLiteral {
+    OpenLiteral() { ++open_literals; }
+    ~OpenLiteral() { --open_literals; }
+    OpenLiteral(const OpenLiteral&) = delete;
+    OpenLiteral& operator=(const OpenLiteral&) = delete;
+};
+
+void put_suffixes(FILE* f, const Value& v, int listing);
+
+// An empty value in listing form, as a literal that compiles to it: the
+// empty character vector, the empty vector constant, or the empty vector
+// literal (inside a vector, and for values of depth 1 or rank 2 and more).
+void put_empty_listing(FILE* f, const Value& v) {
+    if (v.flags & HASASCII) std::fputs(" ''", f);
+    else if (v.rank <= 1 && v.depth == 0 && open_literals == 0) std::fputs(" #NIL", f);
+    else std::fputs(" ()", f);
+    put_suffixes(f, v, 1);
+}
+
 // The shape and the conditional mark of the short form.  In listing form
 // the shape follows the closing bracket or quote directly, as the compiler
 // reads an explicit shape only there.
@@ -324,6 +348,8 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         if (listing) std::fputc('\'', f);
     } else {
         if (short_form && v.depth != 0) std::fputs(" (", f);
+        std::optional<OpenLiteral> literal;
+        if (listing && v.depth != 0) literal.emplace();
         bool run_open = false;
         for (uint32_t i = 0; i < v.elements; ++i) {
             row_breaks(i);
@@ -363,8 +389,12 @@ int format_listing_real(char* buffer, size_t size, double d) {
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     std::fputs(title, f);
     if (v.flags & ISEMPTY) {
-        indent_by(f, indent);
-        std::fputs(".\n", f);
+        if (listing) {
+            put_empty_listing(f, v);
+        } else {
+            indent_by(f, indent);
+            std::fputs(".\n", f);
+        }
         PrintOut = 0;
         return;
     }

@@ -188,6 +188,22 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     indent_by(f, indent);
 }
 
+// A real cell in listing form.  A text of digits alone, with at most a
+// positive exponent, would read back as an integer: a fraction ".0" keeps
+// it real.
+void put_listing_real(FILE* f, double d) {
+    char buffer[72];
+    format_listing_real(buffer, 64, d);
+    if (std::isfinite(d) && std::fabs(d) <= TWO_TO_62 && !std::strchr(buffer, '.') && !std::strstr(buffer, "e-")) {
+        char* e = std::strchr(buffer, 'e');
+        size_t at = e ? size_t(e - buffer) : std::strlen(buffer);
+        std::memmove(buffer + at + 2, buffer + at, std::strlen(buffer + at) + 1);
+        buffer[at] = '.';
+        buffer[at + 1] = '0';
+    }
+    std::fputs(buffer, f);
+}
+
 // One cell of the general form.
 void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open) {
     const char* fmt = listing ? "%.16lg" : "%.10lg";
@@ -234,9 +250,7 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         } else {
             std::fputc(' ', f);
             if (listing) {
-                char buffer[64];
-                format_listing_real(buffer, sizeof buffer, c.payload.real);
-                std::fputs(buffer, f);
+                put_listing_real(f, c.payload.real);
             } else {
                 print_double(f, fmt, c.payload.real);
             }

@@ -41,6 +41,42 @@ void put_parts(FILE* f, const char* format, const double* parts, int count) {
     }
 }
 
+// A part of a hypercomplex number in listing form: all its digits, and no
+// '+' in the exponent, which the compiler does not take inside a number
+// with unit letters.
+void put_listing_part(FILE* f, double d) {
+    char buffer[64];
+    format_listing_real(buffer, sizeof buffer, d);
+    for (const char* p = buffer; *p; ++p)
+        if (*p != '+') std::fputc(*p, f);
+}
+
+// The parts in listing form, up to the last that is not 0 but at least up
+// to part least: so a cell that keeps its type reads back as that type.
+void put_listing_parts(FILE* f, const double* parts, int count, int least) {
+    static const char letters[] = "?ijklmno";
+    int last = least;
+    for (int k = least + 1; k < count; ++k)
+        if (parts[k] != 0) last = k;
+    std::fputc(' ', f);
+    put_listing_part(f, parts[0]);
+    for (int k = 1; k <= last; ++k) {
+        std::fputc(letters[k], f);
+        put_listing_part(f, parts[k]);
+    }
+}
+
+// Whether printing rewrites a hypercomplex cell into a narrower type (when
+// its value calls for the rewrite at all).
+bool complex_narrows(const double* p) { return p[1] == 0 && std::fabs(p[0]) <= TWO_TO_62; }
+bool quaternion_narrows(const double* p) {
+    return p[2] == 0 && p[3] == 0 && (p[1] != 0 || std::fabs(p[0]) <= TWO_TO_62);
+}
+bool octonion_narrows(const double* o) {
+    return o[4] == 0 && o[5] == 0 && o[6] == 0 && o[7] == 0 &&
+           (o[1] != 0 || o[2] != 0 || o[3] != 0 || std::fabs(o[0]) <= TWO_TO_62);
+}
+
 bool integral_within(double x, bool strict) {
     if (std::isnan(x)) return false;
     double m = std::fabs(x);
@@ -61,7 +97,7 @@ void demote_to_number(Cell& c, double x) {
 
 // The rewrites made after a hypercomplex cell has been printed.
 void demote_complex(Cell& c) {
-    if (c.payload.parts[1] == 0 && std::fabs(c.payload.parts[0]) <= TWO_TO_62) demote_to_number(c, c.payload.parts[0]);
+    if (complex_narrows(c.payload.parts)) demote_to_number(c, c.payload.parts[0]);
 }
 
 void demote_quaternion(Cell& c) {
@@ -257,16 +293,22 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         }
         break;
     case CELL_COMPLEX:
-        put_parts(f, fmt, c.payload.parts, 2);
+        if (listing) put_listing_parts(f, c.payload.parts, 2, flagged && complex_narrows(c.payload.parts) ? 0 : 1);
+        else put_parts(f, fmt, c.payload.parts, 2);
         if (flagged) demote_complex(c);
         break;
     case CELL_QUATERNION:
-        put_parts(f, fmt, c.payload.parts, 4);
+        if (listing)
+            put_listing_parts(f, c.payload.parts, 4, (flagged || scalar) && quaternion_narrows(c.payload.parts) ? 0 : 2);
+        else put_parts(f, fmt, c.payload.parts, 4);
         if (flagged || scalar) demote_quaternion(c);
         break;
     case CELL_OCTONION:
         if (c.payload.octonion) {
-            put_parts(f, fmt, c.payload.octonion, 8);
+            if (listing)
+                put_listing_parts(f, c.payload.octonion, 8,
+                                  (flagged || scalar) && octonion_narrows(c.payload.octonion) ? 0 : 4);
+            else put_parts(f, fmt, c.payload.octonion, 8);
             if (flagged || scalar) demote_octonion(c);
         } else {
             std::fputs(" ???", f);

@@ -344,6 +344,18 @@ void put_empty_listing(FILE* f, const Value& v) {
     put_suffixes(f, v, 1);
 }
 
+// Character arrays whose quoted text would not read back as themselves are
+// listed as vectors of one-character items: one of a single character
+// (the quoted text is a character scalar), and, inside a vector, one whose
+// text would begin with a one-character item (a quote first or second).
+bool listed_as_items(const Value& v) {
+    if (v.rank >= 1 && v.elements == 1) return true;
+    if (open_literals == 0 || v.elements < 2) return false;
+    const Cell* c = v.data_pointer;
+    return (c[0].cell_type == CELL_ASCII && c[0].payload.ascii == '\'') ||
+           (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
+}
+
 // The shape and the conditional mark of the short form.  In listing form
 // the shape follows the closing bracket or quote directly, as the compiler
 // reads an explicit shape only there.
@@ -384,7 +396,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS)) {
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && !(listing && listed_as_items(v))) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);
         for (uint32_t i = 0; i < v.elements; ++i) {

@@ -211,8 +211,14 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     case 2: std::fputs(" DYADIC", f); break;
     case 3: std::fputs(" TRIADIC", f); break;
     default:
-        if (valence < 0) std::fputs(" FUNCTION", f);
-        else std::fprintf(f, " ARGS %d", valence);
+        if (listing && (valence != -1 || locals_of(v) != 0)) {
+            // The header that reads back: ARGS n FUNCTION, after VARS m.
+            std::fprintf(f, " ARGS %d FUNCTION", valence);
+        } else if (valence < 0) {
+            std::fputs(" FUNCTION", f);
+        } else {
+            std::fprintf(f, " ARGS %d", valence);
+        }
     }
     std::fputc('\n', f);
     indent_by(f, indent + 1);

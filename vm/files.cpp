@@ -121,12 +121,9 @@ void character_value(Value& v, const std::string& bytes) {
     }
     v.rank = n == 1 ? 0 : 1;
     v.flags = shape_class(v.rank, n) | HASASCII;
-    v.shape_pointer = shape;
     v.depth = n == 1 ? 0 : 1;
-    v.elements = uint32_t(n);
-    v.first_index = 0;
-    v.last_index = n ? int32_t(n) - 1 : 0;
-    v.data_pointer = cells;
+    place_cells(v, shape, cells, n);
+    if (n == 0) v.last_index = 0;
 }
 
 // Writes the value at v into file in listing (1) or display (0) form.
@@ -221,29 +218,37 @@ HANDLER(print) {
 // ---------------------------------------------------------------------------
 // Reading files.
 
+namespace {
+
+// Takes the file name on top and runs the file's sentences; load first
+// pops every record of the run and wipes the symbol table.
+Step read_sentences(Run& r, const FileMessages& m, bool load) {
+    check_run_depth(r);
+    OpenFile f;
+    open_named(r, f, m, FILE_READ);
+    --r.sp;
+    if (load) {
+        r.sp = r.base - 1;  // the records are popped, their blocks kept
+        wipe(r.vars);
+    }
+    run_file(r, f.file);
+    return STEP_NEXT;
+}
+
+}  // namespace
+
 // Consumes the file name on top; runs the file's sentences on the caller's
 // stack.  Reports 701, 702, 720 and 710.
 HANDLER(readfile) {
     (void)instruction;
-    check_run_depth(r);
-    OpenFile f;
-    open_named(r, f, READ_MESSAGES, FILE_READ);
-    --r.sp;
-    run_file(r, f.file);
-    return STEP_NEXT;
+    return read_sentences(r, READ_MESSAGES, false);
 }
 
 // Consumes the file name and every record of the run; wipes the symbol
 // table and runs the file's sentences.  Reports 715, 716, 720 and 710.
 HANDLER(load) {
     (void)instruction;
-    check_run_depth(r);
-    OpenFile f;
-    open_named(r, f, LOAD_MESSAGES, FILE_READ);
-    r.sp = r.base - 1;  // the records are popped, their blocks kept
-    wipe(r.vars);
-    run_file(r, f.file);
-    return STEP_NEXT;
+    return read_sentences(r, LOAD_MESSAGES, true);
 }
 
 // Consumes the file name on top; leaves the file's bytes as characters in

@@ -62,6 +62,24 @@ uint32_t array_depth(int32_t rank, CellContent content) {
     return rank == 0 ? 0 : 1;
 }
 
+void place_cells(Value& v, Cell* shape, Cell* cells, uint64_t n) {
+    v.shape_pointer = shape;
+    v.elements = uint32_t(n);
+    v.first_index = 0;
+    v.last_index = int32_t(n) - 1;
+    v.data_pointer = cells;
+}
+
+void keep_cells(Value& v, Cell* shape, Cell* cells, uint64_t n) {
+    int32_t first_index = v.first_index;
+    CellContent content = content_of(cells, n);
+    place_cells(v, shape, cells, n);
+    v.first_index = first_index;
+    v.last_index = first_index + int32_t(n) - 1;
+    v.flags = array_flags(v.rank, n, content);
+    v.depth = array_depth(v.rank, content);
+}
+
 namespace {
 
 bool known_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
@@ -223,14 +241,8 @@ HANDLER(first) {
         release(v.data_pointer);
     }
     release(v.shape_pointer);
-    CellContent content = content_of(cells, q);
     v.rank -= 1;
-    v.shape_pointer = shape;
-    v.elements = uint32_t(q);
-    v.data_pointer = cells;
-    v.flags = array_flags(v.rank, q, content);
-    v.depth = array_depth(v.rank, content);
-    v.last_index = v.first_index + int32_t(q) - 1;
+    keep_cells(v, shape, cells, q);
     return STEP_NEXT;
 }
 
@@ -263,13 +275,7 @@ HANDLER(rest) {
     }
     shape[0].payload.integer = int64_t(e - 1);
     release(v.data_pointer);
-    CellContent content = content_of(cells, m);
-    v.shape_pointer = shape;
-    v.elements = uint32_t(m);
-    v.data_pointer = cells;
-    v.flags = array_flags(v.rank, m, content);
-    v.depth = array_depth(v.rank, content);
-    v.last_index = v.first_index + int32_t(m) - 1;
+    keep_cells(v, shape, cells, m);
     return STEP_NEXT;
 }
 
@@ -299,12 +305,8 @@ HANDLER(enlist) {
     Value result{};
     result.rank = 1;
     result.flags = flags;
-    result.shape_pointer = shape;
     result.depth = 1;
-    result.elements = uint32_t(leaves);
-    result.first_index = 0;
-    result.last_index = int32_t(leaves) - 1;
-    result.data_pointer = cells;
+    place_cells(result, shape, cells, uint64_t(leaves));
     freestruct(v);
     v = result;
     return STEP_NEXT;
@@ -325,12 +327,8 @@ HANDLER(shape) {
             cells[i].payload.ascii = uint8_t(v.name_pointer[i]);
         }
         v.rank = 1;
-        v.shape_pointer = shape;
         v.depth = 1;
-        v.elements = length;
-        v.first_index = 0;
-        v.last_index = int32_t(length) - 1;
-        v.data_pointer = cells;
+        place_cells(v, shape, cells, length);
         v.flags = shape_class(1, length) | HASASCII;
         return STEP_NEXT;
     }
@@ -343,13 +341,9 @@ HANDLER(shape) {
     int32_t rank = v.rank;
     Cell* shape = one_extent(rank);
     freedatastruct(v);
-    v.data_pointer = rank > 0 ? v.shape_pointer : nullptr;
-    v.shape_pointer = shape;
+    place_cells(v, shape, rank > 0 ? v.shape_pointer : nullptr, uint64_t(rank));
     v.rank = 1;
-    v.elements = uint32_t(rank);
     v.depth = 1;
-    v.first_index = 0;
-    v.last_index = rank - 1;
     v.flags = rank > 0 ? (shape_class(1, uint64_t(rank)) | HASINTEGER) : (ISVECTOR | ISEMPTY);
     operations += rank;
     return STEP_NEXT;

@@ -44,6 +44,14 @@ HANDLER(writefile);      // the name on top of a value: WRITE, APPEND, TEXTWRITE
 // A fresh shape block of one extent n.
 Cell* one_extent(int64_t n);
 
+// Gives v the shape block, the n cells and the index fields of a value
+// holding them.
+void place_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
+
+// The cells of an array of v's rank: v holds them (with the shape block
+// given) and takes their flags and depth.
+void keep_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
+
 // Gives a cell just copied into another value a claim of its own: a nested
 // cell gets a fresh item record taking the references of a push, an
 // octonion cell a fresh part block; other cells need nothing.  So no later

@@ -91,12 +91,8 @@ HANDLER(catenate) {
     else if (!((left.flags | right.flags) & STRUCTURED)) flags |= complexed_rule(flags, total);
     left.rank = 1;
     left.flags = flags;
-    left.shape_pointer = shape;
     left.depth = std::max({left.depth, right.depth, 1u});
-    left.elements = uint32_t(total);
-    left.first_index = 0;
-    left.last_index = int32_t(total) - 1;
-    left.data_pointer = cells;
+    place_cells(left, shape, cells, total);
     freestruct(right);
     --r.sp;
     operations += double(total);
@@ -251,11 +247,7 @@ HANDLER(deal) {
     release(count.data_pointer);
     count.rank = 1;
     count.depth = 1;
-    count.shape_pointer = shape;
-    count.elements = uint32_t(k);
-    count.first_index = 0;
-    count.last_index = int32_t(k) - 1;
-    count.data_pointer = cells;
+    place_cells(count, shape, cells, uint64_t(k));
     count.flags = (k == 0 ? (ISVECTOR | ISEMPTY) : (shape_class(1, uint64_t(k)) | HASINTEGER)) | ISPROBABLE;
     freestruct(range);
     --r.sp;
@@ -341,11 +333,7 @@ Step compress_along(Run& r, bool last_axis) {
         cells = nullptr;
     }
     data.flags = flags | shape_class(data.rank, kept);
-    data.shape_pointer = shape;
-    data.elements = uint32_t(kept);
-    data.first_index = 0;
-    data.last_index = int32_t(kept) - 1;
-    data.data_pointer = cells;
+    place_cells(data, shape, cells, kept);
     freestruct(mask);
     --r.sp;
     return STEP_NEXT;

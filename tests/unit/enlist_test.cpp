@@ -5,54 +5,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "match_cells.h"
 #include "recursives.h"
 #include "refblock.h"
 
 namespace {
 
-Cell integer(int64_t n) {
-    Cell c{};
-    c.cell_type = CELL_INTEGER;
-    c.payload.integer = n;
-    return c;
-}
-
-Cell character(char ch) {
-    Cell c{};
-    c.cell_type = CELL_ASCII;
-    c.payload.ascii = uint8_t(ch);
-    return c;
-}
-
-Cell real(double x) {
-    Cell c{};
-    c.cell_type = CELL_REAL;
-    c.payload.real = x;
-    return c;
-}
-
-Value vector(uint32_t flags, std::initializer_list<Cell> cells) {
-    Value v{};
-    v.rank = 1;
-    v.flags = ISVECTOR | flags;
-    v.elements = uint32_t(cells.size());
-    if (cells.size()) {
-        v.data_pointer = new_cells(cells.size());
-        uint32_t i = 0;
-        for (const Cell& c : cells) v.data_pointer[i++] = c;
-    } else {
-        v.flags |= ISEMPTY;
-    }
-    return v;
-}
-
-Cell nested(const Value& item) {
-    Cell c{};
-    c.cell_type = CELL_NESTED;
-    c.payload.nested = new_value_block();
-    *c.payload.nested = item;
-    return c;
-}
+using namespace testcells;
 
 // The leaves and the gathered flags of v.
 std::vector<Cell> leaves_of(const Value& v, uint32_t* gathered) {
@@ -136,11 +95,7 @@ TEST(Enlist, LeavesAreWholeCellsWithoutReferences) {
 
 TEST(Enlist, InstructionItemsContributeNoLeaf) {
     Value code[3]{};
-    Value f{};
-    f.rank = KIND_FUNCTION;
-    f.flags = ISFUNCTION;
-    f.elements = 1;
-    f.code_pointer = code;
+    Value f = function_record(code);
     Value v = vector(STRUCTURED | HASINTEGER, {nested(f), integer(7)});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);

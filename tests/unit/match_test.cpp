@@ -5,24 +5,13 @@
 #include <initializer_list>
 #include <limits>
 
+#include "match_cells.h"
 #include "recursives.h"
 #include "refblock.h"
 
 namespace {
 
-Cell integer(int64_t n) {
-    Cell c{};
-    c.cell_type = CELL_INTEGER;
-    c.payload.integer = n;
-    return c;
-}
-
-Cell real(double x) {
-    Cell c{};
-    c.cell_type = CELL_REAL;
-    c.payload.real = x;
-    return c;
-}
+using namespace testcells;
 
 Cell unicode(uint16_t u) {
     Cell c{};
@@ -42,27 +31,7 @@ Cell octonion(std::initializer_list<double> parts) {
 }
 
 // A vector of the given cells (rank and shape do not matter to the routines).
-Value vector(std::initializer_list<Cell> cells) {
-    Value v{};
-    v.rank = 1;
-    v.flags = ISVECTOR;
-    v.elements = uint32_t(cells.size());
-    v.depth = 1;
-    if (cells.size()) {
-        v.data_pointer = new_cells(cells.size());
-        uint32_t i = 0;
-        for (const Cell& c : cells) v.data_pointer[i++] = c;
-    }
-    return v;
-}
-
-Cell nested(const Value& item) {
-    Cell c{};
-    c.cell_type = CELL_NESTED;
-    c.payload.nested = new_value_block();
-    *c.payload.nested = item;
-    return c;
-}
+Value vector(std::initializer_list<Cell> cells) { return testcells::vector(0, cells); }
 
 MatchTally tally_of(const Value& a, const Value& b) {
     MatchTally t{-1, -1};
@@ -189,11 +158,7 @@ TEST(Match, EmptyValuesAreExactlyEqual) {
 TEST(Match, InstructionRecordsAreNotReadAsCells) {
     // A FUNCTION's data pointer is its code block: never walked as cells.
     Value code[3]{};
-    Value f{};
-    f.rank = KIND_FUNCTION;
-    f.flags = ISFUNCTION;
-    f.elements = 1;
-    f.code_pointer = code;
+    Value f = function_record(code);
     Value g = f;
     EXPECT_EQ(exactmatch(&f, &g), 1);
     EXPECT_EQ(tally_of(f, g).matched, 2);

@@ -232,6 +232,8 @@ Step read_sentences(Run& r, const FileMessages& m, bool load) {
         wipe(r.vars);
     }
     run_file(r, f.file);
+    // A file that could not be read to its end is reported, not passed.
+    if (std::ferror(f.file)) fail(r, m.open);
     return STEP_NEXT;
 }
 

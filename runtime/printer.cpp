@@ -338,7 +338,7 @@ struct OpenLiteral {
     OpenLiteral& operator=(const OpenLiteral&) = delete;
 };
 
-void put_suffixes(FILE* f, const Value& v, int listing);
+void put_suffixes(FILE* f, const Value& v);
 
 // An empty value in listing form, as a literal that compiles to it: the
 // empty character vector, the empty vector constant, or the empty vector
@@ -347,7 +347,7 @@ void put_empty_listing(FILE* f, const Value& v) {
     if (v.flags & HASASCII) std::fputs(" ''", f);
     else if (v.rank <= 1 && v.depth == 0 && open_literals == 0) std::fputs(" #NIL", f);
     else std::fputs(" ()", f);
-    put_suffixes(f, v, 1);
+    put_suffixes(f, v);
 }
 
 // Character arrays whose quoted text would not read back as themselves are
@@ -362,12 +362,10 @@ bool listed_as_items(const Value& v) {
            (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
 }
 
-// The shape and the conditional mark of the short form.  In listing form
-// the shape follows the closing bracket or quote directly, as the compiler
-// reads an explicit shape only there.
-void put_suffixes(FILE* f, const Value& v, int listing) {
+// The shape and the conditional mark of the short form.
+void put_suffixes(FILE* f, const Value& v) {
     if (!(v.flags & ISSCALAR) && v.rank >= 2) {
-        std::fputs(listing ? "[" : " [", f);
+        std::fputs(" [", f);
         for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
         std::fputs(" ]", f);
     }
@@ -435,7 +433,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         }
         if (short_form && v.depth != 0) std::fputs(" )", f);
     }
-    if (short_form) put_suffixes(f, v, listing);
+    if (short_form) put_suffixes(f, v);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ HANDLER(writefile);      // the name on top of a value: WRITE, APPEND, TEXTWRITE
 // Cell services.
 
 // A fresh shape block of one extent n.
-Cell* one_extent(int64_t n);
+Cell* extent_block(int64_t n);
 
 // Gives v the shape block, the n cells and the index fields of a value
 // holding them.
@@ -61,7 +61,7 @@ void claim_cell(Cell& cell);
 // A block of n cells holding the first kept cells of block, which the
 // caller holds alone (count 1): the block itself when it is large enough,
 // else a larger one that replaces it.
-Cell* resize_cells(Cell* block, uint64_t kept, uint64_t n);
+Cell* regrow_cells(Cell* block, uint64_t kept, uint64_t n);
 
 // The content flags (HASASCII .. HASOCTONION, STRUCTURED) of n cells, and
 // the depth of their deepest nested item (0 when there is none).

@@ -311,6 +311,11 @@ void apply_shape() {
     finish_literal();
 }
 
+// " [ " after a closing ")" or "'": the shape suffix as the listing form
+// writes it, read as the explicit shape written right after the literal,
+// so that listed arrays read back with their extents.
+bool spaced_shape(size_t at) { return peek(at) == ' ' && peek(at + 1) == '[' && peek(at + 2) == ' '; }
+
 // A one-character item of a vector: "'x'" or "''''".
 size_t one_character_item() {
     if (peek(0) != '\'') return 0;
@@ -457,7 +462,11 @@ void scan_in_vector() {
     take(CHARACTER, one_character_item());
     if (c == '\'') take(CHARS, 1);
     if (c == '(') take(VECTOR, 1);
-    if (c == ')') take(peek(1) == '[' ? SHAPE : CLOSE, peek(1) == '[' ? 2 : 1);
+    if (c == ')') {
+        if (peek(1) == '[') take(SHAPE, 2);
+        else if (spaced_shape(1)) take(SHAPE, 4);
+        else take(CLOSE, 1);
+    }
     Cell cell{};
     switch (rule) {
     case NUMBER:
@@ -494,7 +503,7 @@ void scan_in_vector() {
         close_vector();
         return;
     case SHAPE:
-        consume(2);
+        consume(best);
         open_shape(false);
         return;
     case NONE:
@@ -515,8 +524,8 @@ void scan_in_chars() {
             consume(2);
             cell.payload.ascii = '\'';
             if (!sink_depth) append_cell(cell);
-        } else if (next == '[') {
-            consume(2);
+        } else if (next == '[' || spaced_shape(1)) {
+            consume(next == '[' ? 2 : 4);
             open_shape(true);
         } else {
             consume(1);

@@ -84,3 +84,13 @@ no item, which are copied to standard output.
 \n113 - right argument to reshape must contain only zero or positive integers.\n\nInstruction:\n 1 2
 \n113 - right argument to reshape must contain only zero or positive integers.\n\nInstruction:\n 1 2
 \n146 - resulting array is too big for internal representation.\n\nInstruction:\n 1 2
+
+##> case: the shape suffix of the listing form, " [ " after the literal, is read as its shape; "[]" stays INDEXING
+##> args: -q
+##> stdin
+(1 2 3 4) [ 2 2 ] .
+'abca' [ 2 2 ] .
+(( 1 2 3 4 ) [ 2 2 ] 5 ) .
+FUNCTION (1 2) [] (1 2) [ 2 1 ] ;
+##> stdout esc
+\n\n 1 2\n 3 4\n\nab\nca\n\n  ( 1 2\n 3 4 ) [ 2 2 ]  5\n\n\n FUNCTION\n    ( 1 2 ) [] ( 1 2 ) [ 2 1 ] ;\n\n

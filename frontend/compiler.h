@@ -39,6 +39,9 @@ inline constexpr size_t SCANNER_BUFFER_BYTES = 16384;
 // The byte at offset i from the start of the current token, reading from
 // the source as far as needed; END_OF_INPUT when the input ends first.
 int peek(size_t i);
+// Whether the input at offset p holds the text s (read no further than
+// the first byte that differs).
+bool text_at(size_t p, const char* s);
 // Drops the first n bytes (the token just matched).
 void consume(size_t n);
 // Copies the first n bytes into the token text (yytext, NUL-ended) and
@@ -108,6 +111,11 @@ void store_record();
 // (unless "::" asked for the operation), else an OPERATOR record carrying
 // opcode and a copy of text as its name.  Returns true for the OPERATOR.
 bool operator_template(const char* text, uint16_t opcode);
+// An OPERATOR record at the cursor with the given flags, opcode and name
+// text (null for none); every other word 0.
+Value& operator_record(uint32_t flags, uint16_t opcode, char* name);
+// A shape block of one extent.
+Cell* one_extent(int64_t extent);
 // The scalar template: a scalar of one cell of the given type and flags.
 Cell* scalar_template(int32_t cell_type, uint32_t flags);
 // A record for a symbol: the name and the value of the table's entry, with
@@ -121,6 +129,20 @@ SymbolEntry* enter_symbol(const char* bytes, size_t length);
 char* join_names(const char* a, const char* b);
 // A new text block holding length bytes and a NUL.
 char* text_block(const char* bytes, size_t length);
+
+// The rule that accepts the longest text; of two of one length, the first
+// offered.
+template <typename Rule>
+struct LongestRule {
+    Rule rule{};
+    size_t length = 0;
+    void offer(Rule r, size_t n) {
+        if (n > length) {
+            length = n;
+            rule = r;
+        }
+    }
+};
 
 // ---------------------------------------------------------------------------
 // The rules of each family.  Each scan_ routine matches one token of its

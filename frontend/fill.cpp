@@ -129,14 +129,8 @@ bool scan_initial() {
         break;
     }
     enum Rule { NONE, FORM, NUMBER, NAMED, LOCAL, LABEL, COLON_NAME, COMMENT, HEADER, AT, CHARS, VECTOR };
-    Rule rule = NONE;
-    size_t best = 0;
-    auto take = [&](Rule r, size_t length) {
-        if (length > best) {
-            best = length;
-            rule = r;
-        }
-    };
+    LongestRule<Rule> longest;
+    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
     size_t form_length = 0;
     const Form* form = longest_form(INITIAL, &form_length);
     if (form) take(FORM, form_length);
@@ -153,7 +147,8 @@ bool scan_initial() {
     if (c == '@') take(AT, 1);
     if (c == '\'') take(CHARS, 1);
     if (c == '(') take(VECTOR, 1);
-    switch (rule) {
+    size_t best = longest.length;
+    switch (longest.rule) {
     case FORM:
         return keyword_action(form, form_length);
     case NUMBER: {
@@ -192,7 +187,7 @@ bool scan_initial() {
     case CHARS:
     case VECTOR:
         consume(1);
-        open_literal(rule == CHARS);
+        open_literal(longest.rule == CHARS);
         return false;
     case NONE:
         break;
@@ -272,6 +267,12 @@ int peek(size_t i) {
     return buffer[head + i];
 }
 
+bool text_at(size_t p, const char* s) {
+    for (size_t i = 0; s[i]; ++i)
+        if (peek(p + i) != static_cast<unsigned char>(s[i])) return false;
+    return true;
+}
+
 void consume(size_t n) {
     head += n;
     if (head >= tail) head = tail = 0;
@@ -326,13 +327,25 @@ bool operator_template(const char* text, uint16_t opcode) {
         return false;
     }
     ostrel_op = 0;
+    operator_record(ISOPERATOR, opcode, stringdup(text));
+    return true;
+}
+
+Value& operator_record(uint32_t flags, uint16_t opcode, char* name) {
     Value& r = *cursor;
     r = Value{};
     r.rank = KIND_OPERATOR;
-    r.flags = ISOPERATOR;
-    r.name_pointer = stringdup(text);
+    r.flags = flags;
+    r.name_pointer = name;
     set_opcode(r, opcode);
-    return true;
+    return r;
+}
+
+Cell* one_extent(int64_t extent) {
+    Cell* shape = new_shape(1);
+    shape[0].cell_type = CELL_INTEGER;
+    shape[0].payload.integer = extent;
+    return shape;
 }
 
 Cell* scalar_template(int32_t cell_type, uint32_t flags) {

@@ -14,12 +14,6 @@ namespace {
 // up to its limit, a FUNCTIONEND written past the limit, and the end record.
 constexpr uint64_t BODY_BLOCK_RECORDS = 1 + PROGRAM_RECORDS + 1 + 1;
 
-bool text_at(size_t p, const char* s) {
-    for (size_t i = 0; s[i]; ++i)
-        if (peek(p + i) != static_cast<unsigned char>(s[i])) return false;
-    return true;
-}
-
 // Blanks, and newlines when allowed.
 size_t spaces(size_t p, bool newlines) {
     while (peek(p) == ' ' || (newlines && peek(p) == '\n')) ++p;
@@ -111,13 +105,7 @@ void function_end(const char* word) {
     }
     Value* base = level_base();
     uint32_t n = uint32_t(cursor - base) + 1;  // body records, FUNCTIONEND included
-    Value& e = *cursor;
-    e = Value{};
-    e.rank = KIND_OPERATOR;
-    e.flags = ISOPERATOR;
-    e.name_pointer = stringdup(word);
-    set_opcode(e, FUNCTIONEND);
-    e.last_index = int32_t(n);
+    operator_record(ISOPERATOR, FUNCTIONEND, stringdup(word)).last_index = int32_t(n);
     store_record();
     base[n] = Value{};  // the end record
     // The block is cut to the header copy, the body and the end record;
@@ -152,13 +140,7 @@ void conditional_mark(const char* word, uint16_t opcode) {
     uint32_t marks = opcode == IF_YES ? CONDITIONAL | YES : CONDITIONAL;
     if (p->rank == KIND_FUNCTION) {
         // A conditional call of the function on top of the stack.
-        Value& r = *cursor;
-        r = Value{};
-        r.rank = KIND_OPERATOR;
-        r.flags = ISFUNCTION;
-        r.name_pointer = stringdup(word);
-        set_opcode(r, opcode);
-        set_operand(r, OPERAND_CALL_FUNCTION);
+        set_operand(operator_record(ISFUNCTION, opcode, stringdup(word)), OPERAND_CALL_FUNCTION);
         store_record();
         return;
     }

@@ -421,12 +421,7 @@ void compound(const Form* form) {
     }
     store_record();
     ostrel_op = 0;
-    Value& r = *cursor;
-    r = Value{};
-    r.rank = KIND_OPERATOR;
-    r.flags = ISOPERATOR;
-    r.name_pointer = stringdup(form->kind == FORM_CIRCULAR ? "CIRCULAR" : "POWER");
-    set_opcode(r, form->opcode);
+    operator_record(ISOPERATOR, form->opcode, stringdup(form->kind == FORM_CIRCULAR ? "CIRCULAR" : "POWER"));
     store_record();
 }
 
@@ -466,9 +461,7 @@ void named_constant(const Form* form) {
         r = Value{};
         r.rank = 1;
         r.flags = ISVECTOR | ISEMPTY;
-        r.shape_pointer = new_shape(1);
-        r.shape_pointer[0].cell_type = CELL_INTEGER;
-        r.shape_pointer[0].payload.integer = 0;
+        r.shape_pointer = one_extent(0);
         break;
     }
     }

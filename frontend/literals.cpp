@@ -27,12 +27,6 @@ size_t digits(size_t p) {
     return n;
 }
 
-bool text_at(size_t p, const char* s) {
-    for (size_t i = 0; s[i]; ++i)
-        if (peek(p + i) != static_cast<unsigned char>(s[i])) return false;
-    return true;
-}
-
 enum ExponentSigns : unsigned { SIGN_PLUS = 1, SIGN_MINUS = 2, SIGN_HIGH = 4, SIGN_REQUIRED = 8 };
 
 // "e" or "E", a sign from the allowed ones, digits.
@@ -114,9 +108,7 @@ void begin_literal(Value* v) {
     *v = Value{};
     v->rank = 1;
     v->flags = ISVECTOR;
-    v->shape_pointer = new_shape(1);
-    v->shape_pointer[0].cell_type = CELL_INTEGER;
-    v->shape_pointer[0].payload.integer = 0;
+    v->shape_pointer = one_extent(0);
     v->depth = 1;
     v->last_index = -1;
 }
@@ -301,9 +293,7 @@ void apply_shape() {
     if (!shaped) {
         // No extents, or extents that reshape refused: the literal stays
         // as it was written, without a shape.
-        L->shape_pointer = new_shape(1);
-        L->shape_pointer[0].cell_type = CELL_INTEGER;
-        L->shape_pointer[0].payload.integer = L->elements;
+        L->shape_pointer = one_extent(L->elements);
         L->rank = 1;
         L->last_index = int32_t(L->elements) - 1;
         mark_closed(L, shaped_chars);
@@ -446,14 +436,8 @@ void scan_in_vector() {
         return;
     }
     enum Rule { NONE, NUMBER, CONSTANT, CHARACTER, CHARS, VECTOR, CLOSE, SHAPE };
-    Rule rule = NONE;
-    size_t best = 0;
-    auto take = [&](Rule r, size_t length) {
-        if (length > best) {
-            best = length;
-            rule = r;
-        }
-    };
+    LongestRule<Rule> longest;
+    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
     NumberMatch number = match_number();
     take(NUMBER, number.length);
     size_t form_length = 0;
@@ -468,7 +452,8 @@ void scan_in_vector() {
         else take(CLOSE, 1);
     }
     Cell cell{};
-    switch (rule) {
+    size_t best = longest.length;
+    switch (longest.rule) {
     case NUMBER:
         if (sink_depth) {
             consume(best);
@@ -480,23 +465,22 @@ void scan_in_vector() {
         append_cell(cell);
         return;
     case CONSTANT:
-        take_token(best);
-        if (sink_depth) return;
-        cell.cell_type = CELL_INTEGER;
-        cell.payload.integer = form_integer(form);
-        append_cell(cell);
-        return;
     case CHARACTER:
         take_token(best);
         if (sink_depth) return;
-        cell.cell_type = CELL_ASCII;
-        cell.payload.ascii = static_cast<uint8_t>(yytext[1]);
+        if (longest.rule == CONSTANT) {
+            cell.cell_type = CELL_INTEGER;
+            cell.payload.integer = form_integer(form);
+        } else {
+            cell.cell_type = CELL_ASCII;
+            cell.payload.ascii = static_cast<uint8_t>(yytext[1]);
+        }
         append_cell(cell);
         return;
     case CHARS:
     case VECTOR:
         consume(1);
-        open_nested(rule == CHARS);
+        open_nested(longest.rule == CHARS);
         return;
     case CLOSE:
         consume(1);

@@ -159,11 +159,7 @@ void label_definition(size_t length) {
     v.data_pointer = new_cells(1);
     v.data_pointer->cell_type = CELL_INTEGER;
     v.data_pointer->payload.integer = (cursor - level_base()) + 2;
-    Value& r = *cursor;
-    r = Value{};
-    r.rank = KIND_OPERATOR;
-    r.flags = ISOPERATOR;
-    set_opcode(r, NOOP);
+    Value& r = operator_record(ISOPERATOR, NOOP, nullptr);
     r.elements = uint32_t(std::strlen(entry->name));
     r.text_pointer = entry->name;
     retain(entry->name);
@@ -172,12 +168,7 @@ void label_definition(size_t length) {
 
 void comment_record(size_t length) {
     take_token(length);
-    Value& r = *cursor;
-    r = Value{};
-    r.rank = KIND_OPERATOR;
-    r.flags = ISOPERATOR;
-    r.name_pointer = text_block(yytext, yyleng);
-    set_opcode(r, NOOP);
+    operator_record(ISOPERATOR, NOOP, text_block(yytext, yyleng));
     store_record();
 }
 
@@ -200,18 +191,14 @@ void scan_after_at() {
         return;
     }
     enum Rule { NONE, NAMED, LOCAL, GOTO_LABEL, LABEL };
-    Rule rule = NONE;
-    size_t best = 0;
-    auto take = [&](Rule r, size_t length) {
-        if (length > best) {
-            best = length;
-            rule = r;
-        }
-    };
+    LongestRule<Rule> longest;
+    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
     take(NAMED, match_named(0));
     take(LOCAL, match_local(0));
     take(GOTO_LABEL, match_word_after(':', 0));
     take(LABEL, match_word_after('%', 0));
+    Rule rule = longest.rule;
+    size_t best = longest.length;
     switch (rule) {
     case NAMED:
         token_symbol_record(best, KIND_ADDRESS, ISADDRESS, 1);

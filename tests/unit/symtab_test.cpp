@@ -90,6 +90,21 @@ std::string remembered(SymbolTable* t) {
     return s;
 }
 
+// A vector record with one extent, its data block of n cells.
+Value vector_of(uint32_t n, uint32_t flags) {
+    Value v{};
+    v.rank = 1;
+    v.flags = flags;
+    v.shape_pointer = new_shape(1);
+    v.shape_pointer[0].cell_type = CELL_INTEGER;
+    v.shape_pointer[0].payload.integer = n;
+    v.data_pointer = new_cells(n);
+    v.elements = n;
+    v.depth = 1;
+    v.last_index = int32_t(n) - 1;
+    return v;
+}
+
 Value integer_scalar(int64_t n) {
     Cell* c = new_cells(1);
     c->cell_type = CELL_INTEGER;
@@ -102,19 +117,10 @@ Value integer_scalar(int64_t n) {
 TEST(SymbolTable, RememberWritesEachSymbolInBucketOrder) {
     SymbolTable* t = makesymtab();
     *symtab(t, stringdup("_x"))->value = integer_scalar(5);
-    Value v = integer_scalar(1);
-    v.rank = 1;
-    v.flags = ISVECTOR | HASINTEGER;
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0].cell_type = CELL_INTEGER;
-    v.shape_pointer[0].payload.integer = 2;
-    v.data_pointer = new_cells(2);
+    Value v = vector_of(2, ISVECTOR | HASINTEGER);
     v.data_pointer[0] = v.data_pointer[1] = Cell{CELL_INTEGER, {}};
     v.data_pointer[0].payload.integer = 1;
     v.data_pointer[1].payload.integer = 2;
-    v.elements = 2;
-    v.depth = 1;
-    v.last_index = 1;
     *symtab(t, stringdup(".f"))->value = v;
     symtab(t, stringdup("%l"));  // never given a value
     std::map<uint32_t, std::string> lines = {
@@ -147,13 +153,7 @@ TEST(SymbolTable, ListSymbolsInTableOrder) {
     auto [a, b] = colliding_names("_");
     ASSERT_EQ(symbol_hash(a.c_str()), symbol_hash(b.c_str()));
     for (const std::string& n : {b, a, std::string(".f"), std::string("_z")}) symtab(t, stringdup(n.c_str()));
-    Value list{};
-    list.rank = 1;
-    list.flags = ISVECTOR | ISEMPTY;
-    list.shape_pointer = new_shape(1);
-    list.shape_pointer[0].cell_type = CELL_INTEGER;
-    list.shape_pointer[0].payload.integer = 0;
-    list.data_pointer = new_cells(0);
+    Value list = vector_of(0, ISVECTOR | ISEMPTY);
     Value* top = &list;
     list_symbols(&top, t, '_');
     ASSERT_EQ(list.elements, 3u);

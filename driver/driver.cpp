@@ -325,8 +325,13 @@ int ostrel_main(int argc, char** argv) {
         operations = 0;
         stacktop = &stack[STACKTOP_RECORD];
         if (count > 0) {
-            sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
-            cleanup(instructions);
+            try {
+                sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
+                cleanup(instructions);
+            } catch (Unwind&) {
+                // The level-0 run has landed every unwinding of its own;
+                // what reaches here came after it and abandons the sentence.
+            }
         }
         std::fflush(stdout);
         if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0 &&

@@ -105,6 +105,29 @@ void writetime(int kind, int opcode) {
 
 namespace {
 
+// The empty vector that replaces a bad top value.  Storage may be exhausted
+// at that moment, so a shared permanent shape block stands in when no new
+// one can be made.
+void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
+    static Cell* permanent_empty_shape = nullptr;
+    Cell* shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
+    if (!shape) {
+        if (!permanent_empty_shape) {
+            permanent_empty_shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
+            if (permanent_empty_shape) {
+                header_of(permanent_empty_shape)->reference_count.store(-1);
+                permanent_empty_shape->cell_type = CELL_INTEGER;
+                permanent_empty_shape->payload.integer = 0;
+            }
+        }
+        shape = permanent_empty_shape;
+    } else {
+        shape->cell_type = CELL_INTEGER;
+        shape->payload.integer = 0;
+    }
+    *v = Value{1, ISVECTOR | ISEMPTY | extra_flags, {shape}, 0, 0, 0, 0, {nullptr}};
+}
+
 // The error exit: the run ends with the stack as the failing instruction
 // left it.
 Value* error_exit(Run& r) {
@@ -118,7 +141,7 @@ Value* error_exit(Run& r) {
         std::fputs("\n-- - Discarding the bad TOS value...\n", stdout);
         A_Problem = 0;
         Value old = *r.sp;
-        make_empty_vector(r.sp, old.flags & HASASCII);
+        replace_by_empty_vector(r.sp, old.flags & HASASCII);
         if (old.rank >= 0) release(old.data_pointer);
     }
     return r.sp;

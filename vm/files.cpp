@@ -114,7 +114,7 @@ void run_file(Run& r, FILE* file) {
 void character_value(Value& v, const std::string& bytes) {
     uint64_t n = bytes.size();
     Cell* cells = n ? new_cells(n) : nullptr;
-    Cell* shape = n != 1 ? extent_block(int64_t(n)) : nullptr;
+    Cell* shape = n != 1 ? one_extent(int64_t(n)) : nullptr;
     for (uint64_t i = 0; i < n; ++i) {
         cells[i].cell_type = CELL_ASCII;
         cells[i].payload.ascii = uint8_t(bytes[i]);

@@ -10,13 +10,6 @@
 // ---------------------------------------------------------------------------
 // Cell services.
 
-Cell* extent_block(int64_t n) {
-    Cell* shape = new_shape(1);
-    shape[0].cell_type = CELL_INTEGER;
-    shape[0].payload.integer = n;
-    return shape;
-}
-
 void claim_cell(Cell& cell) {
     if (cell.cell_type == CELL_NESTED && cell.payload.nested) {
         Value* item = new_value_block();
@@ -28,17 +21,6 @@ void claim_cell(Cell& cell) {
         std::memcpy(parts, cell.payload.octonion, 8 * sizeof(double));
         cell.payload.octonion = parts;
     }
-}
-
-Cell* regrow_cells(Cell* block, uint64_t kept, uint64_t n) {
-    constexpr uint64_t SIZE_BITS = (uint64_t(1) << 63) - 1;  // the header's size less its mapped bit
-    if (block && (header_of(block)->size & SIZE_BITS) >= n * sizeof(Cell)) return block;
-    Cell* grown = new_cells(n);
-    if (block) {
-        std::memcpy(static_cast<void*>(grown), block, std::min(kept, n) * sizeof(Cell));
-        block_free(block);
-    }
-    return grown;
 }
 
 CellContent content_of(const Cell* cells, uint64_t n) {
@@ -101,7 +83,7 @@ Cell* claimed_copy(const Cell* cells, uint64_t n) {
 // The empty vector REST leaves: characters stay characters.  The old shape
 // block is released when release_shape is set.
 void rest_to_empty(Value& v, bool release_shape) {
-    Cell* shape = extent_block(0);
+    Cell* shape = one_extent(0);
     if (release_shape) release(v.shape_pointer);
     release(v.data_pointer);
     uint32_t chars = v.flags & HASASCII;
@@ -124,13 +106,13 @@ HANDLER(ravel) {
     (void)instruction;
     Value& v = *r.sp;
     if (v.rank >= 2) {
-        Cell* shape = extent_block(v.elements);
+        Cell* shape = one_extent(v.elements);
         release(v.shape_pointer);
         v.rank = 1;
         v.shape_pointer = shape;
         v.flags = (v.flags & ~(ISARRAY | ISONEELEMENT)) | ISVECTOR | (v.elements == 1 ? ISONEELEMENT : 0u);
     } else if (v.rank == 0) {
-        Cell* shape = extent_block(1);
+        Cell* shape = one_extent(1);
         v.flags = (v.flags & ~ISSCALAR) | ISVECTOR | ISONEELEMENT;
         v.rank = 1;
         v.shape_pointer = shape;
@@ -147,7 +129,7 @@ HANDLER(enclose) {
     if (v.flags & ISSCALAR) return STEP_NEXT;
     Value* item = new_value_block();
     Cell* cell = new_cells(1);
-    Cell* shape = extent_block(1);
+    Cell* shape = one_extent(1);
     *item = v;  // the item takes over the value's blocks
     cell->cell_type = CELL_NESTED;
     cell->payload.nested = item;
@@ -287,7 +269,7 @@ HANDLER(enlist) {
     Value gathered = v;
     int64_t leaves = v.data_pointer ? enlist1(&gathered, &v, int64_t(v.elements)) : 0;
     if (leaves < 0) leaves = 0;
-    Cell* shape = extent_block(leaves);
+    Cell* shape = one_extent(leaves);
     Cell* cells = nullptr;
     if (leaves > 0) {
         cells = new_cells(uint64_t(leaves));
@@ -320,7 +302,7 @@ HANDLER(shape) {
     if (v.flags == ISADDRESS) {
         uint32_t length = v.name_pointer ? uint32_t(std::strlen(v.name_pointer)) : 0;
         length = std::min(length, v.elements);
-        Cell* shape = extent_block(length);
+        Cell* shape = one_extent(length);
         Cell* cells = length ? new_cells(length) : nullptr;
         for (uint32_t i = 0; i < length; ++i) {
             cells[i].cell_type = CELL_ASCII;
@@ -339,7 +321,7 @@ HANDLER(shape) {
         return STEP_NEXT;
     }
     int32_t rank = v.rank;
-    Cell* shape = extent_block(rank);
+    Cell* shape = one_extent(rank);
     freedatastruct(v);
     place_cells(v, shape, rank > 0 ? v.shape_pointer : nullptr, uint64_t(rank));
     v.rank = 1;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "reshape.h"  // resize_cells
 #include "run.h"
 
 // One-operand structural instructions.
@@ -41,8 +42,8 @@ HANDLER(writefile);      // the name on top of a value: WRITE, APPEND, TEXTWRITE
 
 // Cell services.
 
-// A fresh shape block of one extent n.
-Cell* extent_block(int64_t n);
+// A fresh shape block of one extent (the front end makes them).
+Cell* one_extent(int64_t extent);
 
 // Gives v the shape block, the n cells and the index fields of a value
 // holding them.
@@ -57,11 +58,6 @@ void keep_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
 // octonion cell a fresh part block; other cells need nothing.  So no later
 // in-place operation on either value can change or free the other's cells.
 void claim_cell(Cell& cell);
-
-// A block of n cells holding the first kept cells of block, which the
-// caller holds alone (count 1): the block itself when it is large enough,
-// else a larger one that replaces it.
-Cell* regrow_cells(Cell* block, uint64_t kept, uint64_t n);
 
 // The content flags (HASASCII .. HASOCTONION, STRUCTURED) of n cells, and
 // the depth of their deepest nested item (0 when there is none).

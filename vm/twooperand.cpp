@@ -77,7 +77,7 @@ HANDLER(catenate) {
 
     Cell* cells;
     if (sole_holder(left.data_pointer)) {
-        cells = regrow_cells(left.data_pointer, nl, total);
+        cells = resize_cells(left.data_pointer, nl, total);
     } else {
         cells = new_cells(total);
         copy_claimed(cells, left.data_pointer, nl);

@@ -85,3 +85,38 @@ QUOTEDIN ASSEMBLE .
 \n At pc = 1, fp = 0, sp = 0, level = 0\n\n\n 5\n
 ##> stderr esc
 \n981 - only ASCII vectors can be ASSEMBLEd.\n\nInstruction:\n . OPERATOR: ASSEMBLE\n
+
+##> case: ASSEMBLE of a character matrix reports 981
+##> args: -q
+##> stdin
+'abcd'[2 2] ASSEMBLE .
+##> stdout esc
+\n At pc = 1, fp = 0, sp = 0, level = 0\n\n\nab\ncd\n
+##> stderr esc
+\n981 - only ASCII vectors can be ASSEMBLEd.\n\nInstruction:\n . OPERATOR: ASSEMBLE\n
+
+##> case: ASSEMBLE of a text that defines nothing leaves the stack one record lower
+##> args: -q
+##> stdin
+7 '1 2 OUTPUT' ASSEMBLE .
+##> stdout esc
+\n\n 7\n\n 7\n
+
+##> case: ASSEMBLE leaves what the compiler does to the symbol table
+##> args: -q
+##> stdin
+'_q' ASSEMBLE 'syms' REMEMBER .
+##> stdout esc
+\n-\n\n-\n\n
+##> expect-file syms esc
+ #NIL @_q SET\n.\n
+
+##> case: QUOTEDIN sees the rest of its line but the blank the compiler took in after the full stop; INPUT the next line
+##> args: -q
+##> stdin
+QUOTEDIN . rest of the line
+INPUT .
+(1 2) 3 CATENATE
+SHAPE .
+##> stdout esc
+\n\nrest of the line\n\n 1 2 3\n\n 3\n\n 3\n

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <ctime>
 
 #include "dyadic_values.h"
 #include "machine.h"
@@ -170,6 +171,38 @@ TEST_F(Machine, PerformanceAndTimingLines) {
     o = run_code({scalar(icell(1)), scalar(icell(2)), op(SUBTRACT)});
     std::regex pp("\n\n-->\tProcessor performance: [-0-9.e+inf]+ Ostrel operations per Mhz\n\n\n -1");
     EXPECT_TRUE(std::regex_match(o.out, pp)) << o.out;
+}
+
+}  // namespace
+
+namespace {
+
+double system_seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+TEST(MachineClock, FollowsTheWallClockAndNeverGoesBack) {
+    double before = system_seconds();
+    double t = read_clock();
+    double after = system_seconds();
+    EXPECT_GT(t, before - 1e-3);
+    EXPECT_LT(t, after + 1e-3);
+    double last = t;
+    for (int i = 0; i < 1000000; ++i) {
+        double u = read_clock();
+        ASSERT_GE(u, last);
+        last = u;
+    }
+    // Across a pause of 20 ms it advances by about as much.
+    double start = read_clock();
+    timespec pause{0, 20000000};
+    nanosleep(&pause, nullptr);
+    double elapsed = read_clock() - start;
+    EXPECT_GT(elapsed, 0.019);
+    EXPECT_LT(elapsed, 0.5);
+    EXPECT_NEAR(read_clock(), system_seconds(), 1e-3);
 }
 
 }  // namespace

@@ -83,6 +83,25 @@ void PlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
+// The same loop writing a fresh block of cells, as a shared operand needs.
+void PlainLoopFresh(benchmark::State& state) {
+    uint64_t n = uint64_t(state.range(0));
+    Value v = vector_of(n, false);
+    for (auto _ : state) {
+        const Cell* c = v.data_pointer;
+        Cell* r = new_cells(n);
+        for (uint64_t i = 0; i < n; ++i) {
+            r[i].cell_type = CELL_INTEGER;
+            r[i].payload.integer = c[i].payload.integer + 1;
+        }
+        benchmark::DoNotOptimize(r);
+        state.PauseTiming();
+        block_free(r);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
 // ADD of a vector and a scalar (or two vectors); the left vector's block is
 // held once (in place) or also elsewhere (a fresh result block each time).
 void Add(benchmark::State& state, bool real, bool two_vectors, bool fresh) {
@@ -153,6 +172,7 @@ void MachineRecords(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PlainLoop)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLoopFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddIntegerScalarInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddIntegerScalarFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddIntegerVectorInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);

@@ -58,19 +58,6 @@ inline uint32_t componentwise(const Cell& a, const Cell& b, Cell& r, DyadicLoop&
     }
 }
 
-// What ADD and SUBTRACT share as instances: character and address operands
-// are refused with 17, the kernels take the numeric types, and a Unicode
-// scalar-side cell in SM (kept away by the mask) is an implementation
-// restriction.
-struct AdditiveInstance {
-    static constexpr uint32_t refusal_mask = ISADDRESS | HASASCII | HASUNICODE;
-    static constexpr PushOrder push_order = PUSH_LEFT_FIRST;
-    static constexpr ScalarRelease scalar_release = RELEASE_SCALAR_ALWAYS;
-    static constexpr bool accepts(int32_t t) { return is_numeric_type(t); }
-    static constexpr bool computes(int32_t a, int32_t b) { return is_numeric_type(a) && is_numeric_type(b); }
-    static constexpr bool may_fail(int32_t a, int32_t b) { return a == CELL_OCTONION || b == CELL_OCTONION; }
-};
-
 template <class I>
 constexpr int additive_refusal(DyadicFamily family, int32_t outer, int32_t inner) {
     if (family == FAMILY_SM && inner == OUTER_ONLY && outer == CELL_UNICODE) return E_IMPLEMENTATION_RESTRICTION;
@@ -91,29 +78,36 @@ struct Difference {
     static double right_only(double b) { return -b; }
 };
 
-// ADD: commutative, so one kernel order serves both scalar cases.
-struct Addition : AdditiveInstance {
-    static constexpr KernelOrder kernel_order = ORDER_SCALAR_FIRST;
+// What ADD and SUBTRACT share as instances: character and address operands
+// are refused with 17, the kernels take the numeric types componentwise by
+// Op, and a Unicode scalar-side cell in SM (kept away by the mask) is an
+// implementation restriction.
+template <class Self, class Op>
+struct AdditiveInstance {
+    static constexpr uint32_t refusal_mask = ISADDRESS | HASASCII | HASUNICODE;
+    static constexpr PushOrder push_order = PUSH_LEFT_FIRST;
+    static constexpr ScalarRelease scalar_release = RELEASE_SCALAR_ALWAYS;
+    static constexpr bool accepts(int32_t t) { return is_numeric_type(t); }
+    static constexpr bool computes(int32_t a, int32_t b) { return is_numeric_type(a) && is_numeric_type(b); }
+    static constexpr bool may_fail(int32_t a, int32_t b) { return a == CELL_OCTONION || b == CELL_OCTONION; }
     static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return additive_refusal<Addition>(f, outer, inner);
+        return additive_refusal<Self>(f, outer, inner);
     }
     template <int32_t A, int32_t B>
     static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
-        return componentwise<Sum, A, B>(a, b, r, loop);
+        return componentwise<Op, A, B>(a, b, r, loop);
     }
+};
+
+// ADD: commutative, so one kernel order serves both scalar cases.
+struct Addition : AdditiveInstance<Addition, Sum> {
+    static constexpr KernelOrder kernel_order = ORDER_SCALAR_FIRST;
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) { add(spp, instruction, quads); }
 };
 
 // SUBTRACT: always the left cell minus the right cell.
-struct Subtraction : AdditiveInstance {
+struct Subtraction : AdditiveInstance<Subtraction, Difference> {
     static constexpr KernelOrder kernel_order = ORDER_LEFT_RIGHT;
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return additive_refusal<Subtraction>(f, outer, inner);
-    }
-    template <int32_t A, int32_t B>
-    static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
-        return componentwise<Difference, A, B>(a, b, r, loop);
-    }
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) {
         subtract(spp, instruction, quads);
     }

@@ -452,52 +452,35 @@ uint32_t family_mm(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLo
     return content;
 }
 
-// MH: R unflagged, switched on once by its first cell; per element on L.
-template <class I>
-uint32_t family_mh(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+// MH (R unflagged) and HM (L unflagged): one switch on the unflagged side's
+// first cell, then per element a switch on the flagged side's cell.
+template <class I, DyadicFamily F>
+uint32_t family_half(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+    static_assert(F == FAMILY_MH || F == FAMILY_HM);
     if (count == 0) return 0;
     const Cell* left = w.left_data + first;
     const Cell* right = w.right_data + first;
     Cell* result = w.result_data + first;
+    const Cell* once = F == FAMILY_MH ? right : left;
+    const Cell* each = F == FAMILY_MH ? left : right;
     // An unflagged side cannot hold nested cells; should its flags say
     // otherwise, every cell is taken by its own type.
-    if (right[0].cell_type == CELL_NESTED) return family_mm<I>(w, first, count, loop);
+    if (once[0].cell_type == CELL_NESTED) return family_mm<I>(w, first, count, loop);
     uint32_t content = 0;
-    on_type(right[0].cell_type, [&](auto r) {
-        constexpr int32_t TR = decltype(r)::type;
-        constexpr int outer = refusal_of<I, FAMILY_MH>(TR, OUTER_ONLY);
+    on_type(once[0].cell_type, [&](auto o) {
+        constexpr int32_t TO = decltype(o)::type;
+        constexpr int outer = refusal_of<I, F>(TO, OUTER_ONLY);
         if constexpr (outer != 0) {
             loop.error = outer;
         } else {
             for (uint64_t i = 0; i < count; ++i) {
-                on_type(left[i].cell_type, [&](auto l) {
-                    content |= array_pair<I, FAMILY_MH, decltype(l)::type, TR>(left[i], right[i], result[i], loop);
-                });
-                if (loop.error) break;
-            }
-        }
-    });
-    return content;
-}
-
-// HM: L unflagged, switched on once by its first cell; per element on R.
-template <class I>
-uint32_t family_hm(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
-    if (count == 0) return 0;
-    const Cell* left = w.left_data + first;
-    const Cell* right = w.right_data + first;
-    Cell* result = w.result_data + first;
-    if (left[0].cell_type == CELL_NESTED) return family_mm<I>(w, first, count, loop);
-    uint32_t content = 0;
-    on_type(left[0].cell_type, [&](auto l) {
-        constexpr int32_t TL = decltype(l)::type;
-        constexpr int outer = refusal_of<I, FAMILY_HM>(TL, OUTER_ONLY);
-        if constexpr (outer != 0) {
-            loop.error = outer;
-        } else {
-            for (uint64_t i = 0; i < count; ++i) {
-                on_type(right[i].cell_type, [&](auto r) {
-                    content |= array_pair<I, FAMILY_HM, TL, decltype(r)::type>(left[i], right[i], result[i], loop);
+                on_type(each[i].cell_type, [&](auto e) {
+                    constexpr int32_t TE = decltype(e)::type;
+                    if constexpr (F == FAMILY_MH) {
+                        content |= array_pair<I, F, TE, TO>(left[i], right[i], result[i], loop);
+                    } else {
+                        content |= array_pair<I, F, TO, TE>(left[i], right[i], result[i], loop);
+                    }
                 });
                 if (loop.error) break;
             }
@@ -538,8 +521,8 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
         return w.right_side ? family_sm<I, true>(w, first, count, loop) : family_sm<I, false>(w, first, count, loop);
     case FAMILY_HH: return family_hh<I>(w, first, count, loop);
     case FAMILY_MM: return family_mm<I>(w, first, count, loop);
-    case FAMILY_MH: return family_mh<I>(w, first, count, loop);
-    case FAMILY_HM: return family_hm<I>(w, first, count, loop);
+    case FAMILY_MH: return family_half<I, FAMILY_MH>(w, first, count, loop);
+    case FAMILY_HM: return family_half<I, FAMILY_HM>(w, first, count, loop);
     }
     return 0;
 }

@@ -605,9 +605,6 @@ std::vector<Seen> seen;
 template <PushOrder P>
 struct Recorder : Subtraction {
     static constexpr PushOrder push_order = P;
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return additive_refusal<Recorder>(f, outer, inner);
-    }
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) {
         seen.push_back({(*spp)[-1].flags, (*spp)[0].flags, text_of((*spp)[-1]), text_of((*spp)[0])});
         dyadic<Recorder>(spp, instruction, quads);

@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "interpreter.h"
+#include "reshape.h"
 #include "run.h"
 #include "scalar.h"
 
@@ -126,6 +127,13 @@ Step run_operator(Run& r, const Value* instruction) {
 
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);
+    case RESHAPE:
+        // Consumes the shape on top; leaves the data below it reshaped.
+        // reshape has reported its own refusal.
+        if (reshape(&r.sp[-1], r.sp, instruction) != 0) abandon_run();
+        --r.sp;
+        operations += r.sp->elements;
+        return STEP_NEXT;
     case POLAR:
     case CARTESIAN:
         // Reported, and the operand stays as it was.

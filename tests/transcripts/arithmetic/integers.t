@@ -1,6 +1,7 @@
-ADD and SUBTRACT on integer scalars, as the sentences of the prompt reach
-them.  Every case ends with the sentence of the end of input, which shows
-the top value once more, and the final newline of quiet mode.
+ADD and SUBTRACT on integer scalars.  Integer literals pass through a
+double, so the cases build the large integers by arithmetic.  Every case
+ends with the sentence of the end of input, which shows the top value once
+more, and the final newline of quiet mode.
 
 ##> case: the sum of two integers
 ##> args: -q
@@ -18,17 +19,18 @@ the top value once more, and the final newline of quiet mode.
 ##> case: the largest integer plus 1 stays an integer
 ##> args: -q
 ##> stdin
-4611686018427387903 1 ADD .
+4611686018427387904 1 SUBTRACT .
+1 ADD .
 ##> stdout esc noeol
-\n\n 4611686018427387904\n\n 4611686018427387904\n
-##> case: sums wrap around at 64 bits
+\n\n 4611686018427387903\n\n 4611686018427387904\n\n 4611686018427387904\n
+##> case: sums and differences wrap around at 64 bits
 ##> args: -q
 ##> stdin
-4611686018427387903 4611686018427387903 ADD 1 ADD .
+4611686018427387904 4611686018427387904 ADD .
+1 SUBTRACT .
 1 ADD .
-0 SUBTRACT 1 SUBTRACT .
 ##> stdout esc noeol
-\n\n 9223372036854775807\n\n -9223372036854775808\n\n 9223372036854775807\n\n 9223372036854775807\n
+\n\n -9223372036854775808\n\n 9223372036854775807\n\n -9223372036854775808\n\n -9223372036854775808\n
 ##> case: a chain of sums on the results
 ##> args: -q
 ##> stdin

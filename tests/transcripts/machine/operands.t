@@ -17,6 +17,14 @@ sp - base in records.
 \n At pc = 1, fp = 0, sp = 0, level = 0\n\n\n 5\n
 ##> stderr esc noeol
 \n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
+##> case: 5 - 1 reports 800: the minus sign before a blank is SUBTRACT
+##> args: -q
+##> stdin
+5 - 1 .
+##> stdout esc noeol
+\n At pc = 1, fp = 0, sp = 0, level = 0\n\n\n 5\n
+##> stderr esc noeol
+\n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
 ##> case: ADD on an empty stack reports 800
 ##> args: -q
 ##> stdin

@@ -88,6 +88,7 @@ struct DyadicLoop {
     bool fresh;             // the result block is fresh (cells hold no blocks yet)
     bool may_unwind;        // allocation failures may unwind at once (main thread, no order out)
     int error;              // message of the first refusal met; 0 while none
+    uint64_t error_element; // the element where it was met
     // The recursion.
     Value* local_sp;        // working stack pointer: the pushes go above it
     const Value* instruction;
@@ -328,7 +329,10 @@ uint32_t tight_scalar(const Cell& scalar, const Cell* array, Cell* result, uint6
                 content |= I::template kernel<A, B>(array[i], s, result[i], loop);
             }
             if constexpr (I::may_fail(A, B)) {
-                if (loop.error) [[unlikely]] break;
+                if (loop.error) [[unlikely]] {
+                    loop.error_element = i;
+                    break;
+                }
             }
         }
         return content;
@@ -382,7 +386,10 @@ uint32_t family_sm(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLo
                 on_type(array[i].cell_type, [&](auto a) {
                     content |= scalar_pair<I, RIGHT_SIDE, TS, decltype(a)::type>(scalar, array[i], result[i], loop);
                 });
-                if (loop.error) break;
+                if (loop.error) {
+                    loop.error_element = i;
+                    break;
+                }
             }
         }
     });
@@ -400,7 +407,10 @@ uint32_t tight_arrays(const Cell* left, const Cell* right, Cell* result, uint64_
         for (uint64_t i = 0; i < count; ++i) {
             content |= I::template kernel<TL, TR>(left[i], right[i], result[i], loop);
             if constexpr (I::may_fail(TL, TR)) {
-                if (loop.error) [[unlikely]] break;
+                if (loop.error) [[unlikely]] {
+                    loop.error_element = i;
+                    break;
+                }
             }
         }
         return content;
@@ -447,7 +457,10 @@ uint32_t family_mm(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLo
                 content |= array_pair<I, FAMILY_MM, TL, decltype(r)::type>(left[i], right[i], result[i], loop);
             });
         });
-        if (loop.error) break;
+        if (loop.error) {
+            loop.error_element = i;
+            break;
+        }
     }
     return content;
 }
@@ -482,7 +495,10 @@ uint32_t family_half(const DyadicWork& w, uint64_t first, uint64_t count, Dyadic
                         content |= array_pair<I, F, TO, TE>(left[i], right[i], result[i], loop);
                     }
                 });
-                if (loop.error) break;
+                if (loop.error) {
+                    loop.error_element = i;
+                    break;
+                }
             }
         }
     });
@@ -509,22 +525,27 @@ constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flag
 
 // Runs the chosen loop over the elements [first, last] and returns the OR of
 // the content bits of the cells it wrote; a refusal stops it at the failing
-// element and is left in loop.error.  The main thread runs it over its share
-// of the work, a coprocessor slice over its own slot's range.
+// element and is left in loop.error, the element in loop.error_element.  The
+// main thread runs it over its share of the work, a coprocessor slice over
+// its own slot's range.
 template <class I>
 uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, uint64_t last, DyadicLoop& loop) {
     if (last < first) return 0;
     uint64_t count = last - first + 1;
+    uint32_t content = 0;
+    loop.error_element = 0;
     switch (family) {
-    case FAMILY_SH: return family_sh<I>(w, first, count, loop);
+    case FAMILY_SH: content = family_sh<I>(w, first, count, loop); break;
     case FAMILY_SM:
-        return w.right_side ? family_sm<I, true>(w, first, count, loop) : family_sm<I, false>(w, first, count, loop);
-    case FAMILY_HH: return family_hh<I>(w, first, count, loop);
-    case FAMILY_MM: return family_mm<I>(w, first, count, loop);
-    case FAMILY_MH: return family_half<I, FAMILY_MH>(w, first, count, loop);
-    case FAMILY_HM: return family_half<I, FAMILY_HM>(w, first, count, loop);
+        content = w.right_side ? family_sm<I, true>(w, first, count, loop) : family_sm<I, false>(w, first, count, loop);
+        break;
+    case FAMILY_HH: content = family_hh<I>(w, first, count, loop); break;
+    case FAMILY_MM: content = family_mm<I>(w, first, count, loop); break;
+    case FAMILY_MH: content = family_half<I, FAMILY_MH>(w, first, count, loop); break;
+    case FAMILY_HM: content = family_half<I, FAMILY_HM>(w, first, count, loop); break;
     }
-    return 0;
+    loop.error_element += first;  // the loops count from the range's first element
+    return content;
 }
 
 // ---------------------------------------------------------------------------

@@ -674,6 +674,16 @@ TEST_F(Dyadic, RangesComputeOnlyTheirElements) {
     EXPECT_EQ(text_of(out), "9 8 -7 -6 -5 0");
     EXPECT_EQ(add_range(w, FAMILY_SH, 5, 4, loop), 0u);  // an empty range
     EXPECT_EQ(loop.error, 0);
+
+    // A refusal stops the range at its element, told from the start.
+    Cell none{};
+    Value mixed = vec({icell(1), rcell(2), icell(3), rcell(4), none, icell(6)});
+    w.right_data = mixed.data_pointer;
+    w.combined_flags = mixed.flags | s.flags;
+    subtract_range(w, FAMILY_SM, 2, 5, loop);
+    EXPECT_EQ(loop.error, E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(loop.error_element, 4u);
+    EXPECT_EQ(text_of_cell(out.data_pointer[3]), "6r");  // computed before it
 }
 
 TEST(DyadicFamilies, ChoiceFromTheFlags) {

@@ -241,3 +241,12 @@ PRINT .
 \n At pc = 2, fp = 0, sp = 0, level = 0\n\n\n 1\n
 ##> stderr esc
 \n103 - file can't be written to.\n\nInstruction:\n . OPERATOR: WRITE\n
+
+##> case: READ of a file holding 1 2 ADD . pushes 3 onto the caller's stack
+##> args: -q
+##> file prog
+1 2 ADD .
+##> stdin
+'prog' READ .
+##> stdout esc
+\n\n 3\n\n 3\n

@@ -120,3 +120,11 @@ INPUT .
 SHAPE .
 ##> stdout esc
 \n\nrest of the line\n\n 1 2 3\n\n 3\n\n 3\n
+
+##> case: INPUT of a line holding 1 2 ADD leaves 3
+##> args: -q
+##> stdin
+INPUT .
+1 2 ADD
+##> stdout esc
+\n\n 3\n\n 3\n

@@ -47,6 +47,37 @@ Step run_operator(Run& r, const Value* instruction) {
         }
     }
     switch (op) {
+    case CLEAR: return clear_stack(r, instruction);
+    case DISCARD: return discard(r, instruction);
+    case RIGHT: return right(r, instruction);
+    case SWAP: return swap(r, instruction);
+    case DUPLICATE: return duplicate(r, instruction);
+    case IF: return if_(r, instruction);
+    case CHECK: return check(r, instruction);
+    case IF_YES:
+    case IF_NO: return conditional(r, instruction);
+    case DIP: return dip(r, instruction);
+    case LOOP: return loop(r, instruction);
+    case JUMP: return jump(r, instruction);
+    case NOOP: return noop(r, instruction);
+    case SLEEP: return sleep_(r, instruction);
+    case TIME: return time_(r, instruction);
+    case ENDPROCESS: return endprocess_(r, instruction);
+    case EXECUTE: return execute(r, instruction);
+    case RESULT:
+    case REEVALUATE: return result(r, instruction);
+    case OPERATOR: return operator_(r, instruction);
+    case AT: return at_(r, instruction);
+    case GET: return get(r, instruction);
+    case DO: return do_(r, instruction);
+    case ASSIGN:
+    case SET: return assign(r, instruction);
+    case FORGET: return forget_(r, instruction);
+    case WIPE: return wipe_(r, instruction);
+    case VARIABLES:
+    case FUNCTIONS: return variables(r, instruction);
+    case RETURN:
+    case FUNCTIONEND: return function_end(r, instruction);
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);
     case POLAR:

@@ -193,29 +193,42 @@ void raise_limits() {
 }
 
 // The columns of the timing report.
+// One column: the value scaled and printed by format, then the unit text.
+void column(const char* format, double value, const char* unit) {
+    print_double(stdout, format, value);
+    std::fputs(unit, stdout);
+}
+
 void time_column(double t, bool deviation) {
-    const char* lead = deviation ? " " : "";
+    if (deviation) std::fputc(' ', stdout);
     const char* tail = deviation ? "sdev," : "avg,";
-    if (t < 1e-6) std::printf("%s%7.3lf   nS %s", lead, t * 1e9, tail);
-    else if (t < 0.001) std::printf("%s%7.3lf  uS  %s", lead, t * 1e6, tail);
-    else if (t < 1) std::printf("%s%7.3lf mS   %s", lead, t * 1000, tail);
-    else std::printf("%s%7.3lf S    %s", lead, t, tail);
+    const char* unit = t < 1e-6 ? "   nS " : t < 0.001 ? "  uS  " : t < 1 ? " mS   " : " S    ";
+    double scaled = t < 1e-6 ? t * 1e9 : t < 0.001 ? t * 1e6 : t < 1 ? t * 1000 : t;
+    column("%7.3lf", scaled, unit);
+    std::fputs(tail, stdout);
 }
 
 void cycle_column(double t) {
     double c = t * double(MHz);
-    if (c < 0.001) std::printf("%6.2lf     cy\t", c * 1e6);
-    else if (c < 1) std::printf("%6.2lf   Kcy\t", c * 1000);
-    else if (c < 1000) std::printf("%6.2lf  Mcy\t", c);
-    else std::printf("%6.2lf Gcy\t", c / 1000);
+    if (c < 0.001) column("%6.2lf", c * 1e6, "     cy\t");
+    else if (c < 1) column("%6.2lf", c * 1000, "   Kcy\t");
+    else if (c < 1000) column("%6.2lf", c, "  Mcy\t");
+    else column("%6.2lf", c / 1000, " Gcy\t");
 }
 
 void rate_column(double t) {
     double r = 1 / t;
-    if (r > 1e9) std::printf("%7.3lf Gop/S", r / 1e9);
-    else if (r > 1e6) std::printf("%7.3lf  Mop/S", r / 1e6);
-    else if (r > 1000) std::printf("%7.3lf   Kop/S", r / 1000);
-    else std::printf("%7.3lf    op/S", r);
+    if (r > 1e9) column("%7.3lf", r / 1e9, " Gop/S");
+    else if (r > 1e6) column("%7.3lf", r / 1e6, "  Mop/S");
+    else if (r > 1000) column("%7.3lf", r / 1000, "   Kop/S");
+    else column("%7.3lf", r, "    op/S");
+}
+
+// The standard deviation from the sum of squares; rounding can make the
+// variance of equal times slightly negative, which is 0.
+double deviation(double squares, double count, double avg) {
+    double variance = squares / count - avg * avg;
+    return variance > 0 ? std::sqrt(variance) : 0.0;
 }
 
 void timing_report() {
@@ -233,7 +246,7 @@ void timing_report() {
         count += e.operation_count;
         if (just_summary) continue;
         double avg = e.time_sum / e.operation_count;
-        double sdev = std::sqrt(e.time_square_sum / e.operation_count - avg * avg);
+        double sdev = deviation(e.time_square_sum, e.operation_count, avg);
         std::printf("%s:\t", Instructions[op]);
         if (std::strlen(Instructions[op]) <= 6) std::fputc('\t', stdout);
         if (processor_performance) cycle_column(avg);
@@ -246,7 +259,7 @@ void timing_report() {
         std::fputc('\n', stdout);
     }
     double avg = sum / count;
-    double sdev = std::sqrt(squares / count - avg * avg);
+    double sdev = deviation(squares, count, avg);
     std::fputs("Summary:\t", stdout);
     if (processor_performance) cycle_column(avg);
     time_column(avg, false);
@@ -278,14 +291,11 @@ void reset_stack() {
 
 int ostrel_main(int argc, char** argv) {
     scan_options(argc, argv);
+    // A pool beyond SLOT_LIMIT slots is refused like a missing count.
+    if (processors > 1 && int64_t(processors) * thrds > SLOT_LIMIT)
+        leave("Number of processors shall be given for -c option", 1);
     if (!quiet) std::printf("%s", version());
-    if (processors > 1) {
-        int64_t slots = int64_t(processors) * thrds;
-        if (slots > SLOT_LIMIT) leave("Number of processors shall be given for -c option", 1);
-        processors = uint32_t(slots);
-    } else {
-        processors = 1;
-    }
+    processors = processors > 1 ? processors * uint32_t(thrds) : 1;
     make_coprocessor_slots();
     raise_limits();
     if (!quiet) {
@@ -315,8 +325,13 @@ int ostrel_main(int argc, char** argv) {
         operations = 0;
         stacktop = &stack[STACKTOP_RECORD];
         if (count > 0) {
-            sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
-            cleanup(instructions);
+            try {
+                sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
+                cleanup(instructions);
+            } catch (Unwind&) {
+                // The level-0 run has landed every unwinding of its own;
+                // what reaches here came after it and abandons the sentence.
+            }
         }
         std::fflush(stdout);
         if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0 &&

@@ -30,6 +30,8 @@ extern uint8_t Instructionlengths[];
 // Number formatting in the C locale; every NaN prints as "nan".
 // format is a printf conversion for one double ("%.10lg" ...).
 int format_double(char* buffer, size_t size, const char* format, double d);
+// Prints one double through format_double.
+void print_double(FILE* file, const char* format, double d);
 // A real of the listing form: sixteen significant digits, seventeen where
 // sixteen would not read back as the same double.
 int format_listing_real(char* buffer, size_t size, double d);

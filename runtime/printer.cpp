@@ -25,13 +25,6 @@ void indent_by(FILE* f, int n) {
 const char* opname(unsigned op) { return op < OPCODE_COUNT ? Instructions[op] : ""; }
 const char* text_or_empty(const char* s) { return s ? s : ""; }
 
-// One double by a printf conversion, in the C locale, with every NaN as "nan".
-void put_double(FILE* f, const char* format, double d) {
-    char buffer[64];
-    format_double(buffer, sizeof buffer, format, d);
-    std::fputs(buffer, f);
-}
-
 // The parts of a hypercomplex number up to the last of parts 1 .. count-1
 // that is not 0, each after the first preceded by its letter.
 void put_parts(FILE* f, const char* format, const double* parts, int count) {
@@ -40,10 +33,10 @@ void put_parts(FILE* f, const char* format, const double* parts, int count) {
     for (int k = 1; k < count; ++k)
         if (parts[k] != 0) last = k;
     std::fputc(' ', f);
-    put_double(f, format, parts[0]);
+    print_double(f, format, parts[0]);
     for (int k = 1; k <= last; ++k) {
         std::fputc(letters[k], f);
-        put_double(f, format, parts[k]);
+        print_double(f, format, parts[k]);
     }
 }
 
@@ -244,7 +237,7 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
                 format_listing_real(buffer, sizeof buffer, c.payload.real);
                 std::fputs(buffer, f);
             } else {
-                put_double(f, fmt, c.payload.real);
+                print_double(f, fmt, c.payload.real);
             }
         }
         break;
@@ -343,8 +336,15 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
 }  // namespace
 
 int format_double(char* buffer, size_t size, const char* format, double d) {
-    if (std::isnan(d)) return std::snprintf(buffer, size, "nan");
+    // A NaN with its sign bit set would print as "-nan".
+    if (std::isnan(d)) d = std::fabs(d);
     return std::snprintf(buffer, size, format, d);
+}
+
+void print_double(FILE* f, const char* format, double d) {
+    char buffer[128];
+    format_double(buffer, sizeof buffer, format, d);
+    std::fputs(buffer, f);
 }
 
 int format_listing_real(char* buffer, size_t size, double d) {

@@ -18,15 +18,20 @@
 //   ##> symlink NAME TARGET     (a symbolic link made first)
 //   ##> timeout SECONDS         (default 60)
 //
-// A body is every line up to the next marker, each with its newline.  Words
-// after a body marker change it: "noeol" drops the last newline, "esc"
-// reads \\ \t \r \n \0 and \xHH as escapes, "re" compares the whole text
-// with an ECMAScript regular expression instead of exactly.  stdout and
-// stderr are always compared: an absent section expects nothing.  Lines
-// before the first case are comments.
+// A body is every line up to the next marker, each with its newline, except
+// that blank lines at its end are left out (they separate cases).  Words
+// after a body marker change it: "esc" joins the body's lines without
+// their line breaks and reads \\ \t \r \n \0 and \xHH as escapes (so the
+// text is exactly what the escapes say); "noeol" drops the last newline of
+// a plain body; "keep" keeps the blank lines at the end of a plain body
+// (the body then ends right before the next marker); "re" compares the whole text with an ECMAScript regular
+// expression instead of exactly.  stdout and stderr are always compared:
+// an absent section expects nothing.  Lines before the first case are
+// comments; blank lines may stand anywhere between sections.
 //
 // Each case runs in a fresh temporary directory, which is the working
-// directory of the interpreter.
+// directory of the interpreter, and the interpreter sees itself invoked
+// as "ostrel".
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -152,7 +157,8 @@ bool parse(const std::string& path, std::vector<Case>& cases, std::string& error
     while (i < lines.size()) {
         std::string l = lines[i];
         if (!is_marker(l)) {
-            if (current) {
+            bool blank = l.find_first_not_of(" \t\r\n") == std::string::npos;
+            if (current && !blank) {
                 error = path + ":" + std::to_string(i + 1) + ": text outside a section";
                 return false;
             }
@@ -198,18 +204,30 @@ bool parse(const std::string& path, std::vector<Case>& cases, std::string& error
             continue;
         }
         // A body section.
-        std::string text;
-        while (i < lines.size() && !is_marker(lines[i])) text += lines[i++];
-        bool noeol = false, esc = false, re = false;
+        std::vector<std::string> body;
+        while (i < lines.size() && !is_marker(lines[i])) body.push_back(lines[i++]);
+        bool noeol = false, esc = false, re = false, keep = false;
         std::string name;
         for (size_t w = 1; w < words.size(); ++w) {
             if (words[w] == "noeol") noeol = true;
             else if (words[w] == "esc") esc = true;
             else if (words[w] == "re") re = true;
+            else if (words[w] == "keep") keep = true;
             else name = words[w];
         }
-        if (noeol && !text.empty() && text.back() == '\n') text.pop_back();
+        while (!keep && !body.empty() && body.back().find_first_not_of(" \t\r\n") == std::string::npos) body.pop_back();
+        std::string text;
+        for (const std::string& b : body) {
+            if (esc) {
+                std::string joined = b;
+                while (!joined.empty() && (joined.back() == '\n' || joined.back() == '\r')) joined.pop_back();
+                text += joined;
+            } else {
+                text += b;
+            }
+        }
         if (esc) text = unescape(text);
+        else if (noeol && !text.empty() && text.back() == '\n') text.pop_back();
         Body b{text, re};
         if (kind == "stdin") current->stdin_text = text;
         else if (kind == "stdout") current->out = b;
@@ -245,7 +263,7 @@ Outcome run(const std::string& program, const Case& c, const fs::path& dir) {
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
         if (chdir(dir.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
+        argv.push_back(const_cast<char*>("ostrel"));  // the name as invoked
         for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());

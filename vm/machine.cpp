@@ -123,6 +123,29 @@ void writetime(int kind, int opcode) {
 
 namespace {
 
+// The empty vector that replaces a bad top value.  Storage may be exhausted
+// at that moment, so a shared permanent shape block stands in when no new
+// one can be made.
+void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
+    static Cell* permanent_empty_shape = nullptr;
+    Cell* shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
+    if (!shape) {
+        if (!permanent_empty_shape) {
+            permanent_empty_shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
+            if (permanent_empty_shape) {
+                header_of(permanent_empty_shape)->reference_count.store(-1);
+                permanent_empty_shape->cell_type = CELL_INTEGER;
+                permanent_empty_shape->payload.integer = 0;
+            }
+        }
+        shape = permanent_empty_shape;
+    } else {
+        shape->cell_type = CELL_INTEGER;
+        shape->payload.integer = 0;
+    }
+    *v = Value{1, ISVECTOR | ISEMPTY | extra_flags, {shape}, 0, 0, 0, 0, {nullptr}};
+}
+
 // The error exit: the run ends with the stack as the failing instruction
 // left it.
 Value* error_exit(Run& r) {
@@ -141,7 +164,7 @@ Value* error_exit(Run& r) {
         std::fputs("\n-- - Discarding the bad TOS value...\n", stdout);
         A_Problem = 0;
         Value old = *r.sp;
-        make_empty_vector(r.sp, old.flags & HASASCII);
+        replace_by_empty_vector(r.sp, old.flags & HASASCII);
         if (old.rank >= 0) release(old.data_pointer);
     }
     return r.sp;
@@ -158,13 +181,17 @@ void end_of_run(Run& r) {
         duration = tval - prevtime;
         std::fputc('\n', stdout);
         if (performance && operators != 0) {
-            std::printf("\n-->\tExecuted %.0lf operators, %.0lf operations.\n-->\tPerformance:\t%.2lf Ostrel "
-                        "operators/sec,\n\t\t\t%.2lf scalar operations/sec.\n",
-                        operators, operations, operators / duration, operations / duration);
+            std::printf("\n-->\tExecuted %.0lf operators, %.0lf operations.\n-->\tPerformance:\t", operators,
+                        operations);
+            print_double(stdout, "%.2lf", operators / duration);
+            std::fputs(" Ostrel operators/sec,\n\t\t\t", stdout);
+            print_double(stdout, "%.2lf", operations / duration);
+            std::fputs(" scalar operations/sec.\n", stdout);
         }
         if (processor_performance) {
-            std::printf("\n-->\tProcessor performance: %lg Ostrel operations per Mhz\n",
-                        (operators + operations) / duration / double(MHz));
+            std::fputs("\n-->\tProcessor performance: ", stdout);
+            print_double(stdout, "%lg", (operators + operations) / duration / double(MHz));
+            std::fputs(" Ostrel operations per Mhz\n", stdout);
         }
     }
     if (timing) writetime(KIND_OPERATOR, -1);

@@ -1,0 +1,17 @@
+// The coprocessor slices of the scalar functions, and the list from which
+// the coprocessor loop's dispatch is made.
+#pragma once
+
+#include "coprocessor.h"
+#include "value.h"
+
+// The coprocessor loop of one slot; returns after the ending order.
+void vector_coprocessor(SystemQuads* quads, int level, int slot);
+
+#define DYADIC_SLICE(name) void name(Value** spp, CoprocessorOrder* order, SystemQuads* quads, int slot)
+#define MONADIC_SLICE(name) void name(Value* argument, CoprocessorOrder* order, SystemQuads* quads, int slot)
+
+// SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
+// M(opcode, slice) for every monadic one.  A function's slice joins the
+// pool by being declared here and added to the list.
+#define SLICE_LIST(D, M)

@@ -1,0 +1,219 @@
+// The coprocessor pool: the threads, their semaphores and reports, the
+// order loop and its dispatch by opcode.
+#include <pthread.h>
+#include <semaphore.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "coprocessor.h"
+#include "errors.h"
+#include "interpreter.h"
+#include "opcodes.h"
+#include "refblock.h"
+#include "slices.h"
+
+CoprocessorOrder to_coprocessors;
+CoprocessorReport* from_coprocessor = nullptr;
+Cell** scalaricus = nullptr;
+
+namespace {
+
+sem_t* coprocess = nullptr;    // main thread -> slot: an order is ready
+sem_t* mainprocess = nullptr;  // slot -> main thread: its slice is done
+pthread_t* threads = nullptr;
+uint32_t* slot_numbers = nullptr;
+uint32_t semaphores_made = 0;  // slots 1 .. semaphores_made-1 have them
+bool order_out = false;        // posts not yet joined
+bool ending = false;           // the ending order has been sent
+
+void wait_on(sem_t* s) {
+    while (sem_wait(s) != 0 && errno == EINTR) {
+    }
+}
+
+// Carries out the order of one opcode in a slot.  The operand of a
+// reduction or outer product names the function to run.
+void dispatch(uint16_t op, uint32_t slot, Value** spp) {
+    CoprocessorOrder* order = &to_coprocessors;
+    switch (op) {
+#define DYADIC_SLICE_CASE(opcode, slice) \
+    case opcode:                         \
+        slice(spp, order, &quads, int(slot)); \
+        return;
+#define MONADIC_SLICE_CASE(opcode, slice) \
+    case opcode:                          \
+        slice(&order->argument, order, &quads, int(slot)); \
+        return;
+        SLICE_LIST(DYADIC_SLICE_CASE, MONADIC_SLICE_CASE)
+#undef DYADIC_SLICE_CASE
+#undef MONADIC_SLICE_CASE
+    case OUTERPRODUCT:
+    case SCAN: case SCANAXIS: case SCANLASTAXIS: case REDUCE: case REDUCEAXIS: case REDUCELASTAXIS:
+    case REDUCENWISE: case REDUCENWISEAXIS: case REDUCENWISELASTAXIS: {
+        uint16_t operand = operand_of(order->instruction);
+        if (operand >= OUTERPRODUCT && operand <= REDUCENWISELASTAXIS) break;  // no second redispatch
+        dispatch(operand, slot, spp);
+        return;
+    }
+    case EACH:
+        // No operation sends EACH orders; the checks stand for what would.
+        if (order->argument.rank != KIND_FUNCTION) slice_error(slot, E_FUNCTIONS_EACHED_NOW_IMPLEMENTATION, 0);
+        else if (valence_of(order->argument) == 2) slice_error(slot, E_IMPLEMENTATION_RESTRICTION, 0);
+        else if (valence_of(order->argument) != 1) slice_error(slot, E_MONADIC_DYADIC_FUNCTIONS_EACHED, 0);
+        else slice_error(slot, E_NOT_IMPLEMENTED, 0);
+        return;
+    default:
+        break;
+    }
+    // Opcodes with no slice report 993; the rest do nothing.
+    bool no_slice = op <= POSITION || op == POLAR || op == CARTESIAN || (op >= SIN && op <= DECAPSULATE) ||
+                    op == ASSEMBLE || op == DISASSEMBLE || op == SLEEP || (op >= LOOP && op <= DO) ||
+                    (op >= WRITE && op <= TEXTAPPEND) || (op >= COMPRESS && op <= COMPRESSLASTAXIS) ||
+                    (op >= INTRODUCE && op <= MASK) || op == FORGET || op == CLEAR || op == DIP || op == WIPE ||
+                    op == FUNCTIONEND || op == PARALLEL || (op >= WRAP && op <= EXACT) || op > IF_NO ||
+                    (op >= ADD && op <= NOTEQUIVALENT) || (op >= CONJUGATE && op <= ROLL);
+    if (no_slice) slice_error(slot, E_NOT_IMPLEMENTED, 0);
+}
+
+void* vector_coprocessor_thread(void* arg) {
+    uint32_t slot = *static_cast<uint32_t*>(arg);
+    vector_coprocessor(&quads, 0, int(slot));
+    return nullptr;
+}
+
+}  // namespace
+
+void vector_coprocessor(SystemQuads*, int, int slot_number) {
+    uint32_t slot = uint32_t(slot_number);
+    for (;;) {
+        wait_on(&coprocess[slot]);
+        CoprocessorReport& report = from_coprocessor[slot];
+        report.result_flags = 0;
+        report.error_code = 0;
+        report.error_element = 0;
+        const Value& instruction = to_coprocessors.instruction;
+        bool end = false;
+        if (instruction.rank == KIND_OPERATOR) {
+            uint16_t op = opcode_of(instruction);
+            if (op == ENDPROCESS) {
+                end = true;
+            } else {
+                Value* argument_pointer = &to_coprocessors.argument;
+                try {
+                    dispatch(op, slot, &argument_pointer);
+                } catch (...) {
+                    // A slice never unwinds into the main thread.
+                    slice_error(slot, E_IMPOSSIBLE_CASE, 0);
+                }
+            }
+        }
+        sem_post(&mainprocess[slot]);
+        if (end) return;
+    }
+}
+
+void slice_error(uint32_t slot, int code, int64_t element) noexcept {
+    CoprocessorReport& report = from_coprocessor[slot];
+    if (report.error_code == 0 || element < report.error_element) {
+        report.error_code = code;
+        report.error_element = element;
+    }
+}
+
+void make_coprocessor_slots() {
+    if (processors > 1) {
+        coprocess = static_cast<sem_t*>(std::calloc(processors, sizeof(sem_t)));
+        mainprocess = static_cast<sem_t*>(std::calloc(processors, sizeof(sem_t)));
+        threads = static_cast<pthread_t*>(std::calloc(processors, sizeof(pthread_t)));
+        slot_numbers = static_cast<uint32_t*>(std::calloc(processors, sizeof(uint32_t)));
+        from_coprocessor = new CoprocessorReport[processors]();
+        for (uint32_t i = 1; i < processors; ++i) {
+            sem_init(&coprocess[i], 0, 0);
+            sem_init(&mainprocess[i], 0, 0);
+            slot_numbers[i] = i;
+        }
+        semaphores_made = processors;
+    }
+    scalaricus = static_cast<Cell**>(std::calloc(processors, sizeof(Cell*)));
+    for (uint32_t i = 0; i < processors; ++i) scalaricus[i] = new_permanent_cell();
+}
+
+void start_coprocessors() {
+    if (processors <= 1) return;
+    // The threads take no signals: they go to the main thread, whose
+    // handler only notes them.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    uint32_t started = 1;
+    for (uint32_t i = 1; i < processors; ++i) {
+        int rc = pthread_create(&threads[i], nullptr, vector_coprocessor_thread, &slot_numbers[i]);
+        if (rc != 0) {
+            std::fprintf(stderr, "\nCannot start coprocessor %u: %s; running with %u slots.\n", i, std::strerror(rc),
+                         i);
+            break;
+        }
+        pthread_detach(threads[i]);
+        started = i + 1;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    processors = started;
+}
+
+void send_order() {
+    order_out = true;
+    for (uint32_t i = 1; i < processors; ++i) sem_post(&coprocess[i]);
+}
+
+void abandon_order() noexcept {
+    if (!order_out) return;
+    for (uint32_t i = 1; i < processors; ++i) wait_on(&mainprocess[i]);
+    order_out = false;
+}
+
+uint64_t join_order(const Value* instruction, Value** spp) {
+    uint64_t flags = 0;
+    int code = 0;
+    int64_t element = 0;
+    for (uint32_t i = 1; i < processors; ++i) {
+        wait_on(&mainprocess[i]);
+        const CoprocessorReport& report = from_coprocessor[i];
+        flags |= report.result_flags;
+        if (report.error_code != 0 && (code == 0 || report.error_element < element)) {
+            code = report.error_code;
+            element = report.error_element;
+        }
+    }
+    order_out = false;
+    if (code != 0) {
+        if (code == E_OUT_OF_STORAGE) exceptionjump(code);
+        raise_error(code, spp, instruction);
+    }
+    return flags;
+}
+
+void end_coprocessors(const Value* instruction, const Value* top) {
+    if (processors <= 1 || ending) return;
+    to_coprocessors.instruction = *instruction;
+    to_coprocessors.argument = *top;
+    ending = true;
+    for (uint32_t i = 1; i < processors; ++i) sem_post(&coprocess[i]);
+}
+
+void finish_coprocessors() {
+    if (semaphores_made <= 1) return;
+    if (ending) {
+        for (uint32_t i = 1; i < processors; ++i) wait_on(&mainprocess[i]);
+    }
+    for (uint32_t i = 1; i < semaphores_made; ++i) {
+        // Slots whose thread never started have nobody waiting.
+        sem_destroy(&coprocess[i]);
+        sem_destroy(&mainprocess[i]);
+    }
+    semaphores_made = 0;
+    ending = false;
+}

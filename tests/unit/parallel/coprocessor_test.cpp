@@ -1,0 +1,128 @@
+// The work split and the order protocol of the coprocessor pool.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "coprocessor.h"
+#include "errors.h"
+#include "interpreter.h"
+#include "opcodes.h"
+
+namespace {
+
+// Every element 0 .. n-1 is computed by exactly one slot.
+void expect_exact_cover(int64_t n, uint32_t p) {
+    std::vector<int> hits(size_t(n), 0);
+    for (uint32_t slot = 0; slot < p; ++slot) {
+        int64_t first, last;
+        if (!slice_range(n, p, slot, first, last)) continue;
+        ASSERT_LE(first, last);
+        ASSERT_LT(last, n);
+        for (int64_t x = first; x <= last; ++x) ++hits[size_t(x)];
+    }
+    for (int64_t x = 0; x < n; ++x) ASSERT_EQ(hits[size_t(x)], 1) << "n=" << n << " p=" << p << " x=" << x;
+}
+
+TEST(WorkSplit, BoundsOfTheExamples) {
+    // n = 17 on 16 slots: one element each, slot 15 takes 15 and 16.
+    EXPECT_EQ(UPPER(17, 16, 0), 0);
+    EXPECT_EQ(LOWER(17, 16, 15), 15);
+    EXPECT_EQ(UPPER(17, 16, 15), 16);
+    // n = 24: k = 2 and LOWER(24, 16, 12) is 23, but slot 12 computes nothing.
+    EXPECT_EQ(LOWER(24, 16, 12), 23);
+    int64_t first, last;
+    EXPECT_FALSE(slice_range(24, 16, 12, first, last));
+    ASSERT_TRUE(slice_range(24, 16, 11, first, last));
+    EXPECT_EQ(first, 22);
+    EXPECT_EQ(last, 23);
+    // n = 40: k = 3; slot 13 takes only 39 (its UPPER is 41).
+    EXPECT_EQ(UPPER(40, 16, 13), 41);
+    ASSERT_TRUE(slice_range(40, 16, 13, first, last));
+    EXPECT_EQ(first, 39);
+    EXPECT_EQ(last, 39);
+    EXPECT_FALSE(slice_range(40, 16, 14, first, last));
+    // n = 100: k = 6; slot 15 takes 90 to 99.
+    ASSERT_TRUE(slice_range(100, 16, 15, first, last));
+    EXPECT_EQ(first, 90);
+    EXPECT_EQ(last, 99);
+    // p = 2, n = 17: k = 9.
+    EXPECT_EQ(UPPER(17, 2, 0), 8);
+    EXPECT_EQ(LOWER(17, 2, 1), 9);
+    EXPECT_EQ(UPPER(17, 2, 1), 16);
+}
+
+TEST(WorkSplit, SlicesCoverEveryElementOnce) {
+    for (uint32_t p : {2u, 3u, 7u, 16u, 24u, 128u})
+        for (int64_t n = p; n < 600; ++n) expect_exact_cover(n, p);
+    expect_exact_cover(200, 128);
+}
+
+TEST(WorkSplit, WhenScalarFunctionsSplit) {
+    uint32_t saved = processors;
+    processors = 16;
+    EXPECT_FALSE(scalar_split(16, 0));  // not more than 16
+    EXPECT_TRUE(scalar_split(17, 0));
+    EXPECT_FALSE(scalar_split(17, STRUCTURED));
+    EXPECT_TRUE(interval_split(16));
+    processors = 128;
+    EXPECT_FALSE(scalar_split(100, 0));  // fewer elements than slots
+    EXPECT_TRUE(scalar_split(200, 0));
+    processors = 1;
+    EXPECT_FALSE(scalar_split(1000, 0));
+    EXPECT_FALSE(interval_split(1000));
+    processors = saved;
+}
+
+struct Pool : testing::Test {
+    uint32_t saved = processors;
+    void SetUp() override {
+        processors = 4;
+        make_coprocessor_slots();
+        start_coprocessors();
+    }
+    void TearDown() override {
+        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+        set_opcode(end, ENDPROCESS);
+        Value top{};
+        end_coprocessors(&end, &top);
+        finish_coprocessors();
+        processors = saved;
+    }
+};
+
+TEST_F(Pool, AnOrderWithoutAnOperatorIsAcknowledgedWithoutWork) {
+    to_coprocessors.instruction = Value{};
+    to_coprocessors.instruction.rank = KIND_FUNCTION;
+    uint64_t flags = run_order(&to_coprocessors.instruction, nullptr, [] { return uint64_t(HASREAL); });
+    EXPECT_EQ(flags, uint64_t(HASREAL));
+}
+
+TEST_F(Pool, AnOpcodeWithoutASliceIsReportedOnceAfterTheJoin) {
+    Value instruction{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(instruction, SLEEP);
+    to_coprocessors.instruction = instruction;
+    int slot_zero_ran = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(run_order(&instruction, nullptr,
+                           [&] {
+                               ++slot_zero_ran;
+                               return uint64_t(0);
+                           }),
+                 Unwind);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(slot_zero_ran, 1);
+    EXPECT_EQ(err, "\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: SLEEP\n");
+    // The next order runs normally.
+    to_coprocessors.instruction = Value{};
+    EXPECT_EQ(run_order(&instruction, nullptr, [] { return uint64_t(HASINTEGER); }), uint64_t(HASINTEGER));
+}
+
+TEST_F(Pool, AnUnwindInSliceZeroWaitsForEverySlot) {
+    to_coprocessors.instruction = Value{};
+    EXPECT_THROW(run_order(nullptr, nullptr, []() -> uint64_t { throw Unwind{-1}; }), Unwind);
+    // Had a done post been left behind, this join would not wait for the
+    // second order's slices; the reports are read after every wait.
+    EXPECT_EQ(run_order(nullptr, nullptr, [] { return uint64_t(0); }), 0u);
+}
+
+}  // namespace

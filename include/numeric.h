@@ -14,7 +14,7 @@
 // E_FACTORIAL_ARGUMENT (36), E_UNSUPPORTED_VALUES_BINOM_FUNCTION (40) or
 // E_GAMMA_POLE (130).  Each thread has its own, so coprocessor slices and
 // the main thread never see each other's codes.
-extern thread_local int32_t aplerr;
+extern thread_local constinit int32_t aplerr;
 
 // A degree brought into the unit interval: above 1 gives 1, below 0 or not
 // a number gives 0.

@@ -10,7 +10,7 @@
 
 #include "errors.h"
 
-thread_local int32_t aplerr = 0;
+thread_local constinit int32_t aplerr = 0;
 
 namespace {
 

@@ -44,7 +44,7 @@ void run_call(Run& r, const Value& f) {
         // them: the caller's local slots stay out of its reach.
         fp = base = valence >= 0 ? S - valence + 1 : r.base;
     } else {
-        if (S + locals > stacktop + 1) fail(r, E_STACK_FULL);
+        if (locals > stacktop + 1 - S) fail(r, E_STACK_FULL);
         Value* first = valence >= 0 ? S - valence + 1 : S + 1;
         if (valence > 0) std::memmove(static_cast<void*>(first + locals), first, size_t(valence) * sizeof(Value));
         for (int i = 0; i < locals; ++i) first[i] = unset_slot();

@@ -86,7 +86,10 @@ Step end_call(Run& r) {
     // The local slots go through the release hook; the results, base up to
     // sp, move down so that the first lands at fp.
     for (Value* slot = r.fp; slot < r.base; ++slot) freestruct(*slot);
+    // A run that consumed below its base (executed text that ended with
+    // RETURN inside a FUNCTION with locals) leaves no results.
     int64_t results = r.sp - r.base + 1;
+    if (results < 0) results = 0;
     if (results > 0 && r.fp != r.base) std::memmove(static_cast<void*>(r.fp), r.base, size_t(results) * sizeof(Value));
     r.sp = r.fp + (results - 1);
     return STEP_END_RUN;

@@ -13,3 +13,10 @@ nothing after it runs.
 ENDPROCESS.
 ##> stdout esc noeol
 \n At pc = 0, fp = 1, sp = -1, level = 0\n\n
+##> case: with coprocessors, ENDPROCESS tells them to end and the program ends as serial
+##> args: -q -c2 -th2
+##> stdin
+1 2 ENDPROCESS 3.
+4.
+##> stdout esc noeol
+\n At pc = 2, fp = -1, sp = 1, level = 0\n\n

@@ -29,28 +29,16 @@ bool decide(double degree) {
 }
 
 // Turns the value in *v into an empty vector of rank 1 and depth 1, giving
-// up its data block; its shape block is reused when it is the only holder.
+// up its data and shape blocks.  Only array values own their blocks; the
+// words of an instruction kind (a name, a code block, a symbol's record)
+// are left alone.
 void empty_in_place(Value* v) {
-    Cell* shape;
-    if (v->rank >= 1 && sole_holder(v->shape_pointer)) {
-        shape = v->shape_pointer;
-    } else {
+    if (v->rank >= 0) {
+        release(v->data_pointer);
         if (v->rank >= 1) release(v->shape_pointer);
-        shape = new_shape(1);
     }
-    // Only array values own their blocks; an instruction kind's words
-    // (a name, a code block, a symbol's record) are left alone.
-    if (v->rank >= 0) release(v->data_pointer);
-    shape[0].cell_type = CELL_INTEGER;
-    shape[0].payload.integer = 0;
-    v->rank = 1;
-    v->flags = ISVECTOR | ISEMPTY;
-    v->shape_pointer = shape;
+    make_empty_vector(v, 0);
     v->depth = 1;
-    v->elements = 0;
-    v->first_index = 0;
-    v->last_index = 0;
-    v->data_pointer = nullptr;
 }
 
 // Gives up the blocks of an array value that an instruction consumed.

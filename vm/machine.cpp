@@ -210,9 +210,8 @@ void end_of_run(Run& r) {
 // reserved slots (a LOOPed function) reaches its records from fp to the top.
 Value* local_slot(Run& r, const Value* record) {
     int64_t n = record->data_pointer ? record->data_pointer->payload.integer : -1;
-    if (n < 0) fail(r, E_LOCAL_VARIABLE_NAMES_INTEGERS);
     int64_t reach = r.base > r.fp ? r.base - r.fp : r.sp - r.fp + 1;
-    if (n >= reach) fail(r, E_LOCAL_VARIABLE_NUMBER_GREATER);
+    if (n < 0 || n >= reach) fail(r, E_UNINITIALIZED_VARIABLE);
     return r.fp + n;
 }
 

@@ -1,85 +1,436 @@
-// A stand-in sentence compiler: integers, opcode names and the full stop.
+// The sentence compiler: the input hook and its look-ahead, the compile
+// area with its limit, the record templates, the end of a sentence and the
+// scanner loop that runs one rule after another until a sentence ends.
 #include "frontend.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "compiler.h"
 #include "errors.h"
-#include "bounds.h"
 #include "opcodes.h"
 #include "refblock.h"
 
+// ---------------------------------------------------------------------------
+// State of the compilation.
+
+CompileFrame returnstack[COMPILE_FRAMES];
+uint16_t pcsp = 1;
+Value* cursor = nullptr;
+Value* pctop = nullptr;
+int64_t funcvars = 0;
+uint8_t varstack[ADDRESS_MARKERS];
+uint16_t varsp = 0;
+int flag = 0;
+SymbolTable* table = nullptr;
+int start_condition = INITIAL;
+uint8_t ostrel_op = 0;
+char* yytext = nullptr;
+size_t yyleng = 0;
+
 namespace {
 
-int lookahead = -2;  // -2: nothing buffered
+// ---------------------------------------------------------------------------
+// The input: the bytes read but not yet consumed lie in buffer[head, tail).
 
-int next_byte(FILE* stream, char** cursor) {
-    if (lookahead != -2) {
-        int c = lookahead;
-        lookahead = -2;
+struct Source {
+    FILE* stream = nullptr;
+    char* text = nullptr;        // the text being read, or null
+    bool text_done = false;      // the text's NUL has been delivered
+    size_t text_read = 0;        // bytes taken from the text by this compilation
+    bool ended = false;          // the source has no more bytes for now
+    bool ended_by_text = false;  // ... because the text is used up
+};
+
+Source source;
+unsigned char* buffer = nullptr;
+size_t capacity = 0, head = 0, tail = 0;
+size_t yytext_capacity = 0;
+
+[[noreturn]] void buffer_overflow() {
+    std::fputs("fatal error - scanner input buffer overflow\n", stderr);
+    std::exit(2);
+}
+
+// Makes room for one more byte at the tail.
+void make_room() {
+    if (tail < capacity) return;
+    if (head > 0) {
+        std::memmove(buffer, buffer + head, tail - head);
+        tail -= head;
+        head = 0;
+        return;
+    }
+    size_t grown = capacity ? capacity * 2 : SCANNER_BUFFER_BYTES;
+    auto* b = static_cast<unsigned char*>(std::realloc(buffer, grown));
+    if (!b) buffer_overflow();
+    buffer = b;
+    capacity = grown;
+}
+
+// One byte from the source, or END_OF_INPUT.
+int read_byte() {
+    if (source.text) {
+        if (source.text_done) return END_OF_INPUT;
+        unsigned char c = static_cast<unsigned char>(*source.text++);
+        ++source.text_read;
+        if (c == 0) source.text_done = true;
         return c;
     }
-    if (cursor && *cursor) {
-        unsigned char c = static_cast<unsigned char>(**cursor);
-        ++*cursor;
-        return c;
+    if (!source.stream) return END_OF_INPUT;
+    return std::fgetc(source.stream);
+}
+
+// ---------------------------------------------------------------------------
+// The end of a sentence.
+
+constexpr const char* PENDING_TEXT = "\nFUNCTION definition pending, please finish the FUNCTION first.\n";
+
+}  // namespace
+
+bool end_sentence(bool end_of_input) {
+    if (end_of_input) {
+        bool stream_end = !source.ended_by_text;
+        source.ended = false;
+        source.ended_by_text = false;
+        // Nothing can close what is open any more: the pending definitions
+        // and literals are dropped, and the sentence ends.
+        if (pcsp > 1) std::fputs(PENDING_TEXT, stdout);
+        drop_literals();
+        drop_functions();
+        *cursor = Value{};
+        if (stream_end) set_opcode(*cursor, ENDPROCESS);
+        return true;
     }
-    return std::fgetc(stream);
+    if (pcsp > 1) {
+        std::fputs(PENDING_TEXT, stdout);
+        return false;
+    }
+    *cursor = Value{};
+    return true;
+}
+
+namespace {
+
+// One token of INITIAL and its action.
+bool scan_initial() {
+    int c = peek(0);
+    switch (c) {
+    case ' ':
+    case '\t':
+    case '\r':
+    case 0:
+        consume(1);
+        return false;
+    case '\n':
+        consume(1);
+        return flag ? end_sentence(false) : false;
+    default:
+        break;
+    }
+    enum Rule { NONE, FORM, NUMBER, NAMED, LOCAL, LABEL, COLON_NAME, COMMENT, HEADER, AT, CHARS, VECTOR };
+    LongestRule<Rule> longest;
+    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
+    size_t form_length = 0;
+    const Form* form = longest_form(INITIAL, &form_length);
+    if (form) take(FORM, form_length);
+    NumberMatch number = match_number();
+    take(NUMBER, number.length);
+    if (c == '_' || c == '.') take(NAMED, match_named(0));
+    if (c == '$' || c == 'L') take(LOCAL, match_local(0));
+    if (c == '%') take(LABEL, match_word_after('%', 0));
+    if (c == ':') take(COLON_NAME, match_word_after(':', 0));
+    if (c == '"' || c == 0xBC) take(COMMENT, match_comment());
+    int16_t valence = 0;
+    uint16_t locals = 0;
+    if (c == 'A' || c == 'V') take(HEADER, match_counted_header(&valence, &locals));
+    if (c == '@') take(AT, 1);
+    if (c == '\'') take(CHARS, 1);
+    if (c == '(') take(VECTOR, 1);
+    size_t best = longest.length;
+    switch (longest.rule) {
+    case FORM:
+        return keyword_action(form, form_length);
+    case NUMBER: {
+        take_token(number.length);
+        fixsign();
+        Cell value;
+        number_cell(number, &value);
+        Cell* cell = scalar_template(value.cell_type, scalar_flags(value.cell_type));
+        *cell = value;
+        store_record();
+        return false;
+    }
+    case NAMED:
+        named_variable(best);
+        return false;
+    case LOCAL:
+        local_record(best, false);
+        return false;
+    case LABEL:
+        label_definition(best);
+        return false;
+    case COLON_NAME:
+        consume(best);  // a bare ":name" compiles to nothing
+        return false;
+    case COMMENT:
+        comment_record(best);
+        return false;
+    case HEADER:
+        take_token(best);
+        function_header(valence, locals);
+        return false;
+    case AT:
+        consume(1);
+        start_condition = AFTER_AT;
+        return false;
+    case CHARS:
+    case VECTOR:
+        consume(1);
+        open_literal(longest.rule == CHARS);
+        return false;
+    case NONE:
+        break;
+    }
+    // Whatever begins no other token begins a free-form name.
+    start_free_name(IN_NAME);
+    return false;
+}
+
+// The scanner: runs rules from pc on until a sentence ends; returns the end
+// record.
+Value* yylex(Value* pc) {
+    cursor = pc;
+    for (;;) {
+        if (peek(0) == END_OF_INPUT) {
+            end_sentence(true);
+            return cursor;
+        }
+        switch (start_condition) {
+        case INITIAL:
+            if (scan_initial()) return cursor;
+            break;
+        case AFTER_AT:
+            scan_after_at();
+            break;
+        case IN_VECTOR:
+            scan_in_vector();
+            break;
+        case IN_SHAPE:
+        case IN_SUBSHAPE:
+            scan_in_shape();
+            break;
+        case IN_CHARS:
+            scan_in_chars();
+            break;
+        case AFTER_MODIFIER:
+            scan_after_modifier();
+            break;
+        case IN_NAME:
+        case IN_ADDRNAME:
+            scan_in_name();
+            break;
+        default:
+            // No rule: every byte is copied out.
+            std::fputc(peek(0), stdout);
+            consume(1);
+            break;
+        }
+    }
+}
+
+// The bytes this compilation took from its text are given back when the
+// compilation is abandoned, so that the caller's text pointer stays right.
+void give_back_text() {
+    if (!source.text) return;
+    size_t pending = tail - head;
+    tail -= source.text_read < pending ? source.text_read : pending;
 }
 
 }  // namespace
 
-int64_t fill(Value* area, SymbolTable*, SystemQuads*, FILE* stream, char** cursor, int flag) {
-    Value* pc = area;
-    try {
-        for (;;) {
-            int c = next_byte(stream, cursor);
-            if (c == EOF || (c == '\n' && flag)) {
-                *pc = Value{};
-                if (c == EOF) set_opcode(*pc, ENDPROCESS);
-                return pc - area + 1;
-            }
-            if (c == '.') {
-                int d = next_byte(stream, cursor);
-                if (d != '\n') lookahead = d;
-                *pc = Value{};
-                return pc - area + 1;
-            }
-            if (std::isspace(c) || c == 0) continue;
-            std::string token(1, char(c));
-            for (;;) {
-                int d = next_byte(stream, cursor);
-                if (d == EOF || std::isspace(d) || d == '.' || d == 0) {
-                    lookahead = d;
-                    break;
-                }
-                token += char(d);
-            }
-            if (pc >= area + PROGRAM_RECORDS) continue;
-            if (std::isdigit(static_cast<unsigned char>(token[0]))) {
-                Cell* cell = new_cells(1);
-                cell->cell_type = CELL_INTEGER;
-                cell->payload.integer = std::strtoll(token.c_str(), nullptr, 10);
-                *pc++ = Value{0, ISSCALAR | HASINTEGER, {nullptr}, 0, 1, 0, 0, {cell}};
-                continue;
-            }
-            int op = -1;
-            for (int i = 0; i < OPCODE_COUNT - 1; ++i)
-                if (token == Instructions[i]) op = i;
-            if (op < 0) {
-                std::fputs(token.c_str(), stdout);
-                continue;
-            }
-            Value r{};
-            r.rank = KIND_OPERATOR;
-            r.flags = ISOPERATOR;
-            r.name_pointer = stringdup(token.c_str());
-            set_opcode(r, uint16_t(op));
-            *pc++ = r;
+// ---------------------------------------------------------------------------
+// Input services.
+
+int peek(size_t i) {
+    while (tail - head <= i) {
+        if (source.ended) return END_OF_INPUT;
+        int c = read_byte();
+        if (c == END_OF_INPUT) {
+            source.ended = true;
+            source.ended_by_text = source.text != nullptr;
+            return END_OF_INPUT;
         }
+        make_room();
+        buffer[tail++] = static_cast<unsigned char>(c);
+    }
+    return buffer[head + i];
+}
+
+bool text_at(size_t p, const char* s) {
+    for (size_t i = 0; s[i]; ++i)
+        if (peek(p + i) != static_cast<unsigned char>(s[i])) return false;
+    return true;
+}
+
+void consume(size_t n) {
+    head += n;
+    if (head >= tail) head = tail = 0;
+}
+
+char* take_token(size_t n) {
+    if (n + 1 > yytext_capacity) {
+        size_t grown = yytext_capacity ? yytext_capacity : 256;
+        while (grown < n + 1) grown *= 2;
+        auto* t = static_cast<char*>(std::realloc(yytext, grown));
+        if (!t) buffer_overflow();
+        yytext = t;
+        yytext_capacity = grown;
+    }
+    for (size_t i = 0; i < n; ++i) yytext[i] = char(peek(i));
+    yytext[n] = '\0';
+    yyleng = n;
+    consume(n);
+    return yytext;
+}
+
+void fixsign() {
+    for (size_t i = 0; i < yyleng; ++i)
+        if (static_cast<unsigned char>(yytext[i]) == 0xAF) yytext[i] = '-';
+}
+
+// ---------------------------------------------------------------------------
+// Levels, the limit and the templates.
+
+Value* open_function() {
+    for (int i = pcsp - 1; i >= 1; --i)
+        if (returnstack[i].kind == FRAME_FUNCTION) return returnstack[i].pc;
+    return nullptr;
+}
+
+void mark_function(uint32_t mark) {
+    if (Value* f = open_function()) f->code_pointer[0].flags |= mark;
+}
+
+void store_record() {
+    if (cursor < pctop) {
+        ++cursor;
+        return;
+    }
+    exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+}
+
+bool operator_template(const char* text, uint16_t opcode) {
+    SymbolEntry* entry = ostrel_op ? nullptr : checksym(table, text);
+    if (entry) {
+        symbol_record(entry, KIND_VARIABLE, ISVARIABLE | ISOPERATOR);
+        return false;
+    }
+    ostrel_op = 0;
+    operator_record(ISOPERATOR, opcode, stringdup(text));
+    return true;
+}
+
+Value& operator_record(uint32_t flags, uint16_t opcode, char* name) {
+    Value& r = *cursor;
+    r = Value{};
+    r.rank = KIND_OPERATOR;
+    r.flags = flags;
+    r.name_pointer = name;
+    set_opcode(r, opcode);
+    return r;
+}
+
+Cell* one_extent(int64_t extent) {
+    Cell* shape = new_shape(1);
+    shape[0].cell_type = CELL_INTEGER;
+    shape[0].payload.integer = extent;
+    return shape;
+}
+
+Cell* scalar_template(int32_t cell_type, uint32_t flags) {
+    Value& r = *cursor;
+    r = Value{};
+    r.flags = flags;
+    r.elements = 1;
+    r.data_pointer = new_cells(1);
+    r.data_pointer->cell_type = cell_type;
+    r.data_pointer->payload = Cell::Payload{};
+    return r.data_pointer;
+}
+
+void symbol_record(SymbolEntry* entry, int32_t kind, uint32_t flags) {
+    Value& r = *cursor;
+    r = Value{};
+    r.rank = kind;
+    r.flags = flags;
+    r.name_pointer = entry->name;
+    r.depth = 1;
+    r.elements = uint32_t(std::strlen(entry->name));
+    r.value_pointer = entry->value;
+    retain(entry->name);
+    retain(entry->value);
+}
+
+char* text_block(const char* bytes, size_t length) {
+    auto* t = static_cast<char*>(block_alloc(length + 1));
+    std::memcpy(t, bytes, length);
+    t[length] = '\0';
+    return t;
+}
+
+SymbolEntry* enter_symbol(const char* bytes, size_t length) {
+    if (length == 0 || bytes[0] == '\0') {
+        // The empty name would land on a free entry: it names nothing.
+        exception(E_SYNTAX_ERROR, nullptr, nullptr);
+        return nullptr;
+    }
+    char* name = text_block(bytes, length);
+    SymbolEntry* entry = symtab(table, name);
+    if (entry->name != name) release(name);
+    return entry;
+}
+
+// ---------------------------------------------------------------------------
+
+void frontend_reset() {
+    start_condition = INITIAL;
+    ostrel_op = 0;
+    head = tail = 0;
+    source = Source{};
+    drop_literals();
+    pcsp = 1;
+}
+
+int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, char** text_cursor,
+             int newline_flag) {
+    source.stream = stream;
+    source.text = text_cursor && *text_cursor ? *text_cursor : nullptr;
+    source.text_done = false;
+    source.text_read = 0;
+    source.ended = false;
+    source.ended_by_text = false;
+    flag = newline_flag;
+    table = symbols_of_sentence;
+    varsp = 0;
+    varstack[0] = 0;
+    funcvars = 0;
+    pctop = area + PROGRAM_RECORDS;
+    returnstack[0] = CompileFrame{area, pctop, 0, area, FRAME_SENTENCE};
+    pcsp = 1;
+    try {
+        Value* end = yylex(area);
+        if (source.text) *text_cursor = source.text;
+        source.ended = false;
+        source.text = nullptr;
+        return end - area + 1;
     } catch (Unwind&) {
+        // Abandoned (out of storage, or the limit of open levels): nothing
+        // of the sentence runs, and no literal stays half open.
+        give_back_text();
+        source.ended = false;
+        source.text = nullptr;
+        drop_literals();
         return 0;
     }
 }

@@ -14,3 +14,8 @@
 // sentence.  Returns the number of records written, the end record included,
 // or 0 when an unwind abandoned the compilation.
 int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, char** cursor, int flag);
+
+// Forgets the scanner state that survives between sentences (start
+// condition, buffered input, the "::" flag, open literals): for tests that
+// need a scanner of their own.
+void frontend_reset();

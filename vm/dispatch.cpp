@@ -2,9 +2,11 @@
 // empty-operand rule of the dyadic scalar functions, and the dispatch to
 // the opcode's handler.
 #include <cstdio>
+#include <utility>
 
 #include "errors.h"
 #include "interpreter.h"
+#include "reshape.h"
 #include "run.h"
 #include "scalar.h"
 
@@ -78,8 +80,91 @@ Step run_operator(Run& r, const Value* instruction) {
     case FUNCTIONS: return variables(r, instruction);
     case RETURN:
     case FUNCTIONEND: return function_end(r, instruction);
+    // Monadic scalar functions rewrite the top record in place.
+#define MONADIC_ARM(opcode, function)                 \
+    case opcode:                                      \
+        function(r.sp, instruction, r.quads);         \
+        return STEP_NEXT;
+        MONADIC_ARM(CONJUGATE, conjugate)
+        MONADIC_ARM(NEGATIVE, negative)
+        MONADIC_ARM(SIGNUM, signum)
+        MONADIC_ARM(DIRECTION, direction)
+        MONADIC_ARM(RECIPROCAL, reciprocal)
+        MONADIC_ARM(MAGNITUDE, magnitude)
+        MONADIC_ARM(EXPONENTIAL, exponential)
+        MONADIC_ARM(NATURALLOG, naturallog)
+        MONADIC_ARM(PITIMES, pitimes)
+        MONADIC_ARM(FACTORIAL, factorial)
+        MONADIC_ARM(NOT, not_)
+        MONADIC_ARM(BOOLEAN, boolean)
+        MONADIC_ARM(LOGICAL, logical)
+        MONADIC_ARM(ISBOOLEAN, isboolean)
+        MONADIC_ARM(ISLOGICAL, islogical)
+        MONADIC_ARM(CONTRADICTION, contradiction)
+#undef MONADIC_ARM
+    case FLOOR:
+    case CEILING:
+        // Integers that are all integers are their own floor and ceiling.
+        if ((r.sp->flags & (HASINTEGER | COMPLEXED)) == HASINTEGER) return STEP_NEXT;
+        if (op == FLOOR) flooring(r.sp, instruction, r.quads);
+        else ceiling(r.sp, instruction, r.quads);
+        return STEP_NEXT;
+    case PROBABLY:
+    case ROLL:
+        // The result depends on a draw.
+        r.sp->flags |= ISPROBABLE;
+        if (op == PROBABLY) probably(r.sp, instruction, r.quads);
+        else roll(r.sp, instruction, r.quads);
+        return STEP_NEXT;
+
+    // Dyadic scalar functions consume the two top records and leave the
+    // result in the lower one's slot, one record lower.
+#define DYADIC_ARM(opcode, function)                  \
+    case opcode:                                      \
+        function(&r.sp, instruction, r.quads);        \
+        return STEP_NEXT;
+        DYADIC_ARM(ADD, add)
+        DYADIC_ARM(SUBTRACT, subtract)
+        DYADIC_ARM(MULTIPLY, multiply)
+        DYADIC_ARM(DIVIDE, divide)
+        DYADIC_ARM(RESIDUE, residue)
+        DYADIC_ARM(MINIMUM, minimum)
+        DYADIC_ARM(MAXIMUM, maximum)
+        DYADIC_ARM(POWER, power)
+        DYADIC_ARM(LOGARITHM, logarithm)
+        DYADIC_ARM(BINOMIAL, binomial)
+        DYADIC_ARM(AND, and_)
+        DYADIC_ARM(OR, or_)
+        DYADIC_ARM(NAND, nand)
+        DYADIC_ARM(NOR, nor)
+        DYADIC_ARM(STRONGAND, strongand)
+        DYADIC_ARM(STRONGOR, strongor)
+        DYADIC_ARM(STRONGNAND, strongnand)
+        DYADIC_ARM(STRONGNOR, strongnor)
+        DYADIC_ARM(IDENTICAL, identical)
+        DYADIC_ARM(NOTIDENTICAL, notidentical)
+        DYADIC_ARM(LESS, less)
+        DYADIC_ARM(NOTGREATER, notgreater)
+        DYADIC_ARM(EQUIVALENT, equivalent)
+        DYADIC_ARM(NOTLESS, notless)
+        DYADIC_ARM(GREATER, greater)
+        DYADIC_ARM(NOTEQUIVALENT, notequivalent)
+#undef DYADIC_ARM
+    case CIRCULAR:
+        // The function selector, pushed last, becomes circular's left operand.
+        std::swap(r.sp[0], r.sp[-1]);
+        circular(&r.sp, instruction, r.quads);
+        return STEP_NEXT;
+
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);
+    case RESHAPE:
+        // Consumes the shape on top; leaves the data below it reshaped.
+        // reshape has reported its own refusal.
+        if (reshape(&r.sp[-1], r.sp, instruction) != 0) abandon_run();
+        --r.sp;
+        operations += r.sp->elements;
+        return STEP_NEXT;
     case POLAR:
     case CARTESIAN:
         // Reported, and the operand stays as it was.

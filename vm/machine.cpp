@@ -8,6 +8,10 @@
 #include <ctime>
 #include <new>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 #include "errors.h"
 #include "interpreter.h"
 #include "printer.h"
@@ -26,11 +30,89 @@ double operators = 0;
 double operations = 0;
 bool last_run_failed = false;
 
-double read_clock() {
+// The wall clock of the system: seconds since the epoch.
+static double system_clock() {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec / 1000) / 1e6;
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
+
+#if defined(__x86_64__)
+namespace {
+
+// Every record the machine carries out reads the clock, so the reading must
+// cost little beside a record.  The processor's time-stamp counter is read
+// instead of the system clock and scaled by a rate measured against it; the
+// clock is re-anchored to the system clock every RESYNC_TICKS ticks (well
+// under a millisecond) and does not step back when it is re-anchored.
+struct FastClock {
+    uint64_t anchor_ticks = 0;
+    double anchor_seconds = 0;
+    uint64_t first_ticks = 0;     // the start of the rate's baseline
+    double first_seconds = 0;
+    double seconds_per_tick = 0;
+    double last = 0;              // the latest reading handed out
+};
+FastClock fast_clock;
+constexpr uint64_t RESYNC_TICKS = uint64_t(1) << 20;
+constexpr double CALIBRATION_SECONDS = 50e-6;
+constexpr double MAX_HOLD_SECONDS = 1e-3;
+
+// Starts the rate's baseline at the system clock's present reading.
+void calibrate() {
+    FastClock& c = fast_clock;
+    double start = system_clock();
+    uint64_t start_ticks = __rdtsc();
+    double now;
+    do now = system_clock();
+    while (now - start < CALIBRATION_SECONDS);
+    uint64_t ticks = __rdtsc();
+    c.first_ticks = start_ticks;
+    c.first_seconds = start;
+    c.seconds_per_tick = ticks > start_ticks ? (now - start) / double(ticks - start_ticks) : 0;
+    c.anchor_ticks = ticks;
+    c.anchor_seconds = now;
+}
+
+void resync(uint64_t ticks) {
+    FastClock& c = fast_clock;
+    if (c.seconds_per_tick <= 0 || ticks < c.anchor_ticks) {
+        calibrate();
+        return;
+    }
+    double now = system_clock();
+    // The rate over the whole baseline; a clock that was set meanwhile
+    // (a rate far from the last one) starts a new baseline.
+    double rate = (now - c.first_seconds) / double(ticks - c.first_ticks);
+    if (rate > 0.5 * c.seconds_per_tick && rate < 2 * c.seconds_per_tick) {
+        c.seconds_per_tick = rate;
+    } else {
+        c.first_ticks = ticks;
+        c.first_seconds = now;
+    }
+    c.anchor_ticks = ticks;
+    c.anchor_seconds = now;
+}
+
+}  // namespace
+
+double read_clock() {
+    FastClock& c = fast_clock;
+    uint64_t ticks = __rdtsc();
+    if (ticks - c.anchor_ticks >= RESYNC_TICKS) [[unlikely]] {
+        resync(ticks);
+        if (ticks < c.anchor_ticks) ticks = c.anchor_ticks;  // calibrated just now
+    }
+    double t = c.anchor_seconds + double(ticks - c.anchor_ticks) * c.seconds_per_tick;
+    // Re-anchoring may step back by a hair: hold the last reading then.  A
+    // system clock that was set back goes back with it.
+    if (t < c.last && t > c.last - MAX_HOLD_SECONDS) t = c.last;
+    c.last = t;
+    return t;
+}
+#else
+double read_clock() { return system_clock(); }
+#endif
 
 // ---------------------------------------------------------------------------
 // Compile areas of a run.

@@ -1,2 +1,74 @@
-// Handlers whose instructions are not built yet: each reports 993.
+// Handlers and scalar functions whose instructions are not built yet: each
+// reports 993 and abandons the current run, as the machine does for every
+// instruction it cannot carry out.
 #include "run.h"
+#include "scalar.h"
+
+namespace {
+
+// Consumes nothing; reports 993 for the instruction and abandons the run.
+[[noreturn]] void not_built(Value** spp, const Value* instruction) {
+    exception(E_NOT_IMPLEMENTED, spp, instruction);
+    throw RunAbort{};
+}
+
+}  // namespace
+
+// Each consumes nothing; reports 993 and abandons the run.
+#define UNBUILT_MONADIC(name)                 \
+    MONADIC_SCALAR(name) {                    \
+        (void)quads;                          \
+        not_built(&top, instruction);         \
+    }
+#define UNBUILT_DYADIC(name)                  \
+    DYADIC_SCALAR(name) {                     \
+        (void)quads;                          \
+        not_built(spp, instruction);          \
+    }
+
+UNBUILT_MONADIC(conjugate)
+UNBUILT_MONADIC(negative)
+UNBUILT_MONADIC(signum)
+UNBUILT_MONADIC(direction)
+UNBUILT_MONADIC(reciprocal)
+UNBUILT_MONADIC(magnitude)
+UNBUILT_MONADIC(flooring)
+UNBUILT_MONADIC(ceiling)
+UNBUILT_MONADIC(exponential)
+UNBUILT_MONADIC(naturallog)
+UNBUILT_MONADIC(pitimes)
+UNBUILT_MONADIC(factorial)
+UNBUILT_MONADIC(not_)
+UNBUILT_MONADIC(boolean)
+UNBUILT_MONADIC(logical)
+UNBUILT_MONADIC(probably)
+UNBUILT_MONADIC(isboolean)
+UNBUILT_MONADIC(islogical)
+UNBUILT_MONADIC(contradiction)
+UNBUILT_MONADIC(roll)
+
+UNBUILT_DYADIC(multiply)
+UNBUILT_DYADIC(divide)
+UNBUILT_DYADIC(residue)
+UNBUILT_DYADIC(minimum)
+UNBUILT_DYADIC(maximum)
+UNBUILT_DYADIC(power)
+UNBUILT_DYADIC(logarithm)
+UNBUILT_DYADIC(circular)
+UNBUILT_DYADIC(binomial)
+UNBUILT_DYADIC(and_)
+UNBUILT_DYADIC(or_)
+UNBUILT_DYADIC(nand)
+UNBUILT_DYADIC(nor)
+UNBUILT_DYADIC(strongand)
+UNBUILT_DYADIC(strongor)
+UNBUILT_DYADIC(strongnand)
+UNBUILT_DYADIC(strongnor)
+UNBUILT_DYADIC(identical)
+UNBUILT_DYADIC(notidentical)
+UNBUILT_DYADIC(less)
+UNBUILT_DYADIC(notgreater)
+UNBUILT_DYADIC(equivalent)
+UNBUILT_DYADIC(notless)
+UNBUILT_DYADIC(greater)
+UNBUILT_DYADIC(notequivalent)

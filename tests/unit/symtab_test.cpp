@@ -1,7 +1,10 @@
 // The symbol table: its hash, chain order and forgetting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -18,12 +21,12 @@ TEST(SymbolTable, HashOfKnownNames) {
 }
 
 // Two names of one bucket, found by searching short names.
-std::pair<std::string, std::string> colliding_names() {
+std::pair<std::string, std::string> colliding_names(const std::string& prefix = "") {
     std::map<uint32_t, std::string> seen;
     for (int a = 'a'; a <= 'z'; ++a)
         for (int b = 'a'; b <= 'z'; ++b)
             for (int c = 'a'; c <= 'z'; ++c) {
-                std::string n{char(a), char(b), char(c)};
+                std::string n = prefix + std::string{char(a), char(b), char(c)};
                 auto [it, fresh] = seen.emplace(symbol_hash(n.c_str()), n);
                 if (!fresh) return {it->second, n};
             }
@@ -74,6 +77,106 @@ TEST(SymbolTable, RememberOfEmptyTable) {
     std::fclose(f);
     EXPECT_EQ(std::string(text, size), ".\n");
     std::free(text);
+}
+
+std::string remembered(SymbolTable* t) {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&text, &size);
+    remember(f, t);
+    std::fclose(f);
+    std::string s(text, size);
+    std::free(text);
+    return s;
+}
+
+// A vector record with one extent, its data block of n cells.
+Value vector_of(uint32_t n, uint32_t flags) {
+    Value v{};
+    v.rank = 1;
+    v.flags = flags;
+    v.shape_pointer = new_shape(1);
+    v.shape_pointer[0].cell_type = CELL_INTEGER;
+    v.shape_pointer[0].payload.integer = n;
+    v.data_pointer = new_cells(n);
+    v.elements = n;
+    v.depth = 1;
+    v.last_index = int32_t(n) - 1;
+    return v;
+}
+
+Value integer_scalar(int64_t n) {
+    Cell* c = new_cells(1);
+    c->cell_type = CELL_INTEGER;
+    c->payload.integer = n;
+    return Value{0, ISSCALAR | HASINTEGER, {nullptr}, 0, 1, 0, 0, {c}};
+}
+
+// Each symbol is written as its value in listing form and an assignment
+// to its name: "_" names plainly, every other name framed as a raw name.
+TEST(SymbolTable, RememberWritesEachSymbolInBucketOrder) {
+    SymbolTable* t = makesymtab();
+    *symtab(t, stringdup("_x"))->value = integer_scalar(5);
+    Value v = vector_of(2, ISVECTOR | HASINTEGER);
+    v.data_pointer[0] = v.data_pointer[1] = Cell{CELL_INTEGER, {}};
+    v.data_pointer[0].payload.integer = 1;
+    v.data_pointer[1].payload.integer = 2;
+    *symtab(t, stringdup(".f"))->value = v;
+    symtab(t, stringdup("%l"));  // never given a value
+    std::map<uint32_t, std::string> lines = {
+        {symbol_hash("_x"), " 5 @_x SET\n"},
+        {symbol_hash(".f"), " ( 1 2 ) @\x02.f\x03 SET\n"},
+        {symbol_hash("%l"), " #NIL @\x02%l\x03 SET\n"},
+    };
+    ASSERT_EQ(lines.size(), 3u);
+    std::string expected;
+    for (auto& [bucket, line] : lines) expected += line;
+    EXPECT_EQ(remembered(t), expected + ".\n");
+}
+
+TEST(SymbolTable, RememberEndsASentenceAfterEvery257Symbols) {
+    SymbolTable* t = makesymtab();
+    for (int i = 0; i < 258; ++i) *symtab(t, stringdup(("_s" + std::to_string(i)).c_str()))->value = integer_scalar(i);
+    std::string text = remembered(t);
+    size_t first = text.find(".\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.begin() + first, '\n'), 257);
+    // One more symbol, then the last full stop.
+    EXPECT_EQ(text.find(".\n", first + 2), text.size() - 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 258 + 2);
+}
+
+// The names that begin with a byte, in bucket order then chain order, as
+// nested character vectors appended to the vector on top of the stack.
+TEST(SymbolTable, ListSymbolsInTableOrder) {
+    SymbolTable* t = makesymtab();
+    auto [a, b] = colliding_names("_");
+    ASSERT_EQ(symbol_hash(a.c_str()), symbol_hash(b.c_str()));
+    for (const std::string& n : {b, a, std::string(".f"), std::string("_z")}) symtab(t, stringdup(n.c_str()));
+    Value list = vector_of(0, ISVECTOR | ISEMPTY);
+    Value* top = &list;
+    list_symbols(&top, t, '_');
+    ASSERT_EQ(list.elements, 3u);
+    EXPECT_EQ(list.shape_pointer[0].payload.integer, 3);
+    EXPECT_EQ(list.depth, 2u);
+    EXPECT_EQ(list.flags, ISVECTOR | STRUCTURED);
+    std::vector<std::pair<uint32_t, std::string>> expected = {{symbol_hash(b.c_str()), b},
+                                                              {symbol_hash(b.c_str()), a},  // chained after b
+                                                              {symbol_hash("_z"), "_z"}};
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (uint32_t i = 0; i < 3; ++i) {
+        const Value& item = *list.data_pointer[i].payload.nested;
+        EXPECT_EQ(item.flags, ISVECTOR | HASASCII);
+        std::string name;
+        for (uint32_t k = 0; k < item.elements; ++k) name += char(item.data_pointer[k].payload.ascii);
+        EXPECT_EQ(name, expected[i].second);
+    }
+    // No name begins with the empty byte.
+    Value none = list;
+    Value* top2 = &none;
+    list_symbols(&top2, t, '\0');
+    EXPECT_EQ(none.elements, 3u);
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+// Nanoseconds per element of ADD on integer and real vectors of 10^6 and
+// 10^7 elements, in place and into a fresh block, against a plain loop over
+// the same 40-byte cells; the cost of one clock reading; and the machine's
+// cost per record of a sentence of scalar sums.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "coprocessor.h"
+#include "interpreter.h"
+#include "machine.h"
+#include "opcodes.h"
+#include "refblock.h"
+#include "scalar.h"
+
+namespace {
+
+void start() {
+    static bool started = false;
+    if (started) return;
+    processors = 1;
+    make_coprocessor_slots();
+    make_quads();
+    started = true;
+}
+
+Value vector_of(uint64_t n, bool real) {
+    Value v{};
+    v.rank = 1;
+    v.elements = uint32_t(n);
+    v.last_index = int32_t(n) - 1;
+    v.depth = 1;
+    v.flags = ISVECTOR | (real ? HASREAL : HASINTEGER);
+    v.shape_pointer = new_shape(1);
+    v.shape_pointer[0].cell_type = CELL_INTEGER;
+    v.shape_pointer[0].payload.integer = int64_t(n);
+    v.data_pointer = new_cells(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        if (real) {
+            v.data_pointer[i].cell_type = CELL_REAL;
+            v.data_pointer[i].payload.real = 0.5;
+        } else {
+            v.data_pointer[i].cell_type = CELL_INTEGER;
+            v.data_pointer[i].payload.integer = int64_t(i);
+        }
+    }
+    return v;
+}
+
+Value scalar_of(bool real) {
+    Value s = summation;
+    s.data_pointer = new_cells(1);
+    if (real) {
+        s.flags |= HASREAL;
+        s.data_pointer->cell_type = CELL_REAL;
+        s.data_pointer->payload.real = 1.25;
+    } else {
+        s.flags |= HASINTEGER;
+        s.data_pointer->cell_type = CELL_INTEGER;
+        s.data_pointer->payload.integer = 1;
+    }
+    return s;
+}
+
+Value instruction_of(uint16_t opcode) {
+    Value r{};
+    r.rank = KIND_OPERATOR;
+    r.flags = ISOPERATOR;
+    set_opcode(r, opcode);
+    return r;
+}
+
+
+// A plain loop over the same cells: the yardstick.
+void PlainLoop(benchmark::State& state) {
+    uint64_t n = uint64_t(state.range(0));
+    Value v = vector_of(n, false);
+    for (auto _ : state) {
+        Cell* c = v.data_pointer;
+        for (uint64_t i = 0; i < n; ++i) c[i].payload.integer += 1;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+// The same loop writing a fresh block of cells, as a shared operand needs.
+void PlainLoopFresh(benchmark::State& state) {
+    uint64_t n = uint64_t(state.range(0));
+    Value v = vector_of(n, false);
+    for (auto _ : state) {
+        const Cell* c = v.data_pointer;
+        Cell* r = new_cells(n);
+        for (uint64_t i = 0; i < n; ++i) {
+            r[i].cell_type = CELL_INTEGER;
+            r[i].payload.integer = c[i].payload.integer + 1;
+        }
+        benchmark::DoNotOptimize(r);
+        state.PauseTiming();
+        block_free(r);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+// ADD of a vector and a scalar (or two vectors); the left vector's block is
+// held once (in place) or also elsewhere (a fresh result block each time).
+void Add(benchmark::State& state, bool real, bool two_vectors, bool fresh) {
+    start();
+    uint64_t n = uint64_t(state.range(0));
+    Value left = vector_of(n, real);
+    Value right = two_vectors ? vector_of(n, real) : scalar_of(real);
+    if (two_vectors) retain(right.data_pointer);  // only the left block may be reused
+    Value instruction = instruction_of(ADD);
+    for (auto _ : state) {
+        reset_stack();
+        if (fresh) retain(left.data_pointer);
+        retain(right.data_pointer);  // the right operand gives up one reference
+        retain(left.shape_pointer);
+        if (two_vectors) retain(right.shape_pointer);
+        *++sp = left;
+        *++sp = right;
+        add(&sp, &instruction, &quads);
+        benchmark::DoNotOptimize(sp->data_pointer);
+        if (fresh) {
+            state.PauseTiming();
+            release(sp->data_pointer);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+void AddIntegerScalarInPlace(benchmark::State& s) { Add(s, false, false, false); }
+void AddIntegerScalarFresh(benchmark::State& s) { Add(s, false, false, true); }
+void AddIntegerVectorInPlace(benchmark::State& s) { Add(s, false, true, false); }
+void AddIntegerVectorFresh(benchmark::State& s) { Add(s, false, true, true); }
+void AddRealScalarInPlace(benchmark::State& s) { Add(s, true, false, false); }
+void AddRealScalarFresh(benchmark::State& s) { Add(s, true, false, true); }
+void AddRealVectorInPlace(benchmark::State& s) { Add(s, true, true, false); }
+void AddRealVectorFresh(benchmark::State& s) { Add(s, true, true, true); }
+
+// One clock reading of the machine's timing.
+void ReadClock(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(read_clock());
+}
+
+// The machine over a sentence 0 1 ADD 1 ADD ... of n records: the cost of
+// one record, pushes and scalar sums alike, with its clock readings.
+void MachineRecords(benchmark::State& state) {
+    start();
+    uint64_t pairs = uint64_t(state.range(0));
+    std::vector<Value> code;
+    Value zero = scalar_of(false);
+    zero.data_pointer->payload.integer = 0;
+    code.push_back(zero);
+    Value one = scalar_of(false);
+    Value add_record = instruction_of(ADD);
+    for (uint64_t i = 0; i < pairs; ++i) {
+        code.push_back(one);
+        code.push_back(add_record);
+    }
+    code.push_back(Value{});
+    // The end of a level-0 run shows the top value: run at level 1 instead.
+    for (auto _ : state) {
+        reset_stack();
+        sp = machine(code.data(), nullptr, &stack[1], &stack[1], sp, &quads, 1, 0);
+        benchmark::DoNotOptimize(sp);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * code.size()));
+}
+
+}  // namespace
+
+BENCHMARK(PlainLoop)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLoopFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddIntegerScalarInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddIntegerScalarFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddIntegerVectorInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddIntegerVectorFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddRealScalarInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddRealScalarFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddRealVectorInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddRealVectorFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadClock);
+BENCHMARK(MachineRecords)->Arg(500);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,685 @@
+// The dyadic scalar-function template: the one procedure behind every
+// dyadic scalar function.  It takes the two top values of the stack, checks
+// that they conform, picks the block that receives the result, runs the
+// element loop that fits the cell types of the two operands, recurses
+// through the stack for nested cells, sets the result's content flags,
+// releases what the operands no longer need and leaves the result in the
+// left operand's slot, one record lower.
+//
+// An instance is a struct of constants and static functions; it supplies:
+//
+//   refusal_mask    flags that refuse an operand pair with 17
+//   kernel_order    ORDER_SCALAR_FIRST: one kernel call kernel(scalar cell,
+//                   array cell) in the scalar-extension loops (commutative
+//                   functions, and those whose rules are told on the scalar
+//                   side first); ORDER_LEFT_RIGHT: kernel(left cell, right
+//                   cell), two loops per pair chosen by the right-side flag
+//   push_order      PUSH_LEFT_FIRST: the left operand's item is pushed first
+//                   for a nested pair; PUSH_SCALAR_FIRST: in the scalar cases
+//                   the scalar side's item first (the left one with arrays)
+//   scalar_release  RELEASE_SCALAR_ALWAYS: the scalar side gives up its data
+//                   block at the end whatever its count; RELEASE_SCALAR_SOLE:
+//                   only when its count is 1 (else it keeps its reference)
+//   accepts(t)      the simple cell types its kernels take
+//   refusal(f, outer, inner)
+//                   the message of its refusals per loop family, over the
+//                   cell met by the first switch of the family (outer) and
+//                   the one met by the second (inner; OUTER_ONLY while only
+//                   the first is known); 0 lets the pair through.  Most
+//                   instances answer with standard_refusal<I>.
+//   computes(a, b)  whether kernel<a, b> exists (cell types in kernel order)
+//   may_fail(a, b)  whether kernel<a, b> can stop the loop (an octonion part
+//                   block that cannot be had in a slice, a value refused)
+//   kernel<A, B>(a, b, r, loop)
+//                   writes r from a and b and returns r's content bit; r may
+//                   be a or b itself (in place), so it reads before it writes
+//   serial(spp, instruction, quads)
+//                   the instance's own entry, called for nested pairs
+//
+// The shape cases, block choice, loop families, recursion, flags, releases
+// and error table are those of the template alone.
+#pragma once
+
+#include <cstdint>
+
+#include "coprocessor.h"
+#include "errors.h"
+#include "interpreter.h"
+#include "refblock.h"
+#include "value.h"
+
+// ---------------------------------------------------------------------------
+// Terms.
+
+// The six loop families: S scalar side, H homogeneous (unflagged), M mixed
+// (COMPLEXED or STRUCTURED).  The first letter names the left role (the
+// scalar side in the two scalar cases), the second the right one.
+enum DyadicFamily : int {
+    FAMILY_SH,  // a scalar side with an unflagged array side
+    FAMILY_SM,  // a scalar side with a flagged array side, or a flagged scalar side
+    FAMILY_HH,  // two unflagged arrays
+    FAMILY_MM,  // two flagged arrays
+    FAMILY_MH,  // flagged left array, unflagged right array
+    FAMILY_HM,  // unflagged left array, flagged right array
+};
+
+enum KernelOrder { ORDER_SCALAR_FIRST, ORDER_LEFT_RIGHT };
+enum PushOrder { PUSH_LEFT_FIRST, PUSH_SCALAR_FIRST };
+enum ScalarRelease { RELEASE_SCALAR_ALWAYS, RELEASE_SCALAR_SOLE };
+
+// The inner cell of a refusal question when only the outer one is known.
+inline constexpr int32_t OUTER_ONLY = -1;
+
+// What the element loops read: the same fields a coprocessor order carries,
+// so that the main thread and a slice run the very same loops.
+struct DyadicWork {
+    Cell* left_data;        // scalar cases: the scalar side's cell; arrays: L's cells
+    Cell* right_data;       // scalar cases: the array side's cells; arrays: R's cells
+    Cell* result_data;      // the result block's cells
+    uint64_t element_count; // n
+    uint32_t combined_flags;
+    bool fresh_block;       // the result block was allocated by this call
+    bool right_side;        // scalar cases: R is the scalar side; arrays: R's block is reused
+};
+
+// The state the loops carry: how they may allocate, the first refusal met,
+// and (main thread only) what the recursion for nested pairs needs.
+struct DyadicLoop {
+    bool fresh;             // the result block is fresh (cells hold no blocks yet)
+    bool may_unwind;        // allocation failures may unwind at once (main thread, no order out)
+    int error;              // message of the first refusal met; 0 while none
+    uint64_t error_element; // the element where it was met
+    // The recursion.
+    Value* local_sp;        // working stack pointer: the pushes go above it
+    const Value* instruction;
+    SystemQuads* quads;
+    uint32_t left_content;  // flags of the operand owning left_data (for scalar wrappers)
+    uint32_t right_content; // flags of the operand owning right_data
+};
+
+// ---------------------------------------------------------------------------
+// Cell types as compile-time tags, and the switch that turns a cell's type
+// into one: one arm per type code 1 to 8, every other code to CELL_NONE.
+
+template <int32_t T>
+struct CellTag {
+    static constexpr int32_t type = T;
+};
+
+template <class F>
+inline void on_type(int32_t t, F&& f) {
+    switch (t) {
+    case CELL_NESTED: f(CellTag<CELL_NESTED>{}); break;
+    case CELL_ASCII: f(CellTag<CELL_ASCII>{}); break;
+    case CELL_UNICODE: f(CellTag<CELL_UNICODE>{}); break;
+    case CELL_INTEGER: f(CellTag<CELL_INTEGER>{}); break;
+    case CELL_REAL: f(CellTag<CELL_REAL>{}); break;
+    case CELL_COMPLEX: f(CellTag<CELL_COMPLEX>{}); break;
+    case CELL_QUATERNION: f(CellTag<CELL_QUATERNION>{}); break;
+    case CELL_OCTONION: f(CellTag<CELL_OCTONION>{}); break;
+    default: f(CellTag<CELL_NONE>{}); break;
+    }
+}
+
+constexpr bool is_numeric_type(int32_t t) { return t >= CELL_INTEGER && t <= CELL_OCTONION; }
+
+// The refusals every instance shares.  A nested cell goes to the recursion
+// in the mixed families, is impossible in SH (an unflagged operand cannot
+// hold one) and has no kernel in HH; a simple type the instance does not
+// accept has no kernel anywhere.  The outer cell is judged first.
+template <class I>
+constexpr int standard_refusal(DyadicFamily family, int32_t outer, int32_t inner) {
+    auto one = [family](int32_t t) -> int {
+        if (t == CELL_NESTED) {
+            if (family == FAMILY_SH) return E_IMPOSSIBLE_CASE;
+            if (family == FAMILY_HH) return E_INCOMPATIBLE_TYPES;
+            return 0;
+        }
+        return I::accepts(t) ? 0 : E_INCOMPATIBLE_TYPES;
+    };
+    if (int c = one(outer)) return c;
+    if (inner == OUTER_ONLY) return 0;
+    return one(inner);
+}
+
+// The instance's refusal, with the template's own guarantees behind it: the
+// uniform families never see a nested cell through.
+template <class I, DyadicFamily F>
+constexpr int refusal_of(int32_t outer, int32_t inner) {
+    if (int c = I::refusal(F, outer, inner)) return c;
+    if (F == FAMILY_SH && (outer == CELL_NESTED || inner == CELL_NESTED)) return E_IMPOSSIBLE_CASE;
+    if (F == FAMILY_HH && (outer == CELL_NESTED || inner == CELL_NESTED)) return E_INCOMPATIBLE_TYPES;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Part blocks of result cells.
+
+// Gives up what an overwritten cell of a reused block held: its octonion
+// part block or its nested value block.
+inline void give_up_cell(Cell& c) {
+    if (c.cell_type == CELL_OCTONION || c.cell_type == CELL_NESTED) release(c.payload.pointer);
+}
+
+// Writes an octonion result into r.  In a reused block whose cell at r is an
+// octonion held by nobody else, the parts are overwritten in place; every
+// other result gets a part block of its own (and a shared old one loses the
+// cell's reference).  The parts have been read from the operands already.
+inline void store_octonion(Cell& r, const double* parts, DyadicLoop& loop) {
+    bool reused_octonion = !loop.fresh && r.cell_type == CELL_OCTONION;
+    double* block;
+    if (reused_octonion && sole_holder(r.payload.octonion)) {
+        block = r.payload.octonion;
+    } else {
+        block = loop.may_unwind ? new_octonion() : try_new_octonion();
+        if (!block) {
+            // A slice out of storage: the cell stays as it was (a fresh cell
+            // becomes typeless) and the error is raised after the join.
+            loop.error = E_OUT_OF_STORAGE;
+            if (loop.fresh) {
+                r.cell_type = CELL_NONE;
+                r.payload.pointer = nullptr;
+            }
+            return;
+        }
+        if (!loop.fresh) give_up_cell(r);
+    }
+    for (int j = 0; j < 8; ++j) block[j] = parts[j];
+    r.cell_type = CELL_OCTONION;
+    r.payload.octonion = block;
+}
+
+// ---------------------------------------------------------------------------
+// The nested recursion (main thread only: work with nested cells is never
+// split).
+
+struct PushedCell {
+    const Cell* cell;
+    bool scalar_side;   // the scalar side's cell, pushed once per element
+    uint32_t content;   // flags of the operand the cell comes from
+};
+
+// Pushes one item of a nested pair above the working stack pointer: a copy of
+// a nested cell's value, or a scalar wrapper around a simple cell.
+inline void push_item(const PushedCell& p, DyadicLoop& loop) {
+    if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
+    Value* slot = loop.local_sp + 1;
+    if (p.cell->cell_type == CELL_NESTED) {
+        Value* item = p.cell->payload.nested;
+        *slot = *item;
+        if (p.scalar_side) {
+            // Paired with every element: the recursive call must never
+            // reuse its blocks.
+            referencesub(slot);
+        } else if (loop.fresh) {
+            // The old, shared block gave up its reference: so does its item,
+            // and the pushed copy takes its own.
+            release(item);
+            referencesub(slot);
+        } else if (!sole_holder(item)) {
+            // Another value shares the item: the recursive call may not
+            // consume it, so the copy takes its own references.
+            referencesub(slot);
+        }
+        // Otherwise the item belongs to the reused block alone, and the
+        // recursive call consumes it.
+    } else {
+        Cell* buffer = scalaricus[0];
+        *buffer = *p.cell;
+        *slot = summation;
+        slot->flags = ISSCALAR | (p.content & TYPE_BITS);
+        slot->data_pointer = buffer;
+    }
+    loop.local_sp = slot;
+}
+
+// One nested pair: pushes the two items in the instance's order, runs the
+// instance on them and stores the result as a nested cell in r.
+template <class I>
+void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicLoop& loop) {
+    push_item(first, loop);
+    push_item(second, loop);
+    I::serial(&loop.local_sp, loop.instruction, loop.quads);
+    Value* block;
+    if (!loop.fresh && r.cell_type == CELL_NESTED && sole_holder(r.payload.nested)) {
+        block = r.payload.nested;
+    } else {
+        block = new_value_block();
+        if (!loop.fresh) give_up_cell(r);
+        r.cell_type = CELL_NESTED;
+        r.payload.nested = block;
+    }
+    *block = *loop.local_sp;
+    --loop.local_sp;
+}
+
+// ---------------------------------------------------------------------------
+// Pairs.
+
+// The kernel of a simple pair in kernel order, or 162 when it has none.
+template <class I, int32_t A, int32_t B>
+inline uint32_t apply_kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
+    if constexpr (I::computes(A, B)) {
+        return I::template kernel<A, B>(a, b, r, loop);
+    } else {
+        loop.error = E_INCOMPATIBLE_TYPES;
+        return 0;
+    }
+}
+
+// One pair of the SM family: the scalar side's cell s of type TS with the
+// array side's cell a of type TA.  RIGHT_SIDE: the scalar side is the right
+// operand.
+template <class I, bool RIGHT_SIDE, int32_t TS, int32_t TA>
+inline uint32_t scalar_pair(const Cell& s, const Cell& a, Cell& r, DyadicLoop& loop) {
+    constexpr int code = refusal_of<I, FAMILY_SM>(TS, TA);
+    if constexpr (code != 0) {
+        loop.error = code;
+        return 0;
+    } else if constexpr (TS == CELL_NESTED || TA == CELL_NESTED) {
+        PushedCell scalar{&s, true, loop.left_content};
+        PushedCell array{&a, false, loop.right_content};
+        if constexpr (I::push_order == PUSH_SCALAR_FIRST || !RIGHT_SIDE) {
+            recurse<I>(scalar, array, r, loop);
+        } else {
+            recurse<I>(array, scalar, r, loop);
+        }
+        return STRUCTURED;
+    } else if constexpr (I::kernel_order == ORDER_SCALAR_FIRST || !RIGHT_SIDE) {
+        return apply_kernel<I, TS, TA>(s, a, r, loop);
+    } else {
+        return apply_kernel<I, TA, TS>(a, s, r, loop);
+    }
+}
+
+// One pair of a mixed array family: L's cell l of type TL with R's cell rc of
+// type TR; outer and inner follow the family's switch order.
+template <class I, DyadicFamily F, int32_t TL, int32_t TR>
+inline uint32_t array_pair(const Cell& l, const Cell& rc, Cell& r, DyadicLoop& loop) {
+    constexpr int code = F == FAMILY_MH ? refusal_of<I, F>(TR, TL) : refusal_of<I, F>(TL, TR);
+    if constexpr (code != 0) {
+        loop.error = code;
+        return 0;
+    } else if constexpr (TL == CELL_NESTED || TR == CELL_NESTED) {
+        recurse<I>(PushedCell{&l, false, loop.left_content}, PushedCell{&rc, false, loop.right_content}, r, loop);
+        return STRUCTURED;
+    } else {
+        return apply_kernel<I, TL, TR>(l, rc, r, loop);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The loop families over the elements [first, first + count).
+
+// SH's tight loop: one kernel for every element, the scalar cell held in a
+// local.  SCALAR_FIRST: kernel(scalar, array cell), else kernel(array cell,
+// scalar).
+template <class I, int32_t A, int32_t B, bool SCALAR_FIRST>
+uint32_t tight_scalar(const Cell& scalar, const Cell* array, Cell* result, uint64_t count, DyadicLoop& loop) {
+    if constexpr (!I::computes(A, B)) {
+        loop.error = E_INCOMPATIBLE_TYPES;
+        return 0;
+    } else {
+        const Cell s = scalar;
+        uint32_t content = 0;
+        for (uint64_t i = 0; i < count; ++i) {
+            if constexpr (SCALAR_FIRST) {
+                content |= I::template kernel<A, B>(s, array[i], result[i], loop);
+            } else {
+                content |= I::template kernel<A, B>(array[i], s, result[i], loop);
+            }
+            if constexpr (I::may_fail(A, B)) {
+                if (loop.error) [[unlikely]] {
+                    loop.error_element = i;
+                    break;
+                }
+            }
+        }
+        return content;
+    }
+}
+
+template <class I>
+uint32_t family_sh(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+    if (count == 0) return 0;
+    const Cell& scalar = w.left_data[0];
+    const Cell* array = w.right_data + first;
+    Cell* result = w.result_data + first;
+    uint32_t content = 0;
+    on_type(array[0].cell_type, [&](auto a) {
+        constexpr int32_t TA = decltype(a)::type;
+        constexpr int outer = refusal_of<I, FAMILY_SH>(TA, OUTER_ONLY);
+        if constexpr (outer != 0) {
+            loop.error = outer;
+        } else {
+            on_type(scalar.cell_type, [&](auto s) {
+                constexpr int32_t TS = decltype(s)::type;
+                constexpr int code = refusal_of<I, FAMILY_SH>(TA, TS);
+                if constexpr (code != 0) {
+                    loop.error = code;
+                } else if constexpr (I::kernel_order == ORDER_SCALAR_FIRST) {
+                    content = tight_scalar<I, TS, TA, true>(scalar, array, result, count, loop);
+                } else if (w.right_side) {
+                    content = tight_scalar<I, TA, TS, false>(scalar, array, result, count, loop);
+                } else {
+                    content = tight_scalar<I, TS, TA, true>(scalar, array, result, count, loop);
+                }
+            });
+        }
+    });
+    return content;
+}
+
+template <class I, bool RIGHT_SIDE>
+uint32_t family_sm(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+    const Cell& scalar = w.left_data[0];
+    const Cell* array = w.right_data + first;
+    Cell* result = w.result_data + first;
+    uint32_t content = 0;
+    on_type(scalar.cell_type, [&](auto s) {
+        constexpr int32_t TS = decltype(s)::type;
+        constexpr int outer = refusal_of<I, FAMILY_SM>(TS, OUTER_ONLY);
+        if constexpr (outer != 0) {
+            loop.error = outer;
+        } else {
+            for (uint64_t i = 0; i < count; ++i) {
+                on_type(array[i].cell_type, [&](auto a) {
+                    content |= scalar_pair<I, RIGHT_SIDE, TS, decltype(a)::type>(scalar, array[i], result[i], loop);
+                });
+                if (loop.error) {
+                    loop.error_element = i;
+                    break;
+                }
+            }
+        }
+    });
+    return content;
+}
+
+// HH's tight loop: kernel(L cell, R cell) for every element.
+template <class I, int32_t TL, int32_t TR>
+uint32_t tight_arrays(const Cell* left, const Cell* right, Cell* result, uint64_t count, DyadicLoop& loop) {
+    if constexpr (!I::computes(TL, TR)) {
+        loop.error = E_INCOMPATIBLE_TYPES;
+        return 0;
+    } else {
+        uint32_t content = 0;
+        for (uint64_t i = 0; i < count; ++i) {
+            content |= I::template kernel<TL, TR>(left[i], right[i], result[i], loop);
+            if constexpr (I::may_fail(TL, TR)) {
+                if (loop.error) [[unlikely]] {
+                    loop.error_element = i;
+                    break;
+                }
+            }
+        }
+        return content;
+    }
+}
+
+template <class I>
+uint32_t family_hh(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+    if (count == 0) return 0;
+    const Cell* left = w.left_data + first;
+    const Cell* right = w.right_data + first;
+    Cell* result = w.result_data + first;
+    uint32_t content = 0;
+    on_type(right[0].cell_type, [&](auto r) {
+        constexpr int32_t TR = decltype(r)::type;
+        constexpr int outer = refusal_of<I, FAMILY_HH>(TR, OUTER_ONLY);
+        if constexpr (outer != 0) {
+            loop.error = outer;
+        } else {
+            on_type(left[0].cell_type, [&](auto l) {
+                constexpr int32_t TL = decltype(l)::type;
+                constexpr int code = refusal_of<I, FAMILY_HH>(TR, TL);
+                if constexpr (code != 0) {
+                    loop.error = code;
+                } else {
+                    content = tight_arrays<I, TL, TR>(left, right, result, count, loop);
+                }
+            });
+        }
+    });
+    return content;
+}
+
+template <class I>
+uint32_t family_mm(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+    const Cell* left = w.left_data + first;
+    const Cell* right = w.right_data + first;
+    Cell* result = w.result_data + first;
+    uint32_t content = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        on_type(left[i].cell_type, [&](auto l) {
+            constexpr int32_t TL = decltype(l)::type;
+            on_type(right[i].cell_type, [&](auto r) {
+                content |= array_pair<I, FAMILY_MM, TL, decltype(r)::type>(left[i], right[i], result[i], loop);
+            });
+        });
+        if (loop.error) {
+            loop.error_element = i;
+            break;
+        }
+    }
+    return content;
+}
+
+// MH (R unflagged) and HM (L unflagged): one switch on the unflagged side's
+// first cell, then per element a switch on the flagged side's cell.
+template <class I, DyadicFamily F>
+uint32_t family_half(const DyadicWork& w, uint64_t first, uint64_t count, DyadicLoop& loop) {
+    static_assert(F == FAMILY_MH || F == FAMILY_HM);
+    if (count == 0) return 0;
+    const Cell* left = w.left_data + first;
+    const Cell* right = w.right_data + first;
+    Cell* result = w.result_data + first;
+    const Cell* once = F == FAMILY_MH ? right : left;
+    const Cell* each = F == FAMILY_MH ? left : right;
+    // An unflagged side cannot hold nested cells; should its flags say
+    // otherwise, every cell is taken by its own type.
+    if (once[0].cell_type == CELL_NESTED) return family_mm<I>(w, first, count, loop);
+    uint32_t content = 0;
+    on_type(once[0].cell_type, [&](auto o) {
+        constexpr int32_t TO = decltype(o)::type;
+        constexpr int outer = refusal_of<I, F>(TO, OUTER_ONLY);
+        if constexpr (outer != 0) {
+            loop.error = outer;
+        } else {
+            for (uint64_t i = 0; i < count; ++i) {
+                on_type(each[i].cell_type, [&](auto e) {
+                    constexpr int32_t TE = decltype(e)::type;
+                    if constexpr (F == FAMILY_MH) {
+                        content |= array_pair<I, F, TE, TO>(left[i], right[i], result[i], loop);
+                    } else {
+                        content |= array_pair<I, F, TO, TE>(left[i], right[i], result[i], loop);
+                    }
+                });
+                if (loop.error) {
+                    loop.error_element = i;
+                    break;
+                }
+            }
+        }
+    });
+    return content;
+}
+
+// The loop family of a serial call, from the combined flags and the two
+// operands' own flags.
+constexpr DyadicFamily family_of(uint32_t combined, uint32_t left_flags, uint32_t right_flags) {
+    if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
+    if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
+    bool l = left_flags & FLAGGED_BITS, r = right_flags & FLAGGED_BITS;
+    return l && r ? FAMILY_MM : l ? FAMILY_MH : FAMILY_HM;
+}
+
+// The loop family of a slice: an order carries the combined flags and R's
+// record, not L's own flags.  MH and MM give the cells of the serial MH, MM
+// and HM alike.
+constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flags) {
+    if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
+    if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
+    return (argument_flags & FLAGGED_BITS) ? FAMILY_MM : FAMILY_MH;
+}
+
+// Runs the chosen loop over the elements [first, last] and returns the OR of
+// the content bits of the cells it wrote; a refusal stops it at the failing
+// element and is left in loop.error, the element in loop.error_element.  The
+// main thread runs it over its share of the work, a coprocessor slice over
+// its own slot's range.
+template <class I>
+uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, uint64_t last, DyadicLoop& loop) {
+    if (last < first) return 0;
+    uint64_t count = last - first + 1;
+    uint32_t content = 0;
+    loop.error_element = 0;
+    switch (family) {
+    case FAMILY_SH: content = family_sh<I>(w, first, count, loop); break;
+    case FAMILY_SM:
+        content = w.right_side ? family_sm<I, true>(w, first, count, loop) : family_sm<I, false>(w, first, count, loop);
+        break;
+    case FAMILY_HH: content = family_hh<I>(w, first, count, loop); break;
+    case FAMILY_MM: content = family_mm<I>(w, first, count, loop); break;
+    case FAMILY_MH: content = family_half<I, FAMILY_MH>(w, first, count, loop); break;
+    case FAMILY_HM: content = family_half<I, FAMILY_HM>(w, first, count, loop); break;
+    }
+    loop.error_element += first;  // the loops count from the range's first element
+    return content;
+}
+
+// ---------------------------------------------------------------------------
+// The serial entry.
+
+// Consumes the two top values (R at *spp, L below it); leaves the result in
+// L's slot and lowers *spp by one record.  Errors are reported and unwind.
+template <class I>
+void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
+    Value* R = *spp;
+    Value* L = R - 1;
+    const Value left = *L;
+    const Value right = *R;
+
+    // Entry test: nothing has changed when it refuses.
+    uint32_t combined = left.flags | right.flags;
+    if (left.rank == right.rank) combined |= SAMERANK;
+    if (!(combined & (SAMERANK | ISSCALAR | ISONEELEMENT)) || (combined & I::refusal_mask))
+        raise_error(E_NOT_CONFORMABLE, spp, instruction);
+    // A FUNCTION or any other record that is not an array has no cells.
+    if (left.rank < 0 || right.rank < 0) raise_error(E_INCOMPATIBLE_TYPES, spp, instruction);
+
+    enum { RIGHT_SCALAR, LEFT_SCALAR, ARRAYS } shape_case;
+    if (!(combined & (ISSCALAR | ISONEELEMENT))) shape_case = ARRAYS;
+    else if (right.flags & (ISSCALAR | ISONEELEMENT)) shape_case = RIGHT_SCALAR;
+    else shape_case = LEFT_SCALAR;
+
+    DyadicWork w{};
+    w.combined_flags = combined;
+    const Value* discarded = nullptr;  // the operand whose data block goes at the end
+    const Value* scalar_side = nullptr;
+    uint64_t n;
+    Value* local_sp;
+    uint32_t left_content, right_content;
+
+    if (shape_case == ARRAYS) {
+        for (int32_t axis = right.rank - 1; axis >= 0; --axis)
+            if (extent(left, axis) != extent(right, axis)) raise_error(E_NOT_CONFORMABLE, spp, instruction);
+        n = right.elements;
+        bool left_sole = sole_holder(left.data_pointer);
+        bool right_sole = sole_holder(right.data_pointer);
+        if (left_sole && (!right_sole || !(right.flags & (STRUCTURED | HASOCTONION)))) {
+            w.result_data = left.data_pointer;
+            w.right_side = false;
+            discarded = &right;
+        } else if (right_sole) {
+            w.result_data = right.data_pointer;
+            w.right_side = true;
+            discarded = &left;
+        } else {
+            w.result_data = new_cells(n);
+            w.fresh_block = true;
+            w.right_side = false;
+            drop(right.data_pointer);
+            if (left.data_pointer != right.data_pointer) drop(left.data_pointer);
+        }
+        w.left_data = left.data_pointer;
+        w.right_data = right.data_pointer;
+        left_content = left.flags;
+        right_content = right.flags;
+        local_sp = R;
+    } else {
+        const Value& array = shape_case == RIGHT_SCALAR ? left : right;
+        scalar_side = shape_case == RIGHT_SCALAR ? &right : &left;
+        n = array.elements;
+        if (sole_holder(array.data_pointer)) {
+            w.result_data = array.data_pointer;
+        } else {
+            w.result_data = new_cells(n);
+            w.fresh_block = true;
+            drop(array.data_pointer);
+        }
+        w.right_side = shape_case == RIGHT_SCALAR;
+        w.left_data = scalar_side->data_pointer;
+        w.right_data = array.data_pointer;
+        left_content = scalar_side->flags;
+        right_content = array.flags;
+        discarded = scalar_side;
+        local_sp = L;
+    }
+    w.element_count = n;
+
+    DyadicLoop loop{};
+    loop.fresh = w.fresh_block;
+    loop.may_unwind = true;
+    loop.local_sp = local_sp;
+    loop.instruction = instruction;
+    loop.quads = quads;
+    loop.left_content = left_content;
+    loop.right_content = right_content;
+
+    // The coprocessor split hands out elements from UPPER(n, processors, 0) + 1
+    // on when the pool takes orders; until then the main thread computes all.
+    DyadicFamily family = family_of(combined, left.flags, right.flags);
+    uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
+    if (loop.error) raise_error(loop.error, spp, instruction);
+
+    // The result record.  The operands' records and shape blocks are changed
+    // only now, so that an error above leaves both slots intact.
+    Value result;
+    if (shape_case == RIGHT_SCALAR) {
+        result = left;
+        if (right.flags & ISONEELEMENT) {
+            if (left.flags & ISSCALAR) {
+                // A scalar meets a one-element array: it takes that array's
+                // rank and shape block (the reference passes with it).
+                result.rank = right.rank;
+                result.shape_pointer = right.shape_pointer;
+                result.depth = 1;
+                result.flags = (result.flags & ~SHAPE_BITS) | shape_class(right.rank, 1);
+            } else {
+                release(right.shape_pointer);
+            }
+        }
+    } else {
+        result = right;
+        if (shape_case == ARRAYS || (left.flags & ISONEELEMENT)) release(left.shape_pointer);
+    }
+    content |= complexed_rule(content, result.elements);
+    result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
+    result.data_pointer = w.result_data;
+    *L = result;
+
+    // The discarded operand gives up its data block.
+    Value* scalar_item = scalar_side && scalar_side->data_pointer && scalar_side->data_pointer->cell_type == CELL_NESTED
+                             ? scalar_side->data_pointer->payload.nested
+                             : nullptr;
+    if (discarded) {
+        if (discarded != scalar_side || I::scalar_release == RELEASE_SCALAR_ALWAYS ||
+            sole_holder(discarded->data_pointer))
+            freedatastruct(*discarded);
+    }
+    if (scalar_item && w.fresh_block) release(scalar_item);
+
+    operations += double(result.elements);
+    *spp = L;
+}

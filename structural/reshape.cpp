@@ -1,0 +1,139 @@
+// RESHAPE: the data value takes the extents of an integer vector; its cells
+// are taken in storage order, repeated cyclically or cut to the product of
+// the extents.  The shape vector's data block becomes the shape block.
+#include "reshape.h"
+
+#include <cstring>
+
+#include "errors.h"
+#include "refblock.h"
+
+namespace {
+
+bool element_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
+
+// Copies count cells: nested items are shared (with references), octonion
+// cells get blocks of their own, every other cell is copied whole.  With
+// per_cell clear the data is homogeneous and the first cell's type decides.
+void copy_cells(Cell* to, const Cell* from, uint64_t count, bool per_cell) {
+    if (!per_cell && from[0].cell_type != CELL_OCTONION && from[0].cell_type != CELL_NESTED) {
+        std::memcpy(static_cast<void*>(to), from, count * sizeof(Cell));
+        return;
+    }
+    for (uint64_t i = 0; i < count; ++i) {
+        to[i] = from[i];
+        if (from[i].cell_type == CELL_NESTED) {
+            referencestructa(from[i].payload.nested);
+        } else if (from[i].cell_type == CELL_OCTONION) {
+            to[i].payload.octonion = new_octonion();
+            std::memcpy(to[i].payload.octonion, from[i].payload.octonion, 8 * sizeof(double));
+        }
+    }
+}
+
+}  // namespace
+
+Cell* resize_cells(Cell* cells, uint64_t keep, uint64_t count) {
+    Cell* fresh = new_cells(count);
+    if (cells) {
+        std::memcpy(static_cast<void*>(fresh), cells, (keep < count ? keep : count) * sizeof(Cell));
+        release(cells);
+    }
+    return fresh;
+}
+
+int reshape(Value* data, Value* shape, const Value* instruction) {
+    Value* slot = data;
+    auto refuse = [&](int code) {
+        exception(code, &slot, instruction);
+        return 1;
+    };
+    if (shape->rank > 1) return refuse(E_RESHAPE_RANK);
+    if (shape->rank >= 0 && ((shape->flags & ISEMPTY) || shape->elements == 0)) {
+        // No extents: the data stays as it is.
+        if (shape->rank >= 1) release(shape->shape_pointer);
+        return 0;
+    }
+    // Only zero or positive integers are extents; instruction records,
+    // reals beyond the integer range and negative numbers are none.
+    if (shape->rank < 0 || (shape->flags & CONTENT_BITS) != HASINTEGER || !shape->data_pointer)
+        return refuse(E_RESHAPE_NEGATIVE);
+    uint64_t product = 1;
+    bool zero = false, too_big = shape->elements > uint64_t(INT32_MAX);
+    for (uint32_t i = 0; i < shape->elements; ++i) {
+        const Cell& c = shape->data_pointer[i];
+        if (c.cell_type != CELL_INTEGER || c.payload.integer < 0) return refuse(E_RESHAPE_NEGATIVE);
+        uint64_t e = uint64_t(c.payload.integer);
+        if (e == 0) zero = true;
+        else if (product > MAX_ELEMENTS / e) too_big = true;
+        else product *= e;
+    }
+    if (zero) product = 0;
+    else if (too_big) return refuse(E_ARRAY_TOO_BIG);  // more cells than a value can hold
+    uint64_t n = data->elements;
+    if (product != 0 && n == 0) return refuse(E_RESHAPE_FROM_NOTHING);
+    // Instruction records have no cells to take.
+    if (data->rank < 0 || (n > 0 && !data->data_pointer)) return refuse(E_IMPLEMENTATION_RESTRICTION);
+    bool per_cell = data->flags & (COMPLEXED | STRUCTURED);
+    bool copies = product > n || (product < n && !sole_holder(data->data_pointer));
+    if (copies) {
+        uint64_t m = product < n ? product : n;
+        if (per_cell) {
+            for (uint64_t i = 0; i < m; ++i)
+                if (!element_type(data->data_pointer[i].cell_type)) return refuse(E_IMPLEMENTATION_RESTRICTION);
+        } else if (!element_type(data->data_pointer[0].cell_type)) {
+            return refuse(product < n ? E_IMPLEMENTATION_RESTRICTION : E_IMPOSSIBLE_CASE);
+        }
+    }
+
+    // The shape vector's data block becomes the shape block.
+    Value old = *data;
+    release(data->shape_pointer);
+    if (shape->rank >= 1) release(shape->shape_pointer);
+    data->shape_pointer = shape->data_pointer;
+    int32_t rank = int32_t(shape->elements);
+    data->rank = rank;
+    uint32_t shape_class_bits = rank == 1 ? ISVECTOR : ISARRAY;
+    if (product == 0) {
+        data->flags = ISEMPTY | shape_class_bits;
+        data->elements = 0;
+        data->depth = 1;
+        data->data_pointer = nullptr;
+        freedatastruct(old);
+        return 0;
+    }
+    if (data->depth == 0) data->depth = 1;
+    data->flags &= ~uint32_t(ISSCALAR | ISONEELEMENT | ISVECTOR | ISARRAY | ISSTRUCTURE | ISEMPTY | ISAPV);
+    data->flags |= shape_class_bits | (product == 1 ? uint32_t(ISONEELEMENT) : 0u);
+    data->elements = uint32_t(product);
+    data->first_index = 0;
+    data->last_index = int32_t(product - 1);
+    if (product == n) return 0;
+    Cell* cells = data->data_pointer;
+    if (product < n) {
+        if (sole_holder(cells)) {
+            data->data_pointer = resize_cells(cells, product, product);
+        } else {
+            Cell* fresh = new_cells(product);
+            copy_cells(fresh, cells, product, per_cell);
+            data->data_pointer = fresh;
+            drop(cells);
+        }
+        return 0;
+    }
+    Cell* block;
+    if (sole_holder(cells)) {
+        block = resize_cells(cells, n, product);
+    } else {
+        block = new_cells(product);
+        copy_cells(block, cells, n, per_cell);
+        drop(cells);
+    }
+    data->data_pointer = block;
+    for (uint64_t filled = n; filled < product;) {
+        uint64_t k = product - filled < n ? product - filled : n;
+        copy_cells(block + filled, block, k, per_cell);
+        filled += k;
+    }
+    return 0;
+}

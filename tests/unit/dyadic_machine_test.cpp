@@ -1,0 +1,208 @@
+// The machine's side of the scalar functions, on instruction arrays built in
+// code: the operand test, the empty-operand rule, the special cases of
+// FLOOR, CEILING, PROBABLY, ROLL and CIRCULAR, errors inside a scalar
+// function landing at level 0, and the end of a top-level run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <ctime>
+
+#include "dyadic_values.h"
+#include "machine.h"
+
+using namespace testvalues;
+
+namespace {
+
+Value op(uint16_t opcode) {
+    Value r{};
+    r.rank = KIND_OPERATOR;
+    r.flags = ISOPERATOR;
+    r.name_pointer = stringdup(Instructions[opcode]);
+    set_opcode(r, opcode);
+    return r;
+}
+
+struct Output {
+    std::string out, err;
+};
+
+class Machine : public StackTest {
+protected:
+    // Runs the records (an end record is added) at level 0 on the stack.
+    Output run_code(std::vector<Value> records) {
+        records.push_back(Value{});
+        operators = 0;  // as the driver does before every sentence
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        sp = machine(records.data(), nullptr, &stack[1], &stack[1], sp, &quads, 0, 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        Output o;
+        o.out = ::testing::internal::GetCapturedStdout();
+        o.err = ::testing::internal::GetCapturedStderr();
+        return o;
+    }
+    void TearDown() override {
+        timing = performance = processor_performance = 0;
+        A_Problem = 0;
+    }
+};
+
+TEST_F(Machine, AddShowsTheResult) {
+    Output o = run_code({ivec({1, 2, 3}), scalar(icell(10)), op(ADD)});
+    EXPECT_EQ(o.out, "\n\n 11 12 13");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(depth(), 1);
+    EXPECT_EQ(operations, 3);
+}
+
+TEST_F(Machine, EmptySentenceShowsADash) {
+    Output o = run_code({});
+    EXPECT_EQ(o.out, "\n-\n");
+}
+
+TEST_F(Machine, TooFewOperands) {
+    Output o = run_code({scalar(icell(5)), op(SUBTRACT)});
+    EXPECT_EQ(o.err, "\n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: "
+                     "SUBTRACT\n");
+    EXPECT_EQ(o.out, "\n At pc = 1, fp = 0, sp = 0, level = 0\n");
+    EXPECT_EQ(depth(), 1);
+}
+
+TEST_F(Machine, EmptyOperandYieldsTheOther) {
+    TimingEntry before = InstructionTiming[ADD];
+    Value left = ivec({1, 2});
+    Output o = run_code({left, make_value({0}, {}), op(ADD)});
+    EXPECT_EQ(o.out, "\n\n 1 2");
+    EXPECT_EQ(depth(), 1);
+    EXPECT_EQ(sp->data_pointer, left.data_pointer);
+    EXPECT_EQ(operations, 0);  // add was not called
+    EXPECT_EQ(InstructionTiming[ADD].operation_count, before.operation_count + 1);
+
+    reset_stack();
+    Value right = ivec({3, 4});
+    o = run_code({make_value({0}, {}), right, op(SUBTRACT)});
+    EXPECT_EQ(o.out, "\n\n 3 4");
+    EXPECT_EQ(depth(), 1);
+    EXPECT_EQ(sp->data_pointer, right.data_pointer);
+    EXPECT_EQ(operations, 0);
+}
+
+TEST_F(Machine, FloorAndCeilingSkipIntegers) {
+    // Integers only: nothing is called (the function is not built, so a call
+    // would report 993).
+    for (uint16_t opcode : {FLOOR, CEILING}) {
+        reset_stack();
+        Output o = run_code({ivec({1, 2}), op(opcode)});
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, "\n\n 1 2");
+        // Integers and reals: called.
+        reset_stack();
+        o = run_code({vec({icell(1), rcell(2.5)}), op(opcode)});
+        EXPECT_NE(o.err.find("993 - instruction ignored -- not implemented yet."), std::string::npos);
+        EXPECT_EQ(o.out, "\n At pc = 1, fp = 0, sp = 0, level = 0\n");
+    }
+    // Reals alone are called too.
+    reset_stack();
+    Output o = run_code({scalar(rcell(2.5)), op(FLOOR)});
+    EXPECT_NE(o.err.find("993 - "), std::string::npos);
+}
+
+TEST_F(Machine, ProbablyAndRollMarkTheirArgument) {
+    for (uint16_t opcode : {PROBABLY, ROLL}) {
+        reset_stack();
+        run_code({ivec({1, 2}), op(opcode)});
+        EXPECT_TRUE(sp->flags & ISPROBABLE);
+    }
+}
+
+TEST_F(Machine, CircularExchangesTheTwoTopRecords) {
+    Output o = run_code({scalar(icell(7)), scalar(icell(1)), op(CIRCULAR)});
+    EXPECT_NE(o.err.find("993 - "), std::string::npos);
+    EXPECT_EQ(text_of(sp[0]), "7");
+    EXPECT_EQ(text_of(sp[-1]), "1");
+}
+
+TEST_F(Machine, ErrorInsideAddLandsAtLevelZero) {
+    Output o = run_code({scalar(icell(1)), vec({acell('a')}), op(ADD)});
+    EXPECT_EQ(o.err, "\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n");
+    EXPECT_EQ(o.out, "\nException processing:...\n At pc = 2, fp = -1, sp = 1, level = 0\n");
+    EXPECT_EQ(depth(), 2);
+}
+
+TEST_F(Machine, OutOfStorageDiscardsTheTopValue) {
+    Value shared = ivec({1, 2, 3});
+    retain(shared.data_pointer);  // ADD needs a fresh block
+    std::vector<Value> code = {shared, scalar(icell(1)), op(ADD)};
+    // The pushes of the constants allocate nothing: the fresh block is the
+    // first allocation.
+    allocation_hook.fail_at = 1;
+    Output o = run_code(code);
+    allocation_hook.fail_at = 0;
+    EXPECT_EQ(o.err, "\n27 - out of main storage.\n");
+    EXPECT_EQ(o.out, "\nException processing:...\n At pc = 2, fp = -1, sp = 1, level = 0\n\n-- - Discarding the bad "
+                     "TOS value...\n");
+    EXPECT_EQ(depth(), 2);
+    EXPECT_EQ(sp->rank, 1);
+    EXPECT_EQ(sp->flags, ISVECTOR | ISEMPTY);
+    EXPECT_EQ(sp->elements, 0u);
+    EXPECT_EQ(A_Problem, 0);
+}
+
+TEST_F(Machine, PerformanceAndTimingLines) {
+    performance = 1;
+    timing = 1;
+    Output o = run_code({scalar(icell(1)), scalar(icell(2)), op(ADD)});
+    std::regex shape(
+        "\n\n-->\tExecuted 3 operators, 1 operations.\n"
+        "-->\tPerformance:\t([0-9]+\\.[0-9]{2}|inf) Ostrel operators/sec,\n"
+        "\t\t\t([0-9]+\\.[0-9]{2}|inf) scalar operations/sec.\n"
+        "\n--> \t\xE4t = 00\\.00 00[0-9]mS [0-9]{3}uS\n"
+        "\n\n 3");
+    EXPECT_TRUE(std::regex_match(o.out, shape)) << o.out;
+
+    // With -pp alone: the newline, the -pp line and nothing of -p.
+    performance = timing = 0;
+    processor_performance = 1;
+    MHz = 1000;
+    reset_stack();
+    o = run_code({scalar(icell(1)), scalar(icell(2)), op(SUBTRACT)});
+    std::regex pp("\n\n-->\tProcessor performance: [-0-9.e+inf]+ Ostrel operations per Mhz\n\n\n -1");
+    EXPECT_TRUE(std::regex_match(o.out, pp)) << o.out;
+}
+
+}  // namespace
+
+namespace {
+
+double system_seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+TEST(MachineClock, FollowsTheWallClockAndNeverGoesBack) {
+    double before = system_seconds();
+    double t = read_clock();
+    double after = system_seconds();
+    EXPECT_GT(t, before - 1e-3);
+    EXPECT_LT(t, after + 1e-3);
+    double last = t;
+    for (int i = 0; i < 1000000; ++i) {
+        double u = read_clock();
+        ASSERT_GE(u, last);
+        last = u;
+    }
+    // Across a pause of 20 ms it advances by about as much.
+    double start = read_clock();
+    timespec pause{0, 20000000};
+    nanosleep(&pause, nullptr);
+    double elapsed = read_clock() - start;
+    EXPECT_GT(elapsed, 0.019);
+    EXPECT_LT(elapsed, 0.5);
+    EXPECT_NEAR(read_clock(), system_seconds(), 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The listing form of every kind of literal, and the compiler reading it
+// back: listing a value, compiling the listing and listing the result
+// again gives the same text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bounds.h"
+#include "frontend.h"
+#include "printer.h"
+#include "refblock.h"
+#include "symtab.h"
+
+namespace {
+
+struct Listing : ::testing::Test {
+    SymbolTable* table = nullptr;
+    Value* area = nullptr;
+    SystemQuads no_quads{};
+    std::vector<char> buffer;
+    void SetUp() override {
+        frontend_reset();
+        table = makesymtab();
+        area = new_records(COMPILE_AREA_RECORDS);
+    }
+    // The first record of the sentence text.
+    const Value& compile(const std::string& text) {
+        buffer.assign(text.begin(), text.end());
+        buffer.push_back('\0');
+        char* p = buffer.data();
+        EXPECT_GE(fill(area, table, &no_quads, nullptr, &p, 0), 2) << text;
+        return area[0];
+    }
+    static std::string print(const Value& v, int listing) {
+        char* text = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&text, &size);
+        disass(f, "", v, 0, listing);
+        std::fclose(f);
+        std::string s(text, size);
+        std::free(text);
+        return s;
+    }
+};
+
+struct Form {
+    const char* source;
+    const char* listing;
+    const char* display;
+};
+
+const Form forms[] = {
+    {"5", " 5", " 5"},
+    {"-7", " -7", " -7"},
+    {"(1 2 3)", " ( 1 2 3 )", " 1 2 3"},
+    {"(5)", " ( 5 )", " 5"},
+    {"0.1", " 0.1", " 0.1"},
+    {"2.5", " 2.5", " 2.5"},
+    {"1e-300", " 1e-300", " 1e-300"},
+    {"(0.5 2.25)", " ( 0.5 2.25 )", " 0.5 2.25"},
+    {"#PI", " 3.141592653589793", " 3.141592654"},
+    {"#PI_2", " 1.5707963267948966", " 1.570796327"},
+    {"#E", " 2.718281828459045", " 2.718281828"},
+    {"4611686018427389000", " 4.611686018427389e+18", " 4.611686018e+18"},
+    {"Inf", " inf", " inf"},
+    {"-Inf", " -inf", " -inf"},
+    {"NaN", " nan", " nan"},
+    {"1i2", " 1i2", " 1i2"},
+    {"1.5i-0.25", " 1.5i-0.25", " 1.5i-0.25"},
+    {"1j2", " 1i0j2", " 1i0j2"},
+    {"1i2j3k4", " 1i2j3k4", " 1i2j3k4"},
+    {"1l5", " 1i0j0k0l5", " 1i0j0k0l5"},
+    {"1i2j3k4l5m6n7o8", " 1i2j3k4l5m6n7o8", " 1i2j3k4l5m6n7o8"},
+    {"'abc'", " 'abc'", "abc"},
+    {"'a'", " 'a'", "a"},
+    {"'it''s'", " 'it''s'", "it's"},
+    {"('a' 'b')", " 'ab'", "ab"},
+    {"(1 'a')", " ( 1 'a' )", " 1 a"},
+    {"(1 '''')", " ( 1 '''' )", " 1 '"},
+    {"(1 2.5)", " ( 1 2.5 )", " 1 2.5"},
+    {"(1 2i3 1j1)", " ( 1 2i3 1i0j1 )", " 1 2i3 1i0j1"},
+    {"((1 2)(3 4))", " ( ( 1 2 ) ( 3 4 ) )", "  ( 1 2 )   ( 3 4 ) "},
+    {"(1 'ab')", " ( 1  'ab' )", " 1  ab "},
+    {"('ab' ('c' 'd'))", " (  'ab'  'cd' )", "  ab   cd "},
+    {"(1 2 3 4 5 6)[2 3]", " ( 1 2 3 4 5 6 ) [ 2 3 ]", " 1 2\n 3 4\n 5 6"},
+    {"'abc'[2 2]", " 'abca' [ 2 2 ]", "ab\nca"},
+    {"((1 2 3 4)[2 2] 5)", " ( ( 1 2 3 4 ) [ 2 2 ] 5 )", "  ( 1 2\n 3 4 ) [ 2 2 ]  5"},
+    {"(1 2) ?Y", " ( 1 2 ) IF_YES", " 1 2"},
+    {"'ab' ?N", " 'ab' IF_NO", "ab"},
+    {"5 ?Y", " 5 IF_YES", " 5"},
+    {"(1 2)[2 1] ?N", " ( 1 2 ) [ 2 1 ] IF_NO", " 1 2"},
+};
+
+TEST_F(Listing, EveryLiteralKind) {
+    for (const Form& f : forms) {
+        EXPECT_EQ(print(compile(std::string(f.source) + " ."), ListingMode), f.listing) << f.source;
+        EXPECT_EQ(print(compile(std::string(f.source) + " ."), DisplayMode), f.display) << f.source;
+    }
+}
+
+// Listing text compiles back to a value with the same listing.
+TEST_F(Listing, ReadsBack) {
+    for (const Form& f : forms) {
+        std::string first = print(compile(std::string(f.source) + " ."), ListingMode);
+        std::string again = print(compile(first + " ."), ListingMode);
+        EXPECT_EQ(again, first) << f.source;
+    }
+}
+
+// Reals that sixteen digits would not give back are listed with seventeen.
+TEST_F(Listing, RealsReadBackExactly) {
+    const double values[] = {0.1, 1.0 / 3.0, M_PI / 2, 2.0 / 3.0, 1e-7, 123456.789e-10, 5e-324, 1.7976931348623157e308};
+    for (double d : values) {
+        char buffer[64];
+        format_listing_real(buffer, sizeof buffer, d);
+        const Value& v = compile(std::string(buffer) + " .");
+        ASSERT_EQ(v.data_pointer->cell_type, CELL_REAL) << buffer;
+        EXPECT_EQ(v.data_pointer->payload.real, d) << buffer;
+    }
+}
+
+// The named constants are the doubles nearest to what they name.
+TEST_F(Listing, NamedConstants) {
+    struct Named {
+        const char* name;
+        double value;
+    } constants[] = {
+        {"#PI", M_PI},         {"#2PI", 2 * M_PI},         {"#PI_2", M_PI_2},     {"#PI_4", M_PI_4},
+        {"#1_PI", M_1_PI},     {"#2_PI", M_2_PI},          {"#2_SQRTPI", M_2_SQRTPI},
+        {"#SQRT2", M_SQRT2},   {"#SQRT3", std::sqrt(3.0)}, {"#SQRT1_2", M_SQRT1_2}, {"#E", M_E},
+        {"#LOG2E", M_LOG2E},   {"#LOG10E", M_LOG10E},      {"#LN2", M_LN2},       {"#LN10", M_LN10},
+        {"CBRT", 1.0 / 3.0},
+    };
+    for (const Named& n : constants) {
+        const Value& v = compile(std::string(n.name) + " .");
+        EXPECT_EQ(v.data_pointer->payload.real, n.value) << n.name;
+    }
+}
+
+// A nested character item lists after a blank, so that the listing splits
+// back into the same items.
+TEST_F(Listing, NestedItemsKeepTheirShape) {
+    const Value& v = compile("((1 2 3 4)[2 2] 'ab' ('c' 'd') 5) .");
+    std::string text = print(v, ListingMode);
+    EXPECT_EQ(text, " ( ( 1 2 3 4 ) [ 2 2 ]  'ab'  'cd' 5 )");
+    const Value& back = compile(text + " .");
+    EXPECT_EQ(back.elements, 4u);
+    EXPECT_EQ(back.depth, 2u);
+    EXPECT_EQ(back.data_pointer[0].payload.nested->rank, 2);
+}
+
+}  // namespace

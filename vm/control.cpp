@@ -312,9 +312,7 @@ HANDLER(sleep_) {
         case CELL_QUATERNION: x = c.payload.parts[0]; break;
         case CELL_OCTONION: x = c.payload.octonion ? c.payload.octonion[0] : 0; break;
         case CELL_INTEGER: real = false; count = c.payload.integer; break;
-        case CELL_ASCII: real = false; count = c.payload.ascii; break;
-        case CELL_UNICODE: real = false; count = c.payload.unicode; break;
-        default: real = false; break;  // a nested first item waits for nothing
+        default: real = false; break;  // a character or a nested item is no duration
         }
         if (real) {
             if (std::signbit(x)) fail(r, E_TIME_REVERSED);

@@ -93,3 +93,11 @@ MONADIC DUP CHECK 0 ?Y JUMP ?Y 5 ; @.g SET .
 1 .g EXECUTE .
 ##> stdout esc noeol
 \n-\n\n\n 1\n\n 5\n\n 1\n\n 1\n
+##> case: three marks on one operation condition themselves only: 994 instead of an endless rewrite
+##> args: -q
+##> stdin
+1 CHECK 1 2 ADD ?Y ?Y ?Y .
+##> stdout esc noeol
+\n At pc = 4, fp = -1, sp = 1, level = 0\n\n\n 2\n
+##> stderr esc noeol
+\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: IF_YES IF_YES\n . OPERATOR: IF_YES\n

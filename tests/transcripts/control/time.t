@@ -8,10 +8,11 @@ TIME .
 ##> case: SLEEP of small durations consumes them; a character vector of several elements is left alone
 ##> args: -q
 ##> stdin
-1 0 SLEEP 0.01 SLEEP .
+1 0 SLEEP 0.01 SLEEP 0i1 SLEEP .
 'abc' SLEEP .
+CLEAR 'a' SLEEP 2 .
 ##> stdout esc noeol
-\n\n 1\n\nabc\n\nabc\n
+\n\n 1\n\nabc\n\n 2\n\n 2\n
 ##> case: a negative duration reports 949, -0.0 too
 ##> args: -q
 ##> stdin

@@ -257,17 +257,7 @@ HANDLER(operator_) {
 // record, so a FORGET afterwards leaves it pointing at valid blocks.
 HANDLER(at_) {
     (void)instruction;
-    SymbolEntry* e = entry_keyed_by(r, *r.sp);
-    Value a{};
-    a.rank = KIND_ADDRESS;
-    a.flags = ISADDRESS;
-    a.name_pointer = e->name;
-    a.depth = 1;
-    a.elements = uint32_t(std::strlen(e->name));
-    a.value_pointer = e->value;
-    retain(e->name);
-    retain(e->value);
-    *r.sp = a;
+    *r.sp = symbol_reference(entry_keyed_by(r, *r.sp), KIND_ADDRESS, ISADDRESS);
     return STEP_NEXT;
 }
 

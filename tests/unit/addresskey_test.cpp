@@ -9,9 +9,12 @@
 
 #include "addresskeys.h"
 #include "opcodes.h"
+#include "dyadic_values.h"
 #include "refblock.h"
 
 namespace {
+
+using namespace testvalues;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -24,72 +27,10 @@ std::string key(const Value& v, int level = 0) {
     return s;
 }
 
-Cell integer_cell(int64_t n) {
-    Cell c{};
-    c.cell_type = CELL_INTEGER;
-    c.payload.integer = n;
-    return c;
-}
-
-Cell real_cell(double x) {
-    Cell c{};
-    c.cell_type = CELL_REAL;
-    c.payload.real = x;
-    return c;
-}
-
-Cell parts_cell(int32_t type, std::initializer_list<double> parts) {
-    Cell c{};
-    c.cell_type = type;
-    double* p = c.payload.parts;
-    if (type == CELL_OCTONION) {
-        p = c.payload.octonion = new_octonion();
-        for (int i = 0; i < 8; ++i) p[i] = 0;
-    }
-    int i = 0;
-    for (double x : parts) p[i++] = x;
-    return c;
-}
-
-uint32_t flags_of_cells(const std::vector<Cell>& cells) {
-    uint32_t f = 0;
-    for (const Cell& c : cells) f |= content_bit(c.cell_type);
-    return f | complexed_rule(f, cells.size());
-}
-
-Value scalar(Cell c) {
-    Cell* data = new_cells(1);
-    data[0] = c;
-    return Value{0, ISSCALAR | content_bit(c.cell_type), {nullptr}, 0, 1, 0, 0, {data}};
-}
-
-Value array(std::vector<int64_t> shape, std::vector<Cell> cells, uint32_t depth = 1) {
-    Cell* s = new_shape(int32_t(shape.size()));
-    for (size_t i = 0; i < shape.size(); ++i) s[i] = integer_cell(shape[i]);
-    Cell* data = cells.empty() ? nullptr : new_cells(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) data[i] = cells[i];
-    uint32_t f = shape_class(int32_t(shape.size()), cells.size()) | flags_of_cells(cells);
-    return Value{int32_t(shape.size()), f, {s}, depth, uint32_t(cells.size()), 0, int32_t(cells.size()) - 1, {data}};
-}
-
 Value text(const char* t) {
     std::vector<Cell> cells;
-    for (const char* p = t; *p; ++p) {
-        Cell c{};
-        c.cell_type = CELL_ASCII;
-        c.payload.ascii = uint8_t(*p);
-        cells.push_back(c);
-    }
-    return array({int64_t(cells.size())}, cells);
-}
-
-Cell nested(Value v) {
-    Value* item = new_value_block();
-    *item = v;
-    Cell c{};
-    c.cell_type = CELL_NESTED;
-    c.payload.nested = item;
-    return c;
+    for (const char* p = t; *p; ++p) cells.push_back(acell(*p));
+    return vec(cells);
 }
 
 Value op(uint16_t opcode, uint16_t operand = 0, uint32_t elements = 0) {
@@ -118,7 +59,7 @@ Value local(int32_t kind, int64_t slot) {
     r.flags = kind == KIND_LOCAL_VARIABLE ? ISVARIABLE | ISLOCAL : ISLOCAL | ISADDRESS;
     r.elements = 1;
     r.data_pointer = new_cells(1);
-    r.data_pointer[0] = integer_cell(slot);
+    r.data_pointer[0] = icell(slot);
     return r;
 }
 
@@ -181,30 +122,30 @@ TEST(Numbers, RealTexts) {
 }
 
 TEST(Keys, Scalars) {
-    EXPECT_EQ(key(scalar(integer_cell(5))), "$E");
-    EXPECT_EQ(key(scalar(integer_cell(0))), "$@");
-    EXPECT_EQ(key(scalar(integer_cell(-1))), "$-A");
-    EXPECT_EQ(key(scalar(integer_cell(16))), "$@A");
-    EXPECT_EQ(key(scalar(integer_cell(255))), "$OO");
-    EXPECT_EQ(key(scalar(real_cell(3.5))), "$A:AL");
-    EXPECT_EQ(key(scalar(real_cell(0.5))), "$@:@H");
-    EXPECT_EQ(key(scalar(real_cell(-2.25))), "$@:-BD");
-    EXPECT_EQ(key(scalar(real_cell(2.0))), "$B");
-    EXPECT_EQ(key(scalar(real_cell(2.0))), key(scalar(integer_cell(2))));
-    EXPECT_EQ(key(scalar(real_cell(NaN))), "$X");
-    EXPECT_EQ(key(scalar(real_cell(Inf))), "$Z");
-    EXPECT_EQ(key(scalar(real_cell(-Inf))), "$-Z");
+    EXPECT_EQ(key(scalar(icell(5))), "$E");
+    EXPECT_EQ(key(scalar(icell(0))), "$@");
+    EXPECT_EQ(key(scalar(icell(-1))), "$-A");
+    EXPECT_EQ(key(scalar(icell(16))), "$@A");
+    EXPECT_EQ(key(scalar(icell(255))), "$OO");
+    EXPECT_EQ(key(scalar(rcell(3.5))), "$A:AL");
+    EXPECT_EQ(key(scalar(rcell(0.5))), "$@:@H");
+    EXPECT_EQ(key(scalar(rcell(-2.25))), "$@:-BD");
+    EXPECT_EQ(key(scalar(rcell(2.0))), "$B");
+    EXPECT_EQ(key(scalar(rcell(2.0))), key(scalar(icell(2))));
+    EXPECT_EQ(key(scalar(rcell(NaN))), "$X");
+    EXPECT_EQ(key(scalar(rcell(Inf))), "$Z");
+    EXPECT_EQ(key(scalar(rcell(-Inf))), "$-Z");
 }
 
 TEST(Keys, Hypercomplex) {
-    EXPECT_EQ(key(scalar(parts_cell(CELL_COMPLEX, {1, 2}))), "$AiB");
-    EXPECT_EQ(key(scalar(parts_cell(CELL_COMPLEX, {Inf, 1}))), "$iA");
-    EXPECT_EQ(key(scalar(parts_cell(CELL_COMPLEX, {3, 0}))), "$C");
-    EXPECT_EQ(key(scalar(parts_cell(CELL_QUATERNION, {1, 0, 3, 0}))), "$Ai@jC");
-    EXPECT_EQ(key(scalar(parts_cell(CELL_QUATERNION, {0, 0, 0, -1}))), "$@i@j@k-A");
-    EXPECT_EQ(key(scalar(parts_cell(CELL_OCTONION, {1, 0, 0, 0, 0, 0, 2, 0}))), "$Ai@j@k@l@m@nB");
+    EXPECT_EQ(key(scalar(ccell(1, 2))), "$AiB");
+    EXPECT_EQ(key(scalar(ccell(Inf, 1))), "$iA");
+    EXPECT_EQ(key(scalar(ccell(3, 0))), "$C");
+    EXPECT_EQ(key(scalar(qcell(1, 0, 3, 0))), "$Ai@jC");
+    EXPECT_EQ(key(scalar(qcell(0, 0, 0, -1))), "$@i@j@k-A");
+    EXPECT_EQ(key(scalar(ocell({1, 0, 0, 0, 0, 0, 2, 0}))), "$Ai@j@k@l@m@nB");
     // Eight parts that are not integral: the longest cell text.
-    Value big = scalar(parts_cell(CELL_OCTONION, {0.1, -0.2, 0.3, -0.4, 0.5e-300, 0.6e300, -0.7, 0.8}));
+    Value big = scalar(ocell({0.1, -0.2, 0.3, -0.4, 0.5e-300, 0.6e300, -0.7, 0.8}));
     std::string k = key(big);
     EXPECT_GT(k.size(), 136u);
     EXPECT_LE(k.size(), 184u);
@@ -214,44 +155,41 @@ TEST(Keys, CharacterVectorsAreTheirNames) {
     EXPECT_EQ(key(text("ABC")), "ABC");
     EXPECT_EQ(key(text("ABC"), 1), "'ABC'");
     EXPECT_EQ(key(text("_x")), "_x");
-    Value nested_pair = array({2}, {nested(text("ab")), integer_cell(1)}, 2);
+    Value nested_pair = make_value({2}, {ncell(text("ab")), icell(1)});
     EXPECT_EQ(key(nested_pair), "(('ab')$A)");
-    Cell u{};
-    u.cell_type = CELL_UNICODE;
-    u.payload.unicode = 0x263A;
-    EXPECT_EQ(key(array({2}, {u, integer_cell(1)})), "('263A'$A)");
+    EXPECT_EQ(key(make_value({2}, {ucell(0x263A), icell(1)})), "('263A'$A)");
 }
 
 TEST(Keys, ArraysWithShapes) {
-    EXPECT_EQ(key(array({3}, {integer_cell(1), integer_cell(2), integer_cell(3)})), "($A$B$C)");
-    Value m = array({2, 2}, {integer_cell(1), integer_cell(2), integer_cell(3), integer_cell(4)});
+    EXPECT_EQ(key(make_value({3}, {icell(1), icell(2), icell(3)})), "($A$B$C)");
+    Value m = make_value({2, 2}, {icell(1), icell(2), icell(3), icell(4)});
     EXPECT_EQ(key(m), "($A$B$C$D)[$B$B]");
-    Value empty = array({0}, {});
+    Value empty = make_value({0}, {});
     EXPECT_EQ(key(empty), ".");
     EXPECT_EQ(key(empty, 3), ".");
-    Value conditional = array({2}, {integer_cell(1), integer_cell(2)});
+    Value conditional = make_value({2}, {icell(1), icell(2)});
     conditional.flags |= CONDITIONAL | YES;
     EXPECT_EQ(key(conditional), "($A$B)?y");
     conditional.flags &= ~uint32_t(YES);
     EXPECT_EQ(key(conditional), "($A$B)?n");
-    Value shifted = array({3}, {integer_cell(1), integer_cell(2), integer_cell(3)});
+    Value shifted = make_value({3}, {icell(1), icell(2), icell(3)});
     shifted.first_index = 7;
     EXPECT_EQ(key(shifted), "($A$B$C)");
 }
 
 TEST(Keys, MixedValuesKeepTheirIntegralRealsAsIntegers) {
-    Value mixed = array({2}, {integer_cell(1), real_cell(2.0)});
+    Value mixed = make_value({2}, {icell(1), rcell(2.0)});
     ASSERT_TRUE(mixed.flags & COMPLEXED);
     EXPECT_EQ(key(mixed), "($A$B)");
     EXPECT_EQ(mixed.data_pointer[1].cell_type, CELL_INTEGER);
     EXPECT_EQ(mixed.data_pointer[1].payload.integer, 2);
-    Value plain = array({2}, {real_cell(1.0), real_cell(2.5)});
+    Value plain = make_value({2}, {rcell(1.0), rcell(2.5)});
     EXPECT_EQ(key(plain), "($A$@:BH)");
     EXPECT_EQ(plain.data_pointer[0].cell_type, CELL_REAL) << "a simple value is left as it is";
 }
 
 TEST(Keys, ValueWithoutData) {
-    Value v = scalar(integer_cell(1));
+    Value v = scalar(icell(1));
     v.data_pointer = nullptr;
     EXPECT_EQ(key(v), "$.");
 }
@@ -308,10 +246,10 @@ TEST(Keys, OperatorPairs) {
 }
 
 TEST(Keys, Functions) {
-    Value one = scalar(integer_cell(1));
+    Value one = scalar(icell(1));
     EXPECT_EQ(key(function(1, 0, {one, op(ADD)})), "mO$A /. ;");
     // An odd position before an opcode pair gets a blank.
-    Value sixteen = scalar(integer_cell(16));
+    Value sixteen = scalar(icell(16));
     EXPECT_EQ(key(function(1, 0, {sixteen, op(ADD)})), "mO$@A  /. ;");
     EXPECT_EQ(key(function(-1, 0, {})), "fU. ;");
     EXPECT_EQ(key(function(0, 0, {})), "nI. ;");
@@ -327,8 +265,8 @@ TEST(Keys, Functions) {
 
 TEST(Keys, GrowingBuffer) {
     std::vector<Cell> cells;
-    for (int i = 0; i < 300; ++i) cells.push_back(real_cell(0.1 * (i + 1)));
-    Value v = array({300}, cells);
+    for (int i = 0; i < 300; ++i) cells.push_back(rcell(0.1 * (i + 1)));
+    Value v = make_value({300}, cells);
     int64_t size = 4;
     char* buffer = new_key_buffer(size);
     std::strcpy(buffer, "ab");

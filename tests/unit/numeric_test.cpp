@@ -10,9 +10,12 @@
 
 #include "errors.h"
 #include "numeric.h"
+#include "dyadic_values.h"
 #include "refblock.h"
 
 namespace {
+
+using namespace testvalues;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -199,65 +202,38 @@ TEST(HypercomplexSign, Octonions) {
     EXPECT_EQ(csgnocto(parts), -1.0);
 }
 
-Cell complex_cell(double re, double im) {
-    Cell c{};
-    c.cell_type = CELL_COMPLEX;
-    c.payload.parts[0] = re;
-    c.payload.parts[1] = im;
-    return c;
-}
-
-Cell quaternion_cell(double a, double b, double c, double d) {
-    Cell q{};
-    q.cell_type = CELL_QUATERNION;
-    q.payload.parts[0] = a;
-    q.payload.parts[1] = b;
-    q.payload.parts[2] = c;
-    q.payload.parts[3] = d;
-    return q;
-}
-
-Cell octonion_cell(std::initializer_list<double> parts) {
-    Cell o{};
-    o.cell_type = CELL_OCTONION;
-    o.payload.octonion = new_octonion();
-    int i = 0;
-    for (double p : parts) o.payload.octonion[i++] = p;
-    return o;
-}
-
 TEST(Contradiction, Complex) {
     testing::internal::CaptureStdout();
-    double d = contradict_c(complex_cell(0.3, 0.9));
+    double d = contradict_c(ccell(0.3, 0.9));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "cx = 0.200000 ");
     EXPECT_NEAR(d, 0.2, 1e-15);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(contradict_c(complex_cell(0.5, 0.5)), 0.0);
-    EXPECT_EQ(contradict_c(complex_cell(1, 1)), 1.0);
-    EXPECT_EQ(contradict_c(complex_cell(-3, 7)), 0.0);  // clamped to 0 and 1
-    EXPECT_EQ(contradict_c(complex_cell(0.5, NaN)), 0.5);  // a NaN imaginary part counts 1
-    EXPECT_EQ(contradict_c(complex_cell(NaN, 0)), 1.0);    // a NaN real part counts 0
+    EXPECT_EQ(contradict_c(ccell(0.5, 0.5)), 0.0);
+    EXPECT_EQ(contradict_c(ccell(1, 1)), 1.0);
+    EXPECT_EQ(contradict_c(ccell(-3, 7)), 0.0);  // clamped to 0 and 1
+    EXPECT_EQ(contradict_c(ccell(0.5, NaN)), 0.5);  // a NaN imaginary part counts 1
+    EXPECT_EQ(contradict_c(ccell(NaN, 0)), 1.0);    // a NaN real part counts 0
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "cx = 0.000000 cx = 1.000000 cx = 0.000000 cx = 0.500000 cx = -1.000000 ");
 }
 
 TEST(Contradiction, Quaternion) {
-    EXPECT_EQ(contradict_q(quaternion_cell(1, 1, 1, 1)), 1.0);
-    EXPECT_EQ(contradict_q(quaternion_cell(0.5, 0.5, 0.5, 0.5)), 0.0);
-    EXPECT_EQ(contradict_q(quaternion_cell(2, 2, 0, 0)), 0.0);
-    EXPECT_EQ(contradict_q(quaternion_cell(1, 0, 0, 0)), 0.5);
+    EXPECT_EQ(contradict_q(qcell(1, 1, 1, 1)), 1.0);
+    EXPECT_EQ(contradict_q(qcell(0.5, 0.5, 0.5, 0.5)), 0.0);
+    EXPECT_EQ(contradict_q(qcell(2, 2, 0, 0)), 0.0);
+    EXPECT_EQ(contradict_q(qcell(1, 0, 0, 0)), 0.5);
     // A fourth part that is not a number: a three-part value.
-    EXPECT_EQ(contradict_q(quaternion_cell(1, 1, 1, NaN)), 1.0);
-    EXPECT_EQ(contradict_q(quaternion_cell(0.5, 0.5, 0.5, NaN)), 0.0);
+    EXPECT_EQ(contradict_q(qcell(1, 1, 1, NaN)), 1.0);
+    EXPECT_EQ(contradict_q(qcell(0.5, 0.5, 0.5, NaN)), 0.0);
 }
 
 TEST(Contradiction, Octonion) {
-    EXPECT_EQ(contradict_o(octonion_cell({1, 1, 1, 1, 1, 1, 1, 1})), 1.0);
-    EXPECT_EQ(contradict_o(octonion_cell({1, 0, 1, 0, 1, 0, 1, 0})), 0.0);
-    EXPECT_EQ(contradict_o(octonion_cell({1, 1, 1, 1, 1, 1, 1, NaN})), 1.0);
-    EXPECT_EQ(contradict_o(octonion_cell({1, 0, 1, 0, 1, 0, NaN, NaN})), 0.0);
-    EXPECT_EQ(contradict_o(octonion_cell({1, 1, 1, 1, 1, NaN, NaN, NaN})), 1.0);
-    EXPECT_EQ(contradict_o(octonion_cell({0, 0, 0, 0, 0, 0, 0, 0})), 1.0);
+    EXPECT_EQ(contradict_o(ocell({1, 1, 1, 1, 1, 1, 1, 1})), 1.0);
+    EXPECT_EQ(contradict_o(ocell({1, 0, 1, 0, 1, 0, 1, 0})), 0.0);
+    EXPECT_EQ(contradict_o(ocell({1, 1, 1, 1, 1, 1, 1, NaN})), 1.0);
+    EXPECT_EQ(contradict_o(ocell({1, 0, 1, 0, 1, 0, NaN, NaN})), 0.0);
+    EXPECT_EQ(contradict_o(ocell({1, 1, 1, 1, 1, NaN, NaN, NaN})), 1.0);
+    EXPECT_EQ(contradict_o(ocell({0, 0, 0, 0, 0, 0, 0, 0})), 1.0);
 }
 
 TEST(ErrorCell, EachThreadHasItsOwn) {

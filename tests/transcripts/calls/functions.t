@@ -84,3 +84,11 @@ MONADIC .r EXECUTE ; @.r SET .
 \n-\n\n At pc = 1, fp = 0, sp = 0, level = 1000\n\n\n 1\n\n 1\n
 ##> stderr esc noeol
 \n806 - stack full.\n\nInstruction:\n . OPERATOR: EXECUTE\n
+##> case: a local numbered beyond the declared count reaches no record outside the slots: 152 when compiled, 23 when run
+##> args: -q
+##> stdin
+7 VARS 2 MONADIC 5 L3 ; EXECUTE .
+##> stdout esc noeol
+\n At pc = 1, fp = -3, sp = 1, level = 1\n\n\n 5\n\n 5\n
+##> stderr esc noeol
+\n152 - local variable number greater then the number of local variables declared for this function.\n\nInstruction:\n . LOCAL VARIABLE: L3\n\n23 - value has been passed an empty variable, i.e. can not use un-initialized variable.\n\nInstruction:\n . LOCAL VARIABLE: L3\n

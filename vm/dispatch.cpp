@@ -83,7 +83,38 @@ Step run_operator(Run& r, const Value* instruction) {
     case COMPRESS: return compress(r, instruction);
     case COMPRESSLASTAXIS: return compresslastaxis(r, instruction);
     case REPLICATE: return replicate(r, instruction);
-
+    // Stack, control, calls and variables.
+    case CLEAR: return clear_stack(r, instruction);
+    case DISCARD: return discard(r, instruction);
+    case RIGHT: return right(r, instruction);
+    case SWAP: return swap(r, instruction);
+    case DUPLICATE: return duplicate(r, instruction);
+    case IF: return if_(r, instruction);
+    case CHECK: return check(r, instruction);
+    case IF_YES:
+    case IF_NO: return conditional(r, instruction);
+    case DIP: return dip(r, instruction);
+    case LOOP: return loop(r, instruction);
+    case JUMP: return jump(r, instruction);
+    case NOOP: return noop(r, instruction);
+    case SLEEP: return sleep_(r, instruction);
+    case TIME: return time_(r, instruction);
+    case ENDPROCESS: return endprocess_(r, instruction);
+    case EXECUTE: return execute(r, instruction);
+    case RESULT:
+    case REEVALUATE: return result(r, instruction);
+    case OPERATOR: return operator_(r, instruction);
+    case AT: return at_(r, instruction);
+    case GET: return get(r, instruction);
+    case DO: return do_(r, instruction);
+    case ASSIGN:
+    case SET: return assign(r, instruction);
+    case FORGET: return forget_(r, instruction);
+    case WIPE: return wipe_(r, instruction);
+    case VARIABLES:
+    case FUNCTIONS: return variables(r, instruction);
+    case RETURN:
+    case FUNCTIONEND: return function_end(r, instruction);
     // Monadic scalar functions rewrite the top record in place.
 #define MONADIC_ARM(opcode, function)                 \
     case opcode:                                      \

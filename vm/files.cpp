@@ -80,16 +80,16 @@ void open_named(Run& r, OpenFile& f, const FileMessages& m, FileMode mode) {
     if (!f.file) fail(r, m.open);
 }
 
-// Nested runs may go only so deep.
+// Nested runs may go only so deep: tested before anything is opened,
+// popped or wiped (nested_run tests it again).
 void check_run_depth(Run& r) {
-    if (r.level + 1 > RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
 }
 
 // Runs the compiled sentence in area at the next level on the frame given;
 // adopts the stack pointer it returns and discards the area.
 void run_nested(Run& r, Value* area, Value* fp, Value* base) {
-    r.sp = machine(area, r.vars, fp, base, r.sp, r.quads, r.level + 1, r.pass);
-    after_nested_run(r);
+    r.sp = nested_run(r, area, fp, base, r.sp);
     cleanup(area);
 }
 

@@ -6,21 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <initializer_list>
 
 #include "match_cells.h"
 #include "structure.h"
 
 namespace {
 
-using namespace testcells;
+using namespace testvalues;
 
+// An octonion cell whose parts are first, first + 1 ... first + 7.
 Cell octonion(double first) {
-    Cell c{};
-    c.cell_type = CELL_OCTONION;
-    c.payload.octonion = new_octonion();
-    for (int k = 0; k < 8; ++k) c.payload.octonion[k] = first + k;
-    return c;
+    return ocell({first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6, first + 7});
 }
 
 struct Handlers : ::testing::Test {
@@ -56,8 +52,8 @@ void expect_own_parts(const Cell& result, const Cell& original, int64_t original
 }
 
 TEST_F(Handlers, EnlistGivesOctonionLeavesTheirOwnParts) {
-    Value item = vector(HASOCTONION, {octonion(1), octonion(10)});
-    Value v = vector(STRUCTURED | HASINTEGER, {nested(item), integer(3)});
+    Value item = vec({octonion(1), octonion(10)});
+    Value v = vec({ncell(item), icell(3)});
     push_shared(v);
     int64_t count = refcount(item.data_pointer[0].payload.octonion);
     run(enlist, ENLIST);
@@ -69,10 +65,8 @@ TEST_F(Handlers, EnlistGivesOctonionLeavesTheirOwnParts) {
 }
 
 TEST_F(Handlers, RestCopiesOctonionCellsAndClaimsNestedItems) {
-    Value inner = vector(HASINTEGER, {integer(4), integer(5)});
-    Value v = vector(STRUCTURED | HASOCTONION | COMPLEXED, {octonion(1), octonion(10), nested(inner)});
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0] = integer(3);
+    Value inner = vec({icell(4), icell(5)});
+    Value v = vec({octonion(1), octonion(10), ncell(inner)});
     push_shared(v);
     int64_t parts = refcount(v.data_pointer[1].payload.octonion);
     int64_t cells = refcount(inner.data_pointer);
@@ -88,10 +82,8 @@ TEST_F(Handlers, RestCopiesOctonionCellsAndClaimsNestedItems) {
 }
 
 TEST_F(Handlers, FirstOfAVectorCopiesItsFirstCell) {
-    Value inner = vector(HASINTEGER, {integer(4), integer(5)});
-    Value v = vector(STRUCTURED, {nested(inner), integer(6)});
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0] = integer(2);
+    Value inner = vec({icell(4), icell(5)});
+    Value v = vec({ncell(inner), icell(6)});
     push_shared(v);
     int64_t cells = refcount(inner.data_pointer);
     run(first, FIRST);
@@ -103,12 +95,7 @@ TEST_F(Handlers, FirstOfAVectorCopiesItsFirstCell) {
 }
 
 TEST_F(Handlers, FirstOfAnArrayCopiesOctonionCellsOfASharedBlock) {
-    Value v = vector(HASOCTONION, {octonion(1), octonion(10), octonion(20), octonion(30)});
-    v.rank = 2;
-    v.flags = ISARRAY | HASOCTONION;
-    v.shape_pointer = new_shape(2);
-    v.shape_pointer[0] = integer(2);
-    v.shape_pointer[1] = integer(2);
+    Value v = make_value({2, 2}, {octonion(1), octonion(10), octonion(20), octonion(30)});
     push_shared(v);
     int64_t parts = refcount(v.data_pointer[0].payload.octonion);
     run(first, FIRST);
@@ -119,13 +106,9 @@ TEST_F(Handlers, FirstOfAnArrayCopiesOctonionCellsOfASharedBlock) {
 }
 
 TEST_F(Handlers, CompressCopiesTheOctonionCellsItKeeps) {
-    Value v = vector(HASOCTONION, {octonion(1), octonion(10), octonion(20)});
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0] = integer(3);
+    Value v = vec({octonion(1), octonion(10), octonion(20)});
     push_shared(v);
-    Value mask = vector(HASINTEGER, {integer(1), integer(0), integer(1)});
-    mask.shape_pointer = new_shape(1);
-    mask.shape_pointer[0] = integer(3);
+    Value mask = vec({icell(1), icell(0), icell(1)});
     push_shared(mask);
     int64_t parts = refcount(v.data_pointer[2].payload.octonion);
     run(compress, COMPRESS);
@@ -136,15 +119,9 @@ TEST_F(Handlers, CompressCopiesTheOctonionCellsItKeeps) {
 }
 
 TEST_F(Handlers, CatenateClaimsTheNestedItemsItCopies) {
-    Value inner = vector(HASINTEGER, {integer(4), integer(5)});
-    Value right = vector(STRUCTURED, {nested(inner)});
-    right.depth = 2;
-    right.shape_pointer = new_shape(1);
-    right.shape_pointer[0] = integer(1);
-    Value left = summation;
-    left.flags = ISSCALAR | HASINTEGER;
-    left.data_pointer = new_cells(1);
-    left.data_pointer[0] = integer(3);
+    Value inner = vec({icell(4), icell(5)});
+    Value right = vec({ncell(inner)});
+    Value left = scalar(icell(3));
     push_shared(left);
     push_shared(right);
     int64_t cells = refcount(inner.data_pointer);

@@ -2,16 +2,14 @@
 // copy of the leaves.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 #include "match_cells.h"
 #include "recursives.h"
-#include "refblock.h"
 
 namespace {
 
-using namespace testcells;
+using namespace testvalues;
 
 // The leaves and the gathered flags of v.
 std::vector<Cell> leaves_of(const Value& v, uint32_t* gathered) {
@@ -29,8 +27,7 @@ std::vector<Cell> leaves_of(const Value& v, uint32_t* gathered) {
 
 TEST(Enlist, OneLevel) {
     // 1, (2 3), 4 gives 1 2 3 4.
-    Value v = vector(STRUCTURED | HASINTEGER,
-                     {integer(1), nested(vector(HASINTEGER, {integer(2), integer(3)})), integer(4)});
+    Value v = vec({icell(1), ncell(vec({icell(2), icell(3)})), icell(4)});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 4u);
@@ -43,8 +40,7 @@ TEST(Enlist, OneLevel) {
 
 TEST(Enlist, MixedItemsGatherEveryContentFlag) {
     // (1 'a') and (2.5): the leaves 1 'a' 2.5.
-    Value v = vector(STRUCTURED, {nested(vector(HASINTEGER | HASASCII | COMPLEXED, {integer(1), character('a')})),
-                                  nested(vector(HASREAL | ISONEELEMENT, {real(2.5)}))});
+    Value v = vec({ncell(vec({icell(1), acell('a')})), ncell(vec({rcell(2.5)}))});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 3u);
@@ -57,8 +53,8 @@ TEST(Enlist, MixedItemsGatherEveryContentFlag) {
 
 TEST(Enlist, DeeperNestingGoesDepthFirst) {
     // (1) and ((2) 3): the leaves 1 2 3.
-    Value inner = vector(STRUCTURED | HASINTEGER, {nested(vector(HASINTEGER, {integer(2)})), integer(3)});
-    Value v = vector(STRUCTURED, {nested(vector(HASINTEGER, {integer(1)})), nested(inner)});
+    Value inner = vec({ncell(vec({icell(2)})), icell(3)});
+    Value v = vec({ncell(vec({icell(1)})), ncell(inner)});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 3u);
@@ -66,7 +62,9 @@ TEST(Enlist, DeeperNestingGoesDepthFirst) {
 }
 
 TEST(Enlist, EmptyItemsContributeNoLeaf) {
-    Value v = vector(STRUCTURED | HASINTEGER, {integer(1), nested(vector(HASASCII, {})), integer(2)});
+    Value empty_characters = vec({});
+    empty_characters.flags |= HASASCII;
+    Value v = vec({icell(1), ncell(empty_characters), icell(2)});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 2u);
@@ -76,16 +74,14 @@ TEST(Enlist, EmptyItemsContributeNoLeaf) {
 }
 
 TEST(Enlist, EveryItemEmpty) {
-    Value v = vector(STRUCTURED, {nested(vector(0, {})), nested(vector(0, {}))});
+    Value v = vec({ncell(vec({})), ncell(vec({}))});
     uint32_t flags;
     EXPECT_TRUE(leaves_of(v, &flags).empty());
 }
 
 TEST(Enlist, LeavesAreWholeCellsWithoutReferences) {
-    Cell o{};
-    o.cell_type = CELL_OCTONION;
-    o.payload.octonion = new_octonion();
-    Value v = vector(STRUCTURED, {nested(vector(HASOCTONION, {o}))});
+    Cell o = ocell({1, 2});
+    Value v = vec({ncell(vec({o}))});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 1u);
@@ -96,7 +92,7 @@ TEST(Enlist, LeavesAreWholeCellsWithoutReferences) {
 TEST(Enlist, InstructionItemsContributeNoLeaf) {
     Value code[3]{};
     Value f = function_record(code);
-    Value v = vector(STRUCTURED | HASINTEGER, {nested(f), integer(7)});
+    Value v = vec({ncell(f), icell(7)});
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 1u);

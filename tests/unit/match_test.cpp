@@ -2,36 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 #include "match_cells.h"
 #include "recursives.h"
-#include "refblock.h"
 
 namespace {
 
-using namespace testcells;
-
-Cell unicode(uint16_t u) {
-    Cell c{};
-    c.cell_type = CELL_UNICODE;
-    c.payload.unicode = u;
-    return c;
-}
-
-Cell octonion(std::initializer_list<double> parts) {
-    Cell c{};
-    c.cell_type = CELL_OCTONION;
-    c.payload.octonion = new_octonion();
-    int k = 0;
-    for (double p : parts) c.payload.octonion[k++] = p;
-    while (k < 8) c.payload.octonion[k++] = 0;
-    return c;
-}
-
-// A vector of the given cells (rank and shape do not matter to the routines).
-Value vector(std::initializer_list<Cell> cells) { return testcells::vector(0, cells); }
+using namespace testvalues;
 
 MatchTally tally_of(const Value& a, const Value& b) {
     MatchTally t{-1, -1};
@@ -40,8 +18,8 @@ MatchTally tally_of(const Value& a, const Value& b) {
 }
 
 TEST(Match, EqualVectorsScoreEveryPoint) {
-    Value a = vector({integer(1), integer(2), integer(3)});
-    Value b = vector({integer(1), integer(2), integer(3)});
+    Value a = vec({icell(1), icell(2), icell(3)});
+    Value b = vec({icell(1), icell(2), icell(3)});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 6);
     EXPECT_EQ(t.matched, 6);
@@ -49,8 +27,8 @@ TEST(Match, EqualVectorsScoreEveryPoint) {
 }
 
 TEST(Match, OneDifferingValueKeepsTheTypePoint) {
-    Value a = vector({integer(1), integer(2), integer(3)});
-    Value b = vector({integer(1), integer(2), integer(4)});
+    Value a = vec({icell(1), icell(2), icell(3)});
+    Value b = vec({icell(1), icell(2), icell(4)});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 6);
     EXPECT_EQ(t.matched, 5);  // three type points, two value points
@@ -58,8 +36,8 @@ TEST(Match, OneDifferingValueKeepsTheTypePoint) {
 }
 
 TEST(Match, DifferentTypesScoreNothing) {
-    Value a = vector({integer(1)});
-    Value b = vector({real(1.0)});
+    Value a = vec({icell(1)});
+    Value b = vec({rcell(1.0)});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 2);
     EXPECT_EQ(t.matched, 0);
@@ -67,8 +45,8 @@ TEST(Match, DifferentTypesScoreNothing) {
 }
 
 TEST(Match, PositionsBeyondTheShorterValueCountTwoPointsEach) {
-    Value a = vector({integer(1), integer(2), integer(3), integer(4)});
-    Value b = vector({integer(1)});
+    Value a = vec({icell(1), icell(2), icell(3), icell(4)});
+    Value b = vec({icell(1)});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 8);
     EXPECT_EQ(t.matched, 2);
@@ -78,11 +56,11 @@ TEST(Match, PositionsBeyondTheShorterValueCountTwoPointsEach) {
 TEST(Match, NotANumberAndInfinities) {
     double inf = std::numeric_limits<double>::infinity();
     double nan = std::numeric_limits<double>::quiet_NaN();
-    Value nans = vector({real(nan)});
+    Value nans = vec({rcell(nan)});
     EXPECT_EQ(tally_of(nans, nans).matched, 2);
     EXPECT_EQ(exactmatch(&nans, &nans), 1);
-    Value plus = vector({real(inf)});
-    Value minus = vector({real(-inf)});
+    Value plus = vec({rcell(inf)});
+    Value minus = vec({rcell(-inf)});
     EXPECT_EQ(tally_of(plus, minus).matched, 2);   // the left one is not less
     EXPECT_EQ(tally_of(minus, plus).matched, 1);   // the left one is less
     EXPECT_EQ(exactmatch(&plus, &minus), 1);
@@ -90,8 +68,8 @@ TEST(Match, NotANumberAndInfinities) {
 }
 
 TEST(Match, SixteenBitCharactersScoreTheTypeOnly) {
-    Value a = vector({unicode(0x263A), unicode(0x41)});
-    Value b = vector({unicode(0x263A), unicode(0x41)});
+    Value a = vec({ucell(0x263A), ucell(0x41)});
+    Value b = vec({ucell(0x263A), ucell(0x41)});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 4);
     EXPECT_EQ(t.matched, 2);
@@ -99,9 +77,9 @@ TEST(Match, SixteenBitCharactersScoreTheTypeOnly) {
 }
 
 TEST(Match, OctonionPartsAreComparedInOrder) {
-    Value a = vector({octonion({1, 2, 3, 4, 5, 6, 7, 8})});
-    Value b = vector({octonion({1, 2, 3, 4, 5, 6, 7, 8})});
-    Value c = vector({octonion({1, 2, 3, 4, 5, 6, 7, 9})});
+    Value a = vec({ocell({1, 2, 3, 4, 5, 6, 7, 8})});
+    Value b = vec({ocell({1, 2, 3, 4, 5, 6, 7, 8})});
+    Value c = vec({ocell({1, 2, 3, 4, 5, 6, 7, 9})});
     EXPECT_EQ(tally_of(a, b).matched, 2);
     EXPECT_EQ(tally_of(a, c).matched, 1);
     EXPECT_EQ(exactmatch(&a, &b), 1);
@@ -111,19 +89,19 @@ TEST(Match, OctonionPartsAreComparedInOrder) {
 TEST(Match, NestedItemsReplaceTheirPairsShare) {
     // (1 (2 3)) against (1 (2 4)): the nested pair's 2 points become the
     // items' own 4.
-    Value a = vector({integer(1), nested(vector({integer(2), integer(3)}))});
-    Value b = vector({integer(1), nested(vector({integer(2), integer(4)}))});
+    Value a = vec({icell(1), ncell(vec({icell(2), icell(3)}))});
+    Value b = vec({icell(1), ncell(vec({icell(2), icell(4)}))});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 4 - 2 + 4);
     EXPECT_EQ(t.matched, 2 + 3);
     EXPECT_EQ(exactmatch(&a, &b), 0);
-    Value c = vector({integer(1), nested(vector({integer(2), integer(3)}))});
+    Value c = vec({icell(1), ncell(vec({icell(2), icell(3)}))});
     EXPECT_EQ(exactmatch(&a, &c), 1);
 }
 
 TEST(Match, NestedAgainstSimpleAddsTheItemsPoints) {
-    Value a = vector({nested(vector({integer(2), integer(3), integer(4)}))});
-    Value b = vector({integer(2)});
+    Value a = vec({ncell(vec({icell(2), icell(3), icell(4)}))});
+    Value b = vec({icell(2)});
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 2 + 6);
     EXPECT_EQ(t.matched, 0);
@@ -133,22 +111,18 @@ TEST(Match, NestedAgainstSimpleAddsTheItemsPoints) {
 TEST(Match, NestedShapesAreNotCompared) {
     // A matrix and a vector of the same cells, each the item of a
     // one-item vector.
-    Value matrix = vector({integer(1), integer(2), integer(3), integer(4), integer(5), integer(6)});
-    matrix.rank = 2;
-    matrix.shape_pointer = new_shape(2);
-    matrix.shape_pointer[0] = integer(2);
-    matrix.shape_pointer[1] = integer(3);
-    Value flat = vector({integer(1), integer(2), integer(3), integer(4), integer(5), integer(6)});
-    Value a = vector({nested(matrix)});
-    Value b = vector({nested(flat)});
+    Value matrix = make_value({2, 3}, {icell(1), icell(2), icell(3), icell(4), icell(5), icell(6)});
+    Value flat = vec({icell(1), icell(2), icell(3), icell(4), icell(5), icell(6)});
+    Value a = vec({ncell(matrix)});
+    Value b = vec({ncell(flat)});
     EXPECT_EQ(exactmatch(&a, &b), 1);
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.matched, t.possible);
 }
 
 TEST(Match, EmptyValuesAreExactlyEqual) {
-    Value a = vector({});
-    Value b = vector({});
+    Value a = vec({});
+    Value b = vec({});
     EXPECT_EQ(exactmatch(&a, &b), 1);
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 0);
@@ -166,7 +140,7 @@ TEST(Match, InstructionRecordsAreNotReadAsCells) {
     g.code_pointer = other_code;
     EXPECT_EQ(exactmatch(&f, &g), 0);
     EXPECT_EQ(tally_of(f, g).matched, 0);
-    Value numbers = vector({integer(1)});
+    Value numbers = vec({icell(1)});
     EXPECT_EQ(tally_of(f, numbers).matched, 0);
     EXPECT_EQ(exactmatch(&f, &numbers), 0);
 }

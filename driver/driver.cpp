@@ -289,6 +289,29 @@ void reset_stack() {
     stacktop = &stack[STACKTOP_RECORD];
 }
 
+void make_interpreter() {
+    symbols = make_symbol_table();
+    make_quads();
+    initinstrlens();
+    for (TimingEntry& e : InstructionTiming) e = TimingEntry{};
+    A_Problem = 0;
+    reset_stack();
+}
+
+void run_sentence(int64_t count) {
+    operators = 0;
+    operations = 0;
+    stacktop = &stack[STACKTOP_RECORD];
+    if (count <= 0) return;
+    try {
+        sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
+        cleanup(instructions);
+    } catch (Unwind&) {
+        // The level-0 run has landed every unwinding of its own; what
+        // reaches here came after it and abandons the sentence.
+    }
+}
+
 int ostrel_main(int argc, char** argv) {
     scan_options(argc, argv);
     // A pool beyond SLOT_LIMIT slots is refused like a missing count.
@@ -304,12 +327,7 @@ int ostrel_main(int argc, char** argv) {
         if (physmem != PHYSMEM_UNKNOWN) std::printf("Memory: %lg MiB\n", physmem / 1048576);
         std::fputc('\n', stdout);
     }
-    symbols = make_symbol_table();
-    make_quads();
-    initinstrlens();
-    for (TimingEntry& e : InstructionTiming) e = TimingEntry{};
-    A_Problem = 0;
-    reset_stack();
+    make_interpreter();
     if (!quiet) exception(MESSAGE_HELLO, nullptr, nullptr);
     start_coprocessors();
 
@@ -321,18 +339,7 @@ int ostrel_main(int argc, char** argv) {
         reading_signals();
         int64_t count = fill(instructions, symbols, &quads, stdin, nullptr, 0);
         install_signal_handlers();
-        operators = 0;
-        operations = 0;
-        stacktop = &stack[STACKTOP_RECORD];
-        if (count > 0) {
-            try {
-                sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
-                cleanup(instructions);
-            } catch (Unwind&) {
-                // The level-0 run has landed every unwinding of its own;
-                // what reaches here came after it and abandons the sentence.
-            }
-        }
+        run_sentence(count);
         std::fflush(stdout);
         if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0 &&
             !endprocess) {

@@ -353,7 +353,9 @@ constexpr size_t FORM_COUNT = sizeof(forms) / sizeof(forms[0]);
 constexpr bool forms_are_distinct() {
     for (size_t i = 0; i < FORM_COUNT; ++i)
         for (size_t j = i + 1; j < FORM_COUNT; ++j)
-            if (std::string_view(forms[i].text) == std::string_view(forms[j].text)) return false;
+            if (forms[i].length == forms[j].length &&
+                std::string_view(forms[i].text, forms[i].length) == std::string_view(forms[j].text, forms[j].length))
+                return false;
     return true;
 }
 static_assert(forms_are_distinct(), "a keyword form is listed twice");

@@ -28,8 +28,13 @@ enum OpenOutcome : int {
 
 // Opens name in mode; nullptr with *outcome telling why when it cannot.
 // While constraindirectories is set the name must pass checkpath and must
-// resolve inside the working directory.  A directory is never opened.
+// resolve inside the working directory; while refuse_every_file is set no
+// name passes.  A directory is never opened.
 FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome);
+
+// While set, every name is refused as the guard refuses one (the fuzz
+// targets set it: their inputs touch no file).
+extern uint8_t refuse_every_file;
 
 // 1 while the guard resolves names with openat2 and RESOLVE_BENEATH; 0
 // after the system has refused that call, when the guard checks the

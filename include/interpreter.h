@@ -55,3 +55,10 @@ extern TimingEntry InstructionTiming[OPCODE_COUNT];
 // in-process.
 void make_quads();
 void reset_stack();
+// The symbol table, the quads, the instruction lengths, the timing table
+// and the stack, as start-up makes them (the coprocessor slots are made
+// before).
+void make_interpreter();
+// Runs the sentence of count records (0: none) compiled into instructions
+// at level 0 on the stack, as the read-compile-run loop does.
+void run_sentence(int64_t count);

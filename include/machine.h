@@ -11,5 +11,11 @@
 Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp, SystemQuads* quads, int32_t level,
                int32_t pass);
 
+// Records the machine may still carry out before every further record is
+// refused as a user interrupt is; negative (the default) sets no bound.  A
+// bounded machine does not wait in SLEEP.  The fuzz targets bound every
+// input with it, so that loops end.
+extern int64_t record_budget;
+
 // The -t line: writetime(-6, -1) after a top-level sentence.
 void writetime(int kind, int opcode);

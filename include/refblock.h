@@ -34,10 +34,15 @@ void block_free(void* payload) noexcept;
 
 // Out-of-storage injection for tests: when fail_at is n > 0, the n-th
 // allocation from now fails (and only that one).  allocation_count counts
-// every allocation made through the hook.
+// every allocation made through the hook, bytes_made the payload bytes they
+// asked for.  When byte_limit is set, every allocation that would take
+// bytes_made beyond it fails (the fuzz targets give each input a store of
+// its own size so).
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> allocation_count{0};
+    std::atomic<uint64_t> bytes_made{0};
+    std::atomic<uint64_t> byte_limit{0};  // 0: no limit
 };
 extern AllocationHook allocation_hook;
 

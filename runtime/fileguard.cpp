@@ -17,6 +17,7 @@
 #include "interpreter.h"
 
 uint8_t beneath_by_openat2 = 1;
+uint8_t refuse_every_file = 0;
 
 int checkpath(const char* name) {
     if (name[0] == '/') return 0;
@@ -119,6 +120,10 @@ int open_beneath(const char* name, int flags) {
 
 FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome) {
     *outcome = OPEN_FAILED;
+    if (refuse_every_file) {
+        *outcome = OPEN_REFUSED;
+        return nullptr;
+    }
     int flags = open_flags(mode);
     int fd;
     if (constraindirectories) {

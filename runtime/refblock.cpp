@@ -17,8 +17,11 @@ namespace {
 
 constexpr uint64_t MAPPED_BIT = uint64_t(1) << 63;
 
-bool injected_failure() noexcept {
+bool injected_failure(size_t payload_bytes) noexcept {
     allocation_hook.allocation_count.fetch_add(1, std::memory_order_relaxed);
+    uint64_t made = allocation_hook.bytes_made.fetch_add(payload_bytes, std::memory_order_relaxed) + payload_bytes;
+    uint64_t limit = allocation_hook.byte_limit.load(std::memory_order_relaxed);
+    if (limit != 0 && made > limit) return true;
     int64_t n = allocation_hook.fail_at.load(std::memory_order_relaxed);
     if (n <= 0) return false;
     return allocation_hook.fail_at.fetch_sub(1, std::memory_order_relaxed) == 1;
@@ -27,7 +30,7 @@ bool injected_failure() noexcept {
 }  // namespace
 
 void* block_try_alloc(size_t payload_bytes) noexcept {
-    if (injected_failure()) return nullptr;
+    if (injected_failure(payload_bytes)) return nullptr;
     if (payload_bytes > (size_t(1) << 62)) return nullptr;
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;

@@ -48,8 +48,10 @@ void release_blocks(const Value& v) {
     release(v.shape_pointer);
 }
 
-// Waits, ending early when a signal is waiting to be reported.
+// Waits, ending early when a signal is waiting to be reported; a bounded
+// machine does not wait.
 void wait_for(uint64_t seconds, uint64_t microseconds) {
+    if (record_budget >= 0) return;
     timespec want{time_t(seconds), long(microseconds * 1000)};
     while (nanosleep(&want, &want) != 0 && errno == EINTR) {
         if (pending_signal) return;

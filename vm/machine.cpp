@@ -3,6 +3,7 @@
 #include "machine.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -29,6 +30,7 @@ TimingEntry InstructionTiming[OPCODE_COUNT];
 double operators = 0;
 double operations = 0;
 bool last_run_failed = false;
+int64_t record_budget = -1;
 
 // The wall clock of the system: seconds since the epoch.
 static double system_clock() {
@@ -371,11 +373,19 @@ Step run_record(Run& r, Value* record) {
     }
 }
 
+// One record of a bounded machine: once the budget is spent, every record
+// meets an interrupt.
+void spend_record() {
+    if (record_budget > 0) --record_budget;
+    else pending_signal = SIGINT;
+}
+
 void run_records(Run& r) {
     for (;;) {
         ++r.pc;
         if (r.pc->flags == 0) break;
         operators += 1;
+        if (record_budget >= 0) [[unlikely]] spend_record();
         poll_signals();
         r.current = nullptr;
         Step s = run_record(r, r.pc);

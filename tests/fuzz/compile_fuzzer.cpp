@@ -1,0 +1,14 @@
+// Fuzz target: compiles an arbitrary byte string as executed text is
+// compiled, sentence by sentence, and discards every compiled sentence.
+#include "fuzz_interpreter.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzing::start(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::next_input();
+    fuzzing::each_sentence(data, size, [](int64_t) { cleanup(instructions); });
+    return 0;
+}

@@ -1,0 +1,66 @@
+// The interpreter inside a fuzzer's process.
+#include "fuzz_interpreter.h"
+
+#include <cstdio>
+
+#include "coprocessor.h"
+#include "fileguard.h"
+#include "machine.h"
+
+// Nothing dropped is ever given back (the reference discipline): leak
+// reports would only tell that.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace fuzzing {
+
+namespace {
+
+// Records one input may carry out before the machine refuses the rest as
+// an interrupt: enough for every transcript sentence, few enough that a
+// loop ends in milliseconds.
+constexpr int64_t RECORDS_PER_INPUT = 20000;
+
+// The store one input may take (what it drops is never given back): more
+// is refused as out of storage.
+constexpr uint64_t BYTES_PER_INPUT = uint64_t(64) << 20;
+
+// The symbol table is wiped after this many inputs: what the inputs define
+// stays bounded.
+constexpr int INPUTS_PER_WIPE = 64;
+
+}  // namespace
+
+void start(int* argc, char*** argv) {
+    static std::vector<char*> arguments;
+    static char silence[] = "-close_fd_mask=3";
+    static char no_leaks[] = "-detect_leaks=0";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), {silence, no_leaks});
+    *argc = int(arguments.size());
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+    if (!std::freopen("/dev/null", "r", stdin)) std::perror("/dev/null");
+
+    processors = 1;
+    make_coprocessor_slots();
+    make_interpreter();
+    refuse_every_file = 1;
+}
+
+void next_input() {
+    static int inputs = 0;
+    reset_stack();
+    A_Problem = 0;
+    endprocess = 0;
+    PrintOut = 0;
+    pending_signal = 0;
+    frontend_reset();
+    record_budget = RECORDS_PER_INPUT;
+    allocation_hook.byte_limit = allocation_hook.bytes_made + BYTES_PER_INPUT;
+    if (++inputs == INPUTS_PER_WIPE) {
+        wipe(symbols);
+        inputs = 0;
+    }
+}
+
+}  // namespace fuzzing

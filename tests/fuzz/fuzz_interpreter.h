@@ -1,0 +1,51 @@
+// The interpreter inside a fuzzer's process: made once as the driver makes
+// it (one processor), silenced, and set back between inputs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "errors.h"
+#include "frontend.h"
+#include "interpreter.h"
+#include "refblock.h"
+#include "symtab.h"
+
+namespace fuzzing {
+
+// Sets up the interpreter as start-up does, with one processor and every
+// file refused, and silences it: libFuzzer's -close_fd_mask=3 is put first
+// among the arguments (one given on the command line wins), so that the
+// interpreter's standard output and error go to /dev/null while libFuzzer
+// and the sanitizers keep the standard error.  Standard input becomes
+// /dev/null, where INPUT and QUOTEDIN meet the end of input.
+void start(int* argc, char*** argv);
+
+// Sets back what an input may have left: the stack, the problem and end
+// flags, the printer's flag, a noted interrupt, the front end's state, the
+// record budget and the store an input may take; now and then the symbol
+// table is wiped.
+void next_input();
+
+// Compiles the input as EXECUTE compiles a text (its bytes, " ." and a
+// NUL; a NUL inside ends the text there) into the top-level area, one
+// sentence after another, and hands each compiled sentence's record count
+// to use, until the text is used up, a compilation is abandoned or the
+// end flag is set.
+template <typename Use>
+void each_sentence(const uint8_t* data, size_t size, Use use) {
+    std::vector<char> text(data, data + size);
+    text.push_back(' ');
+    text.push_back('.');
+    text.push_back('\0');
+    char* cursor = text.data();
+    const char* end = text.data() + size;
+    do {
+        int64_t records = fill(instructions, symbols, &quads, nullptr, &cursor, 0);
+        if (records <= 0) break;
+        use(records);
+    } while (cursor < end && !endprocess);
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,18 @@
+// Fuzz target: compiles an arbitrary byte string sentence by sentence, as
+// executed text is compiled, and runs each sentence at level 0 as the
+// read-compile-run loop does, with every file refused and a bounded number
+// of records.
+#include "fuzz_interpreter.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzing::start(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::next_input();
+    fuzzing::each_sentence(data, size, [](int64_t records) { run_sentence(records); });
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return 0;
+}

@@ -420,6 +420,7 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         source.ended = false;
         source.text = nullptr;
         drop_literals();
+        drop_functions();
         return 0;
     }
 }

@@ -157,6 +157,10 @@ void conditional_mark(const char* word, uint16_t opcode) {
 
 void drop_functions() {
     if (pcsp <= 1) return;
+    // Nothing has run the definitions left open: their body blocks are
+    // given back, the innermost first (its header lies in the next one).
+    for (int i = pcsp - 1; i >= 1; --i)
+        if (returnstack[i].kind == FRAME_FUNCTION) block_free(returnstack[i].pc->code_pointer);
     cursor = returnstack[1].pc;
     pctop = returnstack[1].pctop;
     funcvars = 0;

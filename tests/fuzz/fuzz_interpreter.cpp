@@ -2,6 +2,7 @@
 #include "fuzz_interpreter.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "coprocessor.h"
 #include "fileguard.h"
@@ -24,9 +25,12 @@ constexpr int64_t RECORDS_PER_INPUT = 20000;
 // is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(64) << 20;
 
-// The symbol table is wiped after this many inputs: what the inputs define
-// stays bounded.
-constexpr int INPUTS_PER_WIPE = 64;
+// WIPE of every symbol, bucket by bucket: this file is built without the
+// fuzzer's coverage, so the walk over the empty buckets costs little.
+void wipe_symbols() {
+    for (SymbolEntry& e : symbols->bucket)
+        if (e.next) subwipe(&e);  // a free bucket has no successor
+}
 
 }  // namespace
 
@@ -48,19 +52,17 @@ void start(int* argc, char*** argv) {
 }
 
 void next_input() {
-    static int inputs = 0;
+    for (Value& v : stack) v = Value{};
     reset_stack();
     A_Problem = 0;
     endprocess = 0;
     PrintOut = 0;
     pending_signal = 0;
     frontend_reset();
+    wipe_symbols();
+    srandom(1);
     record_budget = RECORDS_PER_INPUT;
     allocation_hook.byte_limit = allocation_hook.bytes_made + BYTES_PER_INPUT;
-    if (++inputs == INPUTS_PER_WIPE) {
-        wipe(symbols);
-        inputs = 0;
-    }
 }
 
 }  // namespace fuzzing

@@ -22,10 +22,12 @@ namespace fuzzing {
 // /dev/null, where INPUT and QUOTEDIN meet the end of input.
 void start(int* argc, char*** argv);
 
-// Sets back what an input may have left: the stack, the problem and end
-// flags, the printer's flag, a noted interrupt, the front end's state, the
-// record budget and the store an input may take; now and then the symbol
-// table is wiped.
+// Sets back what an input may have left, so that every input runs as in
+// a fresh interpreter: the stack (cleared), the problem and end flags, the
+// printer's flag, a noted interrupt, the front end's state, the symbol
+// table (wiped: the store it held stays taken, by design), the random
+// generator (seeded alike), the record budget and the store an input may
+// take.
 void next_input();
 
 // Compiles the input as EXECUTE compiles a text (its bytes, " ." and a

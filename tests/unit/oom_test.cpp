@@ -1,0 +1,167 @@
+// Out of storage at every allocation of a sentence: for each sentence the
+// allocations of a clean run are counted, then for N = 1 up to that count
+// the N-th allocation is made to fail.  Each failure must report
+// "27 - out of main storage.", and the interpreter must then run the next
+// sentence as ever.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "coprocessor.h"
+#include "errors.h"
+#include "frontend.h"
+#include "interpreter.h"
+#include "refblock.h"
+#include "symtab.h"
+
+namespace {
+
+struct Output {
+    std::string out, err;
+};
+
+class OutOfStorage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        processors = 1;
+        make_coprocessor_slots();
+        make_interpreter();
+    }
+
+    void SetUp() override {
+        // Every case works in a directory of its own: one writes a file.
+        char pattern[] = "/tmp/ostrel-oom-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        ASSERT_EQ(chdir(directory.c_str()), 0);
+    }
+    void TearDown() override {
+        allocation_hook.fail_at = 0;
+        std::string command = "rm -rf '" + directory + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // The state of a fresh interpreter: an empty stack and symbol table, no
+    // problem pending, the scanner at rest, the generator seeded alike.
+    static void fresh() {
+        wipe(symbols);
+        reset_stack();
+        A_Problem = 0;
+        PrintOut = 0;
+        endprocess = 0;
+        frontend_reset();
+        srandom(1);
+    }
+
+    // Runs text as standard input is run: sentence after sentence until its
+    // end, each compiled and run at level 0.
+    static Output run(const std::string& text) {
+        std::vector<char> bytes(text.begin(), text.end());
+        FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+        EXPECT_NE(in, nullptr);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        for (;;) {
+            int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
+            run_sentence(count);
+            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
+                break;
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        Output o;
+        o.out = ::testing::internal::GetCapturedStdout();
+        o.err = ::testing::internal::GetCapturedStderr();
+        std::fclose(in);
+        return o;
+    }
+
+    // Fails each allocation of text in turn; shown is what a clean run
+    // shows after the sentence.
+    void fail_each_allocation(const std::string& text, const std::string& shown) {
+        fresh();
+        int64_t before = allocation_hook.allocation_count;
+        Output clean = run(text);
+        int64_t count = allocation_hook.allocation_count - before;
+        ASSERT_EQ(clean.err, "") << text;
+        // The value on top is shown after the sentence and again at the
+        // end of the input.
+        ASSERT_EQ(clean.out, shown + shown) << text;
+        ASSERT_GT(count, 0) << text;
+        RecordProperty("allocations", std::to_string(count));
+        for (int64_t n = 1; n <= count; ++n) {
+            fresh();
+            allocation_hook.fail_at = n;
+            Output failed = run(text);
+            EXPECT_EQ(allocation_hook.fail_at, 0) << text << ": allocation " << n << " of " << count << " never came";
+            allocation_hook.fail_at = 0;
+            EXPECT_NE(failed.err.find("\n27 - out of main storage.\n"), std::string::npos)
+                << text << ": allocation " << n << " of " << count << " failed without a report:\n"
+                << failed.err;
+            Output next = run("1 2 ADD .\n");
+            EXPECT_EQ(next.err, "") << text << ": after allocation " << n;
+            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << text << ": after allocation " << n;
+        }
+    }
+
+    std::string directory;
+};
+
+TEST_F(OutOfStorage, SimpleLiterals) {
+    fail_each_allocation("(1 2 3) 'abc' 2.5 1i2 .\n", "\n\n 1i2");
+}
+
+TEST_F(OutOfStorage, NestedLiteralsAndAnExplicitShape) {
+    fail_each_allocation("((1 2) (3 (4 5)) 'xy') (1 2 3 4 5 6)[2 3] .\n", "\n\n 1 2\n 3 4\n 5 6");
+}
+
+TEST_F(OutOfStorage, AFunctionWithALocalCalled) {
+    fail_each_allocation("5 VARS 1 MONADIC @L1 ASSIGN L1 ADD ; EXECUTE .\n", "\n\n 10");
+}
+
+TEST_F(OutOfStorage, ANamedFunctionDefinedAndCalled) {
+    fail_each_allocation("MONADIC 1 ADD ; @_inc SET 41 _inc EXECUTE .\n", "\n\n 42");
+}
+
+TEST_F(OutOfStorage, AddOnOctonions) {
+    fail_each_allocation("1i2j3k4l5m6n7o8 (1i1j1k1l1m1n1o1 2i2j2k2l2m2n2o2) ADD .\n",
+                         "\n\n 2i3j4k5l6m7n8o9 3i4j5k6l7m8n9o10");
+}
+
+TEST_F(OutOfStorage, AFileWrittenAndRead) {
+    fail_each_allocation("(1 2 3) 'oomf' WRITE DISCARD 'oomf' READ .\n", "\n\n 1 2 3");
+}
+
+TEST_F(OutOfStorage, CatenateAndEnlist) {
+    fail_each_allocation("(1 2) (3 4) CATENATE ((1 2) (3 (4 5))) ENLIST .\n", "\n\n 1 2 3 4 5");
+}
+
+TEST_F(OutOfStorage, ExecutedText) {
+    fail_each_allocation("'1 2 ADD' EXECUTE .\n", "\n\n 3");
+}
+
+TEST_F(OutOfStorage, MemoisedResults) {
+    fail_each_allocation("DYADIC ADD ; @.f SET 2 3 .f RESULT 2 3 .f RESULT .\n", "\n\n 5");
+}
+
+TEST_F(OutOfStorage, KeyedVariables) {
+    fail_each_allocation("7 (1 2) AT SET (1 2) GET '_x' AT SET '_x' GET .\n", "\n\n 7");
+}
+
+TEST_F(OutOfStorage, Loop) {
+    // 10 1 gives 1 - 10, then 2 - -9, then 3 - 11.
+    fail_each_allocation("10 3 DYADIC SWAP SUBTRACT ; LOOP .\n", "\n\n -8");
+}
+
+TEST_F(OutOfStorage, TheDepthOfANestedValue) {
+    // (3 1i2) is simple (1), (2.5 (3 1i2)) one deeper (2), the whole one
+    // more (3).
+    fail_each_allocation("((1 'ab') (2.5 (3 1i2))) DEPTH .\n", "\n\n 3");
+}
+
+}  // namespace

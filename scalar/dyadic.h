@@ -189,6 +189,15 @@ inline void store_octonion(Cell& r, const double* parts, DyadicLoop& loop) {
     r.payload.octonion = block;
 }
 
+// The claims of a shared array operand's nested items that a fresh result
+// gives up: one for each of its first n cells that is nested (each was
+// pushed once, with references of its own, by push_item).
+inline void give_up_shared(const Value& operand, uint64_t n) {
+    if (!(operand.flags & STRUCTURED) || !operand.data_pointer) return;
+    for (uint64_t i = 0; i < n; ++i)
+        if (operand.data_pointer[i].cell_type == CELL_NESTED) release(operand.data_pointer[i].payload.nested);
+}
+
 // ---------------------------------------------------------------------------
 // The nested recursion (main thread only: work with nested cells is never
 // split).
@@ -212,9 +221,9 @@ inline void push_item(const PushedCell& p, DyadicLoop& loop) {
             // reuse its blocks.
             referencesub(slot);
         } else if (loop.fresh) {
-            // The old, shared block gave up its reference: so does its item,
-            // and the pushed copy takes its own.
-            release(item);
+            // The old, shared block gives up its reference to the item once
+            // the whole result is made (give_up_shared); the pushed copy
+            // takes its own.
             referencesub(slot);
         } else if (!sole_holder(item)) {
             // Another value shares the item: the recursive call may not
@@ -599,8 +608,6 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
             w.result_data = new_cells(n);
             w.fresh_block = true;
             w.right_side = false;
-            drop(right.data_pointer);
-            if (left.data_pointer != right.data_pointer) drop(left.data_pointer);
         }
         w.left_data = left.data_pointer;
         w.right_data = right.data_pointer;
@@ -616,7 +623,6 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
         } else {
             w.result_data = new_cells(n);
             w.fresh_block = true;
-            drop(array.data_pointer);
         }
         w.right_side = shape_case == RIGHT_SCALAR;
         w.left_data = scalar_side->data_pointer;
@@ -624,7 +630,9 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
         left_content = scalar_side->flags;
         right_content = array.flags;
         discarded = scalar_side;
-        local_sp = L;
+        // The items of nested pairs are pushed above both operands: should
+        // the recursion fail, the operands' records stay as they were.
+        local_sp = R;
     }
     w.element_count = n;
 
@@ -642,6 +650,21 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     DyadicFamily family = family_of(combined, left.flags, right.flags);
     uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
     if (loop.error) raise_error(loop.error, spp, instruction);
+    // A fresh result: only now do the shared blocks of the array operands
+    // give up their claims, so that an error above leaves both operands as
+    // they were.
+    if (w.fresh_block) {
+        if (shape_case == ARRAYS) {
+            give_up_shared(left, n);
+            give_up_shared(right, n);
+            drop(right.data_pointer);
+            if (left.data_pointer != right.data_pointer) drop(left.data_pointer);
+        } else {
+            const Value& array = shape_case == RIGHT_SCALAR ? left : right;
+            give_up_shared(array, n);
+            drop(array.data_pointer);
+        }
+    }
 
     // The result record.  The operands' records and shape blocks are changed
     // only now, so that an error above leaves both slots intact.

@@ -1,0 +1,27 @@
+Inputs the fuzzers found: an error inside the recursion of a dyadic scalar
+function over nested items must leave both operands as they were, with
+their claims.
+##> case: the item pushed for a nested pair no longer overwrites the scalar operand's record
+##> args: -q
+##> stdin
+@_a .
+VARS .
+5 - .
+1 , .
+, .
+##> stdout esc
+\n\n . ADDRESS: _a\n\n\n  _a \nException processing:...\n At pc = 1, fp = -2, sp = 2, level = 0\n\n\n 5 1\n\n  _a  5 1\n\n  _a  5 1\n
+##> stderr esc
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
+
+##> case: a shared operand keeps its claim when the operation fails: the FUNCTION's literal stays whole
+##> args: -q
+##> stdin
+NILADIC (1 'ab') ; @_f SET .
+_f EXECUTE 5 SUBTRACT .
+DISCARD SHAPE .
+_f EXECUTE .
+##> stdout esc
+\n-\n\nException processing:...\n At pc = 3, fp = -1, sp = 1, level = 0\n\n\n 2\n\n 1  ab \n\n 1  ab \n
+##> stderr esc
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n

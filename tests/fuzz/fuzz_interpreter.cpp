@@ -23,7 +23,7 @@ constexpr int64_t RECORDS_PER_INPUT = 20000;
 
 // The store one input may take (what it drops is never given back): more
 // is refused as out of storage.
-constexpr uint64_t BYTES_PER_INPUT = uint64_t(64) << 20;
+constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
 
 // WIPE of every symbol, bucket by bucket: this file is built without the
 // fuzzer's coverage, so the walk over the empty buckets costs little.

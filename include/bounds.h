@@ -25,6 +25,11 @@ inline constexpr int ADDRESS_MARKERS = 512;        // E_TOO_MANY_VARIABLES
 // Nested runs of the machine (calls, executed text, READ, LOOP ...).
 inline constexpr int RUN_DEPTH_LIMIT = 1000;       // E_STACK_FULL beyond it
 
+// Values nest at most this deep (the depth of a simple array is 1): the
+// printer, the address keys and the reference routines recurse once per
+// level.  ENCLOSE, the one instruction that nests a value deeper, refuses.
+inline constexpr uint32_t NESTING_LIMIT = 1024;    // E_STACK_FULL beyond it
+
 // Coprocessor slots: processors times threads per processor.
 inline constexpr int64_t SLOT_LIMIT = 1024;        // the -c message beyond it
 

@@ -122,11 +122,13 @@ HANDLER(ravel) {
 }
 
 // Consumes the top value; leaves a one-item nested vector holding it (a
-// simple scalar stays itself).
+// simple scalar stays itself).  Reports 806 when that would nest deeper
+// than NESTING_LIMIT.
 HANDLER(enclose) {
     (void)instruction;
     Value& v = *r.sp;
     if (v.flags & ISSCALAR) return STEP_NEXT;
+    if (v.depth >= NESTING_LIMIT) fail(r, E_STACK_FULL);
     Value* item = new_value_block();
     Cell* cell = new_cells(1);
     Cell* shape = one_extent(1);

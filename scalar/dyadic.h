@@ -209,8 +209,9 @@ struct PushedCell {
 };
 
 // Pushes one item of a nested pair above the working stack pointer: a copy of
-// a nested cell's value, or a scalar wrapper around a simple cell.
-inline void push_item(const PushedCell& p, DyadicLoop& loop) {
+// a nested cell's value, or a scalar wrapper around a simple cell.  r is the
+// pair's result cell.
+inline void push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
     if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
     Value* slot = loop.local_sp + 1;
     if (p.cell->cell_type == CELL_NESTED) {
@@ -225,13 +226,15 @@ inline void push_item(const PushedCell& p, DyadicLoop& loop) {
             // the whole result is made (give_up_shared); the pushed copy
             // takes its own.
             referencesub(slot);
-        } else if (!sole_holder(item)) {
-            // Another value shares the item: the recursive call may not
-            // consume it, so the copy takes its own references.
+        } else if (p.cell != &r || !sole_holder(item)) {
+            // The item lies in the operand that is not reused (which stays
+            // whole should the recursion fail), or another value shares
+            // it: the recursive call may not consume it, so the copy takes
+            // its own references.
             referencesub(slot);
         }
-        // Otherwise the item belongs to the reused block alone, and the
-        // recursive call consumes it.
+        // Otherwise the item belongs to the reused block alone (its cell
+        // becomes the result), and the recursive call consumes it.
     } else {
         Cell* buffer = scalaricus[0];
         *buffer = *p.cell;
@@ -246,8 +249,8 @@ inline void push_item(const PushedCell& p, DyadicLoop& loop) {
 // instance on them and stores the result as a nested cell in r.
 template <class I>
 void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicLoop& loop) {
-    push_item(first, loop);
-    push_item(second, loop);
+    push_item(first, r, loop);
+    push_item(second, r, loop);
     I::serial(&loop.local_sp, loop.instruction, loop.quads);
     Value* block;
     if (!loop.fresh && r.cell_type == CELL_NESTED && sole_holder(r.payload.nested)) {

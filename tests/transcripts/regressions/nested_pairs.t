@@ -25,3 +25,16 @@ _f EXECUTE .
 \n-\n\nException processing:...\n At pc = 3, fp = -1, sp = 1, level = 0\n\n\n 2\n\n 1  ab \n\n 1  ab \n
 ##> stderr esc
 \n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
+
+##> case: when the right operand is reused in place, the left one's items are not consumed: after a failure the left stays whole
+##> args: -q
+##> stdin
+4 ((1) (2 3)) ADD .
+0 ((10) (20 30 40)) ADD .
+SUBTRACT .
+DISCARD .
+1 ADD .
+##> stdout esc
+\n\n  ( 5 )   ( 6 7 ) \n\n  ( 10 )   ( 20 30 40 ) \nException processing:...\n At pc = 0, fp = -1, sp = 1, level = 0\n\n\n  ( 5 )   ( 6 7 ) \n\n  ( 6 )   ( 7 8 ) \n\n  ( 6 )   ( 7 8 ) \n
+##> stderr esc
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n

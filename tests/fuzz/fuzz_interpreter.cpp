@@ -1,6 +1,8 @@
 // The interpreter inside a fuzzer's process.
 #include "fuzz_interpreter.h"
 
+#include <sanitizer/common_interface_defs.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +46,16 @@ void start(int* argc, char*** argv) {
     arguments.push_back(nullptr);
     *argv = arguments.data();
     if (!std::freopen("/dev/null", "r", stdin)) std::perror("/dev/null");
+    // The interpreter's output is written in large blocks: what an input
+    // printed is put out before the next one starts, or when a sanitizer
+    // ends the process (shown with -close_fd_mask=0).
+    static char out_buffer[1 << 16], err_buffer[1 << 16];
+    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+    std::setvbuf(stderr, err_buffer, _IOFBF, sizeof err_buffer);
+    __sanitizer_set_death_callback([] {
+        std::fflush(stdout);
+        std::fflush(stderr);
+    });
 
     processors = 1;
     make_coprocessor_slots();
@@ -52,6 +64,8 @@ void start(int* argc, char*** argv) {
 }
 
 void next_input() {
+    std::fflush(stdout);
+    std::fflush(stderr);
     for (Value& v : stack) v = Value{};
     reset_stack();
     A_Problem = 0;

@@ -22,7 +22,8 @@ namespace fuzzing {
 // /dev/null, where INPUT and QUOTEDIN meet the end of input.
 void start(int* argc, char*** argv);
 
-// Sets back what an input may have left, so that every input runs as in
+// Puts out what the last input printed and sets back what it may have
+// left, so that every input runs as in
 // a fresh interpreter: the stack (cleared), the problem and end flags, the
 // printer's flag, a noted interrupt, the front end's state, the symbol
 // table (wiped: the store it held stays taken, by design), the random

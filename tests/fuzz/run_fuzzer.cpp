@@ -12,7 +12,5 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::next_input();
     fuzzing::each_sentence(data, size, [](int64_t records) { run_sentence(records); });
-    std::fflush(stdout);
-    std::fflush(stderr);
     return 0;
 }

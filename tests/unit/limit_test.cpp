@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "bounds.h"
-#include "coprocessor.h"
 #include "errors.h"
-#include "frontend.h"
-#include "interpreter.h"
 #include "machine.h"
+#include "oom_session.h"
 #include "refblock.h"
 #include "reshape.h"
-#include "symtab.h"
 
 namespace {
 
@@ -98,38 +95,7 @@ TEST(ElementLimit, ReshapeToMaxElementsCellsAsksForThemAndToOneMoreReports146) {
     EXPECT_EQ(data.data_pointer, cells);
 }
 
-class Interpreter : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        processors = 1;
-        make_coprocessor_slots();
-        make_interpreter();
-    }
-    void SetUp() override {
-        reset_stack();
-        A_Problem = 0;
-        frontend_reset();
-    }
-    // What the sentences of text show, each compiled and run at level 0;
-    // what they report goes to *err.
-    static std::string run(const std::string& text, std::string* err) {
-        std::vector<char> bytes(text.begin(), text.end());
-        bytes.push_back('\0');
-        char* cursor = bytes.data();
-        const char* end = bytes.data() + text.size();
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        while (cursor < end) {
-            int64_t count = fill(instructions, symbols, &quads, nullptr, &cursor, 0);
-            if (count <= 0) break;
-            run_sentence(count);
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        *err = ::testing::internal::GetCapturedStderr();
-        return ::testing::internal::GetCapturedStdout();
-    }
-};
+using Interpreter = session::Session;
 
 TEST_F(Interpreter, ARunStartedAtTheDepthLimitRunsAndOneLevelDeeperIsRefusedWith806) {
     Value code[2] = {integer_scalar(7), Value{}};
@@ -155,18 +121,21 @@ TEST_F(Interpreter, ARunStartedAtTheDepthLimitRunsAndOneLevelDeeperIsRefusedWith
 
 TEST_F(Interpreter, AValueNestedAsDeepAsValuesGoPrintsEveryLevel) {
     // 1023 ENCLOSEs of (1 2): 1023 nested items around the innermost
-    // vector, each shown between brackets.
-    std::string err;
-    std::string out = run("(1 2) 1023 DYADIC DISCARD ENCLOSE ; LOOP .", &err);
-    EXPECT_EQ(err, "");
-    EXPECT_EQ(std::count(out.begin(), out.end(), '('), 1023);
-    EXPECT_EQ(std::count(out.begin(), out.end(), ')'), 1023);
-    EXPECT_NE(out.find(" 1 2"), std::string::npos);
-    EXPECT_EQ(out.substr(0, 2), "\n\n");
+    // vector, each shown between brackets (after the sentence, and once
+    // more at the end of the input).
+    session::Output o = run("(1 2) 1023 DYADIC DISCARD ENCLOSE ; LOOP .\n");
+    EXPECT_EQ(o.err, "");
+    ASSERT_EQ(o.out.size() % 2, 0u);
+    std::string shown = o.out.substr(0, o.out.size() / 2);
+    EXPECT_EQ(o.out, shown + shown);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '('), 1023);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ')'), 1023);
+    EXPECT_NE(shown.find(" 1 2"), std::string::npos);
+    EXPECT_EQ(shown.substr(0, 2), "\n\n");
     // One more level is refused, and the value stays.
-    out = run("ENCLOSE .", &err);
-    EXPECT_EQ(out, "\n At pc = 0, fp = 0, sp = 0, level = 0\n");
-    EXPECT_EQ(err, "\n806 - stack full.\n\nInstruction:\n . OPERATOR: ENCLOSE\n");
+    o = run("ENCLOSE .\n");
+    EXPECT_EQ(o.out, "\n At pc = 0, fp = 0, sp = 0, level = 0\n" + shown);
+    EXPECT_EQ(o.err, "\n806 - stack full.\n\nInstruction:\n . OPERATOR: ENCLOSE\n");
 }
 
 }  // namespace

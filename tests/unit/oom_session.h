@@ -1,0 +1,70 @@
+// An interpreter in the test's process, made as start-up makes it (one
+// processor), and sentences run on it as standard input is run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "coprocessor.h"
+#include "errors.h"
+#include "frontend.h"
+#include "interpreter.h"
+#include "symtab.h"
+
+namespace session {
+
+struct Output {
+    std::string out, err;
+};
+
+class Session : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        processors = 1;
+        make_coprocessor_slots();
+        make_interpreter();
+    }
+    void SetUp() override { fresh(); }
+
+    // The state of a fresh interpreter: an empty stack and symbol table, no
+    // problem pending, the scanner at rest, the generator seeded alike.
+    static void fresh() {
+        wipe(symbols);
+        reset_stack();
+        A_Problem = 0;
+        PrintOut = 0;
+        endprocess = 0;
+        frontend_reset();
+        srandom(1);
+    }
+
+    // Runs text as standard input is run: sentence after sentence until its
+    // end (where the value on top is shown once more), each compiled and
+    // run at level 0.
+    static Output run(const std::string& text) {
+        std::vector<char> bytes(text.begin(), text.end());
+        FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+        EXPECT_NE(in, nullptr);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        for (;;) {
+            int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
+            run_sentence(count);
+            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
+                break;
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        Output o;
+        o.out = ::testing::internal::GetCapturedStdout();
+        o.err = ::testing::internal::GetCapturedStderr();
+        std::fclose(in);
+        return o;
+    }
+};
+
+}  // namespace session

@@ -1,7 +1,8 @@
 // Named limits at the limit and one past it, where a transcript cannot
 // reach them: the element count of a value (the 32-bit elements field), a
 // run started at the depth limit from outside the handlers, and the
-// printing of a value nested as deep as values go.
+// printing of a value nested as deep as values go; and the bounds the fuzz
+// targets set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "bounds.h"
 #include "errors.h"
+#include "fileguard.h"
 #include "machine.h"
 #include "oom_session.h"
 #include "refblock.h"
@@ -136,6 +138,38 @@ TEST_F(Interpreter, AValueNestedAsDeepAsValuesGoPrintsEveryLevel) {
     o = run("ENCLOSE .\n");
     EXPECT_EQ(o.out, "\n At pc = 0, fp = 0, sp = 0, level = 0\n" + shown);
     EXPECT_EQ(o.err, "\n806 - stack full.\n\nInstruction:\n . OPERATOR: ENCLOSE\n");
+}
+
+// The fuzz targets' hooks: a record budget that, once spent, meets every
+// record with an interrupt (and keeps SLEEP from waiting), and a guard that
+// refuses every file name.
+TEST_F(Interpreter, ASpentRecordBudgetEndsTheSentenceAsAnInterruptDoes) {
+    record_budget = 3;
+    session::Output o = run("1 2 3 4 5 .\n");
+    record_budget = -1;
+    EXPECT_EQ(o.err, "");
+    // Three records run; the fourth meets the interrupt.
+    const std::string interrupted =
+        "\n** User interrupt. **\n\nException processing:...\n At pc = 3, fp = -2, sp = 2, level = 0\n"
+        "\n-- - Discarding the bad TOS value...\n";
+    EXPECT_EQ(o.out.substr(0, interrupted.size()), interrupted);
+}
+
+TEST_F(Interpreter, ABoundedMachineEndsEveryLoopAndDoesNotSleep) {
+    record_budget = 1000;
+    session::Output o = run("1000000 NILADIC ; LOOP .\n");
+    EXPECT_NE(o.out.find("\n** User interrupt. **\n"), std::string::npos);
+    record_budget = 1000;
+    o = run("CLEAR 100000 SLEEP 7 .\n");
+    record_budget = -1;
+    EXPECT_EQ(o.out, "\n\n 7\n\n 7");
+}
+
+TEST_F(Interpreter, EveryFileIsRefusedWhileTheGuardIsToldSo) {
+    refuse_every_file = 1;
+    session::Output o = run("'in.txt' TEXTREAD .\n");
+    refuse_every_file = 0;
+    EXPECT_EQ(o.err, "\n720 - the access to files in this directory is not allowed.\n\nInstruction:\n . OPERATOR: TEXTREAD\n");
 }
 
 }  // namespace

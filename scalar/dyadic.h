@@ -653,21 +653,6 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     DyadicFamily family = family_of(combined, left.flags, right.flags);
     uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
     if (loop.error) raise_error(loop.error, spp, instruction);
-    // A fresh result: only now do the shared blocks of the array operands
-    // give up their claims, so that an error above leaves both operands as
-    // they were.
-    if (w.fresh_block) {
-        if (shape_case == ARRAYS) {
-            give_up_shared(left, n);
-            give_up_shared(right, n);
-            drop(right.data_pointer);
-            if (left.data_pointer != right.data_pointer) drop(left.data_pointer);
-        } else {
-            const Value& array = shape_case == RIGHT_SCALAR ? left : right;
-            give_up_shared(array, n);
-            drop(array.data_pointer);
-        }
-    }
 
     // The result record.  The operands' records and shape blocks are changed
     // only now, so that an error above leaves both slots intact.
@@ -694,6 +679,22 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
     result.data_pointer = w.result_data;
     *L = result;
+
+    // A fresh result: only now do the shared blocks of the array operands
+    // give up their claims, so that an error above leaves both operands as
+    // they were.
+    if (w.fresh_block) {
+        if (shape_case == ARRAYS) {
+            give_up_shared(left, n);
+            give_up_shared(right, n);
+            drop(right.data_pointer);
+            if (left.data_pointer != right.data_pointer) drop(left.data_pointer);
+        } else {
+            const Value& array = shape_case == RIGHT_SCALAR ? left : right;
+            give_up_shared(array, n);
+            drop(array.data_pointer);
+        }
+    }
 
     // The discarded operand gives up its data block.
     Value* scalar_item = scalar_side && scalar_side->data_pointer && scalar_side->data_pointer->cell_type == CELL_NESTED

@@ -11,7 +11,13 @@ void vector_coprocessor(SystemQuads* quads, int level, int slot);
 #define DYADIC_SLICE(name) void name(Value** spp, CoprocessorOrder* order, SystemQuads* quads, int slot)
 #define MONADIC_SLICE(name) void name(Value* argument, CoprocessorOrder* order, SystemQuads* quads, int slot)
 
+// The slices that exist.
+DYADIC_SLICE(vec_add);
+DYADIC_SLICE(vec_subtract);
+
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
 // pool by being declared here and added to the list.
-#define SLICE_LIST(D, M)
+#define SLICE_LIST(D, M) \
+    D(ADD, vec_add)      \
+    D(SUBTRACT, vec_subtract)

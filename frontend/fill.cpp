@@ -359,18 +359,7 @@ Cell* scalar_template(int32_t cell_type, uint32_t flags) {
     return r.data_pointer;
 }
 
-void symbol_record(SymbolEntry* entry, int32_t kind, uint32_t flags) {
-    Value& r = *cursor;
-    r = Value{};
-    r.rank = kind;
-    r.flags = flags;
-    r.name_pointer = entry->name;
-    r.depth = 1;
-    r.elements = uint32_t(std::strlen(entry->name));
-    r.value_pointer = entry->value;
-    retain(entry->name);
-    retain(entry->value);
-}
+void symbol_record(SymbolEntry* entry, int32_t kind, uint32_t flags) { *cursor = symbol_reference(entry, kind, flags); }
 
 char* text_block(const char* bytes, size_t length) {
     auto* t = static_cast<char*>(block_alloc(length + 1));

@@ -99,6 +99,19 @@ SymbolEntry* symtab(SymbolTable* table, char* name) {
     return e;
 }
 
+Value symbol_reference(SymbolEntry* entry, int32_t kind, uint32_t flags) {
+    Value r{};
+    r.rank = kind;
+    r.flags = flags;
+    r.name_pointer = entry->name;
+    r.depth = 1;
+    r.elements = uint32_t(std::strlen(entry->name));
+    r.value_pointer = entry->value;
+    retain(entry->name);
+    retain(entry->value);
+    return r;
+}
+
 void forget(SymbolEntry* entry) {
     if (is_free(entry)) return;
     give_up(entry);

@@ -38,6 +38,10 @@ SymbolTable* make_symbol_table();
 SymbolEntry* symtab(SymbolTable* table, char* name);
 // Finds the entry of name, or null; inserts nothing.
 SymbolEntry* checksym(SymbolTable* table, const char* name);
+// A record of the given kind (VARIABLE, ADDRESS, LABEL) and flags that
+// names entry's symbol: its name and its value record, with a reference of
+// its own to each, so that forgetting the symbol leaves the record valid.
+Value symbol_reference(SymbolEntry* entry, int32_t kind, uint32_t flags);
 // Removes the symbol of entry (nothing for a free entry).
 void forget(SymbolEntry* entry);
 // Removes entry's symbol and every symbol chained after it.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "errors.h"
 #include "opcodes.h"
@@ -40,6 +41,42 @@ void put_parts(FILE* f, const char* format, const double* parts, int count) {
     }
 }
 
+// A part of a hypercomplex number in listing form: all its digits, and no
+// '+' in the exponent, which the compiler does not take inside a number
+// with unit letters.
+void put_listing_part(FILE* f, double d) {
+    char buffer[64];
+    format_listing_real(buffer, sizeof buffer, d);
+    for (const char* p = buffer; *p; ++p)
+        if (*p != '+') std::fputc(*p, f);
+}
+
+// The parts in listing form, up to the last that is not 0 but at least up
+// to part least: so a cell that keeps its type reads back as that type.
+void put_listing_parts(FILE* f, const double* parts, int count, int least) {
+    static const char letters[] = "?ijklmno";
+    int last = least;
+    for (int k = least + 1; k < count; ++k)
+        if (parts[k] != 0) last = k;
+    std::fputc(' ', f);
+    put_listing_part(f, parts[0]);
+    for (int k = 1; k <= last; ++k) {
+        std::fputc(letters[k], f);
+        put_listing_part(f, parts[k]);
+    }
+}
+
+// Whether printing rewrites a hypercomplex cell into a narrower type (when
+// its value calls for the rewrite at all).
+bool complex_narrows(const double* p) { return p[1] == 0 && std::fabs(p[0]) <= TWO_TO_62; }
+bool quaternion_narrows(const double* p) {
+    return p[2] == 0 && p[3] == 0 && (p[1] != 0 || std::fabs(p[0]) <= TWO_TO_62);
+}
+bool octonion_narrows(const double* o) {
+    return o[4] == 0 && o[5] == 0 && o[6] == 0 && o[7] == 0 &&
+           (o[1] != 0 || o[2] != 0 || o[3] != 0 || std::fabs(o[0]) <= TWO_TO_62);
+}
+
 bool integral_within(double x, bool strict) {
     if (std::isnan(x)) return false;
     double m = std::fabs(x);
@@ -60,7 +97,7 @@ void demote_to_number(Cell& c, double x) {
 
 // The rewrites made after a hypercomplex cell has been printed.
 void demote_complex(Cell& c) {
-    if (c.payload.parts[1] == 0 && std::fabs(c.payload.parts[0]) <= TWO_TO_62) demote_to_number(c, c.payload.parts[0]);
+    if (complex_narrows(c.payload.parts)) demote_to_number(c, c.payload.parts[0]);
 }
 
 void demote_quaternion(Cell& c) {
@@ -174,8 +211,14 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     case 2: std::fputs(" DYADIC", f); break;
     case 3: std::fputs(" TRIADIC", f); break;
     default:
-        if (valence < 0) std::fputs(" FUNCTION", f);
-        else std::fprintf(f, " ARGS %d", valence);
+        if (listing && (valence != -1 || locals_of(v) != 0)) {
+            // The header that reads back: ARGS n FUNCTION, after VARS m.
+            std::fprintf(f, " ARGS %d FUNCTION", valence);
+        } else if (valence < 0) {
+            std::fputs(" FUNCTION", f);
+        } else {
+            std::fprintf(f, " ARGS %d", valence);
+        }
     }
     std::fputc('\n', f);
     indent_by(f, indent + 1);
@@ -185,6 +228,22 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     if (v.flags & ISOPERATOR) std::fputs(" OPERATOR", f);
     std::fputc('\n', f);
     indent_by(f, indent);
+}
+
+// A real cell in listing form.  A text of digits alone, with at most a
+// positive exponent, would read back as an integer: a fraction ".0" keeps
+// it real.
+void put_listing_real(FILE* f, double d) {
+    char buffer[72];
+    format_listing_real(buffer, 64, d);
+    if (std::isfinite(d) && std::fabs(d) <= TWO_TO_62 && !std::strchr(buffer, '.') && !std::strstr(buffer, "e-")) {
+        char* e = std::strchr(buffer, 'e');
+        size_t at = e ? size_t(e - buffer) : std::strlen(buffer);
+        std::memmove(buffer + at + 2, buffer + at, std::strlen(buffer + at) + 1);
+        buffer[at] = '.';
+        buffer[at + 1] = '0';
+    }
+    std::fputs(buffer, f);
 }
 
 // One cell of the general form.
@@ -233,25 +292,29 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         } else {
             std::fputc(' ', f);
             if (listing) {
-                char buffer[64];
-                format_listing_real(buffer, sizeof buffer, c.payload.real);
-                std::fputs(buffer, f);
+                put_listing_real(f, c.payload.real);
             } else {
                 print_double(f, fmt, c.payload.real);
             }
         }
         break;
     case CELL_COMPLEX:
-        put_parts(f, fmt, c.payload.parts, 2);
+        if (listing) put_listing_parts(f, c.payload.parts, 2, flagged && complex_narrows(c.payload.parts) ? 0 : 1);
+        else put_parts(f, fmt, c.payload.parts, 2);
         if (flagged) demote_complex(c);
         break;
     case CELL_QUATERNION:
-        put_parts(f, fmt, c.payload.parts, 4);
+        if (listing)
+            put_listing_parts(f, c.payload.parts, 4, (flagged || scalar) && quaternion_narrows(c.payload.parts) ? 0 : 2);
+        else put_parts(f, fmt, c.payload.parts, 4);
         if (flagged || scalar) demote_quaternion(c);
         break;
     case CELL_OCTONION:
         if (c.payload.octonion) {
-            put_parts(f, fmt, c.payload.octonion, 8);
+            if (listing)
+                put_listing_parts(f, c.payload.octonion, 8,
+                                  (flagged || scalar) && octonion_narrows(c.payload.octonion) ? 0 : 4);
+            else put_parts(f, fmt, c.payload.octonion, 8);
             if (flagged || scalar) demote_octonion(c);
         } else {
             std::fputs(" ???", f);
@@ -262,6 +325,51 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         break;
     }
     run_open = was_char;
+}
+
+// Vector literals open while the listing form is written: inside one, an
+// item must be written as an item of a vector.
+int open_literals = 0;
+
+struct OpenLiteral {
+    OpenLiteral() { ++open_literals; }
+    ~OpenLiteral() { --open_literals; }
+    OpenLiteral(const OpenLiteral&) = delete;
+    OpenLiteral& operator=(const OpenLiteral&) = delete;
+};
+
+void put_suffixes(FILE* f, const Value& v);
+
+// An empty value in listing form, as a literal that compiles to it: the
+// empty character vector, the empty vector constant, or the empty vector
+// literal (inside a vector, and for values of depth 1 or rank 2 and more).
+void put_empty_listing(FILE* f, const Value& v) {
+    if (v.flags & HASASCII) std::fputs(" ''", f);
+    else if (v.rank <= 1 && v.depth == 0 && open_literals == 0) std::fputs(" #NIL", f);
+    else std::fputs(" ()", f);
+    put_suffixes(f, v);
+}
+
+// Character arrays whose quoted text would not read back as themselves are
+// listed as vectors of one-character items: one of a single character
+// (the quoted text is a character scalar), and, inside a vector, one whose
+// text would begin with a one-character item (a quote first or second).
+bool listed_as_items(const Value& v) {
+    if (v.rank >= 1 && v.elements == 1) return true;
+    if (open_literals == 0 || v.elements < 2) return false;
+    const Cell* c = v.data_pointer;
+    return (c[0].cell_type == CELL_ASCII && c[0].payload.ascii == '\'') ||
+           (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
+}
+
+// The shape and the conditional mark of the short form.
+void put_suffixes(FILE* f, const Value& v) {
+    if (!(v.flags & ISSCALAR) && v.rank >= 2) {
+        std::fputs(" [", f);
+        for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+        std::fputs(" ]", f);
+    }
+    if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
 }
 
 void print_array(FILE* f, const Value& v, int indent, int listing) {
@@ -292,7 +400,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS)) {
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && !(listing && listed_as_items(v))) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);
         for (uint32_t i = 0; i < v.elements; ++i) {
@@ -312,6 +420,8 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         if (listing) std::fputc('\'', f);
     } else {
         if (short_form && v.depth != 0) std::fputs(" (", f);
+        std::optional<OpenLiteral> literal;
+        if (listing && v.depth != 0) literal.emplace();
         bool run_open = false;
         for (uint32_t i = 0; i < v.elements; ++i) {
             row_breaks(i);
@@ -323,14 +433,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         }
         if (short_form && v.depth != 0) std::fputs(" )", f);
     }
-    if (short_form) {
-        if (!(v.flags & ISSCALAR) && v.rank >= 2) {
-            std::fputs(" [", f);
-            for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
-            std::fputs(" ]", f);
-        }
-        if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
-    }
+    if (short_form) put_suffixes(f, v);
 }
 
 }  // namespace
@@ -358,8 +461,12 @@ int format_listing_real(char* buffer, size_t size, double d) {
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     std::fputs(title, f);
     if (v.flags & ISEMPTY) {
-        indent_by(f, indent);
-        std::fputs(".\n", f);
+        if (listing) {
+            put_empty_listing(f, v);
+        } else {
+            indent_by(f, indent);
+            std::fputs(".\n", f);
+        }
         PrintOut = 0;
         return;
     }

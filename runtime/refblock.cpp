@@ -177,6 +177,9 @@ void reference_copy(Value* v) {
         retain(v->code_pointer);
         return;
     }
+    // An ADDRESS takes no reference: the address of a local slot points
+    // into the stack, which is no block.
+    if (v->rank < 0) return;
     retain(v->data_pointer);
     if (v->rank > 0) retain(v->shape_pointer);
     referencestruct(v);

@@ -9,6 +9,7 @@
 #include "reshape.h"
 #include "run.h"
 #include "scalar.h"
+#include "structure.h"
 
 namespace {
 
@@ -49,6 +50,71 @@ Step run_operator(Run& r, const Value* instruction) {
         }
     }
     switch (op) {
+    // Input, files and output.
+    case INPUT: return input(r, instruction);
+    case QUOTEDIN: return quotedin(r, instruction);
+    case OUTPUT: return output(r, instruction);
+    case PRINT: return print(r, instruction);
+    case READ: return readfile(r, instruction);
+    case TEXTREAD: return textread(r, instruction);
+    case SAVE: return save(r, instruction);
+    case LOAD: return load(r, instruction);
+    case DUMPSTACK: return dumpstackfile(r, instruction);
+    case REMEMBER: return rememberfile(r, instruction);
+    case ASSEMBLE: return assemble(r, instruction);
+    case WRITE:
+    case APPEND:
+    case TEXTWRITE:
+    case TEXTAPPEND: return writefile(r, instruction);
+    // Structural instructions of one operand.
+    case RAVEL: return ravel(r, instruction);
+    case ENCLOSE: return enclose(r, instruction);
+    case DISCLOSE: return disclose(r, instruction);
+    case FIRST: return first(r, instruction);
+    case REST: return rest(r, instruction);
+    case ENLIST: return enlist(r, instruction);
+    case SHAPE: return shape(r, instruction);
+    case RANK: return rank(r, instruction);
+    case DEPTH: return depth(r, instruction);
+    // Structural instructions of two operands.
+    case CATENATE: return catenate(r, instruction);
+    case DEAL: return deal(r, instruction);
+    case MATCH: return matchvalues(r, instruction);
+    case COMPRESS: return compress(r, instruction);
+    case COMPRESSLASTAXIS: return compresslastaxis(r, instruction);
+    case REPLICATE: return replicate(r, instruction);
+    // Stack, control, calls and variables.
+    case CLEAR: return clear_stack(r, instruction);
+    case DISCARD: return discard(r, instruction);
+    case RIGHT: return right(r, instruction);
+    case SWAP: return swap(r, instruction);
+    case DUPLICATE: return duplicate(r, instruction);
+    case IF: return if_(r, instruction);
+    case CHECK: return check(r, instruction);
+    case IF_YES:
+    case IF_NO: return conditional(r, instruction);
+    case DIP: return dip(r, instruction);
+    case LOOP: return loop(r, instruction);
+    case JUMP: return jump(r, instruction);
+    case NOOP: return noop(r, instruction);
+    case SLEEP: return sleep_(r, instruction);
+    case TIME: return time_(r, instruction);
+    case ENDPROCESS: return endprocess_(r, instruction);
+    case EXECUTE: return execute(r, instruction);
+    case RESULT:
+    case REEVALUATE: return result(r, instruction);
+    case OPERATOR: return operator_(r, instruction);
+    case AT: return at_(r, instruction);
+    case GET: return get(r, instruction);
+    case DO: return do_(r, instruction);
+    case ASSIGN:
+    case SET: return assign(r, instruction);
+    case FORGET: return forget_(r, instruction);
+    case WIPE: return wipe_(r, instruction);
+    case VARIABLES:
+    case FUNCTIONS: return variables(r, instruction);
+    case RETURN:
+    case FUNCTIONEND: return function_end(r, instruction);
     // Monadic scalar functions rewrite the top record in place.
 #define MONADIC_ARM(opcode, function)                 \
     case opcode:                                      \

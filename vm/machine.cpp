@@ -28,6 +28,7 @@ double duration = 0;
 TimingEntry InstructionTiming[OPCODE_COUNT];
 double operators = 0;
 double operations = 0;
+bool last_run_failed = false;
 
 // The wall clock of the system: seconds since the epoch.
 static double system_clock() {
@@ -156,6 +157,26 @@ void after_nested_run(Run& r) {
     r.op_start_ops = operations;
 }
 
+Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp_in) {
+    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    Value* top = machine(code, r.vars, fp, base, sp_in, r.quads, r.level + 1, r.pass);
+    after_nested_run(r);
+    return top;
+}
+
+Step end_call(Run& r) {
+    // The local slots go through the release hook; the results, base up to
+    // sp, move down so that the first lands at fp.
+    for (Value* slot = r.fp; slot < r.base; ++slot) freestruct(*slot);
+    // A run that consumed below its base (executed text that ended with
+    // RETURN inside a FUNCTION with locals) leaves no results.
+    int64_t results = r.sp - r.base + 1;
+    if (results < 0) results = 0;
+    if (results > 0 && r.fp != r.base) std::memmove(static_cast<void*>(r.fp), r.base, size_t(results) * sizeof(Value));
+    r.sp = r.fp + (results - 1);
+    return STEP_END_RUN;
+}
+
 void make_empty_vector(Value* v, uint32_t extra_flags) {
     Cell* shape = new_shape(1);
     shape[0].cell_type = CELL_INTEGER;
@@ -213,6 +234,11 @@ void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
 // The error exit: the run ends with the stack as the failing instruction
 // left it.
 Value* error_exit(Run& r) {
+    last_run_failed = true;
+    if (r.level > 0) {
+        tval = read_clock();
+        duration = tval - r.run_start;
+    }
     if (PrintOut) {
         PrintOut = 0;
         return r.sp;
@@ -261,10 +287,13 @@ void end_of_run(Run& r) {
     }
 }
 
-// The slot a local record names, checked against the stack.
+// The slot a local record names, checked against the frame: a FUNCTION
+// with local slots reaches only those (fp up to below base); a run without
+// reserved slots (a LOOPed function) reaches its records from fp to the top.
 Value* local_slot(Run& r, const Value* record) {
     int64_t n = record->data_pointer ? record->data_pointer->payload.integer : -1;
-    if (n < 0 || n > r.sp - r.fp || r.fp + n < &stack[1]) fail(r, E_UNINITIALIZED_VARIABLE);
+    int64_t reach = r.base > r.fp ? r.base - r.fp : r.sp - r.fp + 1;
+    if (n < 0 || n >= reach) fail(r, E_UNINITIALIZED_VARIABLE);
     return r.fp + n;
 }
 
@@ -387,14 +416,22 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     tval = read_clock();
     r.pc = code - 1;
     r.check_state = -1;
+    r.code_records = -1;
     if (level == 0 && (timing || performance || processor_performance)) prevtime = tval;
     r.run_start = tval;
     if (level > 0) {
         try {
+            // Runs started from outside the handlers (EACH, MASK) are
+            // bounded here; the handlers test before they start one.
+            if (level > RUN_DEPTH_LIMIT) {
+                exception(E_STACK_FULL, &r.sp, nullptr);
+                abandon_run();
+            }
             run_records(r);
         } catch (RunAbort&) {
             return error_exit(r);
         }
+        last_run_failed = false;
         return r.sp;
     }
     // The level-0 run is the jump point of every unwinding.
@@ -410,5 +447,6 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
         if (!PrintOut) std::fputs("\nException processing:...", stdout);
         return error_exit(r);
     }
+    last_run_failed = false;
     return r.sp;
 }

@@ -36,10 +36,18 @@ struct Run {
     double op_start_ops;    // operations at the start of the current operator
     const Value* current;   // the operator record being carried out
 
+    // Records of the array before its end record, counted by the first
+    // JUMP of the run (-1 until then).
+    int64_t code_records;
+
     // Compile areas for nested compilations: INPUT; executed text, READ
     // and LOAD; ASSEMBLE.
     CompileArea input_area, text_area, assemble_area;
 };
+
+// Whether the last run of the machine that returned ended through its
+// error exit (the starter of a nested run reads it right after the run).
+extern bool last_run_failed;
 
 // What a handler asks the machine to do next.
 enum Step {
@@ -72,6 +80,16 @@ void epilogue(Run& r, uint16_t opcode);
 // After a nested run: charge its time to the nested run alone.
 void after_nested_run(Run& r);
 
+// Starts a nested run of code at the next level with the given frame and
+// returns its top; its time is charged to it alone (after_nested_run).  At
+// RUN_DEPTH_LIMIT levels it reports "806 - stack full." instead and the
+// current run takes its error exit.
+Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
+
+// Ends a call (FUNCTIONEND, RETURN, JUMP 0): the results move down over the
+// local slots and arguments, so that the first lands at fp.
+Step end_call(Run& r);
+
 // Carries out one OPERATOR record (the run's record, or a conditioned copy).
 Step run_operator(Run& r, const Value* instruction);
 
@@ -84,3 +102,33 @@ void make_empty_vector(Value* v, uint32_t extra_flags);
 // defined.
 #define HANDLER(name) Step name(Run& r, const Value* instruction)
 HANDLER(call_function);        // the FUNCTION on top, as EXECUTE calls it
+
+// Stack, control and conditional instructions (control.cpp).
+HANDLER(clear_stack);
+HANDLER(discard);
+HANDLER(right);
+HANDLER(swap);
+HANDLER(duplicate);
+HANDLER(if_);
+HANDLER(check);
+HANDLER(conditional);
+HANDLER(dip);
+HANDLER(loop);
+HANDLER(jump);
+HANDLER(noop);
+HANDLER(sleep_);
+HANDLER(time_);
+HANDLER(endprocess_);
+
+// Calls, variables and memoised results (calls.cpp).
+HANDLER(execute);
+HANDLER(result);
+HANDLER(operator_);
+HANDLER(at_);
+HANDLER(get);
+HANDLER(do_);
+HANDLER(assign);
+HANDLER(forget_);
+HANDLER(wipe_);
+HANDLER(variables);
+HANDLER(function_end);

@@ -4,12 +4,6 @@
 #include "run.h"
 #include "scalar.h"
 
-// Consumes nothing; reports 993 and takes the error exit.
-HANDLER(call_function) {
-    (void)instruction;
-    fail(r, E_NOT_IMPLEMENTED);
-}
-
 namespace {
 
 // Consumes nothing; reports 993 for the instruction and abandons the run.

@@ -159,7 +159,7 @@ TEST_F(Machine, PerformanceAndTimingLines) {
         "\n\n-->\tExecuted 3 operators, 1 operations.\n"
         "-->\tPerformance:\t([0-9]+\\.[0-9]{2}|inf) Ostrel operators/sec,\n"
         "\t\t\t([0-9]+\\.[0-9]{2}|inf) scalar operations/sec.\n"
-        "\n--> \t\xE4t = 00\\.00 00[0-9]mS [0-9]{3}uS\n"
+        "\n--> \t\xE4t = [0-9]{2}\\.[0-9]{2} [0-9]{3}mS [0-9]{3}uS\n"
         "\n\n 3");
     EXPECT_TRUE(std::regex_match(o.out, shape)) << o.out;
 

@@ -1,0 +1,57 @@
+// Numeric special functions shared by the scalar functions and CHECK:
+// factorials and the complex gamma function, binomial coefficients, the
+// signs of quaternions and octonions and the degrees of contradiction.
+//
+// None of them reports an error: factor, binom and gammax leave a message
+// number in aplerr (0 when all went well) for their caller to raise.
+#pragma once
+
+#include <cstdint>
+
+#include "value.h"
+
+// The error cell of the last factor, binom or gammax on this thread: 0,
+// E_FACTORIAL_ARGUMENT (36), E_UNSUPPORTED_VALUES_BINOM_FUNCTION (40) or
+// E_GAMMA_POLE (130).  Each thread has its own, so coprocessor slices and
+// the main thread never see each other's codes.
+extern thread_local constinit int32_t aplerr;
+
+// A degree brought into the unit interval: above 1 gives 1, below 0 or not
+// a number gives 0.
+inline double clamp_unit(double x) { return x > 1 ? 1.0 : x >= 0 ? x : 0.0; }
+
+// A uniform draw in [0, 1]: the platform's random() divided by 2147483647.
+double unit_draw();
+
+// -1.0, 0.0 or 1.0: the sign of the first part that is not 0 (a part that is
+// not a number counts as positive); 0.0 when every part is 0.
+double csgnquat(double p1, double pi, double pj, double pk);
+double csgnocto(double p1, double pi, double pj, double pk, double pl, double pm, double pn, double po);
+// The same for the eight parts of an octonion block.
+inline double csgnocto(const double* parts) {
+    return csgnocto(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]);
+}
+
+// x! of a real x.  A negative integer sets aplerr to 36 and gives -0.0.
+double factor(double x);
+
+// The binomial coefficient b! / (a! (b - a)!) of the lower argument a and
+// the upper argument b.  A negative integral b with a non-integral a sets
+// aplerr to 40 and gives 0.
+double binom(double a, double b);
+
+// z! of the complex z (z[0] real, z[1] imaginary part), written to out
+// (which may be z itself).  A z too close to a pole sets aplerr to 130 and
+// gives 0; a near-real negative integer sets it to 36.  tolerance is the
+// comparison tolerance of the system quads.
+void gammax(double tolerance, const double* z, double* out);
+
+// The complex binomial coefficient of a and b (pairs of doubles), written
+// to out last, so out may be a or b.
+void binomC(double tolerance, const double* a, const double* b, double* out);
+
+// Degrees of contradiction in [0, 1] of a complex, quaternion or octonion
+// truth value.  contradict_c also prints "cx = %lf " on standard output.
+double contradict_c(const Cell& cell);
+double contradict_q(const Cell& cell);
+double contradict_o(const Cell& cell);

@@ -1,0 +1,30 @@
+What WRITE writes: the listing form, which the compiler reads back.  WRITE
+with the empty name shows it on standard output.
+
+##> case: empty values are written as the literals that compile to them
+##> args: -q
+##> stdin esc
+1 2 CATENATE 0 COMPRESS QUOTEDIN WRITE .\n\nQUOTEDIN QUOTEDIN WRITE .\n\n\n1 2 CATENATE 0 COMPRESS ENCLOSE 3 CATENATE QUOTEDIN WRITE .\n\n
+##> stdout esc
+ #NIL\n\n\n.\n ''\n\n\n.\n ( () 3 )\n\n\n    .\n  3\n\n    .\n  3\n
+
+##> case: a one-element character vector is written as a vector of one character
+##> args: -q
+##> stdin esc
+QUOTEDIN RAVEL QUOTEDIN WRITE .\na\n\nQUOTEDIN QUOTEDIN WRITE .\na\n\n
+##> stdout esc
+ ( 'a' )\n\n\na 'a'\n\n\na\n\na\n
+
+##> case: quotes are doubled; inside a vector, a text that would begin with a one-character item is written as characters
+##> args: -q
+##> stdin esc
+QUOTEDIN QUOTEDIN WRITE .\nit's\n\nPRINT QUOTEDIN ENCLOSE 5 CATENATE QUOTEDIN WRITE .\n'ab\n\nPRINT QUOTEDIN ENCLOSE 5 CATENATE QUOTEDIN WRITE .\na'b\n\nPRINT QUOTEDIN ENCLOSE 5 CATENATE QUOTEDIN WRITE .\nab'\n\n
+##> stdout esc
+ 'it''s'\n\n\nit's\nit's (  ( '''' 'a' 'b' ) 5 )\n\n\n  'ab  5\n  'ab  5 (  ( 'a' '''' 'b' ) 5 )\n\n\n  a'b  5\n  a'b  5 (  'ab''' 5 )\n\n\n  ab'  5\n\n  ab'  5\n
+
+##> case: reals that keep their real cells are written as reals, integral ones with a fraction
+##> args: -q
+##> stdin esc
+5 5 MATCH 1 2 MATCH CATENATE QUOTEDIN WRITE .\n\n1 2 MATCH QUOTEDIN WRITE .\n\n
+##> stdout esc
+ ( 1.0 0.75 )\n\n\n 1 0.75 0.75\n\n\n 0.75\n\n 0.75\n

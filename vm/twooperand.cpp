@@ -1,0 +1,449 @@
+// The two-operand structural instructions the machine carries out itself:
+// CATENATE, DEAL, COMPRESS, COMPRESSLASTAXIS, REPLICATE and MATCH.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "recursives.h"
+#include "structure.h"
+
+namespace {
+
+bool known_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
+
+bool single_element(const Value& v) { return (v.flags & (ISSCALAR | ISONEELEMENT)) && v.data_pointer && v.rank >= 0; }
+
+// Copies the n cells of side behind dest, each with a claim of its own.
+// Reports 991 for a homogeneous side whose cells are of no simple type and
+// 994 for a cell of no known type in a mixed or nested side; the caller
+// checks before it changes anything.
+void check_side(Run& r, const Value& side) {
+    const Cell* cells = side.data_pointer;
+    if (!(side.flags & (COMPLEXED | STRUCTURED))) {
+        int32_t t = cells[0].cell_type;
+        if (t < CELL_ASCII || t > CELL_OCTONION) fail(r, E_IMPOSSIBLE_CASE);
+        return;
+    }
+    for (uint32_t i = 0; i < side.elements; ++i)
+        if (!known_type(cells[i].cell_type)) fail(r, E_IMPLEMENTATION_RESTRICTION);
+}
+
+void copy_claimed(Cell* dest, const Cell* cells, uint64_t n) {
+    std::memcpy(static_cast<void*>(dest), cells, n * sizeof(Cell));
+    for (uint64_t i = 0; i < n; ++i) claim_cell(dest[i]);
+}
+
+}  // namespace
+
+// Consumes the two top values; leaves the vector of the left's cells
+// followed by the right's (an operand without cells yields the other).
+// Reports 994 for an operand of rank 2 or more.
+HANDLER(catenate) {
+    (void)instruction;
+    Value& left = r.sp[-1];
+    Value& right = r.sp[0];
+    if (left.rank < 0 || right.rank < 0) fail(r, E_IMPLEMENTATION_RESTRICTION);
+    if (!left.data_pointer || !right.data_pointer) {
+        if (!right.data_pointer) {
+            release(right.shape_pointer);
+            --r.sp;
+        } else {
+            release(left.shape_pointer);
+            left = right;
+            --r.sp;
+        }
+        return STEP_NEXT;
+    }
+    if (left.rank > 1 || right.rank > 1) fail(r, E_IMPLEMENTATION_RESTRICTION);
+    if (left.elements) check_side(r, left);
+    if (right.elements) check_side(r, right);
+    uint64_t nl = left.elements, nr = right.elements, total = nl + nr;
+    if (total > MAX_ELEMENTS) fail(r, E_ARRAY_TOO_BIG);
+
+    // The shape block: one nobody else holds.
+    Cell* shape;
+    if (left.rank == 1 && sole_holder(left.shape_pointer)) {
+        shape = left.shape_pointer;
+    } else if (right.rank == 1 && sole_holder(right.shape_pointer)) {
+        shape = right.shape_pointer;
+        drop(left.shape_pointer);
+    } else {
+        shape = new_shape(1);
+        shape->cell_type = CELL_INTEGER;
+        drop(left.shape_pointer);
+    }
+    shape->payload.integer = int64_t(total);
+
+    Cell* cells;
+    if (sole_holder(left.data_pointer)) {
+        cells = resize_cells(left.data_pointer, nl, total);
+    } else {
+        cells = new_cells(total);
+        copy_claimed(cells, left.data_pointer, nl);
+        drop(left.data_pointer);
+    }
+    copy_claimed(cells + nl, right.data_pointer, nr);
+
+    uint32_t flags = (left.flags & ~(SHAPE_BITS | ISSTRUCTURE)) | (right.flags & (STRUCTURED | TYPE_BITS));
+    flags |= shape_class(1, total);
+    if ((left.flags | right.flags) & COMPLEXED) flags |= COMPLEXED;
+    else if (!((left.flags | right.flags) & STRUCTURED)) flags |= complexed_rule(flags, total);
+    left.rank = 1;
+    left.flags = flags;
+    left.depth = std::max({left.depth, right.depth, 1u});
+    place_cells(left, shape, cells, total);
+    freestruct(right);
+    --r.sp;
+    operations += double(total);
+    return STEP_NEXT;
+}
+
+// ---------------------------------------------------------------------------
+// DEAL.
+
+namespace {
+
+// The integer that the real x of a DEAL operand stands for within the
+// tolerance t; false when x is negative or not near an integer.
+bool tolerant_count(double x, double t, int64_t* n) {
+    if (!(x >= 0)) return false;  // negative, or not a number
+    double f = std::floor(x), c = std::ceil(x);
+    double picked;
+    if (std::fabs(x) <= TWO_TO_62 && f == std::ceil(x - t)) picked = f;
+    else if (c == std::floor(x + t)) picked = c;
+    else return false;
+    if (!(picked < 9223372036854775808.0)) return false;  // beyond any count
+    *n = int64_t(picked);
+    return true;
+}
+
+// The places of a shuffle of 0 .. n - 1: what each place holds, its own
+// index until a draw moves another value there.  A dense array when the
+// range is small beside the count; otherwise a table of the moved places
+// only (open addressing), so the work and the storage follow the count.
+struct Places {
+    struct Slot {
+        int64_t place;  // -1: free
+        int64_t value;
+    };
+    int64_t* dense = nullptr;
+    Slot* slots = nullptr;
+    uint64_t mask = 0;
+
+    Places(int64_t n, int64_t k) {
+        if (n <= 2 * k) {
+            dense = static_cast<int64_t*>(block_alloc(size_t(n) * sizeof(int64_t)));
+            for (int64_t i = 0; i < n; ++i) dense[i] = i;
+            return;
+        }
+        uint64_t capacity = 16;
+        while (capacity < 2 * uint64_t(k)) capacity <<= 1;
+        slots = static_cast<Slot*>(block_alloc(capacity * sizeof(Slot)));
+        for (uint64_t i = 0; i < capacity; ++i) slots[i].place = -1;
+        mask = capacity - 1;
+    }
+    ~Places() {
+        block_free(dense);
+        block_free(slots);
+    }
+    Places(const Places&) = delete;
+    Places& operator=(const Places&) = delete;
+
+    Slot& find(int64_t place) {
+        uint64_t h = uint64_t(place) * 0x9E3779B97F4A7C15ull;
+        uint64_t i = (h ^ (h >> 29)) & mask;
+        while (slots[i].place != -1 && slots[i].place != place) i = (i + 1) & mask;
+        return slots[i];
+    }
+    int64_t at(int64_t place) {
+        if (dense) return dense[place];
+        Slot& s = find(place);
+        return s.place == -1 ? place : s.value;
+    }
+    void put(int64_t place, int64_t value) {
+        if (dense) {
+            dense[place] = value;
+            return;
+        }
+        Slot& s = find(place);
+        s.place = place;
+        s.value = value;
+    }
+};
+
+}  // namespace
+
+void deal_cells(Cell* out, int64_t n, int64_t k, int64_t origin) {
+    if (k <= 0) return;
+    Places places(n, k);
+    double scale = double(origin) + 2147483647.0;
+    for (int64_t i = 0; i < k; ++i) {
+        // Position j is drawn from i .. n - 1; its value takes place i and
+        // the value at place i moves to j.
+        int64_t remaining = n - i;
+        double drawn = std::trunc(double(remaining) * double(random()) / scale);
+        int64_t j = i + std::min(std::max(int64_t(drawn), int64_t(0)), remaining - 1);
+        int64_t value = places.at(j);
+        if (j != i) places.put(j, places.at(i));
+        out[i].cell_type = CELL_INTEGER;
+        out[i].payload.integer = value + origin;
+    }
+}
+
+// Consumes the range (below) and the count (top); leaves count distinct
+// integers drawn from the range, ISPROBABLE.  Reports 42 for operands that
+// are not single non-negative integers, 144 for a range of another type
+// and 43 for a count above the range.
+HANDLER(deal) {
+    (void)instruction;
+    std::swap(r.sp[0], r.sp[-1]);
+    Value& count = r.sp[-1];
+    Value& range = r.sp[0];
+    if (!single_element(count) || !single_element(range)) fail(r, E_ARGUMENTS_DEAL_POSITIVE_INTEGERS);
+    const Cell& rc = range.data_pointer[0];
+    const Cell& kc = count.data_pointer[0];
+    int64_t n, k;
+    if ((range.flags & HASINTEGER) && (count.flags & HASINTEGER) && rc.cell_type == CELL_INTEGER &&
+        kc.cell_type == CELL_INTEGER && rc.payload.integer >= 0 && kc.payload.integer >= 0) {
+        n = rc.payload.integer;
+        k = kc.payload.integer;
+    } else if (rc.cell_type == CELL_REAL) {
+        double t = r.quads->comparison_tolerance.data_pointer->payload.real;
+        if (!tolerant_count(rc.payload.real, t, &n)) fail(r, E_ARGUMENTS_DEAL_POSITIVE_INTEGERS);
+        if (kc.cell_type == CELL_REAL) {
+            if (!tolerant_count(kc.payload.real, t, &k)) fail(r, E_ARGUMENTS_DEAL_POSITIVE_INTEGERS);
+        } else if (kc.cell_type == CELL_INTEGER && kc.payload.integer >= 0) {
+            k = kc.payload.integer;
+        } else {
+            fail(r, E_ARGUMENTS_DEAL_POSITIVE_INTEGERS);
+        }
+    } else {
+        // Characters, nested items, negative or mixed integers and the
+        // hypercomplex numbers give no range.
+        fail(r, E_DEAL_AVAILABLE_GIVEN_DATA);
+    }
+    if (k > n) fail(r, E_RIGHT_LEFT_DEAL);
+    if (uint64_t(k) > MAX_ELEMENTS) fail(r, E_ARRAY_TOO_BIG);
+
+    Cell* cells = k > 0 ? new_cells(uint64_t(k)) : nullptr;
+    if (k > 0) deal_cells(cells, n, k, r.quads->index_origin.data_pointer->payload.integer);
+    // The shape block: one of the operands' when nobody else holds it.
+    Cell* shape = nullptr;
+    if (count.rank >= 1) {
+        if (range.rank >= 1) release(range.shape_pointer);
+        if (sole_holder(count.shape_pointer)) shape = count.shape_pointer;
+        else drop(count.shape_pointer);
+    } else if (range.rank >= 1) {
+        if (sole_holder(range.shape_pointer)) shape = range.shape_pointer;
+        else drop(range.shape_pointer);
+    }
+    if (!shape) {
+        shape = new_shape(1);
+        shape->cell_type = CELL_INTEGER;
+    }
+    shape->payload.integer = k;
+    release(range.data_pointer);
+    release(count.data_pointer);
+    count.rank = 1;
+    count.depth = 1;
+    place_cells(count, shape, cells, uint64_t(k));
+    count.flags = (k == 0 ? (ISVECTOR | ISEMPTY) : (shape_class(1, uint64_t(k)) | HASINTEGER)) | ISPROBABLE;
+    freestruct(range);
+    --r.sp;
+    operations += double(k);
+    return STEP_NEXT;
+}
+
+// ---------------------------------------------------------------------------
+// COMPRESS and COMPRESSLASTAXIS.
+
+namespace {
+
+// Consumes the data (below) and the mask (top); leaves the data's cells that
+// the mask keeps along axis 0 (last_axis clear) or the last axis (set).
+Step compress_along(Run& r, bool last_axis) {
+    Value& data = r.sp[-1];
+    Value& mask = r.sp[0];
+    operations += double(data.elements);
+    if ((mask.flags & TYPE_BITS) != HASINTEGER || (mask.flags & STRUCTURED) || !mask.data_pointer)
+        fail(r, E_INVALID_LEFT_ARGUMENT_COMPRESS);
+    const Cell* m = mask.data_pointer;
+    if (mask.flags & (ISSCALAR | ISONEELEMENT)) {
+        int64_t v = m[0].payload.integer;
+        if (v == 0) {
+            freestruct(mask);
+            --r.sp;
+            make_empty_vector(r.sp, 0);
+            return STEP_NEXT;
+        }
+        if (v == 1) {
+            freestruct(mask);
+            --r.sp;
+            return STEP_NEXT;
+        }
+        // Only 0 and 1 select a whole value.
+        fail(r, E_INVALID_LEFT_ARGUMENT_COMPRESS);
+    }
+    if (!(mask.flags & ISVECTOR) || mask.rank != 1) fail(r, E_INVALID_LEFT_ARGUMENT_COMPRESS);
+    int64_t length = extent(mask, 0);
+    if (data.rank <= 0) fail(r, E_NO_MATCH_LEFT_COUNT);
+    int axis = last_axis ? data.rank - 1 : 0;
+    if (extent(data, axis) != length) fail(r, E_NO_MATCH_LEFT_COUNT);
+    int64_t kept_positions = 0;
+    for (int64_t j = 0; j < length; ++j)
+        if (m[j].payload.integer != 0) ++kept_positions;
+
+    uint64_t n = data.elements;
+    // A cell of position p along the axis: p = i mod length (axis 0), or
+    // p = i / P with P the product of the other extents (last axis).
+    uint64_t slice = 1;
+    if (last_axis)
+        for (int j = 0; j < axis; ++j) slice *= uint64_t(extent(data, j));
+    Cell* shape = new_shape(data.rank);
+    std::memcpy(static_cast<void*>(shape), data.shape_pointer, size_t(data.rank) * sizeof(Cell));
+    shape[axis].payload.integer = kept_positions;
+    Cell* cells = n ? new_cells(n) : nullptr;
+    const Cell* from = data.data_pointer;
+    bool plain = !(data.flags & (COMPLEXED | STRUCTURED | HASOCTONION));
+    uint64_t kept = 0;
+    uint32_t content = 0;
+    for (uint64_t i = 0; i < n && from; ++i) {
+        uint64_t p = last_axis ? (slice ? i / slice : 0) : i % uint64_t(length);
+        bool keep = p < uint64_t(length) && m[p].payload.integer != 0;
+        if (!keep) {
+            if (!plain && from[i].cell_type == CELL_OCTONION) release(from[i].payload.octonion);
+            continue;
+        }
+        cells[kept] = from[i];
+        if (!plain) {
+            claim_cell(cells[kept]);
+            content |= content_bit(from[i].cell_type);
+        }
+        ++kept;
+    }
+    uint32_t flags;
+    if (plain) {
+        flags = data.flags & ~SHAPE_BITS;
+    } else {
+        flags = (data.flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content | complexed_rule(content, kept);
+    }
+    if (kept == 0 && cells) {
+        block_free(cells);
+        cells = nullptr;
+    }
+    data.flags = flags | shape_class(data.rank, kept);
+    place_cells(data, shape, cells, kept);
+    freestruct(mask);
+    --r.sp;
+    return STEP_NEXT;
+}
+
+}  // namespace
+
+// Consumes the data (below) and the mask (top); leaves the major cells the
+// mask keeps.  Reports 4 for a mask that is not an integer vector or scalar,
+// 31 for one whose length is not the data's first extent.
+HANDLER(compress) {
+    (void)instruction;
+    return compress_along(r, false);
+}
+
+// Consumes the data (below) and the mask (top); leaves the slices along the
+// last axis that the mask keeps.  Reports 4 and 31 as COMPRESS.
+HANDLER(compresslastaxis) {
+    (void)instruction;
+    return compress_along(r, true);
+}
+
+// Consumes the count (below) and the data (top); leaves the data (count 1)
+// or the empty vector (count 0).  Reports 121 for a negative count and 994
+// for the counts it does not take.
+HANDLER(replicate) {
+    (void)instruction;
+    Value& count = r.sp[-1];
+    Value& data = r.sp[0];
+    bool readable = (count.flags & (ISSCALAR | ISONEELEMENT | HASINTEGER)) && count.data_pointer && count.rank >= 0 &&
+                    count.elements > 0;
+    int64_t v = readable ? count.data_pointer[0].payload.integer : -1;
+    if (readable && v == 0) {
+        freestruct(data);
+        --r.sp;
+        Cell* shape = count.rank >= 1 && sole_holder(count.shape_pointer) ? count.shape_pointer : nullptr;
+        if (!shape) {
+            shape = new_shape(1);
+            shape->cell_type = CELL_INTEGER;
+            drop(count.shape_pointer);
+        }
+        shape->payload.integer = 0;
+        freedatastruct(count);
+        count.rank = 1;
+        count.depth = 1;
+        count.shape_pointer = shape;
+        count.flags = ISVECTOR | ISEMPTY;
+        count.elements = 0;
+        count.first_index = count.last_index = 0;
+        count.data_pointer = nullptr;
+    } else if (readable && v == 1) {
+        freestruct(count);
+        count = data;
+        --r.sp;
+    } else {
+        operations += double(r.sp->elements);
+        fail(r, readable && v < 0 ? E_LEFT_ARGUMENT_REPLICATE_CONTAIN : E_IMPLEMENTATION_RESTRICTION);
+    }
+    operations += double(r.sp->elements);
+    return STEP_NEXT;
+}
+
+// ---------------------------------------------------------------------------
+// MATCH.
+
+namespace {
+
+bool same_extents(const Value& left, const Value& right, int32_t rank) {
+    for (int32_t j = 0; j < rank; ++j)
+        if (extent(left, j) != extent(right, j)) return false;
+    return true;
+}
+
+}  // namespace
+
+// Consumes the two top values; leaves their degree of agreement as a real
+// scalar, or with the operand EXACT the integer 1 when they are equal in
+// every respect and 0 otherwise.
+HANDLER(matchvalues) {
+    Value& left = r.sp[-1];
+    Value& right = r.sp[0];
+    Cell* cell = new_cells(1);
+    uint32_t flags;
+    if (operand_of(*instruction) == EXACT) {
+        operations += double(std::max(left.elements, right.elements));
+        bool equal = left.elements == right.elements && left.depth == right.depth && left.rank == right.rank &&
+                     same_extents(left, right, std::max(left.rank, 0)) && exactmatch(&left, &right);
+        cell->cell_type = CELL_INTEGER;
+        cell->payload.integer = equal ? 1 : 0;
+        flags = ISSCALAR | HASINTEGER;
+    } else {
+        MatchTally tally;
+        match(&tally, &left, &right);
+        operations += double(tally.possible) * 0.5;
+        int32_t ranks = std::max({left.rank, right.rank, 0});
+        tally.possible += ranks + 2;
+        if (left.depth == right.depth) tally.matched += 1;
+        if (left.rank == right.rank) tally.matched += 1;
+        int32_t common = std::max(std::min(left.rank, right.rank), 0);
+        for (int32_t j = 0; j < common; ++j)
+            if (extent(left, j) == extent(right, j)) tally.matched += 1;
+        cell->cell_type = CELL_REAL;
+        cell->payload.real = double(tally.matched) / double(tally.possible);
+        flags = ISSCALAR | HASREAL;
+    }
+    freestruct(left);
+    freestruct(right);
+    left = summation;
+    left.flags = flags;
+    left.data_pointer = cell;
+    --r.sp;
+    return STEP_NEXT;
+}

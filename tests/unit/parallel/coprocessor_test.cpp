@@ -158,16 +158,23 @@ Value ending_instruction() {
     return end;
 }
 
-TEST(PoolLife, TheEndingOrderEndsEveryThreadBeforeTheSemaphoresGo) {
-    uint32_t saved = processors;
+// Starts a pool of the given slots; returns the thread count then, which
+// is checked to hold one thread per coprocessor slot at least (a sanitizer
+// may start a thread of its own with the first one).
+int start_pool(uint32_t slots) {
     int before = thread_count();
-    processors = 8;
+    processors = slots;
     make_coprocessor_slots();
     start_coprocessors();
-    ASSERT_EQ(processors, 8u);
-    // (A sanitizer may start a thread of its own with the first one.)
+    EXPECT_EQ(processors, slots);
     int during = thread_count();
-    EXPECT_GE(during, before + 7);
+    EXPECT_GE(during, before + int(slots) - 1);
+    return during;
+}
+
+TEST(PoolLife, TheEndingOrderEndsEveryThreadBeforeTheSemaphoresGo) {
+    uint32_t saved = processors;
+    int during = start_pool(8);
     Value end = ending_instruction();
     end_coprocessors(&end, &stack[0]);
     end_coprocessors(&end, &stack[0]);  // sent once only
@@ -178,12 +185,7 @@ TEST(PoolLife, TheEndingOrderEndsEveryThreadBeforeTheSemaphoresGo) {
 
 TEST(PoolLife, TheProgramEndSendsTheEndingOrderWhenNobodyDid) {
     uint32_t saved = processors;
-    int before = thread_count();
-    processors = 5;
-    make_coprocessor_slots();
-    start_coprocessors();
-    int during = thread_count();
-    EXPECT_GE(during, before + 4);
+    int during = start_pool(5);
     finish_coprocessors();
     EXPECT_EQ(settled_thread_count(during - 4), during - 4);
     processors = saved;

@@ -36,8 +36,14 @@
 //   serial(spp, instruction, quads)
 //                   the instance's own entry, called for nested pairs
 //
-// The shape cases, block choice, loop families, recursion, flags, releases
-// and error table are those of the template alone.
+// and, beside its serial entry, its coprocessor slice: a function running
+// its loops over a range (name_range, which calls dyadic_range<I>) and the
+// adapter that the coprocessor loop dispatches to, added to SLICE_LIST:
+//
+//   DYADIC_SLICE(vec_name) { dyadic_slice<name_range>(spp, order, slot); }
+//
+// The shape cases, block choice, loop families, split, recursion, flags,
+// releases and error table are those of the template alone.
 #pragma once
 
 #include <cstdint>

@@ -59,6 +59,12 @@ void dispatch(uint16_t op, uint32_t slot, Value** spp, SystemQuads* quads) {
         dispatch(operand, slot, spp, quads);
         return;
     }
+    case MASK:
+        // MASK's element routine multiplies large octonion operands with
+        // the MASK instruction: its orders are multiplications, as the
+        // serial call is.
+        dispatch(MULTIPLY, slot, spp, quads);
+        return;
     case EACH:
         // No operation sends EACH orders; the checks stand for what would.
         if (order->argument.rank != KIND_FUNCTION) slice_error(slot, E_FUNCTIONS_EACHED_NOW_IMPLEMENTATION, 0);

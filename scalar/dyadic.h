@@ -567,6 +567,7 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
 
 // Writes the work of a call into the order (the main thread, with every
 // coprocessor idle); argument is the record the result is built from.
+// Consumes nothing; leaves copies of the records in the order.
 inline void fill_dyadic_order(const DyadicWork& w, const Value* instruction, const Value& argument) {
     CoprocessorOrder& order = to_coprocessors;
     order.instruction = *instruction;
@@ -621,6 +622,7 @@ void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot) {
 // the work is large enough, else on the main thread alone.  Returns the
 // content bits of the cells written; a refusal is reported (after every slot
 // has finished, for a split) and unwinds.
+// Consumes nothing; leaves the result cells in w's result block.
 template <class I>
 uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
                           const Value* instruction, DyadicLoop& loop) {

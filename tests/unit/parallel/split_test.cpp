@@ -379,41 +379,72 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
 }
 
 // An octonion part block that a coprocessor cannot have: "27 - out of main
-// storage." once, after the join, as the serial loop reports it; the
-// interpreter goes on.
-TEST_F(SplitTest, AFailedPartBlockInASliceIsReportedOnce) {
-    // A fresh result: every octonion result cell needs a part block.  Only
-    // slot 2's range (elements 500 .. 749 of 1000 on 4 slots) holds
-    // octonions, so the failing allocation is the 10th of slot 2.
-    std::vector<Cell> cells;
-    for (uint64_t i = 0; i < 1000; ++i)
-        cells.push_back(i >= 500 && i < 750 ? ocell({double(i)}) : rcell(double(i)));
-    Value left = vec(cells);
-    retain(left.data_pointer);  // shared: the result block is fresh
+// storage." once, after every slot has finished, as the serial loop reports
+// it; the interpreter goes on.
+TEST_F(SplitTest, AFailedPartBlockInASliceIsReportedOnceAfterEverySlot) {
+    // 40000 elements on 4 slots, L's block overwritten in place.  Only slot
+    // 2's range (20000 .. 29999) of R holds octonions, so only slot 2 needs
+    // part blocks (L's cells there are reals): its 10th fails, at 20009.
+    const uint64_t n = 40000;
+    std::vector<Cell> right_cells;
+    for (uint64_t i = 0; i < n; ++i)
+        right_cells.push_back(i >= 20000 && i < 30000 ? ocell({1, 2}) : rcell(0.25));
+    Value left = mixed_vector(n, [](uint64_t) { return false; });
+    Value right = vec(right_cells);
+    retain(right.data_pointer);  // only L's block may be reused
+    Cell* block = left.data_pointer;
     *++sp = left;
-    *++sp = scalar(icell(1));
-    allocation_hook.fail_at = 1 + 10;  // the fresh block, then 10 part blocks
+    *++sp = right;
+    allocation_hook.fail_at = 10;
     FailingRun f = run_failing_add(instruction, 4);
     allocation_hook.fail_at = 0;
     EXPECT_TRUE(f.unwound);
     EXPECT_EQ(f.err, REPORT_27);
     EXPECT_EQ(A_Problem, 1);
-    // The shared operand is untouched.
-    for (uint64_t i = 500; i < 750; ++i) ASSERT_EQ(left.data_pointer[i].payload.octonion[0], double(i));
+    // Every other slot computed its whole range; slot 2 stopped at 20009,
+    // which keeps its old cell.
+    auto expect_sum = [&](uint64_t i) {
+        const Cell& c = block[i];
+        double l = i % 2 ? 0.5 : double(i);
+        if (i >= 20000 && i < 30000) {
+            ASSERT_EQ(c.cell_type, CELL_OCTONION) << i;
+            ASSERT_EQ(c.payload.octonion[0], l + 1) << i;
+            ASSERT_EQ(c.payload.octonion[1], 2) << i;
+        } else {
+            ASSERT_EQ(c.cell_type, CELL_REAL) << i;
+            ASSERT_EQ(c.payload.real, l + 0.25) << i;
+        }
+    };
+    for (uint64_t i = 0; i < 20009; ++i) expect_sum(i);
+    for (uint64_t i = 30000; i < n; ++i) expect_sum(i);
+    EXPECT_EQ(block[20009].cell_type, CELL_REAL);
+    EXPECT_EQ(block[20009].payload.real, 0.5);
 
-    // The next order runs normally.
+    // The next order runs normally: a fresh result of a shared octonion
+    // vector, every result cell with a part block of its own.
     A_Problem = 0;
     reset_stack();
-    *++sp = left;
+    std::vector<Cell> cells;
+    for (uint64_t i = 0; i < 1000; ++i) cells.push_back(i % 3 ? ocell({double(i)}) : rcell(double(i)));
+    Value shared = vec(cells);
+    retain(shared.data_pointer);
+    *++sp = shared;
     *++sp = scalar(icell(1));
     processors = 4;
     add(&sp, &instruction, &quads);
     processors = POOL_SLOTS;
     ASSERT_EQ(sp, &stack[1]);
+    ASSERT_NE(sp->data_pointer, shared.data_pointer);
     for (uint64_t i = 0; i < 1000; ++i) {
         const Cell& c = sp->data_pointer[i];
         double first = c.cell_type == CELL_OCTONION ? c.payload.octonion[0] : c.payload.real;
         ASSERT_EQ(first, double(i) + 1) << i;
+        if (c.cell_type == CELL_OCTONION) {
+            ASSERT_NE(c.payload.octonion, shared.data_pointer[i].payload.octonion);
+        }
+        ASSERT_EQ(shared.data_pointer[i].cell_type == CELL_OCTONION ? shared.data_pointer[i].payload.octonion[0]
+                                                                    : shared.data_pointer[i].payload.real,
+                  double(i));
     }
 }
 

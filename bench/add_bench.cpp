@@ -68,6 +68,13 @@ Value scalar_of(bool real) {
     return s;
 }
 
+// Gives back a benchmark operand's blocks, whatever their counts: every run
+// makes its own operands, and 10^7-element ones add up.
+void free_operand(const Value& v) {
+    block_free(v.data_pointer);
+    block_free(v.shape_pointer);
+}
+
 Value instruction_of(uint16_t opcode) {
     Value r{};
     r.rank = KIND_OPERATOR;
@@ -86,6 +93,7 @@ void PlainLoop(benchmark::State& state) {
         for (uint64_t i = 0; i < n; ++i) c[i].payload.integer += 1;
         benchmark::ClobberMemory();
     }
+    free_operand(v);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
@@ -105,6 +113,7 @@ void PlainLoopFresh(benchmark::State& state) {
         block_free(r);
         state.ResumeTiming();
     }
+    free_operand(v);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
@@ -136,6 +145,8 @@ void Add(benchmark::State& state, bool real, bool two_vectors, bool fresh) {
         }
     }
     processors = POOL_SLOTS;
+    free_operand(left);
+    free_operand(right);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 

@@ -35,8 +35,7 @@ void wait_on(sem_t* s) {
     }
 }
 
-// Carries out the order of one opcode in a slot.  The operand of a
-// reduction or outer product names the function to run.
+// Carries out an order in a slot, by the opcode slice_opcode gives.
 void dispatch(uint16_t op, uint32_t slot, Value** spp, SystemQuads* quads) {
     CoprocessorOrder* order = &to_coprocessors;
     switch (op) {
@@ -51,20 +50,6 @@ void dispatch(uint16_t op, uint32_t slot, Value** spp, SystemQuads* quads) {
         SLICE_LIST(DYADIC_SLICE_CASE, MONADIC_SLICE_CASE)
 #undef DYADIC_SLICE_CASE
 #undef MONADIC_SLICE_CASE
-    case OUTERPRODUCT:
-    case SCAN: case SCANAXIS: case SCANLASTAXIS: case REDUCE: case REDUCEAXIS: case REDUCELASTAXIS:
-    case REDUCENWISE: case REDUCENWISEAXIS: case REDUCENWISELASTAXIS: {
-        uint16_t operand = operand_of(order->instruction);
-        if (operand >= OUTERPRODUCT && operand <= REDUCENWISELASTAXIS) break;  // no second redispatch
-        dispatch(operand, slot, spp, quads);
-        return;
-    }
-    case MASK:
-        // MASK's element routine multiplies large octonion operands with
-        // the MASK instruction: its orders are multiplications, as the
-        // serial call is.
-        dispatch(MULTIPLY, slot, spp, quads);
-        return;
     case EACH:
         // No operation sends EACH orders; the checks stand for what would.
         if (order->argument.rank != KIND_FUNCTION) slice_error(slot, E_FUNCTIONS_EACHED_NOW_IMPLEMENTATION, 0);
@@ -110,7 +95,7 @@ void vector_coprocessor(SystemQuads* quads, int, int slot_number) {
             } else {
                 Value* argument_pointer = &to_coprocessors.argument;
                 try {
-                    dispatch(op, slot, &argument_pointer, quads);
+                    dispatch(slice_opcode(instruction), slot, &argument_pointer, quads);
                 } catch (...) {
                     // A slice never unwinds into the main thread.
                     slice_error(slot, E_IMPOSSIBLE_CASE, 0);
@@ -119,6 +104,32 @@ void vector_coprocessor(SystemQuads* quads, int, int slot_number) {
         }
         sem_post(&mainprocess[slot]);
         if (end) return;
+    }
+}
+
+uint16_t slice_opcode(const Value& instruction) {
+    uint16_t op = opcode_of(instruction);
+    if (op == OUTERPRODUCT || (op >= SCAN && op <= REDUCENWISELASTAXIS)) {
+        // The operand names the function; a reduction of a reduction is no
+        // function's order.
+        uint16_t operand = operand_of(instruction);
+        if (operand >= OUTERPRODUCT && operand <= REDUCENWISELASTAXIS) return op;
+        op = operand;
+    }
+    // MASK's element routine multiplies large octonion operands with the
+    // MASK instruction: its orders are multiplications, as the serial call is.
+    if (op == MASK) return MULTIPLY;
+    return op;
+}
+
+bool has_slice(uint16_t op) {
+    switch (op) {
+#define SLICE_OPCODE(opcode, slice) case opcode:
+        SLICE_LIST(SLICE_OPCODE, SLICE_OPCODE)
+#undef SLICE_OPCODE
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -50,6 +50,7 @@
 
 #include "coprocessor.h"
 #include "errors.h"
+#include "slices.h"
 #include "interpreter.h"
 #include "refblock.h"
 #include "value.h"
@@ -627,7 +628,8 @@ template <class I>
 uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
                           const Value* instruction, DyadicLoop& loop) {
     uint64_t n = w.element_count;
-    if (!scalar_split(n, w.combined_flags)) {
+    // An instance whose slice is not in the pool's list stays serial.
+    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction))) {
         uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
         if (loop.error) raise_error(loop.error, spp, instruction);
         return content;

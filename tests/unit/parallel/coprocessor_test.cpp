@@ -16,6 +16,7 @@
 
 #include "coprocessor.h"
 #include "errors.h"
+#include "slices.h"
 #include "interpreter.h"
 #include "opcodes.h"
 
@@ -82,6 +83,31 @@ TEST(WorkSplit, WhenScalarFunctionsSplit) {
     EXPECT_FALSE(scalar_split(1000, 0));
     EXPECT_FALSE(interval_split(1000));
     processors = saved;
+}
+
+// Which slice carries out an order, and whether the pool has it: a dyadic
+// function without one stays serial instead of sending orders nobody runs.
+TEST(Dispatch, TheSliceOfAnOrder) {
+    Value instruction{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(instruction, SUBTRACT);
+    EXPECT_EQ(slice_opcode(instruction), SUBTRACT);
+    set_opcode(instruction, REDUCE);
+    set_operand(instruction, SUBTRACT);
+    EXPECT_EQ(slice_opcode(instruction), SUBTRACT);
+    set_opcode(instruction, OUTERPRODUCT);
+    set_operand(instruction, ADD);
+    EXPECT_EQ(slice_opcode(instruction), ADD);
+    set_opcode(instruction, REDUCELASTAXIS);
+    set_operand(instruction, REDUCE);
+    EXPECT_EQ(slice_opcode(instruction), REDUCELASTAXIS);  // no second redispatch
+    set_opcode(instruction, MASK);
+    set_operand(instruction, 0);
+    EXPECT_EQ(slice_opcode(instruction), MULTIPLY);
+    EXPECT_TRUE(has_slice(ADD));
+    EXPECT_TRUE(has_slice(SUBTRACT));
+    EXPECT_FALSE(has_slice(CIRCULAR));  // no operation sends CIRCULAR orders
+    EXPECT_FALSE(has_slice(ENDPROCESS));
+    EXPECT_FALSE(has_slice(REDUCE));
 }
 
 struct Pool : testing::Test {

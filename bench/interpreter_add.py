@@ -17,7 +17,8 @@ pushes alone is measured the same way and taken off.
   fresh      the literal's block is shared with the compiled sentence, so the
              first ADD writes a fresh result block
   in place   every further ADD overwrites the previous result, whose block
-             is held once: (...) 1 ADD 1 ADD ... or (...) (...) ADD (...) ADD ...;
+             is held once: (...) 1 ADD 1 ADD ... or (...) B ADD B ADD ...,
+             B a variable holding the right vector (set by a sentence before);
              the cost of one is the difference of a chain of 45 and one of 5,
              over 40 (both begin with the same fresh ADD)
 """
@@ -35,15 +36,17 @@ POOLS = [("serial", []), ("8 slots", ["-c8", "-th1"]), ("16 slots", ["-c2"])]
 TIME = re.compile(rb"t = (\d+)\.(\d+) (\d+)mS (\d+)uS")
 
 
-def sentence_seconds(text, options):
-    """Elapsed seconds of the first sentence of text, the least of REPEAT runs."""
+def sentence_seconds(text, options, setup=""):
+    """Elapsed seconds of the sentence text (after the sentence setup, when
+    given), the least of REPEAT runs."""
     best = None
     for _ in range(REPEAT):
-        run = subprocess.run([OSTREL, "-q", "-t"] + options, input=text.encode(), capture_output=True, check=True)
-        m = TIME.search(run.stdout)
-        if not m:
+        run = subprocess.run([OSTREL, "-q", "-t"] + options, input=(setup + text).encode(), capture_output=True,
+                             check=True)
+        found = TIME.findall(run.stdout)
+        if len(found) < (2 if setup else 1):
             raise SystemExit("no -t line in: %r" % run.stdout[:200])
-        minutes, seconds, millis, micros = (int(g) for g in m.groups())
+        minutes, seconds, millis, micros = (int(g) for g in found[1 if setup else 0])
         t = minutes * 60 + seconds + millis / 1e3 + micros / 1e6
         best = t if best is None else min(best, t)
     return best
@@ -55,13 +58,16 @@ def literal(n, real, k):
 
 def rows_for(n, real, options):
     v1, v2 = literal(n, real, 1), literal(n, real, 2)
+    # The right vector is a variable's value: every use shares its block.
+    setup = "%s @B SET .\n" % v2
     t = lambda text: sentence_seconds(text, options)
+    tv = lambda text: sentence_seconds(text, options, setup)
     pushes_s = t("%s 1 0 .\n" % v1)
-    pushes_v = t("%s %s 0 .\n" % (v1, v2))
+    pushes_v = tv("%s B 0 .\n" % v1)
     fresh_s = t("%s 1 ADD 0 .\n" % v1)
-    fresh_v = t("%s %s ADD 0 .\n" % (v1, v2))
+    fresh_v = tv("%s B ADD 0 .\n" % v1)
     chain_s = lambda k: t("%s 1 ADD%s 0 .\n" % (v1, " 1 ADD" * k))
-    chain_v = lambda k: t("%s %s ADD%s 0 .\n" % (v1, v2, (" %s ADD" % v2) * k))
+    chain_v = lambda k: tv("%s B ADD%s 0 .\n" % (v1, " B ADD" * k))
     return [
         ("vector + scalar, fresh", fresh_s - pushes_s),
         ("vector + vector, fresh", fresh_v - pushes_v),

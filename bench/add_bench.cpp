@@ -1,7 +1,8 @@
 // Nanoseconds per element of ADD on integer and real vectors of 10^6 and
-// 10^7 elements, in place and into a fresh block, against a plain loop over
-// the same 40-byte cells; the cost of one clock reading; and the machine's
-// cost per record of a sentence of scalar sums.
+// 10^7 elements, in place and into a fresh block, on one slot and split among
+// 8 and 16 slots, against a plain loop over the same 40-byte cells; the
+// sizes at which a split begins to pay; the cost of one clock reading; and
+// the machine's cost per record of a sentence of scalar sums.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,11 +16,16 @@
 
 namespace {
 
+// The pool has POOL_SLOTS slots; a benchmark of fewer slots lowers
+// `processors` (the slots above it stay idle, blocked on their semaphores).
+constexpr uint32_t POOL_SLOTS = 16;
+
 void start() {
     static bool started = false;
     if (started) return;
-    processors = 1;
+    processors = POOL_SLOTS;
     make_coprocessor_slots();
+    start_coprocessors();
     make_quads();
     started = true;
 }
@@ -62,6 +68,13 @@ Value scalar_of(bool real) {
     return s;
 }
 
+// Gives back a benchmark operand's blocks, whatever their counts: every run
+// makes its own operands, and 10^7-element ones add up.
+void free_operand(const Value& v) {
+    block_free(v.data_pointer);
+    block_free(v.shape_pointer);
+}
+
 Value instruction_of(uint16_t opcode) {
     Value r{};
     r.rank = KIND_OPERATOR;
@@ -80,6 +93,7 @@ void PlainLoop(benchmark::State& state) {
         for (uint64_t i = 0; i < n; ++i) c[i].payload.integer += 1;
         benchmark::ClobberMemory();
     }
+    free_operand(v);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
@@ -99,14 +113,17 @@ void PlainLoopFresh(benchmark::State& state) {
         block_free(r);
         state.ResumeTiming();
     }
+    free_operand(v);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
 // ADD of a vector and a scalar (or two vectors); the left vector's block is
 // held once (in place) or also elsewhere (a fresh result block each time).
+// The second argument is the number of slots (1: serial).
 void Add(benchmark::State& state, bool real, bool two_vectors, bool fresh) {
     start();
     uint64_t n = uint64_t(state.range(0));
+    processors = uint32_t(state.range(1));
     Value left = vector_of(n, real);
     Value right = two_vectors ? vector_of(n, real) : scalar_of(real);
     if (two_vectors) retain(right.data_pointer);  // only the left block may be reused
@@ -127,6 +144,9 @@ void Add(benchmark::State& state, bool real, bool two_vectors, bool fresh) {
             state.ResumeTiming();
         }
     }
+    processors = POOL_SLOTS;
+    free_operand(left);
+    free_operand(right);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
@@ -173,14 +193,23 @@ void MachineRecords(benchmark::State& state) {
 
 BENCHMARK(PlainLoop)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLoopFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddIntegerScalarInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddIntegerScalarFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddIntegerVectorInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddIntegerVectorFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddRealScalarInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddRealScalarFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddRealVectorInPlace)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddRealVectorFresh)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+// Sizes and slot counts: {elements, slots}.
+#define ADD_SIZES ArgsProduct({{1000000, 10000000}, {1, 8, 16}})->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(AddIntegerScalarInPlace)->ADD_SIZES;
+BENCHMARK(AddIntegerScalarFresh)->ADD_SIZES;
+BENCHMARK(AddIntegerVectorInPlace)->ADD_SIZES;
+BENCHMARK(AddIntegerVectorFresh)->ADD_SIZES;
+BENCHMARK(AddRealScalarInPlace)->ADD_SIZES;
+BENCHMARK(AddRealScalarFresh)->ADD_SIZES;
+BENCHMARK(AddRealVectorInPlace)->ADD_SIZES;
+BENCHMARK(AddRealVectorFresh)->ADD_SIZES;
+// Where the split begins to pay: small in-place integer sums on 1, 2, 8
+// and 16 slots (every size above 16 elements is split).
+BENCHMARK(AddIntegerScalarInPlace)
+    ->Name("SplitPays/AddIntegerScalarInPlace")
+    ->ArgsProduct({{17, 1024, 16384, 65536, 131072, 262144, 524288, 1048576}, {1, 2, 8, 16}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(ReadClock);
 BENCHMARK(MachineRecords)->Arg(500);
 

@@ -5,7 +5,8 @@
 
 namespace {
 
-// The slice length: n / p rounded half up.
+// The slice length: n / p rounded half up, n taken as an unsigned 32-bit
+// count (an element count never exceeds it).
 int64_t slice_length(int64_t n, uint32_t p) {
     return static_cast<int64_t>(double(uint32_t(n)) / double(p) + 0.5);
 }
@@ -29,7 +30,7 @@ bool slice_range(int64_t n, uint32_t p, uint32_t slot, int64_t& first, int64_t& 
     // Computed in 64 bits so that counts up to the full 32-bit element
     // range split correctly; a slot whose run starts at or past n computes
     // nothing, and a run that reaches past n is cut at n - 1.
-    int64_t k = static_cast<int64_t>(double(n) / double(p) + 0.5);
+    int64_t k = slice_length(n, p);
     if (k < 1) k = 1;  // fewer elements than slots: one each, while they last
     first = int64_t(slot) * k;
     if (first >= n) return false;

@@ -8,10 +8,22 @@
 // The coprocessor loop of one slot; returns after the ending order.
 void vector_coprocessor(SystemQuads* quads, int level, int slot);
 
+// The opcode whose slice carries out an order of this instruction: its own,
+// a reduction's or outer product's operand, MULTIPLY for MASK.
+uint16_t slice_opcode(const Value& instruction);
+// Whether the pool has a slice for the opcode (one listed below).
+bool has_slice(uint16_t op);
+
 #define DYADIC_SLICE(name) void name(Value** spp, CoprocessorOrder* order, SystemQuads* quads, int slot)
 #define MONADIC_SLICE(name) void name(Value* argument, CoprocessorOrder* order, SystemQuads* quads, int slot)
+
+// The slices that exist.
+DYADIC_SLICE(vec_add);
+DYADIC_SLICE(vec_subtract);
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
 // pool by being declared here and added to the list.
-#define SLICE_LIST(D, M)
+#define SLICE_LIST(D, M) \
+    D(ADD, vec_add)      \
+    D(SUBTRACT, vec_subtract)

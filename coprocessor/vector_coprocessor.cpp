@@ -35,30 +35,21 @@ void wait_on(sem_t* s) {
     }
 }
 
-// Carries out the order of one opcode in a slot.  The operand of a
-// reduction or outer product names the function to run.
-void dispatch(uint16_t op, uint32_t slot, Value** spp) {
+// Carries out an order in a slot, by the opcode slice_opcode gives.
+void dispatch(uint16_t op, uint32_t slot, Value** spp, SystemQuads* quads) {
     CoprocessorOrder* order = &to_coprocessors;
     switch (op) {
 #define DYADIC_SLICE_CASE(opcode, slice) \
     case opcode:                         \
-        slice(spp, order, &quads, int(slot)); \
+        slice(spp, order, quads, int(slot)); \
         return;
 #define MONADIC_SLICE_CASE(opcode, slice) \
     case opcode:                          \
-        slice(&order->argument, order, &quads, int(slot)); \
+        slice(&order->argument, order, quads, int(slot)); \
         return;
         SLICE_LIST(DYADIC_SLICE_CASE, MONADIC_SLICE_CASE)
 #undef DYADIC_SLICE_CASE
 #undef MONADIC_SLICE_CASE
-    case OUTERPRODUCT:
-    case SCAN: case SCANAXIS: case SCANLASTAXIS: case REDUCE: case REDUCEAXIS: case REDUCELASTAXIS:
-    case REDUCENWISE: case REDUCENWISEAXIS: case REDUCENWISELASTAXIS: {
-        uint16_t operand = operand_of(order->instruction);
-        if (operand >= OUTERPRODUCT && operand <= REDUCENWISELASTAXIS) break;  // no second redispatch
-        dispatch(operand, slot, spp);
-        return;
-    }
     case EACH:
         // No operation sends EACH orders; the checks stand for what would.
         if (order->argument.rank != KIND_FUNCTION) slice_error(slot, E_FUNCTIONS_EACHED_NOW_IMPLEMENTATION, 0);
@@ -87,7 +78,7 @@ void* vector_coprocessor_thread(void* arg) {
 
 }  // namespace
 
-void vector_coprocessor(SystemQuads*, int, int slot_number) {
+void vector_coprocessor(SystemQuads* quads, int, int slot_number) {
     uint32_t slot = uint32_t(slot_number);
     for (;;) {
         wait_on(&coprocess[slot]);
@@ -104,7 +95,7 @@ void vector_coprocessor(SystemQuads*, int, int slot_number) {
             } else {
                 Value* argument_pointer = &to_coprocessors.argument;
                 try {
-                    dispatch(op, slot, &argument_pointer);
+                    dispatch(slice_opcode(instruction), slot, &argument_pointer, quads);
                 } catch (...) {
                     // A slice never unwinds into the main thread.
                     slice_error(slot, E_IMPOSSIBLE_CASE, 0);
@@ -113,6 +104,32 @@ void vector_coprocessor(SystemQuads*, int, int slot_number) {
         }
         sem_post(&mainprocess[slot]);
         if (end) return;
+    }
+}
+
+uint16_t slice_opcode(const Value& instruction) {
+    uint16_t op = opcode_of(instruction);
+    if (op == OUTERPRODUCT || (op >= SCAN && op <= REDUCENWISELASTAXIS)) {
+        // The operand names the function; a reduction of a reduction is no
+        // function's order.
+        uint16_t operand = operand_of(instruction);
+        if (operand >= OUTERPRODUCT && operand <= REDUCENWISELASTAXIS) return op;
+        op = operand;
+    }
+    // MASK's element routine multiplies large octonion operands with the
+    // MASK instruction: its orders are multiplications, as the serial call is.
+    if (op == MASK) return MULTIPLY;
+    return op;
+}
+
+bool has_slice(uint16_t op) {
+    switch (op) {
+#define SLICE_OPCODE(opcode, slice) case opcode:
+        SLICE_LIST(SLICE_OPCODE, SLICE_OPCODE)
+#undef SLICE_OPCODE
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -165,6 +182,8 @@ void start_coprocessors() {
 }
 
 void send_order() {
+    // Slot 0's report takes the error of the main thread's share.
+    from_coprocessor[0] = CoprocessorReport{};
     order_out = true;
     for (uint32_t i = 1; i < processors; ++i) sem_post(&coprocess[i]);
 }
@@ -177,8 +196,8 @@ void abandon_order() noexcept {
 
 uint64_t join_order(const Value* instruction, Value** spp) {
     uint64_t flags = 0;
-    int code = 0;
-    int64_t element = 0;
+    int code = from_coprocessor[0].error_code;
+    int64_t element = from_coprocessor[0].error_element;
     for (uint32_t i = 1; i < processors; ++i) {
         wait_on(&mainprocess[i]);
         const CoprocessorReport& report = from_coprocessor[i];
@@ -206,6 +225,13 @@ void end_coprocessors(const Value* instruction, const Value* top) {
 
 void finish_coprocessors() {
     if (semaphores_made <= 1) return;
+    if (!ending && processors > 1) {
+        // The program ends without the ending order (a caller that never
+        // sent it): no semaphore is destroyed while a thread waits on it.
+        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+        set_opcode(end, ENDPROCESS);
+        end_coprocessors(&end, &stack[0]);
+    }
     if (ending) {
         for (uint32_t i = 1; i < processors; ++i) wait_on(&mainprocess[i]);
     }

@@ -65,10 +65,12 @@ inline bool scalar_split(uint64_t n, uint32_t flags);
 // Whether INTERVAL of n elements hands out slices.
 bool interval_split(int64_t n);
 
-// Sending and joining an order.  send_order posts slots 1 .. p-1; join_order
-// takes every done semaphore in ascending order and returns the OR of the
-// reports' content flags.  A slice's error is then reported once, for the
-// lowest failing element, with the given instruction, and unwinds.
+// Sending and joining an order.  send_order clears slot 0's report and posts
+// slots 1 .. p-1; join_order takes every done semaphore in ascending order
+// and returns the OR of the coprocessors' content flags.  The error of the
+// lowest failing element among all slots (slot 0's, recorded by the main
+// thread's share, included) is then reported once, with the given
+// instruction, and unwinds, as the serial loop would have reported it.
 void send_order();
 uint64_t join_order(const Value* instruction, Value** spp);
 // Takes every done semaphore of an outstanding order without reading the
@@ -76,9 +78,10 @@ uint64_t join_order(const Value* instruction, Value** spp);
 void abandon_order() noexcept;
 
 // Runs one split operation: sends the order already filled in
-// to_coprocessors, runs slot 0's slice (a callable returning its content
-// flags) on the main thread, joins, and returns the OR of every slot's
-// content flags.  An unwind in slot 0's slice first waits for every slot.
+// to_coprocessors, runs slot 0's share (a callable returning its content
+// flags and recording its error with slice_error(0, ...)) on the main thread,
+// joins, and returns the OR of every slot's content flags.  An unwind out of
+// slot 0's share first waits for every slot.
 template <class SliceZero>
 uint64_t run_order(const Value* instruction, Value** spp, SliceZero&& slice_zero) {
     send_order();
@@ -92,7 +95,8 @@ uint64_t run_order(const Value* instruction, Value** spp, SliceZero&& slice_zero
     return flags | join_order(instruction, spp);
 }
 
-// Records an error met by a slice of the given slot (the first one wins).
+// Records an error met by a slice of the given slot; of several, the one of
+// the lowest element is kept.
 void slice_error(uint32_t slot, int code, int64_t element) noexcept;
 
 extern uint32_t processors;

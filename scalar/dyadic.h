@@ -36,14 +36,21 @@
 //   serial(spp, instruction, quads)
 //                   the instance's own entry, called for nested pairs
 //
-// The shape cases, block choice, loop families, recursion, flags, releases
-// and error table are those of the template alone.
+// and, beside its serial entry, its coprocessor slice: a function running
+// its loops over a range (name_range, which calls dyadic_range<I>) and the
+// adapter that the coprocessor loop dispatches to, added to SLICE_LIST:
+//
+//   DYADIC_SLICE(vec_name) { dyadic_slice<name_range>(spp, order, slot); }
+//
+// The shape cases, block choice, loop families, split, recursion, flags,
+// releases and error table are those of the template alone.
 #pragma once
 
 #include <cstdint>
 
 #include "coprocessor.h"
 #include "errors.h"
+#include "slices.h"
 #include "interpreter.h"
 #include "refblock.h"
 #include "value.h"
@@ -249,6 +256,12 @@ inline void push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
 // instance on them and stores the result as a nested cell in r.
 template <class I>
 void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicLoop& loop) {
+    if (!loop.local_sp) {
+        // Split work meets a nested cell only when an operand's flags omit
+        // STRUCTURED: no slot may recurse while an order is out.
+        loop.error = E_IMPOSSIBLE_CASE;
+        return;
+    }
     push_item(first, r, loop);
     push_item(second, r, loop);
     I::serial(&loop.local_sp, loop.instruction, loop.quads);
@@ -561,6 +574,94 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
 }
 
 // ---------------------------------------------------------------------------
+// The split among the coprocessor slots.  The order carries exactly the work
+// description the loops read, so the main thread's share and every slice run
+// the same loops over their own ranges.
+
+// Writes the work of a call into the order (the main thread, with every
+// coprocessor idle); argument is the record the result is built from.
+// Consumes nothing; leaves copies of the records in the order.
+inline void fill_dyadic_order(const DyadicWork& w, const Value* instruction, const Value& argument) {
+    CoprocessorOrder& order = to_coprocessors;
+    order.instruction = *instruction;
+    order.argument = argument;
+    order.fresh_block = w.fresh_block;
+    order.right_side = w.right_side;
+    order.combined_flags = w.combined_flags;
+    order.element_count = int64_t(w.element_count);
+    order.left_data = w.left_data;
+    order.right_data = w.right_data;
+    order.result_data = w.result_data;
+}
+
+// The work description an order carries.
+inline DyadicWork work_of_order(const CoprocessorOrder& order) {
+    DyadicWork w{};
+    w.left_data = order.left_data;
+    w.right_data = order.right_data;
+    w.result_data = order.result_data;
+    w.element_count = uint64_t(order.element_count);
+    w.combined_flags = uint32_t(order.combined_flags);
+    w.fresh_block = order.fresh_block != 0;
+    w.right_side = order.right_side != 0;
+    return w;
+}
+
+// An instance's loops over [first, last] of a work description (add_range,
+// subtract_range ...): compiled once, with the instance's serial entry.
+using DyadicRange = uint32_t (*)(const DyadicWork&, DyadicFamily, uint64_t, uint64_t, DyadicLoop&);
+
+// The coprocessor slice of every instance: runs the instance's loops over
+// the slot's own range of the order and writes the slot's report.  It never
+// unwinds and never allocates but octonion part blocks; an error stops its
+// loop and is recorded for the main thread, which reports it after the join.
+// Consumes nothing; writes the result cells of its range and its report.
+template <DyadicRange RANGE>
+void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot) {
+    int64_t first, last;
+    uint64_t content = 0;
+    if (slice_range(order->element_count, processors, uint32_t(slot), first, last)) {
+        DyadicWork w = work_of_order(*order);
+        DyadicLoop loop{};
+        loop.fresh = w.fresh_block;
+        loop.may_unwind = false;
+        content = RANGE(w, family_of_order(w.combined_flags, (*spp)->flags), uint64_t(first), uint64_t(last), loop);
+        if (loop.error) slice_error(uint32_t(slot), loop.error, int64_t(loop.error_element));
+    }
+    from_coprocessor[slot].result_flags = content;
+}
+
+// Runs the loops of a call over all n elements: split among the slots when
+// the work is large enough, else on the main thread alone.  Returns the
+// content bits of the cells written; a refusal is reported (after every slot
+// has finished, for a split) and unwinds.
+// Consumes nothing; leaves the result cells in w's result block.
+template <class I>
+uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
+                          const Value* instruction, DyadicLoop& loop) {
+    uint64_t n = w.element_count;
+    // An instance whose slice is not in the pool's list stays serial.
+    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction))) {
+        uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
+        if (loop.error) raise_error(loop.error, spp, instruction);
+        return content;
+    }
+    fill_dyadic_order(w, instruction, argument);
+    // Out of storage in the main thread's share waits for the join too, and
+    // no recursion (which could send an order of its own) runs while this
+    // one is out.
+    loop.may_unwind = false;
+    loop.local_sp = nullptr;
+    return uint32_t(run_order(instruction, spp, [&]() -> uint64_t {
+        int64_t first, last;
+        if (!slice_range(int64_t(n), processors, 0, first, last)) return 0;
+        uint32_t content = dyadic_range<I>(w, family, uint64_t(first), uint64_t(last), loop);
+        if (loop.error) slice_error(0, loop.error, int64_t(loop.error_element));
+        return content;
+    }));
+}
+
+// ---------------------------------------------------------------------------
 // The serial entry.
 
 // Consumes the two top values (R at *spp, L below it); leaves the result in
@@ -648,11 +749,11 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     loop.left_content = left_content;
     loop.right_content = right_content;
 
-    // The coprocessor split hands out elements from UPPER(n, processors, 0) + 1
-    // on when the pool takes orders; until then the main thread computes all.
+    // The element loops, split among the slots when the work is large: the
+    // order's argument is the record the result is built from.
     DyadicFamily family = family_of(combined, left.flags, right.flags);
-    uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
-    if (loop.error) raise_error(loop.error, spp, instruction);
+    uint32_t content =
+        run_dyadic_loops<I>(w, family, shape_case == RIGHT_SCALAR ? left : right, spp, instruction, loop);
 
     // The result record.  The operands' records and shape blocks are changed
     // only now, so that an error above leaves both slots intact.

@@ -1,10 +1,22 @@
 // The work split and the order protocol of the coprocessor pool.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "coprocessor.h"
 #include "errors.h"
+#include "slices.h"
 #include "interpreter.h"
 #include "opcodes.h"
 
@@ -73,6 +85,31 @@ TEST(WorkSplit, WhenScalarFunctionsSplit) {
     processors = saved;
 }
 
+// Which slice carries out an order, and whether the pool has it: a dyadic
+// function without one stays serial instead of sending orders nobody runs.
+TEST(Dispatch, TheSliceOfAnOrder) {
+    Value instruction{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(instruction, SUBTRACT);
+    EXPECT_EQ(slice_opcode(instruction), SUBTRACT);
+    set_opcode(instruction, REDUCE);
+    set_operand(instruction, SUBTRACT);
+    EXPECT_EQ(slice_opcode(instruction), SUBTRACT);
+    set_opcode(instruction, OUTERPRODUCT);
+    set_operand(instruction, ADD);
+    EXPECT_EQ(slice_opcode(instruction), ADD);
+    set_opcode(instruction, REDUCELASTAXIS);
+    set_operand(instruction, REDUCE);
+    EXPECT_EQ(slice_opcode(instruction), REDUCELASTAXIS);  // no second redispatch
+    set_opcode(instruction, MASK);
+    set_operand(instruction, 0);
+    EXPECT_EQ(slice_opcode(instruction), MULTIPLY);
+    EXPECT_TRUE(has_slice(ADD));
+    EXPECT_TRUE(has_slice(SUBTRACT));
+    EXPECT_FALSE(has_slice(CIRCULAR));  // no operation sends CIRCULAR orders
+    EXPECT_FALSE(has_slice(ENDPROCESS));
+    EXPECT_FALSE(has_slice(REDUCE));
+}
+
 struct Pool : testing::Test {
     uint32_t saved = processors;
     void SetUp() override {
@@ -123,6 +160,120 @@ TEST_F(Pool, AnUnwindInSliceZeroWaitsForEverySlot) {
     // Had a done post been left behind, this join would not wait for the
     // second order's slices; the reports are read after every wait.
     EXPECT_EQ(run_order(nullptr, nullptr, [] { return uint64_t(0); }), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// The life of the pool.
+
+int thread_count() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// The thread count once it has come down to n, or what it is after a long
+// while: ended threads leave the process shortly after their last post.
+int settled_thread_count(int n) {
+    for (int i = 0; i < 10000 && thread_count() != n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return thread_count();
+}
+
+Value ending_instruction() {
+    Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(end, ENDPROCESS);
+    return end;
+}
+
+// Starts a pool of the given slots; returns the thread count then, which
+// is checked to hold one thread per coprocessor slot at least (a sanitizer
+// may start a thread of its own with the first one).
+int start_pool(uint32_t slots) {
+    int before = thread_count();
+    processors = slots;
+    make_coprocessor_slots();
+    start_coprocessors();
+    EXPECT_EQ(processors, slots);
+    int during = thread_count();
+    EXPECT_GE(during, before + int(slots) - 1);
+    return during;
+}
+
+TEST(PoolLife, TheEndingOrderEndsEveryThreadBeforeTheSemaphoresGo) {
+    uint32_t saved = processors;
+    int during = start_pool(8);
+    Value end = ending_instruction();
+    end_coprocessors(&end, &stack[0]);
+    end_coprocessors(&end, &stack[0]);  // sent once only
+    finish_coprocessors();
+    EXPECT_EQ(settled_thread_count(during - 7), during - 7);
+    processors = saved;
+}
+
+TEST(PoolLife, TheProgramEndSendsTheEndingOrderWhenNobodyDid) {
+    uint32_t saved = processors;
+    int during = start_pool(5);
+    finish_coprocessors();
+    EXPECT_EQ(settled_thread_count(during - 4), during - 4);
+    processors = saved;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
+
+// In a child process whose address space is limited, only a few of 63
+// thread stacks can be had: the start-up says so once and runs with the
+// slots it has; an order on them is joined, and the ending order ends them.
+TEST(PoolLife, AThreadThatCannotBeCreatedIsReportedAndThePoolShrinks) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(pipe_ends[1], 2);
+        close(pipe_ends[0]);
+        processors = 64;
+        make_coprocessor_slots();
+        // Room for a few thread stacks beyond what the process maps now.
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        unsigned long kib = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0) kib = std::stoul(line.substr(7));
+        struct rlimit limit = {rlim_t(kib * 1024 + (40ul << 20)), rlim_t(kib * 1024 + (40ul << 20))};
+        if (kib == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+        start_coprocessors();
+        if (processors <= 1 || processors >= 64) _exit(11);
+        std::fprintf(stderr, "slots %u\n", processors);
+        to_coprocessors.instruction = Value{};
+        if (run_order(nullptr, nullptr, [] { return uint64_t(HASINTEGER); }) != HASINTEGER) _exit(12);
+        finish_coprocessors();
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    std::string err;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) err.append(buffer, size_t(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(err, m, std::regex("\nCannot start coprocessor (\\d+): [^\n]+; running with (\\d+) "
+                                                    "slots\\.\nslots (\\d+)\n")))
+        << err;
+    EXPECT_EQ(m[1], m[2]);
+    EXPECT_EQ(m[2], m[3]);
+#endif
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "coprocessor.h"
 #include "fileguard.h"
@@ -26,6 +30,34 @@ constexpr int64_t RECORDS_PER_INPUT = 20000;
 // The store one input may take (what it drops is never given back): more
 // is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
+
+// An input still running after this long meets an interrupt, as if its
+// user had pressed the interrupt key: the display of a large array of high
+// rank (a newline per unit extent and element) can take minutes under the
+// sanitizers.  The machine notes it at its next record, the printer within
+// a hundred elements.
+constexpr auto SECONDS_PER_INPUT = std::chrono::seconds(5);
+
+// The watchdog's view of the input running: its number and when it began
+// (written before the number, so that a new number never meets an old
+// start).
+std::atomic<uint64_t> input_number{0};
+std::atomic<int64_t> input_began{0};
+
+int64_t now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+void watch_inputs() {
+    const int64_t limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(SECONDS_PER_INPUT).count();
+    uint64_t interrupted = 0;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        uint64_t n = input_number.load();
+        if (n != interrupted && now() - input_began.load() > limit) {
+            pending_signal = SIGINT;
+            interrupted = n;
+        }
+    }
+}
 
 // WIPE of every symbol, bucket by bucket: this file is built without the
 // fuzzer's coverage, so the walk over the empty buckets costs little.
@@ -61,6 +93,7 @@ void start(int* argc, char*** argv) {
     make_coprocessor_slots();
     make_interpreter();
     refuse_every_file = 1;
+    std::thread(watch_inputs).detach();
 }
 
 void next_input() {
@@ -77,6 +110,9 @@ void next_input() {
     srandom(1);
     record_budget = RECORDS_PER_INPUT;
     allocation_hook.byte_limit = allocation_hook.bytes_made + BYTES_PER_INPUT;
+    // The next input begins now.
+    input_began = now();
+    input_number.fetch_add(1);
 }
 
 }  // namespace fuzzing

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "errors.h"
 #include "opcodes.h"
@@ -149,20 +151,95 @@ void freedatastruct(Value v) {
     release(v.data_pointer);
 }
 
-void referencestructa(Value* v) {
+namespace {
+
+// A deep reference walk counts one holder more on every block it meets along
+// every path.  Items can share blocks at many levels (a literal (x)[1000]
+// whose x is (y)[1000] ...), so that the paths grow exponentially with the
+// depth, and a reshape or a copy repeats the walk for every cell it copies.
+// Past this many cells one walk stops counting path by path and pins every
+// block it can reach instead: a copied cell then costs at most this many
+// steps, and a pinned item none.
+constexpr uint64_t DEEP_WALK_CELLS = uint64_t(1) << 12;
+
+// What a pinned block's count grows by: no sequence of releases brings it
+// back to one holder (so it is never changed in place) or to none (so it is
+// never given back).  Counting too many holders is safe; too few is not.
+constexpr int64_t PINNED_HOLDERS = int64_t(1) << 40;
+
+// The walk's cells so far; false once it has given up.
+bool walk_cells(Value* v, uint64_t& cells);
+
+// A pinned item has every block behind it pinned too (none of them can be
+// changed in place any more), so a walk ends there.
+bool pinned_block(const void* p) { return refcount(p) > PINNED_HOLDERS / 2; }
+
+bool walk_item(Value* v, uint64_t& cells) {
+    if (pinned_block(v)) return true;
     retain(v);
     retain(v->data_pointer);
     retain(v->shape_pointer);
-    referencestruct(v);
+    return walk_cells(v, cells);
+}
+
+bool walk_cells(Value* v, uint64_t& cells) {
+    if (v->rank < 0 || !(v->flags & (STRUCTURED | HASOCTONION)) || !v->data_pointer) return true;
+    Cell* c = v->data_pointer;
+    for (uint32_t i = 0; i < v->elements; ++i) {
+        if (++cells > DEEP_WALK_CELLS) return false;
+        if (c[i].cell_type == CELL_NESTED) {
+            if (!walk_item(c[i].payload.nested, cells)) return false;
+        } else if (c[i].cell_type == CELL_OCTONION) {
+            retain(c[i].payload.octonion);
+        }
+    }
+    return true;
+}
+
+// Pins every block reachable through v's cells, each block once, and v's
+// own blocks when with_own is set.
+void pin_reachable(Value* v, bool with_own) {
+    std::unordered_set<const void*> pinned;
+    auto pin = [&](void* p) {
+        if (!p || !pinned.insert(p).second) return;
+        RefBlock* h = header_of(p);
+        if (h->reference_count.load(std::memory_order_relaxed) > 0)
+            h->reference_count.fetch_add(PINNED_HOLDERS, std::memory_order_relaxed);
+    };
+    std::vector<Value*> pending;
+    auto visit = [&](Value* item, bool own) {
+        if (own) {
+            if (pinned.count(item)) return;
+            pin(item);
+            pin(item->shape_pointer);
+            if (pinned.count(item->data_pointer)) return;  // its cells are seen to
+            pin(item->data_pointer);
+        }
+        if (item->rank >= 0 && (item->flags & (STRUCTURED | HASOCTONION)) && item->data_pointer)
+            pending.push_back(item);
+    };
+    visit(v, with_own);
+    while (!pending.empty()) {
+        Value* item = pending.back();
+        pending.pop_back();
+        Cell* c = item->data_pointer;
+        for (uint32_t i = 0; i < item->elements; ++i) {
+            if (c[i].cell_type == CELL_NESTED) visit(c[i].payload.nested, true);
+            else if (c[i].cell_type == CELL_OCTONION) pin(c[i].payload.octonion);
+        }
+    }
+}
+
+}  // namespace
+
+void referencestructa(Value* v) {
+    uint64_t cells = 0;
+    if (!walk_item(v, cells)) pin_reachable(v, true);
 }
 
 void referencestruct(Value* v) {
-    if (v->rank < 0 || !(v->flags & (STRUCTURED | HASOCTONION)) || !v->data_pointer) return;
-    Cell* c = v->data_pointer;
-    for (uint32_t i = 0; i < v->elements; ++i) {
-        if (c[i].cell_type == CELL_NESTED) referencestructa(c[i].payload.nested);
-        else if (c[i].cell_type == CELL_OCTONION) retain(c[i].payload.octonion);
-    }
+    uint64_t cells = 0;
+    if (!walk_cells(v, cells)) pin_reachable(v, false);
 }
 
 void referencesub(Value* v) {

@@ -132,6 +132,55 @@ TEST(Blocks, ReferencestructaIsDeep) {
     EXPECT_EQ(refcount(inner.data_pointer[0].payload.octonion), 2);
 }
 
+// A pair whose two cells hold the same item: the item's blocks are reached
+// along two paths.
+Value* shared_pair(Value* item) {
+    Value* pair = new_value_block();
+    *pair = integer_vector({0, 0});
+    pair->flags = ISVECTOR | STRUCTURED;
+    pair->depth = item->depth + 1;
+    for (int i = 0; i < 2; ++i) {
+        pair->data_pointer[i].cell_type = CELL_NESTED;
+        pair->data_pointer[i].payload.nested = item;
+    }
+    return pair;
+}
+
+TEST(Blocks, ADeepReferenceCountsEveryPath) {
+    // ((x x) (x x)) with x = (1 2): x lies on four paths.
+    Value* x = new_value_block();
+    *x = integer_vector({1, 2});
+    Value* pair = shared_pair(x);
+    Value outer = *shared_pair(pair);
+    referencestruct(&outer);
+    EXPECT_EQ(refcount(pair), 3);
+    EXPECT_EQ(refcount(pair->data_pointer), 3);
+    EXPECT_EQ(refcount(x), 5);
+    EXPECT_EQ(refcount(x->data_pointer), 5);
+}
+
+TEST(Blocks, ADeepReferenceOverExponentiallyManyPathsPinsTheBlocks) {
+    // Sixty levels of pairs of one item: 2^60 paths to the innermost
+    // vector, which the walk cannot count one by one.  It ends, and leaves
+    // every block it can reach shared for good.
+    Value* items[61];
+    items[0] = new_value_block();
+    *items[0] = octonion_vector(1);
+    for (int level = 1; level <= 60; ++level) items[level] = shared_pair(items[level - 1]);
+    Value outer = *items[60];
+    referencestruct(&outer);
+    for (int level = 0; level < 60; ++level) {
+        EXPECT_GT(refcount(items[level]), int64_t(1) << 39) << level;
+        EXPECT_GT(refcount(items[level]->data_pointer), int64_t(1) << 39) << level;
+        EXPECT_GT(refcount(items[level]->shape_pointer), int64_t(1) << 39) << level;
+    }
+    EXPECT_GT(refcount(items[0]->data_pointer[0].payload.octonion), int64_t(1) << 39);
+    EXPECT_EQ(refcount(outer.data_pointer), 1);  // the caller's own blocks are its business
+    // A release leaves a pinned block in place.
+    release(items[0]->data_pointer);
+    EXPECT_FALSE(sole_holder(items[0]->data_pointer));
+}
+
 TEST(Blocks, ReferencefunCopiesTheCodeBlock) {
     // Header copy, 1, 2, a comment, ADD, FUNCTIONEND, end record.
     Value* code = new_records(7);

@@ -104,6 +104,16 @@ TEST_F(OutOfStorage, KeyedVariables) {
     fail_each_allocation("7 (1 2) AT SET (1 2) GET '_x' AT SET '_x' GET .\n", "\n\n 7");
 }
 
+TEST_F(OutOfStorage, AKeyedFunctionDoneAndAKeyForgotten) {
+    // DO runs the FUNCTION kept under '.inc' on 4; FORGET leaves nothing.
+    fail_each_allocation("MONADIC 1 ADD ; '.inc' AT SET 4 '.inc' DO 7 '_k' AT SET '_k' FORGET .\n", "\n\n 5");
+}
+
+TEST_F(OutOfStorage, TheDisplayOfANestedValue) {
+    // Each item: its title (a blank), " (", its numbers, " )" and a blank.
+    fail_each_allocation("((1 2) (3 4)) .\n", "\n\n  ( 1 2 )   ( 3 4 ) ");
+}
+
 TEST_F(OutOfStorage, Loop) {
     // 10 1 gives 1 - 10, then 2 - -9, then 3 - 11.
     fail_each_allocation("10 3 DYADIC SWAP SUBTRACT ; LOOP .\n", "\n\n -8");

@@ -197,23 +197,25 @@ bool walk_cells(Value* v, uint64_t& cells) {
 }
 
 // Pins every block reachable through v's cells, each block once, and v's
-// own blocks when with_own is set.
+// own blocks when with_own is set.  Blocks pinned before are passed over, and
+// so is what lies behind them.
 void pin_reachable(Value* v, bool with_own) {
-    std::unordered_set<const void*> pinned;
+    std::unordered_set<const void*> seen;
+    // True when this call pins p; false for no block, a block pinned before
+    // and one this call has seen already (what lies behind those is done).
     auto pin = [&](void* p) {
-        if (!p || !pinned.insert(p).second) return;
+        if (!p || pinned_block(p) || !seen.insert(p).second) return false;
         RefBlock* h = header_of(p);
         if (h->reference_count.load(std::memory_order_relaxed) > 0)
             h->reference_count.fetch_add(PINNED_HOLDERS, std::memory_order_relaxed);
+        return true;
     };
     std::vector<Value*> pending;
     auto visit = [&](Value* item, bool own) {
         if (own) {
-            if (pinned.count(item)) return;
-            pin(item);
+            if (!pin(item)) return;
             pin(item->shape_pointer);
-            if (pinned.count(item->data_pointer)) return;  // its cells are seen to
-            pin(item->data_pointer);
+            if (!pin(item->data_pointer)) return;  // its cells are seen to
         }
         if (item->rank >= 0 && (item->flags & (STRUCTURED | HASOCTONION)) && item->data_pointer)
             pending.push_back(item);

@@ -80,6 +80,11 @@ extern uint8_t varstack[ADDRESS_MARKERS];
 extern uint16_t varsp;
 extern int flag;                         // 1: a newline ends the sentence
 extern SymbolTable* table;               // the table of the compilation
+// A FUNCTION header met with every frame in use: the sentence is read to
+// its end and then abandoned, with one report.  excess_headers counts the
+// definitions opened beyond the frames, which their ";" close.
+extern bool sentence_abandoned;
+extern uint32_t excess_headers;
 
 // Scanner state that survives from one compilation to the next.
 extern int start_condition;
@@ -211,6 +216,9 @@ void comment_record(size_t length);
 void start_free_name(int condition);     // the first byte of a free-form name
 void scan_after_at();
 void scan_in_name();
+// The end of the input ends a free-form name being collected, as its
+// terminating byte would.
+void end_free_name();
 void push_marker(uint8_t marker, const Value* record);
 void pop_marker();
 

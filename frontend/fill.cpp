@@ -23,6 +23,8 @@ uint8_t varstack[ADDRESS_MARKERS];
 uint16_t varsp = 0;
 int flag = 0;
 SymbolTable* table = nullptr;
+bool sentence_abandoned = false;
+uint32_t excess_headers = 0;
 int start_condition = INITIAL;
 uint8_t ostrel_op = 0;
 char* yytext = nullptr;
@@ -98,6 +100,10 @@ bool end_sentence(bool end_of_input) {
         if (pcsp > 1) std::fputs(PENDING_TEXT, stdout);
         drop_literals();
         drop_functions();
+        excess_headers = 0;
+        // The end of the input ends every token: nothing carries over into
+        // the next compilation (an "@" or a modifier waiting for its word).
+        start_condition = INITIAL;
         *cursor = Value{};
         if (stream_end) set_opcode(*cursor, ENDPROCESS);
         return true;
@@ -203,6 +209,7 @@ Value* yylex(Value* pc) {
     cursor = pc;
     for (;;) {
         if (peek(0) == END_OF_INPUT) {
+            end_free_name();
             end_sentence(true);
             return cursor;
         }
@@ -317,7 +324,8 @@ void store_record() {
         ++cursor;
         return;
     }
-    exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    // An abandoned sentence has had its one report.
+    if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
 }
 
 bool operator_template(const char* text, uint16_t opcode) {
@@ -407,14 +415,22 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     pctop = area + PROGRAM_RECORDS;
     returnstack[0] = CompileFrame{area, pctop, 0, area, FRAME_SENTENCE};
     pcsp = 1;
+    sentence_abandoned = false;
+    excess_headers = 0;
     try {
         Value* end = yylex(area);
         if (source.text) *text_cursor = source.text;
         source.ended = false;
         source.text = nullptr;
+        if (sentence_abandoned) {
+            // Read to its end, the sentence is given back unrun.
+            cleanup(area);
+            sentence_abandoned = false;
+            return 0;
+        }
         return end - area + 1;
     } catch (Unwind&) {
-        // Abandoned (out of storage, or the limit of open levels): nothing
+        // Abandoned (out of storage, or a signal): nothing
         // of the sentence runs, and no literal stays half open.
         give_back_text();
         source.ended = false;

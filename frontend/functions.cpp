@@ -76,9 +76,12 @@ size_t match_counted_header(int16_t* valence, uint16_t* locals) {
 
 void function_header(int16_t valence, uint16_t locals) {
     if (pcsp >= COMPILE_FRAMES) {
-        // No frame is left for the definition: the sentence is abandoned.
-        exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
-        throw Unwind{-1};
+        // No frame is left for the definition: the sentence is read on to
+        // its end, where it is abandoned; its ";" closes no frame.
+        if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
+        sentence_abandoned = true;
+        ++excess_headers;
+        return;
     }
     CompileFrame& frame = returnstack[pcsp];
     frame = CompileFrame{cursor, pctop, funcvars, nullptr, FRAME_FUNCTION};
@@ -99,6 +102,10 @@ void function_header(int16_t valence, uint16_t locals) {
 }
 
 void function_end(const char* word) {
+    if (excess_headers > 0) {
+        --excess_headers;
+        return;
+    }
     if (pcsp <= 1 || returnstack[pcsp - 1].kind != FRAME_FUNCTION) {
         std::fputs("[Zomek] error: No FUNCTION pending!\n", stderr);
         return;
@@ -146,7 +153,11 @@ void conditional_mark(const char* word, uint16_t opcode) {
     }
     if (p->rank == KIND_OPERATOR) {
         uint16_t op = opcode_of(*p);
-        const char* old = p->name_pointer ? p->name_pointer : Instructions[op];
+        // A label definition has no name text of its own: its label's name
+        // stands for it, so that the listing reads back as the label.
+        const char* old = p->name_pointer                 ? p->name_pointer
+                          : op == NOOP && p->text_pointer ? p->text_pointer
+                                                          : Instructions[op];
         p->name_pointer = join_names(old, word);
         p->elements = operand_of(*p);
         set_operand(*p, op);

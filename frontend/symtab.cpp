@@ -190,11 +190,14 @@ void remember(FILE* file, SymbolTable* table) {
     int counter = 0;
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
+            // A symbol never given a value has nothing to set again.
+            if (e->value->flags == 0) continue;
             PrintOut = 1;
             disass(file, "", *e->value, 0, 1);
             PrintOut = 0;
-            if (e->name[0] == '_') std::fprintf(file, " @%s SET\n", e->name);
-            else std::fprintf(file, " @\x02%s\x03 SET\n", e->name);
+            put_symbol_address(file, e->name);
+            put_keyword(file, "SET");
+            std::fputc('\n', file);
             if (++counter == 257) {
                 std::fputs(".\n", file);
                 counter = 0;

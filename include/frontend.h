@@ -19,3 +19,8 @@ int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, 
 // condition, buffered input, the "::" flag, open literals): for tests that
 // need a scanner of their own.
 void frontend_reset();
+
+// Whether text is exactly a keyword form that a user symbol of the same
+// name takes the place of (the forms compiled through the operator
+// template).
+bool is_template_form(const char* text);

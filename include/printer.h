@@ -25,6 +25,16 @@ void type(uint64_t flags);
 void at(Value v);
 void DumpAll();
 void initinstrlens();
+
+// Source text that the compiler reads back whatever user symbols exist
+// (when this interpreter's table is the one read into): a blank and the
+// keyword, with "::" before it when a user symbol of its name exists.
+void put_keyword(FILE* file, const char* word);
+// An address of the symbol name that reads back as that symbol: "@" and
+// the name (a named variable beginning with '_'), or the name framed as a
+// raw name, or (a name holding the byte that ends a raw name) the name as
+// characters and AT.
+void put_symbol_address(FILE* file, const char* name);
 extern uint8_t Instructionlengths[];
 
 // Number formatting in the C locale; every NaN prints as "nan".

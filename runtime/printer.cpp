@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "errors.h"
+#include "frontend.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "symtab.h"
 
 uint8_t Instructionlengths[OPCODE_COUNT];
 
@@ -25,6 +29,77 @@ void indent_by(FILE* f, int n) {
 
 const char* opname(unsigned op) { return op < OPCODE_COUNT ? Instructions[op] : ""; }
 const char* text_or_empty(const char* s) { return s ? s : ""; }
+
+// Vector literals and FUNCTION bodies open while the listing form is
+// written: inside them every value must be written as one record.
+int open_literals = 0;
+int open_bodies = 0;
+
+struct Opened {
+    int& count;
+    explicit Opened(int& c) : count(c) { ++count; }
+    ~Opened() { --count; }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+};
+
+bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
+
+// Whether the interpreter's table holds a symbol of this name, which the
+// compiler would read in place of a keyword of the same text.
+bool symbol_named(const char* word) { return symbols && checksym(symbols, word); }
+
+// The word of an operation's name that the compiler looks up as a keyword:
+// the first one, or the one after a modifier ("WRAP MASK").
+std::string looked_up_word(const char* name) {
+    const char* blank = std::strchr(name, ' ');
+    std::string first(name, blank ? size_t(blank - name) : std::strlen(name));
+    if (blank && (first == "WRAP" || first == "REFLECT")) return looked_up_word(blank + 1);
+    return first;
+}
+
+// An operation's name after a blank; in listing form preceded by "::" when
+// a user symbol would otherwise be read in place of its keyword.
+void put_operation(FILE* f, const char* name, bool listing) {
+    std::fputc(' ', f);
+    if (listing) {
+        std::string word = looked_up_word(name);
+        if (is_template_form(word.c_str()) && symbol_named(word.c_str())) std::fputs("::", f);
+    }
+    std::fputs(name, f);
+}
+
+// A name the compiler reads after "@" as a named address: '_' or '.', a
+// letter or '_', then letters, digits and '_'.
+bool is_named_form(const char* name) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if ((name[0] != '_' && name[0] != '.') || !letter(name[1])) return false;
+    for (const char* p = name + 2; *p; ++p)
+        if (!letter(*p) && !(*p >= '0' && *p <= '9')) return false;
+    return true;
+}
+
+void put_character_name(FILE* f, const char* name);
+
+// An address of the symbol name in listing form: "@" and the name when it
+// reads back as itself (plain), else the name framed as a raw name, else
+// (a name holding the byte that ends a raw name) the name as characters
+// and AT, where more than one record may stand.
+void put_address_of(FILE* f, const char* name, bool plain) {
+    if (plain) {
+        std::fprintf(f, " @%s", name);
+    } else if (!std::strchr(name, '\x03') || in_one_record()) {
+        std::fprintf(f, " @\x02%s\x03", name);
+    } else {
+        put_character_name(f, name);
+        put_operation(f, "AT", true);
+    }
+}
+
+// The conditional mark of the short form.
+void put_mark(FILE* f, const Value& v) {
+    if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
+}
 
 // The parts of a hypercomplex number up to the last of parts 1 .. count-1
 // that is not 0, each after the first preceded by its letter.
@@ -129,16 +204,16 @@ void demote_octonion(Cell& c) {
     release(o);
 }
 
-void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
+void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool listing) {
     unsigned op = opcode_of(v), o = operand_of(v), e = v.elements;
     const char* name = v.name_pointer;
     auto generic = [&] {
         if (long_form) std::fprintf(f, " . OPERATOR: %s\n", opname(op));
-        else std::fprintf(f, " %s", name ? name : opname(op));
+        else put_operation(f, name ? name : opname(op), listing);
     };
     switch (op) {
     case POWER:
-        std::fputs(" POWER", f);
+        put_operation(f, "POWER", listing);
         return;
     case OUTERPRODUCT:
     case SCAN:
@@ -164,7 +239,8 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
         return;
     case JUMP:
     case CHECK:
-        std::fprintf(f, " %s\n", name ? name : opname(op));
+        put_operation(f, name ? name : opname(op), listing);
+        std::fputc('\n', f);
         indent_by(f, indent);
         return;
     case NOOP:
@@ -188,10 +264,10 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
             else std::fprintf(f, " . OPERATOR: %s\n", opname(o));
             generic();
         } else if (name) {
-            std::fprintf(f, " %s", name);
+            put_operation(f, name, listing);
         } else {
-            if (e != 0) std::fprintf(f, " %s", opname(e));
-            std::fprintf(f, " %s", opname(o));
+            std::string words = e != 0 ? std::string(opname(e)) + " " + opname(o) : std::string(opname(o));
+            put_operation(f, words.c_str(), listing);
         }
         return;
     default:
@@ -200,7 +276,35 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
     }
 }
 
+// The names of the VARIABLE records of a body (nested definitions
+// included) that are keyword texts: each was compiled for a user symbol of
+// that name, which the compiler reads in place of the keyword only while
+// the symbol exists.
+void keyword_variables(const Value& function, std::vector<std::string>& names) {
+    if (!function.code_pointer) return;
+    for (const Value* rec = function.code_pointer + 1; rec->flags != 0; ++rec) {
+        if (rec->rank == KIND_FUNCTION) {
+            keyword_variables(*rec, names);
+        } else if (rec->rank == KIND_VARIABLE && rec->name_pointer && is_template_form(rec->name_pointer)) {
+            std::string name = rec->name_pointer;
+            bool known = false;
+            for (const std::string& n : names) known = known || n == name;
+            if (!known) names.push_back(name);
+        }
+    }
+}
+
 void print_function(FILE* f, const Value& v, int indent, int listing) {
+    if (listing && !in_one_record()) {
+        // Each such symbol is made before the definition is read (an
+        // address of it, discarded), so that the body reads back alike.
+        std::vector<std::string> names;
+        keyword_variables(v, names);
+        for (const std::string& name : names) {
+            std::fprintf(f, " @\x02%s\x03", name.c_str());
+            put_operation(f, "DISCARD", true);
+        }
+    }
     if (locals_of(v) != 0) std::fprintf(f, "\nVARS %d", int(locals_of(v)));
     else std::fputc('\n', f);
     indent_by(f, indent);
@@ -223,9 +327,10 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     std::fputc('\n', f);
     indent_by(f, indent + 1);
     if (v.code_pointer) {
+        Opened body(open_bodies);
         for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) disass(f, "", *rec, indent + 1, listing);
     }
-    if (v.flags & ISOPERATOR) std::fputs(" OPERATOR", f);
+    if (v.flags & ISOPERATOR) put_operation(f, "OPERATOR", listing);
     std::fputc('\n', f);
     indent_by(f, indent);
 }
@@ -327,17 +432,6 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     run_open = was_char;
 }
 
-// Vector literals open while the listing form is written: inside one, an
-// item must be written as an item of a vector.
-int open_literals = 0;
-
-struct OpenLiteral {
-    OpenLiteral() { ++open_literals; }
-    ~OpenLiteral() { --open_literals; }
-    OpenLiteral(const OpenLiteral&) = delete;
-    OpenLiteral& operator=(const OpenLiteral&) = delete;
-};
-
 void put_suffixes(FILE* f, const Value& v);
 
 // An empty value in listing form, as a literal that compiles to it: the
@@ -362,14 +456,121 @@ bool listed_as_items(const Value& v) {
            (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
 }
 
+// The extents of v, each after a blank.
+void put_extents(FILE* f, const Value& v) {
+    for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+}
+
 // The shape and the conditional mark of the short form.
 void put_suffixes(FILE* f, const Value& v) {
     if (!(v.flags & ISSCALAR) && v.rank >= 2) {
         std::fputs(" [", f);
-        for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+        put_extents(f, v);
         std::fputs(" ]", f);
     }
-    if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
+    put_mark(f, v);
+}
+
+// How a character array is listed.  A quoted text cannot hold a double
+// quote (the compiler leaves it out) and one-character items cannot hold a
+// newline, so: quoted; as a vector of one-character items where the quoted
+// text would read back as something else or holds a double quote (a
+// scalar: the item of such a vector, taken by FIRST); where the text holds
+// a newline too, as an expression that joins quoted texts and items (only
+// where more than one record may stand).  No form reads back a NUL byte,
+// nor a double quote and a newline inside one record: such arrays are
+// listed as before.
+enum CharacterForm { NOT_CHARACTERS, QUOTED, ITEMS, ITEMS_OF_SCALAR, EXPRESSION };
+
+bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
+
+CharacterForm character_form(const Value& v) {
+    bool quote = false, newline = false, nul = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        quote = quote || holds_byte(v.data_pointer[i], '"');
+        newline = newline || holds_byte(v.data_pointer[i], '\n');
+        nul = nul || holds_byte(v.data_pointer[i], 0);
+    }
+    bool items = listed_as_items(v);
+    if (!nul) {
+        if (!quote && !(items && newline)) return items ? ITEMS : QUOTED;
+        if (!newline && v.rank >= 1) return ITEMS;
+        if (!in_one_record()) return newline ? EXPRESSION : ITEMS_OF_SCALAR;
+    }
+    return items ? ITEMS : QUOTED;
+}
+
+// Whether a nested value holds, at any depth, an item of an instruction
+// kind (a FUNCTION, an ADDRESS ...), which no vector literal can hold.
+bool holds_instruction_items(const Value& v) {
+    if (!(v.flags & STRUCTURED) || !v.data_pointer || v.rank < 0) return false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
+        if (c.payload.nested->rank < 0 || holds_instruction_items(*c.payload.nested)) return true;
+    }
+    return false;
+}
+
+void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
+
+// Such a value as an expression: each item written on its own and
+// enclosed (a simple cell as a scalar), joined by CATENATE, then FIRST (a
+// scalar) or RESHAPE (rank 2 and more) to the value's shape.
+void put_nested_expression(FILE* f, const Value& v) {
+    bool run_open = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested) {
+            Value item = *c.payload.nested;
+            disass(f, "", item, 0, ListingMode);
+            if (!(item.flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
+        } else if (holds_byte(c, '"')) {
+            std::fputs(" ( '\"' )", f);
+            put_operation(f, "FIRST", true);
+        } else {
+            print_cell(f, c, v, 0, ListingMode, run_open);
+        }
+        if (i > 0) put_operation(f, "CATENATE", true);
+    }
+    if (v.rank == 0) put_operation(f, "FIRST", true);
+    if (v.rank >= 2) {
+        std::fputs(" (", f);
+        put_extents(f, v);
+        std::fputs(" )", f);
+        put_operation(f, "RESHAPE", true);
+    }
+}
+
+// The expression of a character array: quoted runs and vectors of double
+// quotes joined by CATENATE, then RAVEL (one character) or RESHAPE (rank 2
+// and more) to the array's shape.
+void put_character_expression(FILE* f, const Value& v) {
+    const Cell* c = v.data_pointer;
+    uint32_t pieces = 0;
+    for (uint32_t i = 0; i < v.elements;) {
+        bool quotes = holds_byte(c[i], '"');
+        std::fputs(quotes ? " (" : " '", f);
+        for (; i < v.elements && holds_byte(c[i], '"') == quotes; ++i) {
+            if (quotes) {
+                std::fputs(" '\"'", f);
+            } else if (c[i].cell_type == CELL_UNICODE) {
+                std::fprintf(f, "%X", unsigned(c[i].payload.unicode));
+            } else {
+                if (c[i].payload.ascii == '\'') std::fputc('\'', f);
+                std::fputc(c[i].payload.ascii, f);
+            }
+        }
+        std::fputs(quotes ? " )" : "'", f);
+        if (++pieces > 1) put_operation(f, "CATENATE", true);
+    }
+    if (v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
+    if (v.rank >= 2) {
+        std::fputs(" (", f);
+        put_extents(f, v);
+        std::fputs(" )", f);
+        put_operation(f, "RESHAPE", true);
+    }
 }
 
 void print_array(FILE* f, const Value& v, int indent, int listing) {
@@ -400,7 +601,17 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && !(listing && listed_as_items(v))) {
+    if (listing && !in_one_record() && holds_instruction_items(v)) {
+        put_nested_expression(f, v);
+        return;
+    }
+    CharacterForm form = NOT_CHARACTERS;
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS)) form = listing ? character_form(v) : QUOTED;
+    if (form == EXPRESSION) {
+        put_character_expression(f, v);
+        return;
+    }
+    if (form == QUOTED) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);
         for (uint32_t i = 0; i < v.elements; ++i) {
@@ -419,9 +630,10 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         }
         if (listing) std::fputc('\'', f);
     } else {
-        if (short_form && v.depth != 0) std::fputs(" (", f);
-        std::optional<OpenLiteral> literal;
-        if (listing && v.depth != 0) literal.emplace();
+        bool bracketed = short_form && (v.depth != 0 || form == ITEMS_OF_SCALAR);
+        if (bracketed) std::fputs(" (", f);
+        std::optional<Opened> literal;
+        if (listing && bracketed) literal.emplace(open_literals);
         bool run_open = false;
         for (uint32_t i = 0; i < v.elements; ++i) {
             row_breaks(i);
@@ -431,12 +643,40 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
                 poll_signals();
             }
         }
-        if (short_form && v.depth != 0) std::fputs(" )", f);
+        if (bracketed) std::fputs(" )", f);
+        if (form == ITEMS_OF_SCALAR) {
+            put_operation(f, "FIRST", true);
+            return;
+        }
     }
     if (short_form) put_suffixes(f, v);
 }
 
+void put_character_name(FILE* f, const char* name) {
+    size_t n = std::strlen(name);
+    std::vector<Cell> cells(n);
+    for (size_t i = 0; i < n; ++i) {
+        cells[i].cell_type = CELL_ASCII;
+        cells[i].payload.ascii = uint8_t(name[i]);
+    }
+    Cell extent{};
+    extent.cell_type = CELL_INTEGER;
+    extent.payload.integer = int64_t(n);
+    Value text{};
+    text.rank = n == 1 ? 0 : 1;
+    text.flags = shape_class(text.rank, n) | HASASCII;
+    text.shape_pointer = n == 1 ? nullptr : &extent;
+    text.depth = n == 1 ? 0 : 1;
+    text.elements = uint32_t(n);
+    text.data_pointer = cells.data();
+    print_array(f, text, 0, ListingMode);
+}
+
 }  // namespace
+
+void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
+
+void put_symbol_address(FILE* f, const char* name) { put_address_of(f, name, name[0] == '_' && is_named_form(name)); }
 
 int format_double(char* buffer, size_t size, const char* format, double d) {
     // A NaN with its sign bit set would print as "-nan".
@@ -476,8 +716,12 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     case KIND_LOCAL_ADDRESS: {
         long long n = (v.data_pointer ? v.data_pointer->payload.integer : 0) + 1;
         bool var = v.rank == KIND_LOCAL_VARIABLE;
-        if (long_form) std::fprintf(f, var ? " . LOCAL VARIABLE: L%lld\n" : " . LOCAL ADDRESS: L%lld\n", n);
-        else std::fprintf(f, var ? " L%lld" : " @L%lld", n);
+        if (long_form) {
+            std::fprintf(f, var ? " . LOCAL VARIABLE: L%lld\n" : " . LOCAL ADDRESS: L%lld\n", n);
+        } else {
+            std::fprintf(f, var ? " L%lld" : " @L%lld", n);
+            put_mark(f, v);
+        }
         break;
     }
     case KIND_ADDRESS:
@@ -485,7 +729,10 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
             std::fputs((v.flags & ISOPERATOR) ? " . OPERATOR" : " .", f);
             std::fprintf(f, " ADDRESS: %s\n", text_or_empty(v.name_pointer));
         } else {
-            std::fprintf(f, " @%s", text_or_empty(v.name_pointer));
+            // A free-form name and a named variable read back as written.
+            const char* name = text_or_empty(v.name_pointer);
+            put_address_of(f, name, !listing || (v.flags & ISOPERATOR) || is_named_form(name));
+            put_mark(f, v);
         }
         break;
     case KIND_VARIABLE:
@@ -497,6 +744,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         } else {
             indent_by(f, indent);
             std::fprintf(f, var ? " %s" : " @%s", text_or_empty(v.name_pointer));
+            put_mark(f, v);
         }
         break;
     }
@@ -507,7 +755,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         std::fputs(" . Unused symbol!\n", f);
         break;
     case KIND_OPERATOR:
-        print_operator(f, v, indent, long_form);
+        print_operator(f, v, indent, long_form, listing);
         break;
     case KIND_FUNCTION:
         print_function(f, v, indent, listing);

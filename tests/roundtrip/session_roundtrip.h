@@ -1,0 +1,33 @@
+// The round trip of a saved session: what SAVE writes for the
+// interpreter's session (its symbol table and its stack), read back as
+// LOAD reads it into a fresh table and stack, and saved again.  The two
+// texts must be byte for byte the same, and every value read back must
+// match its original.  The unit tests and the run fuzz target check it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace roundtrip {
+
+// What SAVE writes for the session at level 0: every symbol, then the
+// stack from its first record to its top.
+std::string saved_text();
+
+struct Outcome {
+    // False when the reading back met an interrupt or ran out of storage:
+    // nothing was compared.
+    bool compared = false;
+    std::string first, second;              // the two saved texts
+    std::vector<std::string> differences;   // one line each; none: the same
+};
+
+// Saves the session, reads the text back into a fresh symbol table and an
+// empty stack (with the scanner at rest), saves that, and compares: the
+// two texts, every symbol with a value (which must have the same value
+// after reading back; a symbol without one must have none), and every
+// stack record.  The session is then as it was before (the loaded one is
+// given back), less what printing rewrites in its blocks.
+Outcome check_session();
+
+}  // namespace roundtrip

@@ -192,9 +192,7 @@ void remember(FILE* file, SymbolTable* table) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
             // A symbol never given a value has nothing to set again.
             if (e->value->flags == 0) continue;
-            PrintOut = 1;
-            disass(file, "", *e->value, 0, 1);
-            PrintOut = 0;
+            list_value(file, *e->value);
             put_symbol_address(file, e->name);
             put_keyword(file, "SET");
             std::fputc('\n', file);

@@ -17,7 +17,12 @@ enum PrintForm : int {
 void disass(FILE* file, const char* title, Value v, int indent, int listing);
 // Display form with PrintOut set meanwhile.
 void dump(FILE* file, const char* title, Value v);
-// The records first .. last in listing form, one a line, then ".\n".
+// A value in listing form, with PrintOut set meanwhile, as a sentence that
+// pushes it again when run: a value carrying a conditional mark is written
+// after a CHECK that agrees with the mark.
+void list_value(FILE* file, const Value& v);
+// The records first .. last as list_value writes them, one a line, then
+// ".\n".
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);

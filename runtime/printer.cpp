@@ -45,6 +45,11 @@ struct Opened {
 
 bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
 
+// Set while a value is listed as a sentence that makes it again when run
+// (a line of SAVE, DUMPSTACK and REMEMBER, an item of an expression): a
+// conditional mark then needs a CHECK that agrees with it.
+int run_as_value = 0;
+
 // Whether the interpreter's table holds a symbol of this name, which the
 // compiler would read in place of a keyword of the same text.
 bool symbol_named(const char* word) { return symbols && checksym(symbols, word); }
@@ -94,6 +99,20 @@ void put_address_of(FILE* f, const char* name, bool plain) {
         put_character_name(f, name);
         put_operation(f, "AT", true);
     }
+}
+
+// An integer cell beyond 2^62 in magnitude (a sum that wrapped), which a
+// literal reads as a real.
+bool wide_integer(const Cell& c) {
+    return c.cell_type == CELL_INTEGER && (c.payload.integer > MAXINTEGER + 1 || c.payload.integer < -MAXINTEGER - 1);
+}
+
+// Such an integer as the sum of two integers that literals hold: 2^62 (or
+// -2^62) and the rest, added as integers are, exactly.
+void put_wide_integer(FILE* f, int64_t x) {
+    int64_t part = x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
+    std::fprintf(f, " %lld %lld", static_cast<long long>(part), static_cast<long long>(x - part));
+    put_operation(f, "ADD", true);
 }
 
 // The conditional mark of the short form.
@@ -388,7 +407,8 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         }
         break;
     case CELL_INTEGER:
-        std::fprintf(f, " %lld", static_cast<long long>(c.payload.integer));
+        if (listing && wide_integer(c) && !in_one_record()) put_wide_integer(f, c.payload.integer);
+        else std::fprintf(f, " %lld", static_cast<long long>(c.payload.integer));
         break;
     case CELL_REAL:
         if (flagged && integral_within(c.payload.real, true)) {
@@ -500,29 +520,45 @@ CharacterForm character_form(const Value& v) {
     return items ? ITEMS : QUOTED;
 }
 
-// Whether a nested value holds, at any depth, an item of an instruction
-// kind (a FUNCTION, an ADDRESS ...), which no vector literal can hold.
-bool holds_instruction_items(const Value& v) {
-    if (!(v.flags & STRUCTURED) || !v.data_pointer || v.rank < 0) return false;
+// Whether an empty item written inside a vector literal reads back alike:
+// "''" is the empty character vector and "()" the empty vector of
+// integers, both of depth 1 (the empty vector constant of depth 0 is no
+// item).
+bool empty_item_alike(const Value& item) {
+    uint32_t types = item.flags & TYPE_BITS;
+    return item.rank == 1 && item.depth == 1 && (types == HASASCII || types == HASINTEGER);
+}
+
+// Whether an array holds, at any depth, what no literal can hold: an item
+// of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
+// conditional mark, an empty item no literal item reads back as, or a wide
+// integer.
+bool needs_expression(const Value& v) {
+    if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
+        if (wide_integer(c)) return true;
         if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
-        if (c.payload.nested->rank < 0 || holds_instruction_items(*c.payload.nested)) return true;
+        const Value& item = *c.payload.nested;
+        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item)) return true;
+        if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
     }
     return false;
 }
 
 void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
 
-// Such a value as an expression: each item written on its own and
-// enclosed (a simple cell as a scalar), joined by CATENATE, then FIRST (a
-// scalar) or RESHAPE (rank 2 and more) to the value's shape.
+// Such an array as an expression: each nested item written on its own and
+// enclosed, each simple cell as a scalar, joined by CATENATE; then to the
+// array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
+// simple cell) or RESHAPE (rank 2 and more).
 void put_nested_expression(FILE* f, const Value& v) {
     bool run_open = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
         if (c.cell_type == CELL_NESTED && c.payload.nested) {
             Value item = *c.payload.nested;
+            Opened value(run_as_value);
             disass(f, "", item, 0, ListingMode);
             if (!(item.flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
         } else if (holds_byte(c, '"')) {
@@ -533,7 +569,9 @@ void put_nested_expression(FILE* f, const Value& v) {
         }
         if (i > 0) put_operation(f, "CATENATE", true);
     }
-    if (v.rank == 0) put_operation(f, "FIRST", true);
+    bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
+    if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
+    if (v.rank == 1 && v.elements == 1 && !nested) put_operation(f, "RAVEL", true);
     if (v.rank >= 2) {
         std::fputs(" (", f);
         put_extents(f, v);
@@ -601,7 +639,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    if (listing && !in_one_record() && holds_instruction_items(v)) {
+    if (listing && !in_one_record() && needs_expression(v)) {
         put_nested_expression(f, v);
         return;
     }
@@ -700,6 +738,11 @@ int format_listing_real(char* buffer, size_t size, double d) {
 
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     std::fputs(title, f);
+    if (listing && run_as_value && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
+        !in_one_record()) {
+        std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        put_operation(f, "CHECK", true);
+    }
     if (v.flags & ISEMPTY) {
         if (listing) {
             put_empty_listing(f, v);
@@ -778,11 +821,16 @@ void dump(FILE* f, const char* title, Value v) {
     PrintOut = 0;
 }
 
+void list_value(FILE* f, const Value& v) {
+    Opened value(run_as_value);
+    PrintOut = 1;
+    disass(f, "", v, 0, ListingMode);
+    PrintOut = 0;
+}
+
 void dumpstack(FILE* f, const Value* first, const Value* last) {
     for (const Value* r = first; r <= last; ++r) {
-        PrintOut = 1;
-        disass(f, "", *r, 0, 1);
-        PrintOut = 0;
+        list_value(f, *r);
         std::fputc('\n', f);
     }
     std::fputs(".\n", f);

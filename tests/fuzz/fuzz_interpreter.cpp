@@ -8,11 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "coprocessor.h"
 #include "fileguard.h"
 #include "machine.h"
+#include "session_roundtrip.h"
 
 // Nothing dropped is ever given back (the reference discipline): leak
 // reports would only tell that.
@@ -113,6 +115,21 @@ void next_input() {
     // The next input begins now.
     input_began = now();
     input_number.fetch_add(1);
+}
+
+void check_round_trip() {
+    // An input that ended the interpreter has no session to carry on.
+    if (endprocess) return;
+    roundtrip::Outcome o = roundtrip::check_session();
+    if (!o.compared || o.differences.empty()) return;
+    // The interpreter's standard error is silenced while fuzzing: the
+    // account is on it when the input is run again with -close_fd_mask=0.
+    std::fflush(stdout);
+    for (const std::string& d : o.differences) std::fprintf(stderr, "round trip: %s\n", d.c_str());
+    std::fprintf(stderr, "round trip: first saved text:\n%s\nround trip: second saved text:\n%s\n", o.first.c_str(),
+                 o.second.c_str());
+    std::fflush(stderr);
+    std::abort();
 }
 
 }  // namespace fuzzing

@@ -73,6 +73,18 @@ bool holds_records(const Value& v) {
 
 bool same_value(const Value& a, const Value& b);
 
+// A record of a call's frame, here or in a nested item: an unset local slot
+// (flags 0) or the address of a local slot.
+bool frame_record(const Value& v) {
+    if (v.flags == 0 || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return true;
+    if (v.rank < 0 || !(v.flags & STRUCTURED) || !v.data_pointer) return false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested && frame_record(*c.payload.nested)) return true;
+    }
+    return false;
+}
+
 // One cell of each as a scalar, compared as MATCH compares cells.
 bool same_simple_cell(const Cell& a, const Cell& b) {
     Value x{}, y{};
@@ -227,6 +239,10 @@ std::string saved_text() {
 
 Outcome check_session() {
     Outcome o;
+    bool framed = false;
+    for (Value* v = stack + 1; v <= sp; ++v) framed = framed || frame_record(*v);
+    each_symbol(symbols, [&](SymbolEntry& e) { framed = framed || (e.value->flags != 0 && frame_record(*e.value)); });
+    if (framed) return o;
     // No bound on records or store while reading back, no problem left
     // from the session; all of it is put back afterwards.
     int64_t budget = record_budget;

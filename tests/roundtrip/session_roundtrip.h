@@ -15,8 +15,11 @@ namespace roundtrip {
 std::string saved_text();
 
 struct Outcome {
-    // False when the reading back met an interrupt or ran out of storage:
-    // nothing was compared.
+    // False when nothing was compared: the session holds records that
+    // belong to a call's frame and no source text makes (an unset local
+    // slot or the address of a local slot, left by a call that failed or
+    // handed out), or the reading back met an interrupt or ran out of
+    // storage.
     bool compared = false;
     std::string first, second;              // the two saved texts
     std::vector<std::string> differences;   // one line each; none: the same

@@ -45,6 +45,10 @@ struct Source {
 };
 
 Source source;
+// A text matched in place of the input (probe_text): the rules are tried
+// on it without reading or consuming anything of the input.
+const char* probe = nullptr;
+size_t probe_length = 0;
 unsigned char* buffer = nullptr;
 size_t capacity = 0, head = 0, tail = 0;
 size_t yytext_capacity = 0;
@@ -118,6 +122,39 @@ bool end_sentence(bool end_of_input) {
 
 namespace {
 
+// The rules of INITIAL but the free-form name, which takes what none of
+// them accepts: the longest match at the input.
+enum Rule { NONE, FORM, NUMBER, NAMED, LOCAL, LABEL, COLON_NAME, COMMENT, HEADER, AT, CHARS, VECTOR };
+struct InitialMatch {
+    LongestRule<Rule> longest;
+    const Form* form = nullptr;
+    size_t form_length = 0;
+    NumberMatch number{};
+    int16_t valence = 0;
+    uint16_t locals = 0;
+};
+
+InitialMatch match_initial(int c) {
+    InitialMatch m;
+    auto take = [&](Rule r, size_t length) { m.longest.offer(r, length); };
+    m.form = longest_form(INITIAL, &m.form_length);
+    if (m.form) take(FORM, m.form_length);
+    m.number = match_number();
+    take(NUMBER, m.number.length);
+    if (c == '_' || c == '.') take(NAMED, match_named(0));
+    if (c == '$' || c == 'L') take(LOCAL, match_local(0));
+    if (c == '%') take(LABEL, match_word_after('%', 0));
+    if (c == ':') take(COLON_NAME, match_word_after(':', 0));
+    if (c == '"' || c == 0xBC) take(COMMENT, match_comment());
+    if (c == 'A' || c == 'V') take(HEADER, match_counted_header(&m.valence, &m.locals));
+    if (c == '@') take(AT, 1);
+    if (c == '\'') take(CHARS, 1);
+    if (c == '(') take(VECTOR, 1);
+    return m;
+}
+
+bool skipped_in_initial(int c) { return c == ' ' || c == '\t' || c == '\r' || c == 0 || c == '\n'; }
+
 // One token of INITIAL and its action.
 bool scan_initial() {
     int c = peek(0);
@@ -134,27 +171,12 @@ bool scan_initial() {
     default:
         break;
     }
-    enum Rule { NONE, FORM, NUMBER, NAMED, LOCAL, LABEL, COLON_NAME, COMMENT, HEADER, AT, CHARS, VECTOR };
-    LongestRule<Rule> longest;
-    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
-    size_t form_length = 0;
-    const Form* form = longest_form(INITIAL, &form_length);
-    if (form) take(FORM, form_length);
-    NumberMatch number = match_number();
-    take(NUMBER, number.length);
-    if (c == '_' || c == '.') take(NAMED, match_named(0));
-    if (c == '$' || c == 'L') take(LOCAL, match_local(0));
-    if (c == '%') take(LABEL, match_word_after('%', 0));
-    if (c == ':') take(COLON_NAME, match_word_after(':', 0));
-    if (c == '"' || c == 0xBC) take(COMMENT, match_comment());
-    int16_t valence = 0;
-    uint16_t locals = 0;
-    if (c == 'A' || c == 'V') take(HEADER, match_counted_header(&valence, &locals));
-    if (c == '@') take(AT, 1);
-    if (c == '\'') take(CHARS, 1);
-    if (c == '(') take(VECTOR, 1);
-    size_t best = longest.length;
-    switch (longest.rule) {
+    InitialMatch m = match_initial(c);
+    const Form* form = m.form;
+    size_t form_length = m.form_length;
+    const NumberMatch& number = m.number;
+    size_t best = m.longest.length;
+    switch (m.longest.rule) {
     case FORM:
         return keyword_action(form, form_length);
     case NUMBER: {
@@ -184,7 +206,7 @@ bool scan_initial() {
         return false;
     case HEADER:
         take_token(best);
-        function_header(valence, locals);
+        function_header(m.valence, m.locals);
         return false;
     case AT:
         consume(1);
@@ -193,7 +215,7 @@ bool scan_initial() {
     case CHARS:
     case VECTOR:
         consume(1);
-        open_literal(longest.rule == CHARS);
+        open_literal(m.longest.rule == CHARS);
         return false;
     case NONE:
         break;
@@ -256,10 +278,26 @@ void give_back_text() {
 
 }  // namespace
 
+bool begins_free_name(const char* text, bool after_at) {
+    probe = text;
+    probe_length = std::strlen(text);
+    int c = peek(0);
+    bool free_name;
+    if (after_at) {
+        free_name = c != 0x02 && c != '\n' && !match_named(0) && !match_local(0) && !match_word_after(':', 0) &&
+                    !match_word_after('%', 0);
+    } else {
+        free_name = !skipped_in_initial(c) && match_initial(c).longest.length == 0;
+    }
+    probe = nullptr;
+    return free_name;
+}
+
 // ---------------------------------------------------------------------------
 // Input services.
 
 int peek(size_t i) {
+    if (probe) return i < probe_length ? static_cast<unsigned char>(probe[i]) : END_OF_INPUT;
     while (tail - head <= i) {
         if (source.ended) return END_OF_INPUT;
         int c = read_byte();

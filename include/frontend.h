@@ -24,3 +24,8 @@ void frontend_reset();
 // name takes the place of (the forms compiled through the operator
 // template).
 bool is_template_form(const char* text);
+
+// Whether text, scanned in INITIAL (or after "@"), begins a free-form name,
+// no other token: then it reads back as the name it spells.  Nothing of
+// the input is read or consumed.
+bool begins_free_name(const char* text, bool after_at);

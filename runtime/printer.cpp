@@ -115,6 +115,18 @@ void put_wide_integer(FILE* f, int64_t x) {
     put_operation(f, "ADD", true);
 }
 
+// A free-form name in listing form.  With the bytes the compiler leaves
+// out of a name (a parenthesis ...) gone, its text may begin another token
+// ("SQUARE" of "SQUA(RE"): a parenthesis after its first byte then keeps it
+// one name when read back.  A name of a keyword's text is the name of a
+// user symbol, made before the body is read.
+std::string free_name_text(const char* name, bool after_at) {
+    std::string text = name;
+    if (text.empty() || begins_free_name(name, after_at) || (!after_at && is_template_form(name))) return text;
+    std::string kept = text.substr(0, 1) + "(" + text.substr(1);
+    return begins_free_name(kept.c_str(), after_at) ? kept : text;
+}
+
 // The conditional mark of the short form.
 void put_mark(FILE* f, const Value& v) {
     if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
@@ -521,13 +533,9 @@ CharacterForm character_form(const Value& v) {
 }
 
 // Whether an empty item written inside a vector literal reads back alike:
-// "''" is the empty character vector and "()" the empty vector of
-// integers, both of depth 1 (the empty vector constant of depth 0 is no
-// item).
-bool empty_item_alike(const Value& item) {
-    uint32_t types = item.flags & TYPE_BITS;
-    return item.rank == 1 && item.depth == 1 && (types == HASASCII || types == HASINTEGER);
-}
+// "''", "()" and a shaped "()" are items of depth 1 (the empty vector
+// constant of depth 0 is no item).
+bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth == 1; }
 
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
@@ -774,7 +782,8 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         } else {
             // A free-form name and a named variable read back as written.
             const char* name = text_or_empty(v.name_pointer);
-            put_address_of(f, name, !listing || (v.flags & ISOPERATOR) || is_named_form(name));
+            if (listing && (v.flags & ISOPERATOR)) std::fprintf(f, " @%s", free_name_text(name, true).c_str());
+            else put_address_of(f, name, !listing || is_named_form(name));
             put_mark(f, v);
         }
         break;
@@ -786,7 +795,9 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
             std::fprintf(f, var ? " . VARIABLE: %s" : " . LABEL: %s", text_or_empty(v.name_pointer));
         } else {
             indent_by(f, indent);
-            std::fprintf(f, var ? " %s" : " @%s", text_or_empty(v.name_pointer));
+            const char* name = text_or_empty(v.name_pointer);
+            if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
+            else std::fprintf(f, var ? " %s" : " @%s", name);
             put_mark(f, v);
         }
         break;

@@ -33,6 +33,11 @@ constexpr int64_t RECORDS_PER_INPUT = 20000;
 // is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
 
+// The round trip is checked on sessions of at most this many cells (items
+// shared many times counting each time): a value that the printer would
+// take minutes to write is not saved.
+constexpr uint64_t ROUND_TRIP_CELLS = 100000;
+
 // An input still running after this long meets an interrupt, as if its
 // user had pressed the interrupt key: the display of a large array of high
 // rank (a newline per unit extent and element) can take minutes under the
@@ -120,7 +125,7 @@ void next_input() {
 void check_round_trip() {
     // An input that ended the interpreter has no session to carry on.
     if (endprocess) return;
-    roundtrip::Outcome o = roundtrip::check_session();
+    roundtrip::Outcome o = roundtrip::check_session(ROUND_TRIP_CELLS);
     if (!o.compared || o.differences.empty()) return;
     // The interpreter's standard error is silenced while fuzzing: the
     // account is on it when the input is run again with -close_fd_mask=0.

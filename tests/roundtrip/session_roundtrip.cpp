@@ -85,6 +85,25 @@ bool frame_record(const Value& v) {
     return false;
 }
 
+// Adds the cells of v and of its items, at every depth, to *count; false
+// as soon as the count passes limit.
+bool count_cells(const Value& v, uint64_t limit, uint64_t* count) {
+    if (v.rank < 0) {
+        if (v.rank != KIND_FUNCTION || !v.code_pointer) return ++*count <= limit;
+        for (uint32_t i = 1; i <= v.elements; ++i)
+            if (!count_cells(v.code_pointer[i], limit, count)) return false;
+        return true;
+    }
+    *count += v.elements;
+    if (*count > limit) return false;
+    if (!(v.flags & STRUCTURED) || !v.data_pointer) return true;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested && !count_cells(*c.payload.nested, limit, count)) return false;
+    }
+    return true;
+}
+
 // One cell of each as a scalar, compared as MATCH compares cells.
 bool same_simple_cell(const Cell& a, const Cell& b) {
     Value x{}, y{};
@@ -237,8 +256,16 @@ std::string saved_text() {
     });
 }
 
-Outcome check_session() {
+Outcome check_session(uint64_t cell_limit) {
     Outcome o;
+    // The size first: the walks after it stay within the limit.
+    bool within = true;
+    uint64_t cells = 0;
+    for (Value* v = stack + 1; v <= sp && within; ++v) within = count_cells(*v, cell_limit, &cells);
+    each_symbol(symbols, [&](SymbolEntry& e) {
+        within = within && (e.value->flags == 0 || count_cells(*e.value, cell_limit, &cells));
+    });
+    if (!within) return o;
     bool framed = false;
     for (Value* v = stack + 1; v <= sp; ++v) framed = framed || frame_record(*v);
     each_symbol(symbols, [&](SymbolEntry& e) { framed = framed || (e.value->flags != 0 && frame_record(*e.value)); });

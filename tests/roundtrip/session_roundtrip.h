@@ -5,6 +5,7 @@
 // match its original.  The unit tests and the run fuzz target check it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace roundtrip {
 std::string saved_text();
 
 struct Outcome {
-    // False when nothing was compared: the session holds records that
+    // False when nothing was compared: the session is larger than asked
+    // for, it holds records that
     // belong to a call's frame and no source text makes (an unset local
     // slot or the address of a local slot, left by a call that failed or
     // handed out), or the reading back met an interrupt or ran out of
@@ -30,7 +32,9 @@ struct Outcome {
 // two texts, every symbol with a value (which must have the same value
 // after reading back; a symbol without one must have none), and every
 // stack record.  The session is then as it was before (the loaded one is
-// given back), less what printing rewrites in its blocks.
-Outcome check_session();
+// given back), less what printing rewrites in its blocks.  A session
+// whose values hold more than cell_limit cells in all (items shared many
+// times count each time) is not compared.
+Outcome check_session(uint64_t cell_limit = UINT64_MAX);
 
 }  // namespace roundtrip

@@ -46,6 +46,7 @@
 // releases and error table are those of the template alone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "coprocessor.h"
@@ -779,6 +780,15 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     content |= complexed_rule(content, result.elements);
     result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
     result.data_pointer = w.result_data;
+    if (content & STRUCTURED) {
+        // The record copied may be a simple operand's: a nested result's
+        // depth follows its items.
+        uint32_t deepest = 0;
+        for (uint64_t i = 0; i < n; ++i)
+            if (w.result_data[i].cell_type == CELL_NESTED && w.result_data[i].payload.nested)
+                deepest = std::max(deepest, item_depth(*w.result_data[i].payload.nested));
+        result.depth = deepest + 1;
+    }
     *L = result;
 
     // A fresh result: only now do the shared blocks of the array operands

@@ -3,6 +3,7 @@
 // the extents.  The shape vector's data block becomes the shape block.
 #include "reshape.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "errors.h"
@@ -118,6 +119,15 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
             copy_cells(fresh, cells, product, per_cell);
             data->data_pointer = fresh;
             drop(cells);
+        }
+        if (data->flags & STRUCTURED) {
+            // The depth follows the items that are kept.
+            uint32_t deepest = 0;
+            for (uint64_t i = 0; i < product; ++i) {
+                const Cell& c = data->data_pointer[i];
+                if (c.cell_type == CELL_NESTED && c.payload.nested) deepest = std::max(deepest, item_depth(*c.payload.nested));
+            }
+            data->depth = deepest + 1;
         }
         return 0;
     }

@@ -647,7 +647,10 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    if (listing && !in_one_record() && needs_expression(v)) {
+    // A scalar holding an item (what FIRST makes of a nested value) has no
+    // literal either.
+    bool nested_scalar = v.rank == 0 && v.elements == 1 && cells[0].cell_type == CELL_NESTED;
+    if (listing && !in_one_record() && (nested_scalar || needs_expression(v))) {
         put_nested_expression(f, v);
         return;
     }

@@ -76,15 +76,17 @@ const SessionCase sessions[] = {
      "b' AT @_x @abc ENCLOSE @_y ENCLOSE 5 CATENATE .\n",
      {" 6 @\x02_k y\x03 SET\n", " 7 'a\x03"
                                "b' AT SET\n"}},
-    {"what no literal holds: wide integers, marked values, empty items of depth 0, names that lost a parenthesis",
+    {"what no literal holds: wide integers, marked values, empty items of depth 0, names that lost a parenthesis, "
+     "a scalar holding an item; nested values whose depth an operation set",
      "4611686018427387904 4611686018427387904 ADD (1 4611686018427387904) 4611686018427387904 ADD .\n"
      "(1 2.5 (3 4)) 4611686018427387904 4611686018427387904 ADD ADD @_w SET .\n"
      "0 CHECK 2 ?N 1 CHECK (1 2) ?Y ENCLOSE 'ab' ?Y @_x ?Y #NIL ?Y .\n"
      "1 2 CATENATE 0 COMPRESS ENCLOSE 3 CATENATE ((10 20) 1) ((1 2) (0.5 ())) SUBTRACT .\n"
-     "FUNCTION SQUA(REPU A(DD ; @_ff SET 3 @_(abc SET 4 @S(QRT SET .\n",
+     "FUNCTION SQUA(REPU A(DD ; @_ff SET 3 @_(abc SET 4 @S(QRT SET .\n"
+     "(4 5) ENCLOSE 6 CATENATE FIRST (1 (2 3) 4)[1] (1 (1 2 3 4 5 6)[2 3]) (1 2) SUBTRACT .\n",
      // "A(DD" names a symbol ADD: the operation is written "::ADD".
      {" -4611686018427387904 -4611686018427387904 ::ADD\n", " 0 CHECK 2 IF_NO\n", " #NIL ENCLOSE 3 CATENATE\n",
-      "\n    S(QUAREPU\n    ADD ;\n", " 4 @\x02SQRT\x03 SET\n"}},
+      "\n    S(QUAREPU\n    ADD ;\n", " 4 @\x02SQRT\x03 SET\n", " ( 4 5 ) ENCLOSE FIRST\n"}},
     {"symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n",
      {" 5 @_set SET\n.\n.\n"}},

@@ -22,9 +22,10 @@ namespace roundtrip {
 
 namespace {
 
-// Marks the machine adds to a FUNCTION while it runs (a CHECK that decided
-// at random, a memoised call whose result could not be kept): no source
-// text carries them.
+// Marks the machine adds while it runs, which no source text carries:
+// ISPROBABLE on the argument of PROBABLY and ROLL (also when they are
+// refused) and on a FUNCTION whose CHECK decided at random, GLOBALCHANGE on
+// a FUNCTION whose memoised result could not be kept.
 constexpr uint32_t RUN_MARKS = ISPROBABLE | GLOBALCHANGE;
 
 // The text write puts into a memory stream.
@@ -139,7 +140,7 @@ bool same_array(const Value& a, const Value& b) {
 // Instruction records: the same words, names and local slots; a FUNCTION
 // the same header and body, record by record.
 bool same_record(const Value& a, const Value& b) {
-    uint32_t kept = a.rank == KIND_FUNCTION ? ~RUN_MARKS : ~0u;
+    uint32_t kept = a.rank == KIND_FUNCTION ? ~RUN_MARKS : ~uint32_t(ISPROBABLE);
     if ((a.flags & kept) != (b.flags & kept) || a.depth != b.depth || a.elements != b.elements) return false;
     switch (a.rank) {
     case KIND_FUNCTION: {

@@ -188,21 +188,32 @@ void list_symbols(Value** top, SymbolTable* table, char first) {
 
 void remember(FILE* file, SymbolTable* table) {
     int counter = 0;
+    listing_sentence_ended();
+    reset_labels(nullptr);
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
             // A symbol never given a value has nothing to set again.
             if (e->value->flags == 0) continue;
+            // A value written as an expression has sentences of its own.
+            bool expression = listed_as_expression(*e->value);
+            if (expression && counter > 0) {
+                end_listing_sentence(file);
+                counter = 0;
+            }
             list_value(file, *e->value);
             put_symbol_address(file, e->name);
             put_keyword(file, "SET");
             std::fputc('\n', file);
-            if (++counter == 257) {
+            if (++counter == 257 || expression) {
                 std::fputs(".\n", file);
+                listing_sentence_ended();
                 counter = 0;
             }
         }
     }
+    reset_labels(file);
     std::fputs(".\n", file);
+    listing_sentence_ended();
 }
 
 int strcomp(const char* a, const char* b) {

@@ -21,8 +21,22 @@ void dump(FILE* file, const char* title, Value v);
 // pushes it again when run: a value carrying a conditional mark is written
 // after a CHECK that agrees with the mark.
 void list_value(FILE* file, const Value& v);
-// The records first .. last as list_value writes them, one a line, then
-// ".\n".
+// Whether list_value writes v as an expression of many records (values
+// that no literal holds): the session writers give such a value sentences
+// of its own.
+bool listed_as_expression(const Value& v);
+// Ends the sentence of the listing with a line ".", unless it holds no
+// value yet; listing_sentence_ended notes a sentence ended otherwise.
+void end_listing_sentence(FILE* file);
+void listing_sentence_ended();
+// Sets again, one line each, the labels whose definitions inside the
+// FUNCTION bodies listed since the last call would leave them with another
+// value when read back.  Returns whether it wrote a line; with no file it
+// only forgets the definitions noted.
+bool reset_labels(FILE* file);
+// The records first .. last as list_value writes them, one a line (a value
+// written as an expression in sentences of its own), then ".\n"; then the
+// labels set again, and ".\n".
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);

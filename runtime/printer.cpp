@@ -45,6 +45,31 @@ struct Opened {
 
 bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
 
+// A sentence of a listing may hold only so many records: an expression
+// ends its sentence ("." on a line of its own) after this many of its
+// records, the stack carrying what it has made so far into the next one.
+constexpr int64_t EXPRESSION_RECORDS = 256;
+int64_t expression_records = 0;
+// Records listed as values in the current sentence of a session's listing.
+int64_t sentence_values = 0;
+
+void count_expression_records(FILE* f, int64_t n) {
+    expression_records += n;
+    if (expression_records < EXPRESSION_RECORDS) return;
+    std::fputs("\n.\n", f);
+    expression_records = 0;
+}
+
+// The label definitions the listing has written inside FUNCTION bodies,
+// with the value each gives its label when read back (its record's place
+// in the body plus 2), and the place of the body record being written.
+std::vector<std::pair<std::string, int64_t>> listed_labels;
+int64_t body_place = 0;
+
+void note_label(const Value& v, bool listing) {
+    if (listing && open_bodies > 0 && v.text_pointer) listed_labels.emplace_back(v.text_pointer, body_place + 2);
+}
+
 // Set while a value is listed as a sentence that makes it again when run
 // (a line of SAVE, DUMPSTACK and REMEMBER, an item of an expression): a
 // conditional mark then needs a CHECK that agrees with it.
@@ -276,6 +301,7 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool li
         return;
     case NOOP:
         if (v.text_pointer) {
+            note_label(v, listing);
             std::fputs("\n ", f);
             if (indent > 1) indent_by(f, indent - 1);
             std::fprintf(f, " %s", v.text_pointer);
@@ -288,6 +314,7 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool li
         return;
     case IF_YES:
     case IF_NO:
+        if (o == NOOP) note_label(v, listing);
         if (o == OPERAND_CALL_FUNCTION) {
             generic();
         } else if (long_form) {
@@ -359,7 +386,12 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     indent_by(f, indent + 1);
     if (v.code_pointer) {
         Opened body(open_bodies);
-        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) disass(f, "", *rec, indent + 1, listing);
+        int64_t outer_place = body_place;
+        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
+            body_place = rec - (v.code_pointer + 1);
+            disass(f, "", *rec, indent + 1, listing);
+        }
+        body_place = outer_place;
     }
     if (v.flags & ISOPERATOR) put_operation(f, "OPERATOR", listing);
     std::fputc('\n', f);
@@ -556,6 +588,46 @@ bool needs_expression(const Value& v) {
 
 void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
 
+// A scalar holding an item (what FIRST makes of a nested value) has no
+// literal either.
+bool nested_scalar(const Value& v) {
+    return v.rank == 0 && v.elements == 1 && v.data_pointer && v.data_pointer[0].cell_type == CELL_NESTED;
+}
+
+// An array of integers alone, some of them wide: the sum of two arrays
+// that literals hold, 2^62 (or -2^62, or 0) and the rest, cell by cell.
+bool wide_integers_only(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & (ISEMPTY | STRUCTURED))) return false;
+    bool wide = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        if (v.data_pointer[i].cell_type != CELL_INTEGER) return false;
+        wide = wide || wide_integer(v.data_pointer[i]);
+    }
+    return wide;
+}
+
+void put_wide_array(FILE* f, const Value& v) {
+    if (v.rank == 0) {
+        put_wide_integer(f, v.data_pointer[0].payload.integer);
+        return;
+    }
+    for (int half = 0; half < 2; ++half) {
+        std::fputs(" (", f);
+        for (uint32_t i = 0; i < v.elements; ++i) {
+            int64_t x = v.data_pointer[i].payload.integer;
+            int64_t part = !wide_integer(v.data_pointer[i]) ? 0 : x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
+            std::fprintf(f, " %lld", static_cast<long long>(half == 0 ? part : x - part));
+        }
+        std::fputs(" )", f);
+        if (v.rank >= 2) {
+            std::fputs(" [", f);
+            put_extents(f, v);
+            std::fputs(" ]", f);
+        }
+    }
+    put_operation(f, "ADD", true);
+}
+
 // Such an array as an expression: each nested item written on its own and
 // enclosed, each simple cell as a scalar, joined by CATENATE; then to the
 // array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
@@ -564,18 +636,22 @@ void put_nested_expression(FILE* f, const Value& v) {
     bool run_open = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
+        int64_t records = 1;
         if (c.cell_type == CELL_NESTED && c.payload.nested) {
             Value item = *c.payload.nested;
             Opened value(run_as_value);
             disass(f, "", item, 0, ListingMode);
-            if (!(item.flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
+            if (!(item.flags & ISSCALAR)) put_operation(f, "ENCLOSE", true), ++records;
         } else if (holds_byte(c, '"')) {
             std::fputs(" ( '\"' )", f);
             put_operation(f, "FIRST", true);
+            ++records;
         } else {
             print_cell(f, c, v, 0, ListingMode, run_open);
+            if (wide_integer(c)) records += 2;
         }
-        if (i > 0) put_operation(f, "CATENATE", true);
+        if (i > 0) put_operation(f, "CATENATE", true), ++records;
+        count_expression_records(f, records);
     }
     bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
     if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
@@ -609,6 +685,7 @@ void put_character_expression(FILE* f, const Value& v) {
         }
         std::fputs(quotes ? " )" : "'", f);
         if (++pieces > 1) put_operation(f, "CATENATE", true);
+        count_expression_records(f, pieces > 1 ? 2 : 1);
     }
     if (v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
     if (v.rank >= 2) {
@@ -647,10 +724,11 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    // A scalar holding an item (what FIRST makes of a nested value) has no
-    // literal either.
-    bool nested_scalar = v.rank == 0 && v.elements == 1 && cells[0].cell_type == CELL_NESTED;
-    if (listing && !in_one_record() && (nested_scalar || needs_expression(v))) {
+    if (listing && !in_one_record() && wide_integers_only(v)) {
+        put_wide_array(f, v);
+        return;
+    }
+    if (listing && !in_one_record() && (nested_scalar(v) || needs_expression(v))) {
         put_nested_expression(f, v);
         return;
     }
@@ -835,7 +913,25 @@ void dump(FILE* f, const char* title, Value v) {
     PrintOut = 0;
 }
 
+bool listed_as_expression(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & ISEMPTY)) return false;
+    if (nested_scalar(v) || needs_expression(v)) return true;
+    return (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION;
+}
+
+void end_listing_sentence(FILE* f) {
+    if (sentence_values > 0) std::fputs(".\n", f);
+    sentence_values = 0;
+    expression_records = 0;
+}
+
+void listing_sentence_ended() {
+    sentence_values = 0;
+    expression_records = 0;
+}
+
 void list_value(FILE* f, const Value& v) {
+    ++sentence_values;
     Opened value(run_as_value);
     PrintOut = 1;
     disass(f, "", v, 0, ListingMode);
@@ -843,11 +939,42 @@ void list_value(FILE* f, const Value& v) {
 }
 
 void dumpstack(FILE* f, const Value* first, const Value* last) {
+    listing_sentence_ended();
+    reset_labels(nullptr);
     for (const Value* r = first; r <= last; ++r) {
+        if (listed_as_expression(*r)) end_listing_sentence(f);
         list_value(f, *r);
         std::fputc('\n', f);
+        if (listed_as_expression(*r)) end_listing_sentence(f);
     }
     std::fputs(".\n", f);
+    listing_sentence_ended();
+    if (reset_labels(f)) std::fputs(".\n", f);
+}
+
+bool reset_labels(FILE* f) {
+    bool written = false;
+    if (!f) listed_labels.clear();
+    for (size_t i = 0; i < listed_labels.size(); ++i) {
+        const std::string& name = listed_labels[i].first;
+        // Only the last definition read counts, and only where it gives
+        // another value than the label holds.
+        bool later = false;
+        for (size_t j = i + 1; j < listed_labels.size(); ++j) later = later || listed_labels[j].first == name;
+        SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
+        if (later || !e || e->value->flags == 0) continue;
+        const Value& label = *e->value;
+        bool same = label.rank == 0 && label.data_pointer && label.data_pointer->cell_type == CELL_INTEGER &&
+                    label.data_pointer->payload.integer == listed_labels[i].second;
+        if (same) continue;
+        list_value(f, label);
+        put_symbol_address(f, name.c_str());
+        put_keyword(f, "SET");
+        std::fputc('\n', f);
+        written = true;
+    }
+    listed_labels.clear();
+    return written;
 }
 
 void detail_type(const char* title, uint64_t flags) {

@@ -51,7 +51,7 @@ WIPE 's' LOAD .f EXECUTE .
 ##> expect-file s esc
 \n NILADIC\n    0 CHECK\n   \n    _y IF_YES 5 ;\n @\x02.f\x03 SET\n.\n.\n
 
-##> case: character vectors holding double quotes are saved as items, and with newlines as an expression
+##> case: character vectors holding double quotes are saved as items, and with newlines as an expression, which has sentences of its own
 ##> args: -q
 ##> file t noeol
 a"b
@@ -67,7 +67,7 @@ say "hi"
 ##> expect-file s esc
 .\n ( 's' 'a' 'y' ' ' '"' 'h' 'i' '"' )\n ( 's' 'a' 'y' ' ' '"' 'h' 'i' '"' )\n.\n
 ##> expect-file s2 esc
-.\n 1\n 'a' ( '"' ) CATENATE 'b\nc' CATENATE\n 'a' ( '"' ) CATENATE 'b\nc' CATENATE\n.\n
+.\n 1\n.\n 'a' ( '"' ) CATENATE 'b\nc' CATENATE\n.\n 'a' ( '"' ) CATENATE 'b\nc' CATENATE\n.\n.\n
 
 ##> case: a symbol named like a keyword restored before a FUNCTION whose body uses the keyword
 ##> args: -q
@@ -100,3 +100,15 @@ WIPE 's' LOAD _m .
 \n\n 9007199254740993\n\n 4611686018427387903\n\n 9007199254740992\n\n 9007199254740992\n
 ##> expect-file s esc
  4611686018427387903 @_m SET\n.\n 9007199254740993\n.\n
+
+##> case: a label defined again in a saved FUNCTION is set again after it; a long expression is cut into sentences
+##> args: -q
+##> stdin
+FUNCTION %x 1 ; @_f SET 5 %x DISCARD 's' SAVE .
+WIPE 's' LOAD '%x' GET .
+@_x ENCLOSE (600) RESHAPE @_b SET 's2' SAVE .
+WIPE 's2' LOAD _b SHAPE .
+##> stdout esc
+\n-\n\n\n 6\n\n 6\n\n 600\n\n 600\n
+##> expect-file s esc
+\n FUNCTION\n   \n  %x 1 ;\n @_f SET\n 6 @\x02%x\x03 SET\n 6 @\x02%x\x03 SET\n.\n.\n

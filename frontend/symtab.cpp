@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "frontend.h"
 #include "printer.h"
 #include "refblock.h"
 
@@ -188,13 +189,29 @@ void list_symbols(Value** top, SymbolTable* table, char first) {
 
 void remember(FILE* file, SymbolTable* table) {
     int counter = 0;
+    // A sentence ends after every 257 symbols, and around a value written
+    // as an expression.
+    auto end_line = [&](bool end_sentence) {
+        std::fputc('\n', file);
+        if (++counter == 257 || end_sentence) {
+            std::fputs(".\n", file);
+            listing_sentence_ended();
+            counter = 0;
+        }
+    };
     listing_sentence_ended();
     reset_labels(nullptr);
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
-            // A symbol never given a value has nothing to set again.
-            if (e->value->flags == 0) continue;
-            // A value written as an expression has sentences of its own.
+            // A symbol never given a value has nothing to set again; one
+            // named like a keyword is made again, without a value, since the
+            // compiler reads the keyword as it while it exists.
+            if (e->value->flags == 0) {
+                if (!is_template_form(e->name)) continue;
+                put_made_symbol(file, e->name);
+                end_line(false);
+                continue;
+            }
             bool expression = listed_as_expression(*e->value);
             if (expression && counter > 0) {
                 end_listing_sentence(file);
@@ -203,12 +220,7 @@ void remember(FILE* file, SymbolTable* table) {
             list_value(file, *e->value);
             put_symbol_address(file, e->name);
             put_keyword(file, "SET");
-            std::fputc('\n', file);
-            if (++counter == 257 || expression) {
-                std::fputs(".\n", file);
-                listing_sentence_ended();
-                counter = 0;
-            }
+            end_line(expression);
         }
     }
     reset_labels(file);

@@ -49,6 +49,9 @@ void initinstrlens();
 // (when this interpreter's table is the one read into): a blank and the
 // keyword, with "::" before it when a user symbol of its name exists.
 void put_keyword(FILE* file, const char* word);
+// Source text that makes the symbol name (a keyword's text) without giving
+// it a value: its address framed as a raw name, discarded.
+void put_made_symbol(FILE* file, const char* name);
 // An address of the symbol name that reads back as that symbol: "@" and
 // the name (a named variable beginning with '_'), or the name framed as a
 // raw name, or (a name holding the byte that ends a raw name) the name as

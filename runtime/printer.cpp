@@ -358,10 +358,7 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
         // address of it, discarded), so that the body reads back alike.
         std::vector<std::string> names;
         keyword_variables(v, names);
-        for (const std::string& name : names) {
-            std::fprintf(f, " @\x02%s\x03", name.c_str());
-            put_operation(f, "DISCARD", true);
-        }
+        for (const std::string& name : names) put_made_symbol(f, name.c_str());
     }
     if (locals_of(v) != 0) std::fprintf(f, "\nVARS %d", int(locals_of(v)));
     else std::fputc('\n', f);
@@ -802,6 +799,11 @@ void put_character_name(FILE* f, const char* name) {
 }  // namespace
 
 void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
+
+void put_made_symbol(FILE* f, const char* name) {
+    std::fprintf(f, " @\x02%s\x03", name);
+    put_operation(f, "DISCARD", true);
+}
 
 void put_symbol_address(FILE* f, const char* name) { put_address_of(f, name, name[0] == '_' && is_named_form(name)); }
 

@@ -88,8 +88,10 @@ const SessionCase sessions[] = {
      {" -4611686018427387904 -4611686018427387904 ::ADD\n", " 0 CHECK 2 IF_NO\n", " #NIL ENCLOSE 3 CATENATE\n",
       "\n    S(QUAREPU\n    ADD ;\n", " 4 @\x02SQRT\x03 SET\n", " ( 4 5 ) ENCLOSE FIRST\n"}},
     {"symbols without a value",
-     "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n",
-     {" 5 @_set SET\n.\n.\n"}},
+     "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
+     "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",
+     // A symbol named like a keyword is made again without a value.
+     {" 5 @_set SET\n", " @\x02CHECK\x03 DISCARD\n", " ::CHECK\n"}},
 };
 
 class RoundTrip : public session::Session, public ::testing::WithParamInterface<SessionCase> {

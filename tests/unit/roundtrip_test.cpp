@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "oom_session.h"
@@ -16,6 +17,7 @@
 namespace {
 
 struct SessionCase {
+    const char* id;    // the test's name
     const char* name;
     const char* text;
     // Texts the first saved text must hold: the session is not trivially
@@ -24,26 +26,26 @@ struct SessionCase {
 };
 
 const SessionCase sessions[] = {
-    {"numbers of every cell type, on the stack and in symbols",
+    {"NumbersOfEveryCellType", "numbers of every cell type, on the stack and in symbols",
      "0 -7 4611686018427387903 -4611686018427387904 9007199254740993 4611686018427387904 .\n"
      "2.5 0.1 0.30000000000000004 1e-300 1e300 4e18 Inf -Inf NaN .\n"
      "(1 2 3) @_i SET (2.0 2.5) @_r SET (1 2.5) @_m SET 4611686018427387903 @_big SET .\n"
      "1i2 (3i0 1i2) 1j2 1i2j3k-4 (1j0 1j2) 1l5 (1l0 2l1) 0.1i0.30000000000000004 .\n"
      "(1 2 3 4 5 6)[2 3] @_a SET (1.5 2 3i1 4j1)[2 2] @_h SET .\n",
      {" 4611686018427387903 @_big SET\n", " 9007199254740993\n"}},
-    {"characters with quotes, control bytes and newlines; character arrays",
+    {"CharactersQuotesAndControlBytes", "characters with quotes, control bytes and newlines; character arrays",
      "'a' 'ab' 'it''s' '''x' 'x''' '''' .\n"
      "'tab\there' 'ctl\x01\x03\x7F' 'two\nlines' 'abcd'[2 2] ('x') ('ab' 'c' ('''' 'x') ('x' '''')) .\n"
      "'q1' TEXTREAD 'q2' TEXTREAD 'q3' TEXTREAD 'nl' TEXTREAD @_nl SET .\n"
      "'q2' TEXTREAD (2 4) RESHAPE @_qm SET 'q1' TEXTREAD @_q SET 'q1' TEXTREAD ENCLOSE 5 CATENATE @_qn SET .\n",
      {" ( 's' 'a' 'y' ' ' '\"' 'h' 'i' '\"' ) @_q SET\n", " '\n' @_nl SET\n", " ( '\"' ) FIRST\n",
       " 'a' ( '\"' ) CATENATE 'b\nc' CATENATE ( '\"' ) CATENATE 'd\n' CATENATE\n"}},
-    {"nested and empty values",
+    {"NestedAndEmptyValues", "nested and empty values",
      "(1 (2 3) 'ab') ((1 2 3 4)[2 2] 'ab' ('c' 'd') 5) (((1 (2)) 3) 4) .\n"
      "() '' #NIL (() 3) ('' 3) (1 2 3)[0 2] (1 2)[5] .\n"
      "(1 2) ENCLOSE ENCLOSE @_deep SET #NIL @_nil SET '' @_e SET .\n",
      {" #NIL @_nil SET\n", " '' @_e SET\n"}},
-    {"FUNCTIONs of every valence, with locals, nested definitions and comments",
+    {"FunctionsOfEveryValence", "FUNCTIONs of every valence, with locals, nested definitions and comments",
      "FUNCTION 1 ; NEADIC 2 ; NILADIC 3 ; MONADIC 1 ADD ; DYADIC SUBTRACT ; TRIADIC ADD ADD ; .\n"
      "ARGS 5 FUNCTION 5 ; ARGS -1 VARS 2 FUNCTION 1 2 ; VARS 2 MONADIC L1 @L2 SET L2 ; .\n"
      "ARGS 2 VARS 3 FUNCTION \"a comment\" L1 L2 ADD @L3 ASSIGN ; @.f SET .\n"
@@ -51,14 +53,14 @@ const SessionCase sessions[] = {
      "MONADIC 1 ADD ; OPERATOR @.op SET DYADIC ADD ; ENCLOSE @.e SET .\n"
      "FUNCTION SUM ADD REDUCE + // WRAP MASK SIN SQRT 3 POWER EXACTMATCH ::ADD CHECK ; @.k SET .\n",
      {" @\x02.f\x03 SET\n", "\nVARS 3 DYADIC\n", " ; OPERATOR\n", " ENCLOSE @\x02.e\x03 SET\n"}},
-    {"labels, jumps and conditional marks on every kind of record",
+    {"LabelsJumpsAndConditionalMarks", "labels, jumps and conditional marks on every kind of record",
      "FUNCTION %top 1 @%top JUMP ; @.l SET .\n"
      "VARS 2 MONADIC 1 CHECK @L1 ?N L2 ?Y @_z ?N _z ?Y @%lab ?Y %lab ?N \"c\" ?Y ADD ?N WRAP MASK ?Y 5 ?Y (1 2) "
      "IF_NO 'ab' ?Y DUP ; @.c SET .\n"
      "FUNCTION ?Y DUP ; FUNCTION FUNCTION DUP ; ?N ; @.m SET .\n"
      "NILADIC 0 CHECK _y ?Y 5 ; @.y SET 9 @_y SET .\n",
      {" _y IF_YES 5 ;\n", "@L1 IF_NO L2 IF_YES"}},
-    {"symbols named like keywords, before and after the FUNCTIONs that use the keywords",
+    {"SymbolsNamedLikeKeywords", "symbols named like keywords, before and after the FUNCTIONs that use the keywords",
      // Once a symbol SET exists, "::SET" is the operation.
      "MONADIC 1 ADD ; @_before SET .\n"
      "100 'ADD' AT SET 3 'MASK' AT SET 4 'DISCARD' AT SET 5 'AT' AT SET .\n"
@@ -67,7 +69,7 @@ const SessionCase sessions[] = {
      "'SIN' ::AT ::DISCARD .\nFUNCTION SIN ; @_sin ::SET .\n",
      {" ::ADD ;\n @_before ::SET\n", "\n    1 ::ADD\n    MASK ;\n", " @\x02"
                                     "ADD\x03 ::DISCARD\n", " @\x02SIN\x03 ::DISCARD\n"}},
-    {"address keys and memo entries with awkward names; addresses on the stack",
+    {"AwkwardKeysAndMemoEntries", "address keys and memo entries with awkward names; addresses on the stack",
      "6 '_k y' AT SET 7 'a\x03"
      "b' AT SET 8 '_1' AT SET 9 '.x.' AT SET 10 (1 2.5) AT SET .\n"
      "'_under' MONADIC DUP CATENATE ; RESULT (1 2) MONADIC 1 ADD ; RESULT .\n"
@@ -76,7 +78,7 @@ const SessionCase sessions[] = {
      "b' AT @_x @abc ENCLOSE @_y ENCLOSE 5 CATENATE .\n",
      {" 6 @\x02_k y\x03 SET\n", " 7 'a\x03"
                                "b' AT SET\n"}},
-    {"what no literal holds: wide integers, marked values, empty items of depth 0, names that lost a parenthesis, "
+    {"WhatNoLiteralHolds", "what no literal holds: wide integers, marked values, empty items of depth 0, names that lost a parenthesis, "
      "a scalar holding an item; nested values whose depth an operation set",
      "4611686018427387904 4611686018427387904 ADD (1 4611686018427387904) 4611686018427387904 ADD .\n"
      "(1 2.5 (3 4)) 4611686018427387904 4611686018427387904 ADD ADD @_w SET .\n"
@@ -87,12 +89,17 @@ const SessionCase sessions[] = {
      // "A(DD" names a symbol ADD: the operation is written "::ADD".
      {" -4611686018427387904 -4611686018427387904 ::ADD\n", " 0 CHECK 2 IF_NO\n", " #NIL ENCLOSE 3 CATENATE\n",
       "\n    S(QUAREPU\n    ADD ;\n", " 4 @\x02SQRT\x03 SET\n", " ( 4 5 ) ENCLOSE FIRST\n"}},
-    {"symbols without a value",
+    {"SymbolsWithoutAValue", "symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
      "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",
      // A symbol named like a keyword is made again without a value.
-     {" 5 @_set SET\n", " @\x02CHECK\x03 DISCARD\n", " ::CHECK\n"}},
+     // "\x02" "CHECK": a hex escape would take the C in.
+     {" 5 @_set SET\n", " @\x02"
+                         "CHECK\x03 DISCARD\n",
+      " ::CHECK\n"}},
 };
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTrip : public session::Session, public ::testing::WithParamInterface<SessionCase> {
 protected:
@@ -140,6 +147,7 @@ TEST_P(RoundTrip, SavedTwiceAlikeAndEveryValueMatches) {
     EXPECT_EQ(roundtrip::saved_text(), o.first) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, RoundTrip, ::testing::ValuesIn(sessions));
+INSTANTIATE_TEST_SUITE_P(Sessions, RoundTrip, ::testing::ValuesIn(sessions),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.id); });
 
 }  // namespace

@@ -303,9 +303,11 @@ void run_sentence(int64_t count) {
     operations = 0;
     stacktop = &stack[STACKTOP_RECORD];
     if (count <= 0) return;
+    struct Discard {
+        ~Discard() { cleanup(instructions); }
+    } discard;
     try {
         sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
-        cleanup(instructions);
     } catch (Unwind&) {
         // The level-0 run has landed every unwinding of its own; what
         // reaches here came after it and abandons the sentence.

@@ -318,6 +318,9 @@ void store_record() {
         return;
     }
     exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    // The record has no place: what it holds is given back.
+    freestruct(*cursor);
+    *cursor = Value{};
 }
 
 bool operator_template(const char* text, uint16_t opcode) {
@@ -421,6 +424,11 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         source.text = nullptr;
         drop_literals();
         drop_functions();
+        // The records compiled so far, and one half made, give back what
+        // they hold.
+        freestruct(*cursor);
+        *cursor = Value{};
+        cleanup(area);
         return 0;
     }
 }

@@ -146,8 +146,9 @@ void conditional_mark(const char* word, uint16_t opcode) {
     }
     if (p->rank == KIND_OPERATOR) {
         uint16_t op = opcode_of(*p);
-        const char* old = p->name_pointer ? p->name_pointer : Instructions[op];
-        p->name_pointer = join_names(old, word);
+        char* old = p->name_pointer;
+        p->name_pointer = join_names(old ? old : Instructions[op], word);
+        release(old);
         p->elements = operand_of(*p);
         set_operand(*p, op);
         set_opcode(*p, opcode);
@@ -157,10 +158,18 @@ void conditional_mark(const char* word, uint16_t opcode) {
 
 void drop_functions() {
     if (pcsp <= 1) return;
-    // Nothing has run the definitions left open: their body blocks are
-    // given back, the innermost first (its header lies in the next one).
-    for (int i = pcsp - 1; i >= 1; --i)
-        if (returnstack[i].kind == FRAME_FUNCTION) block_free(returnstack[i].pc->code_pointer);
+    // Nothing has run the definitions left open: their records and body
+    // blocks are given back, the innermost first (its header lies in the
+    // next one, at the place its FUNCTION record was to be stored).
+    Value* end = cursor;
+    for (int i = pcsp - 1; i >= 1; --i) {
+        CompileFrame& frame = returnstack[i];
+        if (frame.kind != FRAME_FUNCTION) continue;
+        for (Value* p = frame.base; p < end; ++p) freestruct(*p);
+        block_free(frame.pc->code_pointer);
+        *frame.pc = Value{};
+        end = frame.pc;
+    }
     cursor = returnstack[1].pc;
     pctop = returnstack[1].pctop;
     funcvars = 0;

@@ -286,7 +286,7 @@ void apply_shape() {
         retain(L->shape_pointer);
         shaped = reshape(L, &extents, L) == 0;
         if (!shaped) {
-            drop(L->shape_pointer);
+            release(L->shape_pointer);
             release(L->shape_pointer);
         }
     }
@@ -424,6 +424,18 @@ bool literal_open() {
 
 void drop_literals() {
     if (literal_open()) start_condition = INITIAL;
+    if (literal) {
+        // The open literals give back their cells, the innermost first; the
+        // outermost one stands at its place in the sentence.
+        Value* outer = literal;
+        while (pcsp > 1 && returnstack[pcsp - 1].kind == FRAME_LITERAL) {
+            CompileFrame& frame = returnstack[--pcsp];
+            release_records(frame.base);
+            outer = frame.pc;
+        }
+        freestruct(*outer);
+        *outer = Value{};
+    }
     literal = nullptr;
     subvector = 0;
     sink_depth = 0;

@@ -86,7 +86,6 @@ template <class Self, class Op>
 struct AdditiveInstance {
     static constexpr uint32_t refusal_mask = ISADDRESS | HASASCII | HASUNICODE;
     static constexpr PushOrder push_order = PUSH_LEFT_FIRST;
-    static constexpr ScalarRelease scalar_release = RELEASE_SCALAR_ALWAYS;
     static constexpr bool accepts(int32_t t) { return is_numeric_type(t); }
     static constexpr bool computes(int32_t a, int32_t b) { return is_numeric_type(a) && is_numeric_type(b); }
     static constexpr bool may_fail(int32_t a, int32_t b) { return a == CELL_OCTONION || b == CELL_OCTONION; }

@@ -12,23 +12,13 @@ namespace {
 
 bool element_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
 
-// Copies count cells: nested items are shared (with references), octonion
-// cells get blocks of their own, every other cell is copied whole.  With
-// per_cell clear the data is homogeneous and the first cell's type decides.
+// Copies count cells; each copied nested item and octonion part block
+// gains a holder.  With per_cell clear the data is homogeneous and the
+// first cell's type decides.
 void copy_cells(Cell* to, const Cell* from, uint64_t count, bool per_cell) {
-    if (!per_cell && from[0].cell_type != CELL_OCTONION && from[0].cell_type != CELL_NESTED) {
-        std::memcpy(static_cast<void*>(to), from, count * sizeof(Cell));
-        return;
-    }
-    for (uint64_t i = 0; i < count; ++i) {
-        to[i] = from[i];
-        if (from[i].cell_type == CELL_NESTED) {
-            referencestructa(from[i].payload.nested);
-        } else if (from[i].cell_type == CELL_OCTONION) {
-            to[i].payload.octonion = new_octonion();
-            std::memcpy(to[i].payload.octonion, from[i].payload.octonion, 8 * sizeof(double));
-        }
-    }
+    std::memcpy(static_cast<void*>(to), from, count * sizeof(Cell));
+    if (!per_cell && from[0].cell_type != CELL_OCTONION && from[0].cell_type != CELL_NESTED) return;
+    for (uint64_t i = 0; i < count; ++i) retain_cell(to[i]);
 }
 
 }  // namespace
@@ -37,7 +27,7 @@ Cell* resize_cells(Cell* cells, uint64_t keep, uint64_t count) {
     Cell* fresh = new_cells(count);
     if (cells) {
         std::memcpy(static_cast<void*>(fresh), cells, (keep < count ? keep : count) * sizeof(Cell));
-        release(cells);
+        block_free(cells);
     }
     return fresh;
 }
@@ -51,7 +41,7 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     if (shape->rank > 1) return refuse(E_RESHAPE_RANK);
     if (shape->rank >= 0 && ((shape->flags & ISEMPTY) || shape->elements == 0)) {
         // No extents: the data stays as it is.
-        if (shape->rank >= 1) release(shape->shape_pointer);
+        freestruct(*shape);
         return 0;
     }
     // Only zero or positive integers are extents; instruction records,
@@ -112,12 +102,18 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     Cell* cells = data->data_pointer;
     if (product < n) {
         if (sole_holder(cells)) {
-            data->data_pointer = resize_cells(cells, product, product);
+            Cell* cut = new_cells(product);
+            std::memcpy(static_cast<void*>(cut), cells, product * sizeof(Cell));
+            // The cells cut off give back what they point at.
+            if (old.flags & (STRUCTURED | HASOCTONION))
+                for (uint64_t i = product; i < n; ++i) release_cell(cells[i]);
+            block_free(cells);
+            data->data_pointer = cut;
         } else {
             Cell* fresh = new_cells(product);
             copy_cells(fresh, cells, product, per_cell);
             data->data_pointer = fresh;
-            drop(cells);
+            release_data(cells, old.flags, old.elements);
         }
         return 0;
     }
@@ -127,7 +123,7 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     } else {
         block = new_cells(product);
         copy_cells(block, cells, n, per_cell);
-        drop(cells);
+        release_data(cells, old.flags, old.elements);
     }
     data->data_pointer = block;
     for (uint64_t filled = n; filled < product;) {

@@ -40,10 +40,11 @@ Step run_operator(Run& r, const Value* instruction) {
     if (available(r) < operands_required(Types[op])) fail(r, E_NOT_ENOUGH_ARGUMENTS);
     if (Types[op] == CLASS_DYADIC_SCALAR) {
         if (r.sp->flags & ISEMPTY) {
-            --r.sp;  // the left operand is the result
+            freestruct(*r.sp--);  // the left operand is the result
             return STEP_NEXT;
         }
         if (r.sp[-1].flags & ISEMPTY) {
+            freestruct(r.sp[-1]);
             r.sp[-1] = r.sp[0];  // the right operand is the result
             --r.sp;
             return STEP_NEXT;

@@ -28,6 +28,7 @@ struct Run {
     SystemQuads* quads;
     int32_t level;
     int32_t pass;
+    uint64_t frame;         // the frame of fp: its runs share it
 
     Value* pc;              // record being carried out
     int check_state;        // -1 unset, 0 no, 1 yes
@@ -92,6 +93,33 @@ Step end_call(Run& r);
 
 // Carries out one OPERATOR record (the run's record, or a conditioned copy).
 Step run_operator(Run& r, const Value* instruction);
+
+// A record a handler has taken off the stack and holds in a local: given
+// back however the handler ends, unless it is let go (its references passed
+// on elsewhere).
+struct HeldRecord {
+    Value v;
+    bool held = true;
+    explicit HeldRecord(const Value& record) : v(record) {}
+    ~HeldRecord() {
+        if (held) freestruct(v);
+    }
+    HeldRecord(const HeldRecord&) = delete;
+    HeldRecord& operator=(const HeldRecord&) = delete;
+};
+
+// A sentence compiled into a compile area: its records give back what they
+// hold however its run ends.
+struct CompiledSentence {
+    Value* area;
+    ~CompiledSentence() { cleanup(area); }
+};
+
+// The address of a local slot of the run's frame (r.fp + n).
+Value local_address(const Run& r, Value* slot);
+// The slot a local ADDRESS names, while the frame it was taken in lasts and
+// the slot lies below the top record; null otherwise (a stale address).
+Value* local_target(const Run& r, const Value& address);
 
 // Replaces the record at v by an empty vector (rank 1, one extent 0) with
 // the given flags; the shape block is new.

@@ -422,8 +422,8 @@ TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
     EXPECT_EQ(text_of(*sp), "-2 -2");
     EXPECT_EQ(text_of(l), "1 2");
     EXPECT_EQ(refcount(l.data_pointer), 1);
-    // One shared block on both sides: a fresh block, the shared one loses one
-    // reference only.
+    // One shared block on both sides: a fresh block; each operand record
+    // gives up its reference, the holder outside keeps its own.
     reset_stack();
     Value v = ivec({1, 2});
     retain(v.data_pointer);
@@ -434,7 +434,7 @@ TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
     push_value(v);
     run_add();
     EXPECT_NE(sp->data_pointer, v.data_pointer);
-    EXPECT_EQ(refcount(v.data_pointer), 2);
+    EXPECT_EQ(refcount(v.data_pointer), 1);
     EXPECT_EQ(text_of(*sp), "2 4");
     EXPECT_EQ(text_of(v), "1 2");
 }

@@ -298,6 +298,13 @@ void make_interpreter() {
     reset_stack();
 }
 
+void clear_session() {
+    while (sp > &stack[0]) freestruct(*sp--);
+    cleanup(instructions);
+    frontend_reset();
+    wipe(symbols);
+}
+
 void run_sentence(int64_t count) {
     operators = 0;
     operations = 0;
@@ -313,6 +320,8 @@ void run_sentence(int64_t count) {
         // reaches here came after it and abandons the sentence.
     }
 }
+
+bool check_live_blocks = false;
 
 int ostrel_main(int argc, char** argv) {
     scan_options(argc, argv);
@@ -332,6 +341,7 @@ int ostrel_main(int argc, char** argv) {
     make_interpreter();
     if (!quiet) exception(MESSAGE_HELLO, nullptr, nullptr);
     start_coprocessors();
+    const int64_t started_blocks = live_blocks();
 
     while (!endprocess) {
         if (!quiet) {
@@ -357,5 +367,16 @@ int ostrel_main(int argc, char** argv) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
     finish_coprocessors();
+    if (check_live_blocks) {
+        // Everything the session made is given back: what start-up made is
+        // all that may remain.
+        clear_session();
+        if (live_blocks() != started_blocks) {
+            std::fprintf(stderr, "live blocks: %lld after start-up, %lld at the end (%lld bytes)\n",
+                         static_cast<long long>(started_blocks), static_cast<long long>(live_blocks()),
+                         static_cast<long long>(live_bytes()));
+            return LIVE_BLOCKS_STATUS;
+        }
+    }
     return 0;
 }

@@ -212,6 +212,8 @@ void start_free_name(int condition);     // the first byte of a free-form name
 void scan_after_at();
 void scan_in_name();
 void push_marker(uint8_t marker, const Value* record);
+// Gives back the buffer of free-form names (a scanner reset).
+void drop_name_buffer();
 void pop_marker();
 
 // FUNCTION definitions and conditional marks (functions.cpp).

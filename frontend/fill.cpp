@@ -391,7 +391,9 @@ void frontend_reset() {
     head = tail = 0;
     source = Source{};
     drop_literals();
+    drop_functions();
     pcsp = 1;
+    drop_name_buffer();
 }
 
 int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, char** text_cursor,

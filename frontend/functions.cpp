@@ -116,7 +116,8 @@ void function_end(const char* word) {
     block[0].code_pointer = block;
     for (uint32_t i = 1; i <= n; ++i) {
         Value& r = block[i];
-        if (r.rank == KIND_OPERATOR && opcode_of(r) == CHECK && r.code_pointer == old) r.code_pointer = block;
+        // CHECK records, marked or not, point at the block of their FUNCTION.
+        if (r.rank == KIND_OPERATOR && r.code_pointer == old) r.code_pointer = block;
     }
     block_free(old);
     CompileFrame& frame = returnstack[--pcsp];

@@ -71,6 +71,12 @@ void raw_name() {
 
 }  // namespace
 
+void drop_name_buffer() {
+    block_free(operat);
+    operat = nullptr;
+    operat_length = operat_capacity = 0;
+}
+
 size_t match_named(size_t from) {
     int c = peek(from);
     if (c != '_' && c != '.') return 0;

@@ -19,6 +19,21 @@ namespace {
 
 constexpr uint64_t MAPPED_BIT = uint64_t(1) << 63;
 
+// Under the address sanitizer every block comes from the heap, so that the
+// sanitizer sees overruns of large blocks too and the leak checker looks
+// for pointers inside them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MAP_LARGE_BLOCKS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MAP_LARGE_BLOCKS = false;
+#else
+constexpr bool MAP_LARGE_BLOCKS = true;
+#endif
+#else
+constexpr bool MAP_LARGE_BLOCKS = true;
+#endif
+
 bool injected_failure(size_t payload_bytes) noexcept {
     allocation_hook.allocation_count.fetch_add(1, std::memory_order_relaxed);
     uint64_t made = allocation_hook.bytes_made.fetch_add(payload_bytes, std::memory_order_relaxed) + payload_bytes;
@@ -37,7 +52,7 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;
     uint64_t mapped = 0;
-    if (total >= LARGE_BLOCK_BYTES) {
+    if (MAP_LARGE_BLOCKS && total >= LARGE_BLOCK_BYTES) {
         // Large blocks come straight from the system, asking for huge pages:
         // a fresh result then costs few page faults when it is first written.
         raw = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -141,6 +156,17 @@ namespace {
 
 enum BlockKind { PLAIN_BLOCK, CELL_BLOCK, RECORD_BLOCK };
 
+// The operation an OPERATOR record carries out, through its conditional
+// marks (a mark keeps the marked operation as its operand, a second mark
+// the first one's operand in the record's elements).
+uint16_t marked_opcode(const Value& v) {
+    uint16_t op = opcode_of(v);
+    if (op != IF_YES && op != IF_NO) return op;
+    uint16_t inner = operand_of(v);
+    if (inner != IF_YES && inner != IF_NO) return inner;
+    return uint16_t(v.elements & 0xFFFF);
+}
+
 // Calls f(block, kind) for every block the record v holds a reference to.
 // own is the block v lies in, when v is a record of a code block: the header
 // copy's pointer to it is no reference.
@@ -161,7 +187,7 @@ inline void for_each_block(const Value& v, const Value* own, F&& f) {
     case KIND_OPERATOR:
         if (v.name_pointer) f(static_cast<void*>(v.name_pointer), PLAIN_BLOCK);
         // A label's mark holds its name; CHECK points at its code block.
-        if (opcode_of(v) == NOOP && v.text_pointer) f(static_cast<void*>(v.text_pointer), PLAIN_BLOCK);
+        if (v.text_pointer && marked_opcode(v) == NOOP) f(static_cast<void*>(v.text_pointer), PLAIN_BLOCK);
         return;
     case KIND_LOCAL_VARIABLE:
     case KIND_LOCAL_ADDRESS:
@@ -293,7 +319,7 @@ void referencefun(Value* f) {
         // Every block is shared, with a reference of the copy's own; the
         // header copy and the CHECK records point at their own block.
         bool own = r.code_pointer == old &&
-                   (r.rank == KIND_FUNCTION || (r.rank == KIND_OPERATOR && opcode_of(r) == CHECK));
+                   (r.rank == KIND_FUNCTION || (r.rank == KIND_OPERATOR && marked_opcode(r) == CHECK));
         if (own) r.code_pointer = copy;
         for_each_block(r, copy, [](void* block, BlockKind) { retain(block); });
         copy[i] = r;

@@ -156,8 +156,10 @@ bool scan_initial() {
         fixsign();
         Cell value;
         number_cell(number, &value);
+        BlockGuard parts{value.cell_type == CELL_OCTONION ? value.payload.pointer : nullptr};
         Cell* cell = scalar_template(value.cell_type, scalar_flags(value.cell_type));
         *cell = value;
+        parts.block = nullptr;
         store_record();
         return false;
     }
@@ -378,8 +380,9 @@ SymbolEntry* enter_symbol(const char* bytes, size_t length) {
         return nullptr;
     }
     char* name = text_block(bytes, length);
+    BlockGuard kept{name};  // unless the table keeps it
     SymbolEntry* entry = symtab(table, name);
-    if (entry->name != name) release(name);
+    if (entry->name == name) kept.block = nullptr;
     return entry;
 }
 

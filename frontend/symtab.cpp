@@ -92,8 +92,10 @@ SymbolEntry* symtab(SymbolTable* table, char* name) {
     }
     // The free entry at the end of the chain takes the symbol.
     auto* successor = static_cast<SymbolEntry*>(block_alloc(sizeof(SymbolEntry)));
+    BlockGuard made{successor};
     make_free(successor);
     Value* value = new_value_block();
+    made.block = nullptr;
     e->name = name;
     e->next = successor;
     e->value = value;

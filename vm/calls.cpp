@@ -104,8 +104,9 @@ SymbolEntry* entry_of(Run& r, char* key) {
         block_free(key);
         fail(r, E_SYNTAX_ERROR);
     }
+    BlockGuard kept{key};  // unless the table keeps it
     SymbolEntry* e = symtab(r.vars, key);
-    if (e->name != key) release(key);
+    if (e->name == key) kept.block = nullptr;
     return e;
 }
 
@@ -147,13 +148,13 @@ const char* function_key(const Value& f, int64_t* length) {
         int64_t size = int64_t(f.elements) * KEY_BYTES_PER_ELEMENT + KEY_BUFFER_SLACK;
         if (size > KEY_FIRST_RESERVATION_MAX) size = KEY_FIRST_RESERVATION_MAX;
         size += int64_t(sizeof(int64_t));
-        char* buffer = new_key_buffer(size);
-        int64_t end = TOAddr1(&f, 0, &buffer, &size, int64_t(sizeof(int64_t)));
+        OwnedText buffer;
+        buffer.text = new_key_buffer(size);
+        int64_t end = TOAddr1(&f, 0, &buffer.text, &size, int64_t(sizeof(int64_t)));
         int64_t n = end - int64_t(sizeof(int64_t));
         char* cache = new_key_buffer(end + 1);
         std::memcpy(cache, &n, sizeof n);
-        std::memcpy(cache + sizeof n, buffer + sizeof n, size_t(n) + 1);
-        block_free(buffer);
+        std::memcpy(cache + sizeof n, buffer.text + sizeof n, size_t(n) + 1);
         header.shape_pointer = reinterpret_cast<Cell*>(cache);
     }
     const char* cache = reinterpret_cast<const char*>(header.shape_pointer);

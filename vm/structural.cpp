@@ -259,6 +259,7 @@ HANDLER(enlist) {
     int64_t leaves = v.data_pointer ? enlist1(&gathered, &v, int64_t(v.elements)) : 0;
     if (leaves < 0) leaves = 0;
     Cell* shape = one_extent(leaves);
+    BlockGuard made{shape};
     Cell* cells = nullptr;
     if (leaves > 0) {
         cells = new_cells(uint64_t(leaves));
@@ -273,6 +274,7 @@ HANDLER(enlist) {
     flags |= shape_class(1, uint64_t(leaves));
     flags |= complexed_rule(flags, uint64_t(leaves));
     operations += double(leaves);
+    made.block = nullptr;
     Value result{};
     result.rank = 1;
     result.flags = flags;

@@ -14,10 +14,6 @@
 #include "fileguard.h"
 #include "machine.h"
 
-// Nothing dropped is ever given back (the reference discipline): leak
-// reports would only tell that.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace fuzzing {
 
 namespace {
@@ -27,8 +23,7 @@ namespace {
 // loop ends in milliseconds.
 constexpr int64_t RECORDS_PER_INPUT = 20000;
 
-// The store one input may take (what it drops is never given back): more
-// is refused as out of storage.
+// The store one input may make in all: more is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
 
 // An input still running after this long meets an interrupt, as if its
@@ -43,6 +38,9 @@ constexpr auto SECONDS_PER_INPUT = std::chrono::seconds(5);
 // start).
 std::atomic<uint64_t> input_number{0};
 std::atomic<int64_t> input_began{0};
+
+// The live blocks of the interpreter as start-up leaves it.
+int64_t started_blocks = 0;
 
 int64_t now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
@@ -71,9 +69,8 @@ void wipe_symbols() {
 void start(int* argc, char*** argv) {
     static std::vector<char*> arguments;
     static char silence[] = "-close_fd_mask=3";
-    static char no_leaks[] = "-detect_leaks=0";
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), {silence, no_leaks});
+    arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), silence);
     *argc = int(arguments.size());
     arguments.push_back(nullptr);
     *argv = arguments.data();
@@ -93,6 +90,7 @@ void start(int* argc, char*** argv) {
     make_coprocessor_slots();
     make_interpreter();
     refuse_every_file = 1;
+    started_blocks = live_blocks();
     std::thread(watch_inputs).detach();
 }
 
@@ -106,13 +104,25 @@ void next_input() {
     PrintOut = 0;
     pending_signal = 0;
     frontend_reset();
-    wipe_symbols();
     srandom(1);
     record_budget = RECORDS_PER_INPUT;
     allocation_hook.byte_limit = allocation_hook.bytes_made + BYTES_PER_INPUT;
     // The next input begins now.
     input_began = now();
     input_number.fetch_add(1);
+}
+
+void finish_input() {
+    while (sp > &stack[0]) freestruct(*sp--);
+    cleanup(instructions);
+    frontend_reset();
+    wipe_symbols();
+    if (live_blocks() != started_blocks) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "==ostrel== the input left %lld blocks of %lld bytes behind\n",
+                     static_cast<long long>(live_blocks() - started_blocks), static_cast<long long>(live_bytes()));
+        std::abort();
+    }
 }
 
 }  // namespace fuzzing

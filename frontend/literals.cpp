@@ -291,7 +291,9 @@ void apply_shape() {
         extents.elements = uint32_t(L->rank);
         extents.data_pointer = L->shape_pointer;
         retain(L->shape_pointer);
+        BlockGuard lent{L->shape_pointer};  // given back should reshape unwind
         shaped = reshape(L, &extents, L) == 0;
+        lent.block = nullptr;
         if (!shaped) {
             release(L->shape_pointer);
             release(L->shape_pointer);

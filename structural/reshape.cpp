@@ -76,8 +76,32 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
         }
     }
 
+    // The result's cells are made before anything changes, so that running
+    // out of storage leaves both values as they were.
+    const Value old = *data;
+    Cell* cells = old.data_pointer;
+    if (product != 0 && product != n) {
+        cells = new_cells(product);
+        bool sole = sole_holder(old.data_pointer);
+        uint64_t kept = product < n ? product : n;
+        if (sole) {
+            // The cells move over; those cut off give back what they point at.
+            std::memcpy(static_cast<void*>(cells), old.data_pointer, kept * sizeof(Cell));
+            if (old.flags & (STRUCTURED | HASOCTONION))
+                for (uint64_t i = kept; i < n; ++i) release_cell(old.data_pointer[i]);
+            block_free(old.data_pointer);
+        } else {
+            copy_cells(cells, old.data_pointer, kept, per_cell);
+            release_data(old.data_pointer, old.flags, old.elements);
+        }
+        for (uint64_t filled = n; filled < product;) {
+            uint64_t k = product - filled < n ? product - filled : n;
+            copy_cells(cells + filled, cells, k, per_cell);
+            filled += k;
+        }
+    }
+
     // The shape vector's data block becomes the shape block.
-    Value old = *data;
     release(data->shape_pointer);
     if (shape->rank >= 1) release(shape->shape_pointer);
     data->shape_pointer = shape->data_pointer;
@@ -98,38 +122,6 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     data->elements = uint32_t(product);
     data->first_index = 0;
     data->last_index = int32_t(product - 1);
-    if (product == n) return 0;
-    Cell* cells = data->data_pointer;
-    if (product < n) {
-        if (sole_holder(cells)) {
-            Cell* cut = new_cells(product);
-            std::memcpy(static_cast<void*>(cut), cells, product * sizeof(Cell));
-            // The cells cut off give back what they point at.
-            if (old.flags & (STRUCTURED | HASOCTONION))
-                for (uint64_t i = product; i < n; ++i) release_cell(cells[i]);
-            block_free(cells);
-            data->data_pointer = cut;
-        } else {
-            Cell* fresh = new_cells(product);
-            copy_cells(fresh, cells, product, per_cell);
-            data->data_pointer = fresh;
-            release_data(cells, old.flags, old.elements);
-        }
-        return 0;
-    }
-    Cell* block;
-    if (sole_holder(cells)) {
-        block = resize_cells(cells, n, product);
-    } else {
-        block = new_cells(product);
-        copy_cells(block, cells, n, per_cell);
-        release_data(cells, old.flags, old.elements);
-    }
-    data->data_pointer = block;
-    for (uint64_t filled = n; filled < product;) {
-        uint64_t k = product - filled < n ? product - filled : n;
-        copy_cells(block + filled, block, k, per_cell);
-        filled += k;
-    }
+    data->data_pointer = cells;
     return 0;
 }

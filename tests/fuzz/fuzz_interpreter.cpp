@@ -26,8 +26,8 @@ constexpr int64_t RECORDS_PER_INPUT = 20000;
 // The store one input may make in all: more is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
 
-// An input still running after this long meets an interrupt, as if its
-// user had pressed the interrupt key: the display of a large array of high
+// An input still running after this long meets interrupts, as if its
+// user kept pressing the interrupt key: the display of a large array of high
 // rank (a newline per unit extent and element) can take minutes under the
 // sanitizers.  The machine notes it at its next record, the printer within
 // a hundred elements.
@@ -46,14 +46,18 @@ int64_t now() { return std::chrono::steady_clock::now().time_since_epoch().count
 
 void watch_inputs() {
     const int64_t limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(SECONDS_PER_INPUT).count();
-    uint64_t interrupted = 0;
+    // Once an input has run that long, it meets an interrupt at every tick:
+    // each sentence after the interrupted one may show a large value again.
+    uint64_t watched = 0;
+    int64_t began = 0;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         uint64_t n = input_number.load();
-        if (n != interrupted && now() - input_began.load() > limit) {
-            pending_signal = SIGINT;
-            interrupted = n;
+        if (n != watched) {
+            watched = n;
+            began = input_began.load();
         }
+        if (now() - began > limit) pending_signal = SIGINT;
     }
 }
 

@@ -50,24 +50,46 @@ inline constexpr Term HAMILTON[4][4] = {
     {{+1, 0, 3}, {+1, 1, 2}, {-1, 2, 1}, {+1, 3, 0}},
 };
 
-// The sum of the present terms of part P; +0.0 when it has none.
+// Whether term T of part P has both its factors present.
+template <int LW, int RW, int P>
+constexpr bool term_present(size_t t) {
+    return HAMILTON[P][t].left < LW && HAMILTON[P][t].right < RW;
+}
+
+// The first present term of part P, or 4 when it has none.
+template <int LW, int RW, int P>
+constexpr size_t first_term() {
+    size_t t = 0;
+    while (t < 4 && !term_present<LW, RW, P>(t)) ++t;
+    return t;
+}
+
+// The sum of the present terms of part P, in their order; +0.0 when it has
+// none.  Which terms are present is known at compile time.
 template <int LW, int RW, int P, size_t... T>
-inline double hamilton_part(const double* l, const double* r, std::index_sequence<T...>) {
-    double sum = 0.0;
-    bool any = false;
-    auto add = [&](const Term t) {
-        double x = l[t.left] * r[t.right];
-        sum = !any ? (t.sign > 0 ? x : -x) : (t.sign > 0 ? sum + x : sum - x);
-        any = true;
-    };
-    ((HAMILTON[P][T].left < LW && HAMILTON[P][T].right < RW ? add(HAMILTON[P][T]) : void()), ...);
-    return sum;
+[[gnu::always_inline]] inline double hamilton_part(const double* l, const double* r, std::index_sequence<T...>) {
+    constexpr size_t FIRST = first_term<LW, RW, P>();
+    if constexpr (FIRST == 4) {
+        return 0.0;
+    } else {
+        constexpr Term f = HAMILTON[P][FIRST];
+        double sum = f.sign > 0 ? l[f.left] * r[f.right] : -(l[f.left] * r[f.right]);
+        auto add = [&]<size_t K>() {
+            if constexpr (K > FIRST && term_present<LW, RW, P>(K)) {
+                constexpr Term t = HAMILTON[P][K];
+                if constexpr (t.sign > 0) sum += l[t.left] * r[t.right];
+                else sum -= l[t.left] * r[t.right];
+            }
+        };
+        (add.template operator()<T>(), ...);
+        return sum;
+    }
 }
 
 // The first OUT parts (at most 4) of the Hamilton product of l (LW parts)
 // and r (RW parts), widths 1 to 4.
 template <int LW, int RW, int OUT = product_width(LW, RW)>
-inline void hamilton(const double* l, const double* r, double* out) {
+[[gnu::always_inline]] inline void hamilton(const double* l, const double* r, double* out) {
     static_assert(LW >= 1 && LW <= 4 && RW >= 1 && RW <= 4 && OUT <= 4);
     double p[4];
     p[0] = hamilton_part<LW, RW, 0>(l, r, std::make_index_sequence<4>{});
@@ -78,11 +100,11 @@ inline void hamilton(const double* l, const double* r, double* out) {
 }
 
 // The complex product (a1 + b1 i)(a2 + b2 i).
-inline void complex_product(const double* l, const double* r, double* out) { hamilton<2, 2>(l, r, out); }
+[[gnu::always_inline]] inline void complex_product(const double* l, const double* r, double* out) { hamilton<2, 2>(l, r, out); }
 
 // The quaternion conjugate of the first W parts (the i, j, k parts negated).
 template <int W>
-inline void conjugate(const double* q, double* out) {
+[[gnu::always_inline]] inline void conjugate(const double* q, double* out) {
     out[0] = q[0];
     for (int j = 1; j < W; ++j) out[j] = -q[j];
 }
@@ -94,7 +116,7 @@ inline void conjugate(const double* q, double* out) {
 // A factor of width 4 or less has no second half: the terms with it are
 // left out.  Writes 8 parts.
 template <int LW, int RW>
-inline void octonion_product(const double* l, const double* r, double* out) {
+[[gnu::always_inline]] inline void octonion_product(const double* l, const double* r, double* out) {
     static_assert((LW == 8 || LW <= 4) && (RW == 8 || RW <= 4) && (LW == 8 || RW == 8));
     constexpr int PW = LW < 4 ? LW : 4;  // p's width
     constexpr int RRW = RW < 4 ? RW : 4; // r's width
@@ -127,7 +149,7 @@ inline void octonion_product(const double* l, const double* r, double* out) {
 // product_width(LW, RW) parts.  Widths 1 to 4 and 8; a width of 3 is a
 // quaternion whose k part is left out.
 template <int LW, int RW>
-inline void product(const double* l, const double* r, double* out) {
+[[gnu::always_inline]] inline void product(const double* l, const double* r, double* out) {
     if constexpr (LW == 8 || RW == 8) {
         octonion_product<LW, RW>(l, r, out);
     } else {
@@ -138,7 +160,7 @@ inline void product(const double* l, const double* r, double* out) {
 // The quaternion product with the zero-part variants: a k part that
 // compares equal to zero is left out with its terms (four variants:
 // neither, the left, the right or both k parts zero).
-inline void quaternion_product(const double* l, const double* r, double* out) {
+[[gnu::always_inline]] inline void quaternion_product(const double* l, const double* r, double* out) {
     bool lk = l[3] == 0.0, rk = r[3] == 0.0;
     if (!lk && !rk) hamilton<4, 4, 4>(l, r, out);
     else if (!rk) hamilton<3, 4, 4>(l, r, out);
@@ -151,7 +173,7 @@ inline void quaternion_product(const double* l, const double* r, double* out) {
 // the sum of the squares of r's present parts.  There is no zero test: a
 // zero divisor gives NaN parts.  Writes product_width(LW, RW) parts.
 template <int LW, int RW>
-inline void quotient(const double* l, const double* r, double* out) {
+[[gnu::always_inline]] inline void quotient(const double* l, const double* r, double* out) {
     static_assert(RW >= 2);
     constexpr int OUT = product_width(LW, RW);
     double norm = 0.0;
@@ -166,7 +188,7 @@ inline void quotient(const double* l, const double* r, double* out) {
 // The quaternion quotient with the zero-part variants: a k part of either
 // operand that compares equal to zero is left out of the product, and the
 // divisor's also out of the norm.
-inline void quaternion_quotient(const double* l, const double* r, double* out) {
+[[gnu::always_inline]] inline void quaternion_quotient(const double* l, const double* r, double* out) {
     bool lk = l[3] == 0.0, rk = r[3] == 0.0;
     if (!lk && !rk) quotient<4, 4>(l, r, out);
     else if (!rk) quotient<3, 4>(l, r, out);
@@ -176,7 +198,7 @@ inline void quaternion_quotient(const double* l, const double* r, double* out) {
 
 // The partwise quotient of W parts by a real divisor.
 template <int W>
-inline void partwise_quotient(const double* l, double d, double* out) {
+[[gnu::always_inline]] inline void partwise_quotient(const double* l, double d, double* out) {
     for (int j = 0; j < W; ++j) out[j] = l[j] / d;
 }
 

@@ -94,7 +94,7 @@ struct Multiplication : NumericInstance<Multiplication> {
     }
 
     template <int32_t A, int32_t B>
-    static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
+    [[gnu::always_inline]] static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
         if constexpr (A == CELL_ASCII) {
             return masked_character(a.payload.ascii, b.payload.integer, r, loop);
         } else if constexpr (B == CELL_ASCII) {
@@ -130,7 +130,7 @@ struct Division : NumericInstance<Division> {
     static constexpr KernelOrder kernel_order = ORDER_LEFT_RIGHT;
 
     template <int32_t A, int32_t B>
-    static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
+    [[gnu::always_inline]] static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
         if constexpr (A == CELL_INTEGER && B == CELL_INTEGER) {
             return integer_quotient(a.payload.integer, b.payload.integer, r);
         } else if constexpr (A <= CELL_REAL && B <= CELL_REAL) {

@@ -10,33 +10,17 @@
 #include "opcodes.h"
 #include "refblock.h"
 #include "scalar.h"
+#include "bench_values.h"
 
 namespace {
 
 constexpr uint32_t POOL_SLOTS = 8;
 
-void start() {
-    static bool started = false;
-    if (started) return;
-    processors = POOL_SLOTS;
-    make_coprocessor_slots();
-    start_coprocessors();
-    make_quads();
-    started = true;
-}
+void start() { start_pool(POOL_SLOTS); }
 
 // A vector of n reals 1.5, or of n unit quaternions (0.5, 0.5, 0.5, 0.5).
 Value vector_of(uint64_t n, bool quaternion) {
-    Value v{};
-    v.rank = 1;
-    v.elements = uint32_t(n);
-    v.last_index = int32_t(n) - 1;
-    v.depth = 1;
-    v.flags = ISVECTOR | (quaternion ? HASQUATERNION : HASREAL);
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0].cell_type = CELL_INTEGER;
-    v.shape_pointer[0].payload.integer = int64_t(n);
-    v.data_pointer = new_cells(n);
+    Value v = vector_shell(n, quaternion ? HASQUATERNION : HASREAL);
     for (uint64_t i = 0; i < n; ++i) {
         Cell& c = v.data_pointer[i];
         if (quaternion) {
@@ -65,11 +49,6 @@ Value scalar_of(bool quaternion) {
         s.data_pointer->payload.real = 1.0;
     }
     return s;
-}
-
-void free_operand(const Value& v) {
-    block_free(v.data_pointer);
-    block_free(v.shape_pointer);
 }
 
 // The yardsticks: the same arithmetic in a plain loop over the cells.

@@ -72,6 +72,44 @@ constexpr bool is_mask_pair(int32_t a, int32_t b) {
     return (a == CELL_ASCII && b == CELL_INTEGER) || (a == CELL_INTEGER && b == CELL_ASCII);
 }
 
+// A pair of numeric cells computed by one of the kernel library's
+// operations in the wider type: Op::quaternions for two quaternions (their
+// zero k parts left out), Op::general for every other pair.  Every part is
+// read before r, which may be a or b, is written.
+template <int32_t A, int32_t B, class Op>
+[[gnu::always_inline]] inline uint32_t hypercomplex_pair(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
+    constexpr int32_t T = wider_type(A, B);
+    double x[width_of(A)], y[width_of(B)], out[width_of(T)];
+    parts_of<A>(a, x);
+    parts_of<B>(b, y);
+    if constexpr (A == CELL_QUATERNION && B == CELL_QUATERNION) {
+        Op::quaternions(x, y, out);
+    } else {
+        Op::template general<width_of(A), width_of(B)>(x, y, out);
+    }
+    return store_parts<T>(r, out, loop);
+}
+
+struct HypercomplexProduct {
+    [[gnu::always_inline]] static void quaternions(const double* l, const double* r, double* out) {
+        hypercomplex::quaternion_product(l, r, out);
+    }
+    template <int LW, int RW>
+    [[gnu::always_inline]] static void general(const double* l, const double* r, double* out) {
+        hypercomplex::product<LW, RW>(l, r, out);
+    }
+};
+
+struct HypercomplexQuotient {
+    [[gnu::always_inline]] static void quaternions(const double* l, const double* r, double* out) {
+        hypercomplex::quaternion_quotient(l, r, out);
+    }
+    template <int LW, int RW>
+    [[gnu::always_inline]] static void general(const double* l, const double* r, double* out) {
+        hypercomplex::quotient<LW, RW>(l, r, out);
+    }
+};
+
 // MULTIPLY: the left cell is always the left factor.  8-bit characters reach
 // the rules (times the integers 0 and 1 only); 16-bit ones are refused at
 // entry.
@@ -108,16 +146,7 @@ struct Multiplication : NumericInstance<Multiplication> {
             r.payload.real = (x == 0.0 || y == 0.0) ? 0.0 : x * y;
             return HASREAL;
         } else {
-            constexpr int32_t T = wider_type(A, B);
-            double x[width_of(A)], y[width_of(B)], p[width_of(T)];
-            parts_of<A>(a, x);
-            parts_of<B>(b, y);
-            if constexpr (A == CELL_QUATERNION && B == CELL_QUATERNION) {
-                hypercomplex::quaternion_product(x, y, p);
-            } else {
-                hypercomplex::product<width_of(A), width_of(B)>(x, y, p);
-            }
-            return store_parts<T>(r, p, loop);
+            return hypercomplex_pair<A, B, HypercomplexProduct>(a, b, r, loop);
         }
     }
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) {
@@ -150,16 +179,7 @@ struct Division : NumericInstance<Division> {
             hypercomplex::partwise_quotient<width_of(A)>(x, component<B>(b, 0), x);
             return store_parts<A>(r, x, loop);
         } else {
-            constexpr int32_t T = wider_type(A, B);
-            double x[width_of(A)], y[width_of(B)], q[width_of(T)];
-            parts_of<A>(a, x);
-            parts_of<B>(b, y);
-            if constexpr (A == CELL_QUATERNION && B == CELL_QUATERNION) {
-                hypercomplex::quaternion_quotient(x, y, q);
-            } else {
-                hypercomplex::quotient<width_of(A), width_of(B)>(x, y, q);
-            }
-            return store_parts<T>(r, q, loop);
+            return hypercomplex_pair<A, B, HypercomplexQuotient>(a, b, r, loop);
         }
     }
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) {

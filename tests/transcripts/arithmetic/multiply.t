@@ -133,3 +133,10 @@ once more, and the final newline of quiet mode.
 ##> stdout esc noeol
 \n\n 10  ( 20 30 )  40\n\n 10  ( 20 30 )  40\n\n  ( 0i0j0k1 -1 )  0i-1\n\n  ( 0i0j0k-1 -1 )  0i1\n\n  ( 0i0j0k1 0i0j2 )  12\n\n  ( 0i0j0k-1 0i0j2 )  12\n\n  ab   cd \n\n  ab   cd \n
 
+
+##> case: every keyword and symbol of the two functions
+##> args: -q
+##> stdin esc
+2 3 * .\n2 3 MULTIPLY .\n2 3 TIMES .\n2 3 \xB9 .\n6 3 / .\n6 3 DIVIDE .\n6 3 \xBA .\n
+##> stdout esc noeol
+\n\n 6\n\n 6\n\n 6\n\n 6\n\n 2\n\n 2\n\n 2\n\n 2\n

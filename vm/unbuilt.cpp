@@ -47,8 +47,6 @@ UNBUILT_MONADIC(islogical)
 UNBUILT_MONADIC(contradiction)
 UNBUILT_MONADIC(roll)
 
-UNBUILT_DYADIC(multiply)
-UNBUILT_DYADIC(divide)
 UNBUILT_DYADIC(residue)
 UNBUILT_DYADIC(minimum)
 UNBUILT_DYADIC(maximum)

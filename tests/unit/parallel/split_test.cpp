@@ -189,7 +189,8 @@ struct Operation {
     uint16_t opcode;
     const char* name;
 };
-const Operation operations_tested[] = {{add, ADD, "ADD"}, {subtract, SUBTRACT, "SUBTRACT"}};
+const Operation operations_tested[] = {
+    {add, ADD, "ADD"}, {subtract, SUBTRACT, "SUBTRACT"}, {multiply, MULTIPLY, "MULTIPLY"}, {divide, DIVIDE, "DIVIDE"}};
 
 // The sizes of the table: one element per slot and more (16 slots), a
 // slice length rounded up (24, 40) or down (18), and a long vector.
@@ -288,6 +289,58 @@ TEST_F(SplitTest, AReduceOrderRunsTheSliceOfItsOperand) {
     for (uint32_t i = 0; i < 100; ++i)
         ASSERT_TRUE(same_cell(sp->data_pointer[i], serial.cells[i])) << "element " << i;
     EXPECT_EQ(sp->flags, serial.flags);
+}
+
+// MASK multiplies with its own instruction: its orders run MULTIPLY's slice.
+TEST_F(SplitTest, AMaskOrderRunsTheSliceOfMultiply) {
+    Value mask_instruction = instruction;
+    set_opcode(mask_instruction, MASK);
+    auto make = [] { return std::pair{make_operand(K_QUATERNION, {100}, 7), make_operand(K_OCTONION, {100}, 8)}; };
+    Outcome serial = run(multiply, MULTIPLY, 1, SOLE_LEFT_SOLE_RIGHT, make);
+    processors = 7;
+    reset_stack();
+    auto [left, right] = make();
+    *++sp = left;
+    *++sp = right;
+    to_coprocessors.element_count = -1;
+    multiply(&sp, &mask_instruction, &quads);
+    processors = POOL_SLOTS;
+    EXPECT_EQ(to_coprocessors.element_count, 100);
+    ASSERT_EQ(sp->elements, 100u);
+    for (uint32_t i = 0; i < 100; ++i)
+        ASSERT_TRUE(same_cell(sp->data_pointer[i], serial.cells[i])) << "element " << i;
+    EXPECT_EQ(sp->flags, serial.flags);
+}
+
+// Characters times integers: a 2 in a coprocessor's range and another in a
+// later one give one report of 149, after every slot, as on one slot.
+TEST_F(SplitTest, ACharacterMaskRefusalInASliceIsReportedOnce) {
+    for (uint32_t slots : {1u, 2u, 7u, 16u}) {
+        reset_stack();
+        std::vector<Cell> chars, masks;
+        for (int i = 0; i < 40; ++i) {
+            chars.push_back(acell(char('a' + i % 26)));
+            masks.push_back(icell(i == 30 || i == 37 ? 2 : i % 2));
+        }
+        *++sp = vec(chars);
+        *++sp = vec(masks);
+        set_opcode(instruction, MULTIPLY);
+        processors = slots;
+        ::testing::internal::CaptureStderr();
+        bool unwound = false;
+        try {
+            multiply(&sp, &instruction, &quads);
+        } catch (Unwind&) {
+            unwound = true;
+        }
+        std::string err = ::testing::internal::GetCapturedStderr();
+        processors = POOL_SLOTS;
+        EXPECT_TRUE(unwound) << slots;
+        EXPECT_EQ(err, "\n149 - characters may be multiplied only by boolean values.\n\nInstruction:\n . OPERATOR: "
+                       "MULTIPLY\n")
+            << slots;
+        EXPECT_EQ(sp, &stack[2]) << "both operands stay";
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -303,6 +303,7 @@ void clear_session() {
     cleanup(instructions);
     frontend_reset();
     wipe(symbols);
+    collect_detached();
 }
 
 void run_sentence(int64_t count) {
@@ -311,7 +312,10 @@ void run_sentence(int64_t count) {
     stacktop = &stack[STACKTOP_RECORD];
     if (count <= 0) return;
     struct Discard {
-        ~Discard() { cleanup(instructions); }
+        ~Discard() {
+            cleanup(instructions);
+            collect_detached();
+        }
     } discard;
     try {
         sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);

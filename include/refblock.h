@@ -145,8 +145,12 @@ struct BlockGuard {
 
 // Gives back what only cycles of references keep alive among the blocks
 // reachable from the candidates: symbol value records that the table has
-// let go of, each with one reference the caller took, which is given back.
+// let go of, each with one reference the caller took.  A candidate that
+// something outside still holds keeps that reference and is watched:
+// collect_detached looks at the watched ones again (after every top-level
+// sentence), once their other holders may have gone.
 void collect_cycles(Value* const* candidates, size_t n);
+void collect_detached();
 
 // Live blocks and bytes made through the hook and not yet given back: the
 // tests check that a session gives back all it made.

@@ -338,6 +338,15 @@ void referencefun(Value* f) {
 // The records of the rest are emptied, which breaks every cycle among them,
 // and the ordinary releases then give it all back.
 
+namespace {
+
+// The symbol value records the table has let go of that something else
+// still held when it did, each with a reference of its own: a cycle may be
+// all that holds them once their other holders are gone.
+std::vector<Value*> detached;
+
+}  // namespace
+
 void collect_cycles(Value* const* candidates, size_t n) {
     struct Node {
         int64_t inner = 0;      // references from blocks of the graph
@@ -416,5 +425,18 @@ void collect_cycles(Value* const* candidates, size_t n) {
         freestruct(old);
     }
     for (Value* v : dead) release_records(v);
-    for (size_t i = 0; i < n; ++i) release_records(candidates[i]);
+    // The candidates that live on stay watched, with their references.
+    std::vector<Value*> kept;
+    for (size_t i = 0; i < n; ++i) {
+        if (graph[candidates[i]].live) kept.push_back(candidates[i]);
+        else release_records(candidates[i]);
+    }
+    detached.insert(detached.end(), kept.begin(), kept.end());
+}
+
+void collect_detached() {
+    if (detached.empty()) return;
+    std::vector<Value*> watched;
+    watched.swap(detached);
+    collect_cycles(watched.data(), watched.size());
 }

@@ -74,7 +74,7 @@ void run_text(Run& r) {
         int64_t records = fill(area, r.vars, r.quads, nullptr, &cursor, 0);
         if (records <= 0) break;  // the compilation was abandoned
         CompiledSentence sentence{area};
-        r.sp = nested_run(r, area, r.fp, r.base, r.sp);
+        r.sp = nested_run_on_frame(r, area);
     } while (cursor < text.text + t.elements);
     r.op_start_ops = operations;
 }

@@ -86,11 +86,12 @@ void check_run_depth(Run& r) {
     if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
 }
 
-// Runs the compiled sentence in area at the next level on the frame given;
-// adopts the stack pointer it returns and discards the area.
-void run_nested(Run& r, Value* area, Value* fp, Value* base) {
+// Runs the compiled sentence in area at the next level, on a frame of its
+// own from fp or (fp null) on the run's frame; adopts the stack pointer it
+// returns and discards the area.
+void run_nested(Run& r, Value* area, Value* fp) {
     CompiledSentence sentence{area};
-    r.sp = nested_run(r, area, fp, base, r.sp);
+    r.sp = fp ? nested_run(r, area, fp, fp, r.sp) : nested_run_on_frame(r, area);
 }
 
 // Runs the sentences of file one by one on the run's own frame, up to the
@@ -105,7 +106,7 @@ void run_file(Run& r, FILE* file) {
             cleanup(area);
             return;
         }
-        run_nested(r, area, r.fp, r.base);
+        run_nested(r, area, nullptr);
     }
 }
 
@@ -149,7 +150,7 @@ HANDLER(input) {
     Value* old_top = r.sp;
     Value* area = r.input_area.get();
     int64_t count = fill(area, r.vars, r.quads, stdin, nullptr, 1);
-    if (count > 0) run_nested(r, area, old_top + 1, old_top + 1);
+    if (count > 0) run_nested(r, area, old_top + 1);
     else cleanup(area);
     int64_t results = r.sp - old_top;
     if (results <= 0) {

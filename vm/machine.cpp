@@ -43,6 +43,10 @@ uint64_t active_frames[RUN_DEPTH_LIMIT + 2];
 Value* active_fps[RUN_DEPTH_LIMIT + 2];
 int32_t running_level = -1;
 
+// Set by a handler that runs text or a file on its own frame: the next run
+// shares that frame's number.
+bool run_shares_frame = false;
+
 // The top record of the innermost run that an unwinding left; the level-0
 // run takes it as the stack's top.
 Value* unwound_top = nullptr;
@@ -55,7 +59,8 @@ struct RunLevel {
     int unwinding;
     explicit RunLevel(Run& run) : r(run), saved(running_level), unwinding(std::uncaught_exceptions()) {
         int32_t level = r.level;
-        bool shared = level > 0 && active_fps[level - 1] == r.fp;
+        bool shared = level > 0 && run_shares_frame && active_fps[level - 1] == r.fp;
+        run_shares_frame = false;
         r.frame = shared ? active_frames[level - 1] : ++frame_numbers;
         active_frames[level] = r.frame;
         active_fps[level] = r.fp;
@@ -220,6 +225,12 @@ void epilogue(Run& r, uint16_t opcode) {
 void after_nested_run(Run& r) {
     r.op_start_time += duration;
     r.op_start_ops = operations;
+}
+
+Value* nested_run_on_frame(Run& r, Value* code) {
+    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    run_shares_frame = true;
+    return nested_run(r, code, r.fp, r.base, r.sp);
 }
 
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp_in) {

@@ -86,6 +86,9 @@ void after_nested_run(Run& r);
 // RUN_DEPTH_LIMIT levels it reports "806 - stack full." instead and the
 // current run takes its error exit.
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
+// A nested run of code on the run's own frame and stack (executed text, a
+// file's sentences): the addresses of the frame's slots stay good in it.
+Value* nested_run_on_frame(Run& r, Value* code);
 
 // Ends a call (FUNCTIONEND, RETURN, JUMP 0): the results move down over the
 // local slots and arguments, so that the first lands at fp.

@@ -279,10 +279,10 @@ TEST(Blocks, ACycleHeldFromOutsideStays) {
     ASSERT_GT(live_blocks(), blocks);
     EXPECT_EQ(a->rank, KIND_FUNCTION);
     EXPECT_EQ(b->rank, KIND_FUNCTION);
-    // Once the outside record goes, nothing but the cycle holds them.
-    retain(a);
+    // They are watched; once the outside record goes, nothing but the cycle
+    // holds them.
     freestruct(outside);
-    collect_cycles(&a, 1);
+    collect_detached();
     EXPECT_EQ(live_blocks(), blocks);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "match_cells.h"
 #include "structure.h"
@@ -23,6 +24,7 @@ struct Handlers : ::testing::Test {
     Value slots[8]{};
     ::Run r{};
     Value instruction{};
+    std::vector<Value> held;  // the holders elsewhere of the values pushed
     void SetUp() override {
         r.base = &slots[1];
         r.fp = &slots[1];
@@ -30,10 +32,17 @@ struct Handlers : ::testing::Test {
         instruction.rank = KIND_OPERATOR;
         instruction.flags = ISOPERATOR;
     }
+    // What the handlers leave on the stack, and the holders elsewhere, give
+    // back theirs.
+    void TearDown() override {
+        for (; r.sp >= &slots[1]; --r.sp) freestruct(*r.sp);
+        for (const Value& v : held) freestruct(v);
+    }
     // Pushes v as the machine would push a copy held elsewhere too.
     void push_shared(const Value& v) {
         *++r.sp = v;
         reference_copy(r.sp);
+        held.push_back(v);
     }
     Step run(Step (*handler)(::Run&, const Value*), uint16_t opcode) {
         set_opcode(instruction, opcode);

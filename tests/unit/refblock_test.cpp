@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "errors.h"
 #include "opcodes.h"
@@ -52,8 +53,16 @@ TEST(Blocks, CountOperations) {
     EXPECT_EQ(refcount(nullptr), -777);
 }
 
+// A permanent block lives as long as the program, as the slots' scalar
+// buffers do: the tests keep theirs where the leak checker sees them.
+Cell* kept_permanent_cell() {
+    static auto* kept = new std::vector<Cell*>;  // never destroyed
+    kept->push_back(new_permanent_cell());
+    return kept->back();
+}
+
 TEST(Blocks, PermanentBlockIsNeverFreed) {
-    Cell* c = new_permanent_cell();
+    Cell* c = kept_permanent_cell();
     EXPECT_EQ(refcount(c), -1);
     release(c);
     EXPECT_EQ(refcount(c), -1);
@@ -72,6 +81,8 @@ TEST(Blocks, Texts) {
     char* b = stringcat("wxyz", "12");
     EXPECT_STREQ(b, "wxyz12");
     EXPECT_EQ(header_of(b)->size, 7u);
+    release(a);
+    release(b);
 }
 
 TEST(Blocks, LargeBlocksAreMappedAndFreed) {
@@ -178,7 +189,7 @@ TEST(Blocks, ALongChainOfItemsIsGivenBackWithoutRecursion) {
 
 TEST(Blocks, PermanentBlocksAreNeitherCountedNorFreed) {
     int64_t blocks = live_blocks();
-    Cell* c = new_permanent_cell();
+    Cell* c = kept_permanent_cell();
     EXPECT_EQ(live_blocks(), blocks);  // never given back: not live
     retain(c);
     EXPECT_EQ(refcount(c), -1);
@@ -298,6 +309,8 @@ TEST(Blocks, InjectedFailureUnwindsWithMessage27) {
     A_Problem = 0;
     void* after = block_alloc(16);  // only the one allocation fails
     EXPECT_NE(after, nullptr);
+    release(first);
+    release(after);
 }
 
 TEST(Blocks, ElementCountsBeyondTheFieldAreRefused) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,9 @@ bool same_cell(const Cell& a, const Cell& b) {
     }
 }
 
-// What a run leaves: the result record's description and cells.
+// What a run leaves: the result record's description and cells.  The cells
+// keep what they point at (octonion parts, nested items) alive with claims
+// of their own, given back with the last copy of the outcome.
 struct Outcome {
     int32_t rank;
     uint32_t flags;
@@ -77,6 +80,7 @@ struct Outcome {
     uint32_t depth;
     std::vector<int64_t> extents;
     std::vector<Cell> cells;
+    std::shared_ptr<Owned> claims = std::make_shared<Owned>();
     bool split;                 // an order went out
     bool operands_kept = true;  // a shared operand's cells are as they were
 };
@@ -109,7 +113,7 @@ struct SplitTest : ::testing::Test {
         processors = POOL_SLOTS;
         make_coprocessor_slots();
         start_coprocessors();
-        make_quads();
+        make_quads_once();
     }
     static void TearDownTestSuite() {
         processors = POOL_SLOTS;
@@ -128,6 +132,7 @@ struct SplitTest : ::testing::Test {
     void TearDown() override {
         processors = POOL_SLOTS;
         allocation_hook.fail_at = 0;
+        clear_stack();
     }
 
     using Function = void (*)(Value**, const Value*, SystemQuads*);
@@ -136,19 +141,21 @@ struct SplitTest : ::testing::Test {
     Outcome run(Function function, uint16_t opcode, uint32_t slots, Holding holding,
                 const std::function<std::pair<Value, Value>()>& make) {
         processors = slots;
-        reset_stack();
+        clear_stack();
         auto [left, right] = make();
         if (holding == SAME_BLOCK) {
-            release(right.data_pointer);
+            freedatastruct(right);
             right.data_pointer = left.data_pointer;
             retain(left.data_pointer);
         }
         // A shared block keeps a second holder: a copy of its cells shows
         // afterwards whether anybody wrote into it.
         std::vector<std::pair<const Cell*, std::vector<Cell>>> shared;
+        std::vector<Value> holders;  // give back their data blocks after the run
         auto share = [&](const Value& v) {
             retain(v.data_pointer);
             shared.push_back({v.data_pointer, std::vector<Cell>(v.data_pointer, v.data_pointer + v.elements)});
+            holders.push_back(v);
         };
         if (holding == SOLE_RIGHT || holding == BOTH_SHARED) share(left);
         if (holding == SOLE_LEFT || holding == BOTH_SHARED) share(right);
@@ -166,11 +173,16 @@ struct SplitTest : ::testing::Test {
         o.depth = sp->depth;
         for (int32_t a = 0; a < sp->rank; ++a) o.extents.push_back(extent(*sp, a));
         o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
+        for (const Cell& c : o.cells) {
+            retain_cell(c);
+            (*o.claims)(c);
+        }
         o.split = to_coprocessors.element_count == int64_t(sp->elements);
         for (const auto& [block, cells] : shared) {
             for (size_t i = 0; i < cells.size(); ++i)
                 if (!same_cell(block[i], cells[i])) o.operands_kept = false;
         }
+        for (const Value& v : holders) freedatastruct(v);
         return o;
     }
 
@@ -278,7 +290,7 @@ TEST_F(SplitTest, AReduceOrderRunsTheSliceOfItsOperand) {
     auto make = [] { return std::pair{make_operand(K_MIXED, {100}, 7), make_operand(K_INTEGER, {100}, 8)}; };
     Outcome serial = run(subtract, SUBTRACT, 1, SOLE_LEFT_SOLE_RIGHT, make);
     processors = 7;
-    reset_stack();
+    clear_stack();
     auto [left, right] = make();
     *++sp = left;
     *++sp = right;
@@ -416,7 +428,7 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     EXPECT_EQ(sp, &stack[2]);
 
     // The next order runs normally.
-    reset_stack();
+    clear_stack();
     *++sp = make_operand(K_MIXED, {1000}, 1);
     *++sp = make_operand(K_COMPLEX, {}, 2);
     to_coprocessors.element_count = -1;
@@ -424,7 +436,8 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     add(&sp, &instruction, &quads);
     processors = POOL_SLOTS;
     EXPECT_EQ(to_coprocessors.element_count, 1000);
-    Value expected_left = make_operand(K_MIXED, {1000}, 1);
+    Owned own;
+    Value expected_left = own(make_operand(K_MIXED, {1000}, 1));
     for (uint32_t i = 0; i < 1000; ++i) ASSERT_NE(sp->data_pointer[i].cell_type, CELL_NONE);
     EXPECT_EQ(sp->data_pointer[999].cell_type, CELL_OCTONION);
     EXPECT_EQ(sp->data_pointer[999].payload.octonion[1],
@@ -476,7 +489,8 @@ TEST_F(SplitTest, AFailedPartBlockInASliceIsReportedOnceAfterEverySlot) {
     // The next order runs normally: a fresh result of a shared octonion
     // vector, every result cell with a part block of its own.
     A_Problem = 0;
-    reset_stack();
+    clear_stack();
+    freedatastruct(right);
     std::vector<Cell> cells;
     for (uint64_t i = 0; i < 1000; ++i) cells.push_back(i % 3 ? ocell({double(i)}) : rcell(double(i)));
     Value shared = vec(cells);
@@ -499,6 +513,7 @@ TEST_F(SplitTest, AFailedPartBlockInASliceIsReportedOnceAfterEverySlot) {
                                                                     : shared.data_pointer[i].payload.real,
                   double(i));
     }
+    freedatastruct(shared);
 }
 
 // Errors in several slots: the one of the lowest element is reported, as
@@ -522,7 +537,8 @@ TEST_F(SplitTest, TheErrorOfTheLowestElementWins) {
     // Now slot 3 (elements 750 ..) fails to get a part block while slot 1
     // meets the cell without a type at element 300 first.
     A_Problem = 0;
-    reset_stack();
+    clear_stack();
+    freedatastruct(left);
     cells.clear();
     for (uint64_t i = 0; i < 1000; ++i) cells.push_back(i >= 750 ? ocell({1}) : rcell(2));
     left = vec(cells);
@@ -536,6 +552,7 @@ TEST_F(SplitTest, TheErrorOfTheLowestElementWins) {
     EXPECT_TRUE(f.unwound);
     EXPECT_EQ(f.err, REPORT_162);
     EXPECT_EQ(A_Problem, 0);
+    freedatastruct(left);
 }
 
 // A nested cell in split work (an operand whose flags omit STRUCTURED) is
@@ -550,6 +567,7 @@ TEST_F(SplitTest, ANestedCellInSplitWorkIsRefused) {
     EXPECT_EQ(f.err,
               "\n991 - an impossible case occured -- something is not as it should be.\n\nInstruction:\n . OPERATOR: "
               "ADD\n");
+    sp[-1].flags |= STRUCTURED;  // announced, so that the item is given back with the operand
 }
 
 }  // namespace

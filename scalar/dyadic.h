@@ -679,6 +679,21 @@ uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value&
 // is made.  When the operands hold nested or octonion cells the block starts
 // with cells of no type, so that the cells written so far give back what
 // they point at and the others nothing.
+// An operand whose block receives the result in place: should anything
+// unwind once cells have been written, its record's content flags are made
+// to tell what its cells now hold, so that the record stays a value (and
+// gives back the part blocks and items written into it).
+struct ReusedCells {
+    Value* record = nullptr;
+    ~ReusedCells() {
+        if (!record || !record->data_pointer) return;
+        uint32_t content = 0;
+        for (uint32_t i = 0; i < record->elements; ++i) content |= content_bit(record->data_pointer[i].cell_type);
+        record->flags = (record->flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content |
+                        complexed_rule(content, record->elements);
+    }
+};
+
 struct FreshCells {
     Cell* cells;
     uint64_t n;
@@ -761,6 +776,9 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     }
     w.element_count = n;
 
+    ReusedCells reused;
+    if (!w.fresh_block) reused.record = w.result_data == left.data_pointer ? L : R;
+
     DyadicLoop loop{};
     loop.fresh = w.fresh_block;
     loop.may_unwind = true;
@@ -803,6 +821,7 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
     result.data_pointer = w.result_data;
     fresh.cells = nullptr;
+    reused.record = nullptr;
     *L = result;
 
     // Every data block that did not become the result's is given up (a

@@ -720,3 +720,29 @@ TEST(DyadicFamilies, ChoiceFromTheFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dyadic, RunningOutOfStoragePartWayInPlaceLeavesAValueThatTellsItsCells) {
+    // 1 2 3 + an octonion, in L's own block: the third part block cannot be
+    // had.  The cells written so far are octonions; the record says so, and
+    // gives their part blocks back when it goes.
+    int64_t blocks = live_blocks();
+    push_value(ivec({1, 2, 3}));
+    push_value(scalar(ocell({1, 2})));
+    const Cell* cells = sp[-1].data_pointer;
+    allocation_hook.fail_at = 3;
+    std::string err = run_failing(add, ADD);
+    allocation_hook.fail_at = 0;
+    A_Problem = 0;
+    EXPECT_EQ(err, "\n27 - out of main storage.\n");
+    ASSERT_EQ(depth(), 2);
+    EXPECT_EQ(sp[-1].data_pointer, cells);
+    EXPECT_EQ(cells[0].cell_type, CELL_OCTONION);
+    EXPECT_EQ(cells[2].cell_type, CELL_INTEGER);
+    EXPECT_EQ(sp[-1].flags & (TYPE_BITS | COMPLEXED), HASINTEGER | HASOCTONION | COMPLEXED);
+    clear_stack();
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+}  // namespace

@@ -82,8 +82,11 @@ TEST(ElementLimit, ReshapeToMaxElementsCellsAsksForThemAndToOneMoreReports146) {
     A_Problem = 0;
     EXPECT_TRUE(unwound);
     EXPECT_EQ(err, "\n27 - out of main storage.\n");
-    // The data record holds its old cell and, as its shape, the extents.
+    // Nothing has changed: the data record holds its old cell, the shape
+    // vector its extents.
+    EXPECT_EQ(data.rank, 0);
     freestruct(data);
+    freestruct(shape);
     // 65536 * 65536 = 2^32 cells: refused before anything changes.
     data = integer_scalar(1);
     shape = extents({65536, 65536});

@@ -115,7 +115,7 @@ TEST_F(Multiplicative, ResultTypesAtTheBounds) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_stack();
+        clear_stack();
         push_value(c.left());
         push_value(c.right());
         if (c.divide) run_divide();
@@ -155,7 +155,7 @@ TEST_F(Multiplicative, NotANumberQuotients) {
 TEST_F(Multiplicative, OctonionPartBlocks) {
     for (bool divide_ : {false, true}) {
         SCOPED_TRACE(divide_ ? "DIVIDE" : "MULTIPLY");
-        reset_stack();
+        clear_stack();
         Value octs = vec({ocell({2, 4, 6, 8, 10, 12, 14, 16}), ocell({1, 1, 1, 1, 1, 1, 1, 1})});
         double* first = octs.data_pointer[0].payload.octonion;
         double* second = octs.data_pointer[1].payload.octonion;
@@ -169,7 +169,7 @@ TEST_F(Multiplicative, OctonionPartBlocks) {
                                         : "o(4 8 12 16 20 24 28 32) o(2 2 2 2 2 2 2 2)");
 
         // Shared: a fresh block, new part blocks, the operand unchanged.
-        reset_stack();
+        clear_stack();
         Value two_cells = vec({ocell({2, 4, 6, 8, 10, 12, 14, 16}), ocell({1, 1, 1, 1, 1, 1, 1, 1})});
         retain(two_cells.data_pointer);
         push_value(two_cells);
@@ -179,10 +179,11 @@ TEST_F(Multiplicative, OctonionPartBlocks) {
         EXPECT_NE(sp->data_pointer[0].payload.octonion, two_cells.data_pointer[0].payload.octonion);
         EXPECT_EQ(refcount(sp->data_pointer[0].payload.octonion), 1);
         EXPECT_EQ(text_of(two_cells), "o(2 4 6 8 10 12 14 16) o(1 1 1 1 1 1 1 1)");
+        release_data(two_cells.data_pointer, two_cells.flags, two_cells.elements);  // the test's own reference
 
         // A quaternion array in place with an octonion scalar: new blocks,
         // the values of a fresh block.
-        reset_stack();
+        clear_stack();
         Value quats = vec({qcell(1, 0, 0, 0), qcell(0, 1, 0, 0)});
         Cell e4 = ocell({0, 0, 0, 0, 1, 0, 0, 0});
         push_value(quats);
@@ -246,7 +247,7 @@ TEST_F(Multiplicative, EmptyOperandsGiveEmptyResults) {
             {make_value({2, 0}, {}), scalar(ocell({1, 2}))},
         };
         for (const auto& [l, r] : pairs) {
-            reset_stack();
+            clear_stack();
             operations = 0;
             push_value(l);
             push_value(r);
@@ -273,7 +274,7 @@ TEST_F(Multiplicative, ProbableOperandsInEveryShapeCase) {
         {ivec({1, 2}), probable(ivec({3, 4}))},
     };
     for (const auto& [l, r] : pairs) {
-        reset_stack();
+        clear_stack();
         push_value(l);
         push_value(r);
         run_multiply();

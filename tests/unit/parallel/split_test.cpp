@@ -125,7 +125,7 @@ struct SplitTest : ::testing::Test {
     }
     void SetUp() override {
         ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
-        reset_stack();
+        clear_stack();
         A_Problem = 0;
         instruction = Value{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
     }
@@ -310,7 +310,7 @@ TEST_F(SplitTest, AMaskOrderRunsTheSliceOfMultiply) {
     auto make = [] { return std::pair{make_operand(K_QUATERNION, {100}, 7), make_operand(K_OCTONION, {100}, 8)}; };
     Outcome serial = run(multiply, MULTIPLY, 1, SOLE_LEFT_SOLE_RIGHT, make);
     processors = 7;
-    reset_stack();
+    clear_stack();
     auto [left, right] = make();
     *++sp = left;
     *++sp = right;
@@ -328,7 +328,7 @@ TEST_F(SplitTest, AMaskOrderRunsTheSliceOfMultiply) {
 // later one give one report of 149, after every slot, as on one slot.
 TEST_F(SplitTest, ACharacterMaskRefusalInASliceIsReportedOnce) {
     for (uint32_t slots : {1u, 2u, 7u, 16u}) {
-        reset_stack();
+        clear_stack();
         std::vector<Cell> chars, masks;
         for (int i = 0; i < 40; ++i) {
             chars.push_back(acell(char('a' + i % 26)));

@@ -20,10 +20,12 @@ bool has_slice(uint16_t op);
 // The slices that exist.
 DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
+MONADIC_SLICE(vec_interval);  // INTERVAL's generator: reads the order's parameter block
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
 // pool by being declared here and added to the list.
 #define SLICE_LIST(D, M) \
     D(ADD, vec_add)      \
-    D(SUBTRACT, vec_subtract)
+    D(SUBTRACT, vec_subtract) \
+    M(INTERVAL, vec_interval)

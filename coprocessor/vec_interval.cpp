@@ -10,8 +10,8 @@
 
 namespace {
 
-// The current value of every part and the index along every axis of a grid
-// cell; each part is recomputed from its own index whenever that changes.
+// The position of a grid cell: its index along every axis, and the value of
+// every part above part 0, each computed from its own index.
 struct GridPosition {
     uint64_t extent[GRID_PARTS];
     uint64_t index[GRID_PARTS];
@@ -34,11 +34,13 @@ struct GridPosition {
     void set_part(const IntervalParameters& p, int32_t k) {
         part[k] = p.start[k].real + double(index[k]) * p.step[k].real;
     }
-    // To the next cell in storage order: axis 0 advances, and every axis that
-    // runs out returns to 0 and advances the one above it.
-    void advance(const IntervalParameters& p, int32_t rank) {
-        int32_t k = 0;
-        ++index[0];
+    // From the end of a row along axis 0 to the start of the next: axis 1
+    // advances, and every axis that runs out returns to 0 and advances the
+    // one above it.
+    void next_row(const IntervalParameters& p, int32_t rank) {
+        index[0] = 0;
+        int32_t k = 1;
+        ++index[1];
         while (k < rank - 1 && index[k] == extent[k]) {
             index[k] = 0;
             set_part(p, k);
@@ -49,32 +51,43 @@ struct GridPosition {
     }
 };
 
-// Writes the cells of a grid range; returns the element whose part block
+// Writes the cells of a grid range, a row along axis 0 at a time (the parts
+// above part 0 stay within a row); returns the element whose part block
 // could not be had, or -1.
 template <int32_t TYPE>
 int64_t grid_cells(const IntervalParameters& p, int32_t rank, Cell* cells, int64_t first, int64_t last) noexcept {
     GridPosition at(p, rank, first);
-    for (int64_t i = first; i <= last; ++i) {
-        Cell& c = cells[i];
-        if constexpr (TYPE == CELL_OCTONION) {
-            double* parts = static_cast<double*>(block_try_alloc(GRID_PARTS * sizeof(double)));
-            if (!parts) {
-                for (int64_t j = i; j <= last; ++j) {
-                    cells[j].cell_type = CELL_NONE;
-                    cells[j].payload.pointer = nullptr;
+    const double start = p.start[0].real, step = p.step[0].real;
+    int64_t i = first;
+    for (;;) {
+        double parts[GRID_PARTS];
+        for (int k = 1; k < GRID_PARTS; ++k) parts[k] = at.part[k];
+        uint64_t i0 = at.index[0];
+        int64_t row_end = i + int64_t(at.extent[0] - i0) - 1;
+        int64_t end = row_end < last ? row_end : last;
+        for (; i <= end; ++i, ++i0) {
+            Cell& c = cells[i];
+            parts[0] = start + double(i0) * step;
+            if constexpr (TYPE == CELL_OCTONION) {
+                double* block = static_cast<double*>(block_try_alloc(GRID_PARTS * sizeof(double)));
+                if (!block) {
+                    for (int64_t j = i; j <= last; ++j) {
+                        cells[j].cell_type = CELL_NONE;
+                        cells[j].payload.pointer = nullptr;
+                    }
+                    return i;
                 }
-                return i;
+                for (int k = 0; k < GRID_PARTS; ++k) block[k] = parts[k];
+                c.payload.octonion = block;
+            } else {
+                constexpr int WIDTH = TYPE == CELL_COMPLEX ? 2 : 4;
+                for (int k = 0; k < WIDTH; ++k) c.payload.parts[k] = parts[k];
             }
-            for (int k = 0; k < GRID_PARTS; ++k) parts[k] = at.part[k];
-            c.payload.octonion = parts;
-        } else {
-            constexpr int WIDTH = TYPE == CELL_COMPLEX ? 2 : 4;
-            for (int k = 0; k < WIDTH; ++k) c.payload.parts[k] = at.part[k];
+            c.cell_type = TYPE;
         }
-        c.cell_type = TYPE;
-        if (i < last) at.advance(p, rank);
+        if (i > last) return -1;
+        at.next_row(p, rank);
     }
-    return -1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench_pool.h"
 #include "coprocessor.h"
 #include "interpreter.h"
 #include "machine.h"
@@ -20,15 +21,7 @@ namespace {
 // `processors` (the slots above it stay idle, blocked on their semaphores).
 constexpr uint32_t POOL_SLOTS = 16;
 
-void start() {
-    static bool started = false;
-    if (started) return;
-    processors = POOL_SLOTS;
-    make_coprocessor_slots();
-    start_coprocessors();
-    make_quads();
-    started = true;
-}
+void start() { start_bench_pool(POOL_SLOTS); }
 
 Value vector_of(uint64_t n, bool real) {
     Value v{};

@@ -3,6 +3,7 @@
 // against a plain loop that fills the same cells of a fresh block.
 #include <benchmark/benchmark.h>
 
+#include "bench_pool.h"
 #include "coprocessor.h"
 #include "interpreter.h"
 #include "interval.h"
@@ -14,15 +15,7 @@ namespace {
 constexpr uint32_t POOL_SLOTS = 8;
 constexpr int64_t N = 10000000;
 
-void start() {
-    static bool started = false;
-    if (started) return;
-    processors = POOL_SLOTS;
-    make_coprocessor_slots();
-    start_coprocessors();
-    make_quads();
-    started = true;
-}
+void start() { start_bench_pool(POOL_SLOTS); }
 
 // The plain loop: the cells of the real interval 0.5, 1.5 ... written into
 // a fresh block, as INTERVAL writes them.

@@ -237,27 +237,24 @@ bool scalar_item(const Value* item) { return item->rank == 0 && item->elements >
 void enascii(Value** spp, const Value* instruction, SystemQuads* quads) {
     double tolerance = quads->comparison_tolerance.data_pointer->payload.real;
     auto rule = [tolerance](Cell& c, Tally& t) {
+        bool code;
         if (c.cell_type == CELL_INTEGER) {
             int64_t x = c.payload.integer;
-            if (x < 0 || x > 255) {
-                t.integers = true;
-                return;
-            }
-            c.cell_type = CELL_ASCII;
-            c.payload.integer = 0;
-            c.payload.ascii = uint8_t(x);
-            t.converted = true;
+            code = x >= 0 && x <= 255;
+            t.integers |= !code;
         } else if (c.cell_type == CELL_REAL) {
             double x = c.payload.real;
-            if (!(x - std::floor(x) < tolerance && x >= 0.0 && x <= 255.0)) {
-                t.reals = true;
-                return;
-            }
-            c.cell_type = CELL_ASCII;
-            c.payload.integer = 0;
-            c.payload.ascii = uint8_t(x);
-            t.converted = true;
+            code = x - std::floor(x) < tolerance && x >= 0.0 && x <= 255.0;
+            t.reals |= !code;
+        } else {
+            return;
         }
+        if (!code) return;
+        uint8_t character = c.cell_type == CELL_INTEGER ? uint8_t(c.payload.integer) : uint8_t(c.payload.real);
+        c.cell_type = CELL_ASCII;
+        c.payload.integer = 0;
+        c.payload.ascii = character;
+        t.converted = true;
     };
     auto flags = [](uint32_t f, const Tally& t) {
         if (t.converted) f |= HASASCII;

@@ -17,6 +17,7 @@
 #include "interval.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "test_pool.h"
 
 using namespace testvalues;
 
@@ -58,20 +59,8 @@ struct Outcome {
 struct IntervalSplit : ::testing::Test {
     Value instruction{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
 
-    static void SetUpTestSuite() {
-        processors = POOL_SLOTS;
-        make_coprocessor_slots();
-        start_coprocessors();
-        make_quads();
-    }
-    static void TearDownTestSuite() {
-        processors = POOL_SLOTS;
-        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-        set_opcode(end, ENDPROCESS);
-        end_coprocessors(&end, &stack[0]);
-        finish_coprocessors();
-        processors = 1;
-    }
+    static void SetUpTestSuite() { start_test_pool(POOL_SLOTS); }
+    static void TearDownTestSuite() { end_test_pool(POOL_SLOTS); }
     void SetUp() override {
         ASSERT_EQ(processors, POOL_SLOTS);
         reset_stack();

@@ -85,7 +85,7 @@ Value* convert_nested_cell(Value** spp, Cell& cell, const Value* instruction, Sy
     }
     Value* fresh = converted_copy(spp, *item, instruction, quads, convert);
     cell.payload.nested = fresh;
-    release(item);
+    release(item);  // another holder remains: only the count goes down
     return fresh;
 }
 
@@ -103,7 +103,7 @@ void own_cells(Value& v) {
     Cell* fresh = new_cells(v.elements);
     std::memcpy(static_cast<void*>(fresh), v.data_pointer, v.elements * sizeof(Cell));
     for (uint32_t i = 0; i < v.elements; ++i) claim_pointer(fresh[i]);
-    release(v.data_pointer);
+    release(v.data_pointer);  // another holder remains: only the count goes down
     v.data_pointer = fresh;
 }
 
@@ -393,15 +393,12 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
         if (c.cell_type == CELL_NESTED) {
-            Value* old = c.payload.nested;
-            if (!old) continue;
-            Value* item = converted_copy(spp, *old, instruction, quads, decapsulate);
-            release(old);
+            if (!c.payload.nested) continue;
+            Value* item = convert_nested_cell(spp, c, instruction, quads, decapsulate);
             if (scalar_item(item)) {
                 flags |= unnest(c, item);
                 if (c.cell_type == CELL_NESTED) v.depth = std::max(v.depth, c.payload.nested->depth + 1);
             } else {
-                c.payload.nested = item;
                 v.depth = std::max(v.depth, item->depth + 1);
             }
             if (c.cell_type == CELL_NESTED) nested = true;

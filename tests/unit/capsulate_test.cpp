@@ -19,13 +19,17 @@ namespace {
 
 struct Conversions : ::testing::Test {
     Value instruction{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    static void SetUpTestSuite() { make_quads(); }
     void SetUp() override {
-        make_quads();
         reset_stack();
         A_Problem = 0;
         operations = 0;
     }
-    void TearDown() override { allocation_hook.fail_at = 0; }
+    // Every value a test leaves on the stack is given back.
+    void TearDown() override {
+        allocation_hook.fail_at = 0;
+        while (sp > &stack[0]) freestruct(*sp--);
+    }
     Value* push(const Value& v) {
         *++sp = v;
         return sp;
@@ -59,6 +63,7 @@ TEST_F(Conversions, ASharedBlockIsCopiedAndKeepsItsCells) {
     EXPECT_EQ(text_of(*sp), "'A 'B");
     EXPECT_EQ(text_of(v), "65 66");
     EXPECT_EQ(refcount(v.data_pointer), 1);
+    freedatastruct(v);
 }
 
 TEST_F(Conversions, NestedItemsAreConvertedInPlaceOnlyWhenHeldOnce) {
@@ -82,6 +87,8 @@ TEST_F(Conversions, NestedItemsAreConvertedInPlaceOnlyWhenHeldOnce) {
     EXPECT_EQ(operations, 6);  // two cells in each item, two in the value
     // The record above the top served the items only.
     EXPECT_EQ(sp, &stack[1]);
+    freestruct(*other);
+    block_free(other);
 }
 
 TEST_F(Conversions, DecapsulateOfASharedOctonionLeavesItsPartBlock) {
@@ -97,6 +104,7 @@ TEST_F(Conversions, DecapsulateOfASharedOctonionLeavesItsPartBlock) {
     EXPECT_EQ(parts[2], 3);
     EXPECT_EQ(refcount(parts), 1);
     EXPECT_EQ(operations, 3);
+    freedatastruct(v);
 }
 
 TEST_F(Conversions, DecapsulateOfAnArrayNestsTheParts) {
@@ -110,6 +118,7 @@ TEST_F(Conversions, DecapsulateOfAnArrayNestsTheParts) {
     EXPECT_TRUE(sp->flags & STRUCTURED);
     EXPECT_EQ(refcount(parts), 1);  // the shared block's claim alone
     EXPECT_EQ(operations, 2 + 1 + 2 + 3);
+    freedatastruct(v);
 }
 
 TEST_F(Conversions, EncapsulateCountsWhatItMakes) {
@@ -138,6 +147,8 @@ TEST_F(Conversions, ANestedItemBeyondTheStackIsRefused) {
     EXPECT_EQ(sp, stacktop + 1);
     EXPECT_EQ(sp->data_pointer, block);
     EXPECT_EQ(text_of(*sp->data_pointer[0].payload.nested), "65");
+    freestruct(*sp);
+    sp = &stack[0];
 }
 
 TEST_F(Conversions, APartBlockThatCannotBeHadLeavesTheValue) {

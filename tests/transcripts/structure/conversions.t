@@ -192,12 +192,22 @@ SHAPE .
 DEPTH .
 (1i2 3) DECAPSULATE ((1.0 2.0) (3)) EXACTMATCH .
 ((1i2)) DECAPSULATE DEPTH .
+((1i2) 3) DECAPSULATE .
+DEPTH .
+CLEAR ((1i2) 3) @d SET .
+d DECAPSULATE DEPTH .
+d .
 ##> stdout esc
 \n\n  ( 1 2 )   ( 3 ) 
 \n\n 2
 \n\n 1
 \n\n 3
+\n\n  (  ( 1 2 )  )   ( 3 ) 
 \n\n 3
+\n-\n
+\n\n 3
+\n\n  ( 1i2 )  3
+\n\n  ( 1i2 )  3
 \n
 
 ##> case: the conversions leave an empty value, and a record that is no array, as they are

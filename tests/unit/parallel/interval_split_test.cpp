@@ -5,6 +5,7 @@
 // reported once, after every slot has finished, and the argument stays.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -52,7 +53,8 @@ struct Outcome {
     int32_t rank;
     uint32_t flags;
     std::vector<int64_t> extents;
-    std::vector<Cell> cells;
+    std::vector<Cell> cells;  // octonion cells point into parts
+    std::vector<std::array<double, 8>> parts;
     bool split;
 };
 
@@ -95,7 +97,15 @@ struct IntervalSplit : ::testing::Test {
         o.flags = sp->flags;
         for (int32_t a = 0; a < sp->rank; ++a) o.extents.push_back(extent(*sp, a));
         if (sp->elements) o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
+        o.parts.reserve(o.cells.size());
+        for (Cell& c : o.cells)
+            if (c.cell_type == CELL_OCTONION) {
+                o.parts.emplace_back();
+                std::memcpy(o.parts.back().data(), c.payload.octonion, 8 * sizeof(double));
+                c.payload.octonion = o.parts.back().data();
+            }
         o.split = to_coprocessors.element_count == int64_t(sp->elements) && sp->elements > 0;
+        freestruct(*sp--);
         return o;
     }
 
@@ -119,6 +129,8 @@ struct IntervalSplit : ::testing::Test {
                     break;
                 }
         }
+        for (const Cell& c : argument)
+            if (c.cell_type == CELL_OCTONION) release(c.payload.octonion);
         return serial;
     }
 };
@@ -267,6 +279,7 @@ TEST_F(IntervalSplit, AFailedPartBlockIsReportedOnceAndTheArgumentStays) {
     EXPECT_EQ(sp->data_pointer, argument.data_pointer);
     EXPECT_EQ(sp->rank, 0);
     EXPECT_EQ(sp->data_pointer->payload.octonion[4], 8);
+    freestruct(*sp--);
 
     A_Problem = 0;
     Outcome o = compare({ocell({4, 5, 6, 7, 8})}, "the same grid once more");
@@ -281,6 +294,7 @@ TEST_F(IntervalSplit, AFirstCellWithoutAnIntervalIsRefused) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "\n142 - INTERVAL is not available for given data type.\n\nInstruction:\n . OPERATOR: INTERVAL\n");
     EXPECT_EQ(sp->data_pointer->cell_type, CELL_UNICODE);
+    freestruct(*sp--);
 }
 
 TEST(TolerantInteger, WithinTheToleranceOfAnIntegerUpTo2To62) {

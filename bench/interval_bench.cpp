@@ -3,7 +3,7 @@
 // against a plain loop that fills the same cells of a fresh block.
 #include <benchmark/benchmark.h>
 
-#include "bench_pool.h"
+#include "bench_values.h"
 #include "coprocessor.h"
 #include "interpreter.h"
 #include "interval.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t POOL_SLOTS = 8;
 constexpr int64_t N = 10000000;
 
-void start() { start_bench_pool(POOL_SLOTS); }
+void start() { start_pool(POOL_SLOTS); }
 
 // The plain loop: the cells of the real interval 0.5, 1.5 ... written into
 // a fresh block, as INTERVAL writes them.
@@ -45,14 +45,7 @@ void Interval(benchmark::State& state, const std::vector<Cell>& argument) {
     for (auto _ : state) {
         state.PauseTiming();
         reset_stack();
-        Value v{};
-        v.rank = 1;
-        v.elements = uint32_t(argument.size());
-        v.flags = shape_class(1, argument.size()) | content_bit(argument[0].cell_type);
-        v.shape_pointer = new_shape(1);
-        v.shape_pointer[0].cell_type = CELL_INTEGER;
-        v.shape_pointer[0].payload.integer = int64_t(argument.size());
-        v.data_pointer = new_cells(argument.size());
+        Value v = vector_shell(argument.size(), content_bit(argument[0].cell_type));
         for (size_t i = 0; i < argument.size(); ++i) v.data_pointer[i] = argument[i];
         *++sp = v;
         state.ResumeTiming();
@@ -60,8 +53,7 @@ void Interval(benchmark::State& state, const std::vector<Cell>& argument) {
         benchmark::DoNotOptimize(sp->data_pointer);
         state.PauseTiming();
         cells = sp->elements;
-        block_free(sp->data_pointer);
-        block_free(sp->shape_pointer);
+        free_operand(*sp);
         state.ResumeTiming();
     }
     processors = POOL_SLOTS;

@@ -18,14 +18,14 @@ bool has_slice(uint16_t op);
 #define MONADIC_SLICE(name) void name(Value* argument, CoprocessorOrder* order, SystemQuads* quads, int slot)
 
 // The slices that exist.
+MONADIC_SLICE(vec_interval);  // INTERVAL's generator: reads the order's parameter block
 DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
-MONADIC_SLICE(vec_interval);  // INTERVAL's generator: reads the order's parameter block
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
 // pool by being declared here and added to the list.
 #define SLICE_LIST(D, M) \
+    M(INTERVAL, vec_interval) \
     D(ADD, vec_add)      \
-    D(SUBTRACT, vec_subtract) \
-    M(INTERVAL, vec_interval)
+    D(SUBTRACT, vec_subtract)

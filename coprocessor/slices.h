@@ -18,6 +18,7 @@ bool has_slice(uint16_t op);
 #define MONADIC_SLICE(name) void name(Value* argument, CoprocessorOrder* order, SystemQuads* quads, int slot)
 
 // The slices that exist.
+MONADIC_SLICE(vec_interval);  // INTERVAL's generator: reads the order's parameter block
 DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
 DYADIC_SLICE(vec_multiply);
@@ -27,6 +28,7 @@ DYADIC_SLICE(vec_divide);
 // M(opcode, slice) for every monadic one.  A function's slice joins the
 // pool by being declared here and added to the list.
 #define SLICE_LIST(D, M) \
+    M(INTERVAL, vec_interval) \
     D(ADD, vec_add)      \
     D(SUBTRACT, vec_subtract) \
     D(MULTIPLY, vec_multiply) \

@@ -128,7 +128,7 @@ constexpr Form forms[] = {
     kw("REMEMBER", REMEMBER, INOUT),
     kw("ENASCII", ENASCII),
     kw("ENCAPSULATE", ENCAPSULATE),
-    kw("DEASCII", DECAPSULATE), kw("DECAPSULATE", DECAPSULATE),
+    kw("DEASCII", DEASCII), kw("DECAPSULATE", DECAPSULATE),
     kw("RAVEL", RAVEL), kw("\xB0" ",", RAVEL),
     kw("RAVELAXIS", RAVELAXIS), kw("\xB0" ",[]", RAVELAXIS),
     kw("TABLE", TABLE), kw("\xB0\xB8", TABLE),

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "capsulate.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "interval.h"
 #include "reshape.h"
 #include "run.h"
 #include "scalar.h"
@@ -191,6 +193,13 @@ Step run_operator(Run& r, const Value* instruction) {
         std::swap(r.sp[0], r.sp[-1]);
         circular(&r.sp, instruction, r.quads);
         return STEP_NEXT;
+
+    // Structural operations that rewrite the top record in place.
+    case INTERVAL: interval(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case ENASCII: enascii(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case ENCAPSULATE: encapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case DEASCII: deascii(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case DECAPSULATE: decapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
 
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);

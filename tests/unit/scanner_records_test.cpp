@@ -164,7 +164,7 @@ const Case keyword_cases[] = {
     {"WRAP MASK REFLECT\nMASK MASK .",
      "op MASK/WRAP 'WRAP MASK' 0x10 | op MASK/REFLECT 'REFLECT MASK' 0x10 | op MASK/0 'MASK' 0x10 | end"},
     {"DEASCII CENTER TEXT SPACE CAR CDR CONS .",
-     "op DECAPSULATE/0 'DEASCII' 0x10 | op SUBTRACT/0 'CENTER' 0x10 | op FORMAT/0 'TEXT' 0x10 | op "
+     "op DEASCII/0 'DEASCII' 0x10 | op SUBTRACT/0 'CENTER' 0x10 | op FORMAT/0 'TEXT' 0x10 | op "
      "INTERVAL/0 'SPACE' 0x10 | op FIRST/0 'CAR' 0x10 | op REST/0 'CDR' 0x10 | op CATENATE/0 'CONS' "
      "0x10 | end"},
     {"v ? ?" "? ! # ~ .",

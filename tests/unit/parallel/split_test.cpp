@@ -17,6 +17,7 @@
 #include "opcodes.h"
 #include "refblock.h"
 #include "scalar.h"
+#include "test_pool.h"
 
 using namespace testvalues;
 
@@ -109,6 +110,7 @@ enum Holding { SOLE_LEFT_SOLE_RIGHT, SOLE_LEFT, SOLE_RIGHT, BOTH_SHARED, SAME_BL
 struct SplitTest : ::testing::Test {
     Value instruction{};
 
+<<<<<<< HEAD
     static void SetUpTestSuite() {
         processors = POOL_SLOTS;
         make_coprocessor_slots();
@@ -123,6 +125,10 @@ struct SplitTest : ::testing::Test {
         finish_coprocessors();
         processors = 1;
     }
+=======
+    static void SetUpTestSuite() { start_test_pool(POOL_SLOTS); }
+    static void TearDownTestSuite() { end_test_pool(POOL_SLOTS); }
+>>>>>>> issue-18
     void SetUp() override {
         ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
         clear_stack();

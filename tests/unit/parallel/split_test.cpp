@@ -110,25 +110,8 @@ enum Holding { SOLE_LEFT_SOLE_RIGHT, SOLE_LEFT, SOLE_RIGHT, BOTH_SHARED, SAME_BL
 struct SplitTest : ::testing::Test {
     Value instruction{};
 
-<<<<<<< HEAD
-    static void SetUpTestSuite() {
-        processors = POOL_SLOTS;
-        make_coprocessor_slots();
-        start_coprocessors();
-        make_quads_once();
-    }
-    static void TearDownTestSuite() {
-        processors = POOL_SLOTS;
-        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-        set_opcode(end, ENDPROCESS);
-        end_coprocessors(&end, &stack[0]);
-        finish_coprocessors();
-        processors = 1;
-    }
-=======
     static void SetUpTestSuite() { start_test_pool(POOL_SLOTS); }
     static void TearDownTestSuite() { end_test_pool(POOL_SLOTS); }
->>>>>>> issue-18
     void SetUp() override {
         ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
         clear_stack();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "../dyadic_values.h"
 #include "coprocessor.h"
 #include "interpreter.h"
 #include "opcodes.h"
@@ -12,7 +13,7 @@ inline void start_test_pool(uint32_t slots) {
     processors = slots;
     make_coprocessor_slots();
     start_coprocessors();
-    make_quads();
+    make_quads_once();
 }
 
 inline void end_test_pool(uint32_t slots) {

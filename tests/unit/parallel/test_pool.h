@@ -13,7 +13,7 @@ inline void start_test_pool(uint32_t slots) {
     processors = slots;
     make_coprocessor_slots();
     start_coprocessors();
-    make_quads_once();
+    testvalues::make_quads_once();
 }
 
 inline void end_test_pool(uint32_t slots) {

@@ -111,6 +111,33 @@ double factor(double x) {
     return R(u) * p;
 }
 
+void complex_floor(const double* z, double* out) {
+    double a = std::floor(z[0]), fa = z[0] - a;
+    double b = std::floor(z[1]), fb = z[1] - b;
+    // A fraction that is not a number fails both tests: the sum is not
+    // below 1, and the imaginary part is raised.
+    if (!(fa + fb < 1)) {
+        if (fa >= fb) a = a + 1;
+        else b = b + 1;
+    }
+    out[0] = a;
+    out[1] = b;
+}
+
+void hypercomplex_floor(const double* x, int n, double tolerance, double* out) {
+    double fractions[8];
+    double s = 0;
+    int m = 0;  // the first part with the largest fraction
+    for (int i = 0; i < n; ++i) {
+        double r = std::floor(x[i]);
+        fractions[i] = x[i] - r;  // read before out[i], which may be x[i], is written
+        out[i] = r;
+        s = s + fractions[i];
+        if (fractions[i] > fractions[m]) m = i;
+    }
+    if (s >= 1 - tolerance) out[m] = out[m] + 1;
+}
+
 double binom(double a, double b) {
     aplerr = 0;
     if (!(is_integral(a) && is_integral(b))) {

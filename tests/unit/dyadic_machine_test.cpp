@@ -95,6 +95,7 @@ TEST_F(Machine, FloorAndCeilingSkipIntegers) {
         // Integers only: nothing is called, nothing is counted.
         reset_stack();
         Value integers = ivec({1, 2});
+        operations = 0;
         Output o = run_code({integers, op(opcode)});
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out, "\n\n 1 2");
@@ -102,6 +103,7 @@ TEST_F(Machine, FloorAndCeilingSkipIntegers) {
         EXPECT_EQ(sp->data_pointer, integers.data_pointer);
         // Integers and reals: called, and every cell becomes an integer.
         reset_stack();
+        operations = 0;
         o = run_code({vec({icell(1), rcell(2.5)}), op(opcode)});
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out, opcode == FLOOR ? "\n\n 1 2" : "\n\n 1 3");

@@ -41,10 +41,11 @@ inline double flush_tiny(double x) { return x < 1e-15 && x > -1e-15 ? 0.0 : x; }
 // the real part on a tie.
 void complex_floor(const double* z, double* out);
 
-// The floor of a quaternion or octonion (n = 4 or 8 parts) into out (which
-// may be x): every part floored, and when the fractions add up to at least
-// 1 - tolerance the first part with the largest fraction raised by 1.
-void hypercomplex_floor(const double* x, int n, double tolerance, double* out);
+// The floor (ceiling) of a quaternion or octonion (n = 4 or 8 parts) into
+// out (which may be x): every part floored (ceiled), and when the fractions
+// (excesses) add up to at least 1 - tolerance the first part with the
+// largest one raised (lowered) by 1.
+void hypercomplex_round(const double* x, int n, double tolerance, bool ceiling, double* out);
 
 // x! of a real x.  A negative integer sets aplerr to 36 and gives -0.0.
 double factor(double x);

@@ -124,18 +124,18 @@ void complex_floor(const double* z, double* out) {
     out[1] = b;
 }
 
-void hypercomplex_floor(const double* x, int n, double tolerance, double* out) {
-    double fractions[8];
+void hypercomplex_round(const double* x, int n, double tolerance, bool ceiling, double* out) {
+    double moves[8];  // the fractions (floor) or the excesses (ceiling)
     double s = 0;
-    int m = 0;  // the first part with the largest fraction
+    int m = 0;        // the first part with the largest one
     for (int i = 0; i < n; ++i) {
-        double r = std::floor(x[i]);
-        fractions[i] = x[i] - r;  // read before out[i], which may be x[i], is written
+        double r = ceiling ? std::ceil(x[i]) : std::floor(x[i]);
+        moves[i] = ceiling ? r - x[i] : x[i] - r;  // read before out[i], which may be x[i], is written
         out[i] = r;
-        s = s + fractions[i];
-        if (fractions[i] > fractions[m]) m = i;
+        s = s + moves[i];
+        if (moves[i] > moves[m]) m = i;
     }
-    if (s >= 1 - tolerance) out[m] = out[m] + 1;
+    if (s >= 1 - tolerance) out[m] = ceiling ? out[m] - 1 : out[m] + 1;
 }
 
 double binom(double a, double b) {

@@ -1,7 +1,9 @@
 // The rules FLOOR and CEILING share: integers stay as they are, a real
 // becomes the integer of its floor (ceiling) while that fits within 2^62,
-// and the hypercomplex kinds keep their kind with integral parts.  CEILING
-// is the negated FLOOR of the negated value, part for part.
+// and the hypercomplex kinds keep their kind with integral parts.  A complex
+// CEILING is the negated FLOOR of the negated value; quaternions and
+// octonions have a ceiling rule of their own, with excesses in place of
+// fractions and a lowering step in place of the raise.
 #pragma once
 
 #include <cmath>
@@ -23,16 +25,20 @@ struct Rounding : MonadicInstance {
             if (std::fabs(x) <= TWO_TO_62) return put_integer(r, int64_t(x));
             return put_real(r, x);
         } else {
-            constexpr int W = width_of(T);
             double p[8];
             parts_of<T>(a, p);
-            if constexpr (CEILING) {
-                for (int j = 0; j < W; ++j) p[j] = -p[j];
-            }
-            if constexpr (T == CELL_COMPLEX) complex_floor(p, p);
-            else hypercomplex_floor(p, W, loop.tolerance, p);
-            if constexpr (CEILING) {
-                for (int j = 0; j < W; ++j) p[j] = -p[j];
+            if constexpr (T == CELL_COMPLEX) {
+                if constexpr (CEILING) {
+                    p[0] = -p[0];
+                    p[1] = -p[1];
+                }
+                complex_floor(p, p);
+                if constexpr (CEILING) {
+                    p[0] = -p[0];
+                    p[1] = -p[1];
+                }
+            } else {
+                hypercomplex_round(p, width_of(T), loop.tolerance, CEILING, p);
             }
             return put_parts<T>(r, p, loop);
         }

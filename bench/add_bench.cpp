@@ -14,44 +14,11 @@
 #include "refblock.h"
 #include "scalar.h"
 
+#include "bench_values.h"
+
+using namespace benchvalues;
+
 namespace {
-
-// The pool has POOL_SLOTS slots; a benchmark of fewer slots lowers
-// `processors` (the slots above it stay idle, blocked on their semaphores).
-constexpr uint32_t POOL_SLOTS = 16;
-
-void start() {
-    static bool started = false;
-    if (started) return;
-    processors = POOL_SLOTS;
-    make_coprocessor_slots();
-    start_coprocessors();
-    make_quads();
-    started = true;
-}
-
-Value vector_of(uint64_t n, bool real) {
-    Value v{};
-    v.rank = 1;
-    v.elements = uint32_t(n);
-    v.last_index = int32_t(n) - 1;
-    v.depth = 1;
-    v.flags = ISVECTOR | (real ? HASREAL : HASINTEGER);
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0].cell_type = CELL_INTEGER;
-    v.shape_pointer[0].payload.integer = int64_t(n);
-    v.data_pointer = new_cells(n);
-    for (uint64_t i = 0; i < n; ++i) {
-        if (real) {
-            v.data_pointer[i].cell_type = CELL_REAL;
-            v.data_pointer[i].payload.real = 0.5;
-        } else {
-            v.data_pointer[i].cell_type = CELL_INTEGER;
-            v.data_pointer[i].payload.integer = int64_t(i);
-        }
-    }
-    return v;
-}
 
 Value scalar_of(bool real) {
     Value s = summation;
@@ -67,22 +34,6 @@ Value scalar_of(bool real) {
     }
     return s;
 }
-
-// Gives back a benchmark operand's blocks, whatever their counts: every run
-// makes its own operands, and 10^7-element ones add up.
-void free_operand(const Value& v) {
-    block_free(v.data_pointer);
-    block_free(v.shape_pointer);
-}
-
-Value instruction_of(uint16_t opcode) {
-    Value r{};
-    r.rank = KIND_OPERATOR;
-    r.flags = ISOPERATOR;
-    set_opcode(r, opcode);
-    return r;
-}
-
 
 // A plain loop over the same cells: the yardstick.
 void PlainLoop(benchmark::State& state) {

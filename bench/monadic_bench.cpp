@@ -1,6 +1,6 @@
 // Nanoseconds per element of NEGATIVE and EXPONENTIAL on real vectors of
 // 10^6 and 10^7 elements, in place and into a fresh block, on one slot and
-// split among 8 slots (as -c8 -th1 gives), against plain loops over the same
+// split among 8 slots (as -c8 -th1 gives; the pool's other slots stay idle), against plain loops over the same
 // 40-byte cells.
 #include <benchmark/benchmark.h>
 
@@ -12,38 +12,13 @@
 #include "refblock.h"
 #include "scalar.h"
 
+#include "bench_values.h"
+
+using namespace benchvalues;
+
 namespace {
 
-constexpr uint32_t POOL_SLOTS = 8;
-constexpr double START = 0.5;  // every cell's value before a run
-
-void start() {
-    static bool started = false;
-    if (started) return;
-    processors = POOL_SLOTS;
-    make_coprocessor_slots();
-    start_coprocessors();
-    make_quads();
-    started = true;
-}
-
-Value reals(uint64_t n) {
-    Value v{};
-    v.rank = 1;
-    v.elements = uint32_t(n);
-    v.last_index = int32_t(n) - 1;
-    v.depth = 1;
-    v.flags = ISVECTOR | HASREAL;
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0].cell_type = CELL_INTEGER;
-    v.shape_pointer[0].payload.integer = int64_t(n);
-    v.data_pointer = new_cells(n);
-    for (uint64_t i = 0; i < n; ++i) {
-        v.data_pointer[i].cell_type = CELL_REAL;
-        v.data_pointer[i].payload.real = START;
-    }
-    return v;
-}
+constexpr double START = 0.5;  // every cell's value before a run (vector_of's reals)
 
 // Puts every cell back to its starting value (timing paused): in place,
 // repeated exponentials would run into infinities.
@@ -56,7 +31,7 @@ void restore(Cell* c, uint64_t n) {
 template <bool EXP>
 void Plain(benchmark::State& state, bool fresh) {
     uint64_t n = uint64_t(state.range(0));
-    Value v = reals(n);
+    Value v = vector_of(n, true);
     for (auto _ : state) {
         const Cell* c = v.data_pointer;
         Cell* r = fresh ? new_cells(n) : v.data_pointer;
@@ -72,8 +47,7 @@ void Plain(benchmark::State& state, bool fresh) {
         else restore(v.data_pointer, n);
         state.ResumeTiming();
     }
-    block_free(v.data_pointer);
-    block_free(v.shape_pointer);
+    free_operand(v);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
@@ -84,11 +58,8 @@ void Monadic(benchmark::State& state, void (*function)(Value*, const Value*, Sys
     start();
     uint64_t n = uint64_t(state.range(0));
     processors = uint32_t(state.range(1));
-    Value v = reals(n);
-    Value instruction{};
-    instruction.rank = KIND_OPERATOR;
-    instruction.flags = ISOPERATOR;
-    set_opcode(instruction, opcode);
+    Value v = vector_of(n, true);
+    Value instruction = instruction_of(opcode);
     for (auto _ : state) {
         reset_stack();
         if (fresh) retain(v.data_pointer);  // held elsewhere too: a fresh block
@@ -101,8 +72,7 @@ void Monadic(benchmark::State& state, void (*function)(Value*, const Value*, Sys
         state.ResumeTiming();
     }
     processors = POOL_SLOTS;
-    block_free(v.data_pointer);
-    block_free(v.shape_pointer);
+    free_operand(v);
     state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 

@@ -32,6 +32,9 @@ inline double csgnocto(const double* parts) {
     return csgnocto(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]);
 }
 
+// The double nearest to pi.
+inline constexpr double PI = 3.141592653589793;
+
 // A sine or cosine below 1e-15 in magnitude becomes 0 (not a number passes).
 inline double flush_tiny(double x) { return x < 1e-15 && x > -1e-15 ? 0.0 : x; }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
 struct NaturalLog : MonadicInstance {
     template <int32_t T>
     static uint32_t rule(const Cell& a, Cell& r, [[maybe_unused]] MonadicLoop& loop) {

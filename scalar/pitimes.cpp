@@ -1,9 +1,8 @@
 // PITIMES: every part multiplied by pi; integers become reals.
+#include "numeric.h"
 #include "numeric_monadic.h"
 
 namespace {
-
-constexpr double PI = 3.141592653589793;
 
 struct PiTimes : MonadicInstance {
     template <int32_t T>

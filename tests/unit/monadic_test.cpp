@@ -30,16 +30,7 @@ protected:
     }
     // Runs the function expecting an error; returns what was reported.
     std::string apply_failing(Monadic f, uint16_t opcode) {
-        ::testing::internal::CaptureStderr();
-        bool unwound = false;
-        try {
-            apply(f, opcode);
-        } catch (Unwind&) {
-            unwound = true;
-        }
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(unwound) << "the function returned instead of unwinding";
-        return err;
+        return failing([&] { apply(f, opcode); });
     }
 };
 

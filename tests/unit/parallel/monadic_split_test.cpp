@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../dyadic_values.h"
+#include "pool_test.h"
 #include "coprocessor.h"
 #include "errors.h"
 #include "interpreter.h"
@@ -18,10 +19,9 @@
 #include "scalar.h"
 
 using namespace testvalues;
+using namespace pooltest;
 
 namespace {
-
-constexpr uint32_t POOL_SLOTS = 16;
 
 using Monadic = void (*)(Value*, const Value*, SystemQuads*);
 struct Function {
@@ -37,9 +37,6 @@ const Function functions[] = {
     {exponential, EXPONENTIAL, "EXPONENTIAL"}, {naturallog, NATURALLOG, "NATURALLOG"},
     {pitimes, PITIMES, "PITIMES"},             {factorial, FACTORIAL, "FACTORIAL"},
 };
-
-enum Kind { K_INTEGER, K_REAL, K_COMPLEX, K_QUATERNION, K_OCTONION, K_INTEGER_REAL, K_MIXED, KIND_COUNT };
-const char* const kind_names[KIND_COUNT] = {"integer", "real", "complex", "quaternion", "octonion", "int+real", "mixed"};
 
 // Cell i of an argument of the given kind: values around the integers and
 // halves where the rules turn, zeros among them.
@@ -58,20 +55,6 @@ Cell make_cell(Kind kind, uint64_t i) {
     }
 }
 
-bool same_cell(const Cell& a, const Cell& b) {
-    if (a.cell_type != b.cell_type) return false;
-    switch (a.cell_type) {
-    case CELL_INTEGER: return a.payload.integer == b.payload.integer;
-    case CELL_REAL: return std::memcmp(&a.payload.real, &b.payload.real, sizeof(double)) == 0;
-    case CELL_COMPLEX: return std::memcmp(a.payload.parts, b.payload.parts, 2 * sizeof(double)) == 0;
-    case CELL_QUATERNION: return std::memcmp(a.payload.parts, b.payload.parts, 4 * sizeof(double)) == 0;
-    case CELL_OCTONION: return std::memcmp(a.payload.octonion, b.payload.octonion, 8 * sizeof(double)) == 0;
-    case CELL_ASCII: return a.payload.ascii == b.payload.ascii;
-    case CELL_UNICODE: return a.payload.unicode == b.payload.unicode;
-    default: return false;
-    }
-}
-
 struct Outcome {
     uint32_t flags = 0;
     std::vector<Cell> cells;
@@ -81,31 +64,7 @@ struct Outcome {
     std::string err;
 };
 
-struct MonadicSplitTest : ::testing::Test {
-    Value instruction{};
-
-    static void SetUpTestSuite() {
-        processors = POOL_SLOTS;
-        make_coprocessor_slots();
-        start_coprocessors();
-        make_quads();
-    }
-    static void TearDownTestSuite() {
-        processors = POOL_SLOTS;
-        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-        set_opcode(end, ENDPROCESS);
-        end_coprocessors(&end, &stack[0]);
-        finish_coprocessors();
-        processors = 1;
-    }
-    void SetUp() override {
-        ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
-        reset_stack();
-        A_Problem = 0;
-        instruction = Value{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-    }
-    void TearDown() override { processors = POOL_SLOTS; }
-
+struct MonadicSplitTest : PoolTest {
     // Runs f on `slots` slots over the cells; shared: another holder keeps
     // the argument's block.
     Outcome run(const Function& f, uint32_t slots, const std::vector<Cell>& cells, bool shared) {

@@ -13,12 +13,29 @@
 #include "opcodes.h"
 #include "refblock.h"
 #include "scalar.h"
-
 #include "bench_values.h"
 
-using namespace benchvalues;
-
 namespace {
+
+// The pool has POOL_SLOTS slots; a benchmark of fewer slots lowers
+// `processors` (the slots above it stay idle, blocked on their semaphores).
+constexpr uint32_t POOL_SLOTS = 16;
+
+void start() { start_pool(POOL_SLOTS); }
+
+Value vector_of(uint64_t n, bool real) {
+    Value v = vector_shell(n, real ? HASREAL : HASINTEGER);
+    for (uint64_t i = 0; i < n; ++i) {
+        if (real) {
+            v.data_pointer[i].cell_type = CELL_REAL;
+            v.data_pointer[i].payload.real = 0.5;
+        } else {
+            v.data_pointer[i].cell_type = CELL_INTEGER;
+            v.data_pointer[i].payload.integer = int64_t(i);
+        }
+    }
+    return v;
+}
 
 Value scalar_of(bool real) {
     Value s = summation;
@@ -34,6 +51,15 @@ Value scalar_of(bool real) {
     }
     return s;
 }
+
+Value instruction_of(uint16_t opcode) {
+    Value r{};
+    r.rank = KIND_OPERATOR;
+    r.flags = ISOPERATOR;
+    set_opcode(r, opcode);
+    return r;
+}
+
 
 // A plain loop over the same cells: the yardstick.
 void PlainLoop(benchmark::State& state) {

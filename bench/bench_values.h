@@ -1,5 +1,5 @@
-// What the benchmarks of the scalar functions share: the coprocessor pool,
-// started once, and the vectors and instruction records they run on.
+// What the benchmarks share: the coprocessor pool started once, vectors of
+// n cells with their shape, and giving a benchmark's operands back.
 #pragma once
 
 #include <cstdint>
@@ -7,45 +7,32 @@
 #include "coprocessor.h"
 #include "interpreter.h"
 #include "refblock.h"
-#include "value.h"
 
-namespace benchvalues {
-
-// The pool has POOL_SLOTS slots; a benchmark of fewer slots lowers
+// Starts a pool of the given slots once; a benchmark of fewer slots lowers
 // `processors` (the slots above it stay idle, blocked on their semaphores).
-inline constexpr uint32_t POOL_SLOTS = 16;
-
-inline void start() {
+inline void start_pool(uint32_t slots) {
     static bool started = false;
     if (started) return;
-    processors = POOL_SLOTS;
+    processors = slots;
     make_coprocessor_slots();
     start_coprocessors();
     make_quads();
     started = true;
 }
 
-// A vector of n reals 0.5, or of the integers 0 .. n-1.
-inline Value vector_of(uint64_t n, bool real) {
+// A vector of n cells with the given content flag; its cells are left for
+// the caller to fill.
+inline Value vector_shell(uint64_t n, uint32_t content) {
     Value v{};
     v.rank = 1;
     v.elements = uint32_t(n);
     v.last_index = int32_t(n) - 1;
     v.depth = 1;
-    v.flags = ISVECTOR | (real ? HASREAL : HASINTEGER);
+    v.flags = ISVECTOR | content;
     v.shape_pointer = new_shape(1);
     v.shape_pointer[0].cell_type = CELL_INTEGER;
     v.shape_pointer[0].payload.integer = int64_t(n);
     v.data_pointer = new_cells(n);
-    for (uint64_t i = 0; i < n; ++i) {
-        if (real) {
-            v.data_pointer[i].cell_type = CELL_REAL;
-            v.data_pointer[i].payload.real = 0.5;
-        } else {
-            v.data_pointer[i].cell_type = CELL_INTEGER;
-            v.data_pointer[i].payload.integer = int64_t(i);
-        }
-    }
     return v;
 }
 
@@ -55,13 +42,3 @@ inline void free_operand(const Value& v) {
     block_free(v.data_pointer);
     block_free(v.shape_pointer);
 }
-
-inline Value instruction_of(uint16_t opcode) {
-    Value r{};
-    r.rank = KIND_OPERATOR;
-    r.flags = ISOPERATOR;
-    set_opcode(r, opcode);
-    return r;
-}
-
-}  // namespace benchvalues

@@ -1,6 +1,6 @@
 // Nanoseconds per element of NEGATIVE and EXPONENTIAL on real vectors of
 // 10^6 and 10^7 elements, in place and into a fresh block, on one slot and
-// split among 8 slots (as -c8 -th1 gives; the pool's other slots stay idle), against plain loops over the same
+// split among 8 slots (as -c8 -th1 gives), against plain loops over the same
 // 40-byte cells.
 #include <benchmark/benchmark.h>
 
@@ -14,11 +14,21 @@
 
 #include "bench_values.h"
 
-using namespace benchvalues;
-
 namespace {
 
-constexpr double START = 0.5;  // every cell's value before a run (vector_of's reals)
+// The pool's slots; a benchmark of fewer lowers `processors`.
+constexpr uint32_t POOL_SLOTS = 8;
+constexpr double START = 0.5;  // every cell's value before a run
+
+// A vector of n reals START.
+Value reals(uint64_t n) {
+    Value v = vector_shell(n, HASREAL);
+    for (uint64_t i = 0; i < n; ++i) {
+        v.data_pointer[i].cell_type = CELL_REAL;
+        v.data_pointer[i].payload.real = START;
+    }
+    return v;
+}
 
 // Puts every cell back to its starting value (timing paused): in place,
 // repeated exponentials would run into infinities.
@@ -31,7 +41,7 @@ void restore(Cell* c, uint64_t n) {
 template <bool EXP>
 void Plain(benchmark::State& state, bool fresh) {
     uint64_t n = uint64_t(state.range(0));
-    Value v = vector_of(n, true);
+    Value v = reals(n);
     for (auto _ : state) {
         const Cell* c = v.data_pointer;
         Cell* r = fresh ? new_cells(n) : v.data_pointer;
@@ -55,11 +65,14 @@ void Plain(benchmark::State& state, bool fresh) {
 // slots (1: serial).
 void Monadic(benchmark::State& state, void (*function)(Value*, const Value*, SystemQuads*), uint16_t opcode,
              bool fresh) {
-    start();
+    start_pool(POOL_SLOTS);
     uint64_t n = uint64_t(state.range(0));
     processors = uint32_t(state.range(1));
-    Value v = vector_of(n, true);
-    Value instruction = instruction_of(opcode);
+    Value v = reals(n);
+    Value instruction{};
+    instruction.rank = KIND_OPERATOR;
+    instruction.flags = ISOPERATOR;
+    set_opcode(instruction, opcode);
     for (auto _ : state) {
         reset_stack();
         if (fresh) retain(v.data_pointer);  // held elsewhere too: a fresh block

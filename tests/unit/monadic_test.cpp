@@ -22,7 +22,15 @@ using Monadic = void (*)(Value*, const Value*, SystemQuads*);
 
 class MonadicTest : public StackTest {
 protected:
-    void TearDown() override { allocation_hook.fail_at = 0; }
+    void TearDown() override {
+        allocation_hook.fail_at = 0;
+        clear();
+    }
+    // Gives back every record on the stack and leaves it empty.
+    void clear() {
+        while (sp > &stack[0]) freestruct(*sp--);
+        reset_stack();
+    }
     // Runs the function on the top record.
     void apply(Monadic f, uint16_t opcode) {
         set_opcode(instruction, opcode);
@@ -168,16 +176,16 @@ TEST_F(MonadicTest, FactorialRaisesWhatTheRoutinesFind) {
         {ccell(-1, 1e-7), "130 - argument of complex gamma function too close to a pole."},
     };
     for (const auto& [cell, message] : cases) {
-        reset_stack();
+        clear();
         push_value(vec({icell(3), cell}));
         std::string err = apply_failing(factorial, FACTORIAL);
         EXPECT_NE(err.find(message), std::string::npos) << err;
     }
     // Huge, infinite and not-a-number arguments answer at once.
-    reset_stack();
+    clear();
     push_value(vec({rcell(1e15), rcell(INF), rcell(NaN), icell(171), rcell(-1e300)}));
     EXPECT_NE(apply_failing(factorial, FACTORIAL).find("36 - "), std::string::npos);  // -1e300 is a whole number
-    reset_stack();
+    clear();
     push_value(vec({rcell(1e15), rcell(INF), rcell(NaN), icell(171)}));
     apply(factorial, FACTORIAL);
     EXPECT_EQ(cell_at(*sp, 0).payload.real, INF);
@@ -212,6 +220,7 @@ TEST_F(MonadicTest, ASharedBlockGetsAFreshOneAndLosesOneHolder) {
     EXPECT_EQ(text_of(*sp), "0.25r 0.4r");
     // The integer is gone: one content flag, no longer COMPLEXED.
     EXPECT_EQ(flag_names(sp->flags), "HASREAL ISVECTOR");
+    freedatastruct(v);
 }
 
 TEST_F(MonadicTest, FlagsOtherThanTheContentOnesStay) {
@@ -269,7 +278,7 @@ TEST_F(MonadicTest, AFreshResultGivesEveryOctonionABlockOfItsOwn) {
     for (int j = 1; j < 8; ++j) EXPECT_EQ(r.payload.octonion[j], -0.125);
     // In place, an octonion held once is overwritten where it lies; one
     // held elsewhere too gets a new block.
-    reset_stack();
+    clear();
     Value w = vec({ocell({3, 4}), ocell({0, 0, 0, 2})});
     double* own = w.data_pointer[0].payload.octonion;
     double* shared = w.data_pointer[1].payload.octonion;
@@ -284,6 +293,7 @@ TEST_F(MonadicTest, AFreshResultGivesEveryOctonionABlockOfItsOwn) {
     EXPECT_EQ(shared[3], 2.0);
     EXPECT_EQ(cell_at(*sp, 1).payload.octonion[3], 1.0);
     release(shared);
+    freedatastruct(v);
 }
 
 TEST_F(MonadicTest, ANestedItemHeldOnceIsRewrittenWhereItLies) {
@@ -315,9 +325,11 @@ TEST_F(MonadicTest, ANestedItemHeldElsewhereIsLeftToItsOtherHolder) {
     EXPECT_EQ(block->data_pointer, item_data);
     EXPECT_EQ(text_of(*block), "1 2");
     EXPECT_EQ(text_of(*sp), "(-1 -2) -3");
+    freestruct(*block);  // the other holder gives the item back
+    release(block);
 
     // The item's cells are shared: its record stays, its cells are fresh.
-    reset_stack();
+    clear();
     Value w = vec({ncell(ivec({5, 6})), icell(7)});
     Value* wblock = w.data_pointer[0].payload.nested;
     Cell* wdata = wblock->data_pointer;
@@ -329,6 +341,7 @@ TEST_F(MonadicTest, ANestedItemHeldElsewhereIsLeftToItsOtherHolder) {
     EXPECT_EQ(refcount(wdata), 1);
     EXPECT_EQ(wdata[0].payload.integer, 5);
     EXPECT_EQ(text_of(*sp), "(-5 -6) -7");
+    release(wdata);
 }
 
 TEST_F(MonadicTest, AFreshResultOfANestedValueLeavesTheArgumentsItems) {
@@ -342,6 +355,7 @@ TEST_F(MonadicTest, AFreshResultOfANestedValueLeavesTheArgumentsItems) {
     EXPECT_EQ(text_of(v), "(1.5r -2.5r) 0.5r");
     EXPECT_EQ(text_of(*sp), "(1 -3) 0");
     EXPECT_EQ(refcount(v.data_pointer), 1);
+    freedatastruct(v);
 }
 
 TEST_F(MonadicTest, NestingStopsAtTheTopOfTheStack) {
@@ -355,7 +369,10 @@ TEST_F(MonadicTest, NestingStopsAtTheTopOfTheStack) {
     sp = stacktop + 1;
     EXPECT_NE(apply_failing(negative, NEGATIVE).find("806 - stack full."), std::string::npos);
     EXPECT_EQ(text_of(stacktop[1]), "(1) 2");
-    reset_stack();
+    freestruct(*stacktop);
+    freestruct(stacktop[1]);
+    sp = &stack[0];
+    clear();
 }
 
 TEST_F(MonadicTest, AHomogeneousValueIsTakenByItsFirstCell) {
@@ -366,7 +383,7 @@ TEST_F(MonadicTest, AHomogeneousValueIsTakenByItsFirstCell) {
     apply(negative, NEGATIVE);
     EXPECT_EQ(text_of(*sp), "-2.5r -0.5r");
     // A nested first cell under such flags is impossible: 991, nothing written.
-    reset_stack();
+    clear();
     Value w = vec({ncell(ivec({1})), icell(2)});
     w.flags &= ~(STRUCTURED | COMPLEXED);
     push_value(w);
@@ -396,12 +413,13 @@ TEST_F(MonadicTest, AnErrorAfterAFreshBlockLeavesTheArgumentAsItWas) {
     EXPECT_EQ(refcount(v.data_pointer), 2);
     EXPECT_EQ(refcount(parts), 1);
     EXPECT_EQ(text_of(*sp), "1 o(1 2 0 0 0 0 0 0) 'a");
+    freedatastruct(v);
 }
 
 TEST_F(MonadicTest, OutOfStorageLeavesTheArgumentAsItWas) {
     for (int64_t failing : {1, 2, 3}) {
         // Allocations: the fresh block, then one part block per octonion.
-        reset_stack();
+        clear();
         Value v = vec({ocell({1}), ocell({2}), ocell({3})});
         retain(v.data_pointer);
         push_value(v);
@@ -413,9 +431,10 @@ TEST_F(MonadicTest, OutOfStorageLeavesTheArgumentAsItWas) {
         EXPECT_EQ(std::memcmp(&before, sp, sizeof(Value)), 0);
         EXPECT_EQ(refcount(v.data_pointer), 2);
         EXPECT_EQ(text_of(*sp), "o(1 0 0 0 0 0 0 0) o(2 0 0 0 0 0 0 0) o(3 0 0 0 0 0 0 0)");
+        freedatastruct(v);
     }
     // A nested item's new record that cannot be had.
-    reset_stack();
+    clear();
     Value w = vec({ncell(ivec({1, 2})), icell(3)});
     retain(w.data_pointer);
     push_value(w);
@@ -426,6 +445,7 @@ TEST_F(MonadicTest, OutOfStorageLeavesTheArgumentAsItWas) {
     EXPECT_EQ(refcount(w.data_pointer), 2);
     EXPECT_EQ(text_of(*sp), "(1 2) 3");
     EXPECT_EQ(sp, &stack[1]);
+    freedatastruct(w);
 }
 
 TEST_F(MonadicTest, MostNegativeIntegerHasNoUndefinedArithmetic) {
@@ -450,7 +470,7 @@ TEST_F(MonadicTest, ExponentialAndLogarithmNarrowQuaternionsAndOctonions) {
     EXPECT_EQ(cell_at(*sp, 2).cell_type, CELL_REAL);
     EXPECT_EQ(cell_at(*sp, 3).cell_type, CELL_OCTONION);
     EXPECT_EQ(flag_names(sp->flags), "COMPLEXED HASREAL HASQUATERNION HASOCTONION ISVECTOR");
-    reset_stack();
+    clear();
     push_value(vec({qcell(-1, 0, 0, 0), ocell({1}), qcell(1, 1e-16, 0, 0)}));
     apply(naturallog, NATURALLOG);
     ASSERT_EQ(cell_at(*sp, 0).cell_type, CELL_COMPLEX);

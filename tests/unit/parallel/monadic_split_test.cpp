@@ -5,6 +5,7 @@
 // once, as the serial loop reports them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,9 +56,12 @@ Cell make_cell(Kind kind, uint64_t i) {
     }
 }
 
+// What a run leaves, kept after its blocks are given back: the flags and
+// the cells, octonions with copies of their parts.
 struct Outcome {
     uint32_t flags = 0;
     std::vector<Cell> cells;
+    std::vector<std::array<double, 8>> octonions;
     bool split = false;
     bool argument_kept = true;  // a shared argument's cells and part blocks are as they were
     bool own_parts = true;      // every octonion of a fresh result has a block of its own
@@ -69,7 +73,7 @@ struct MonadicSplitTest : PoolTest {
     // the argument's block.
     Outcome run(const Function& f, uint32_t slots, const std::vector<Cell>& cells, bool shared) {
         processors = slots;
-        reset_stack();
+        clear();
         Value v = vec(cells);
         std::vector<Cell> before;
         std::vector<std::vector<double>> parts;
@@ -94,6 +98,14 @@ struct MonadicSplitTest : PoolTest {
         processors = POOL_SLOTS;
         o.flags = sp->flags;
         o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
+        o.octonions.reserve(o.cells.size());
+        for (Cell& c : o.cells) {
+            if (c.cell_type != CELL_OCTONION) continue;
+            std::array<double, 8> parts_copy;
+            std::memcpy(parts_copy.data(), c.payload.octonion, sizeof parts_copy);
+            o.octonions.push_back(parts_copy);
+            c.payload.octonion = o.octonions.back().data();
+        }
         o.split = to_coprocessors.element_count == int64_t(sp->elements);
         if (shared) {
             for (size_t i = 0; i < before.size(); ++i) {
@@ -109,8 +121,18 @@ struct MonadicSplitTest : PoolTest {
                     (r.payload.octonion == c.payload.octonion || refcount(r.payload.octonion) != 1))
                     o.own_parts = false;
             }
+            freedatastruct(v);  // the other holder lets go
         }
         return o;
+    }
+    // Gives back every record on the stack and leaves it empty.
+    void clear() {
+        while (sp > &stack[0]) freestruct(*sp--);
+        reset_stack();
+    }
+    void TearDown() override {
+        clear();
+        PoolTest::TearDown();
     }
 };
 
@@ -122,35 +144,28 @@ TEST_F(MonadicSplitTest, EveryFunctionAgreesWithOneSlot) {
             // FACTORIAL has no quaternions or octonions (tested below).
             if (f.opcode == FACTORIAL && (k == K_QUATERNION || k == K_OCTONION || k == K_MIXED)) continue;
             for (uint64_t n : sizes) {
-                std::vector<Cell> cells;
-                for (uint64_t i = 0; i < n; ++i) {
-                    Cell c = make_cell(Kind(k), i);
-                    // Factorials of negative whole numbers are refused.
-                    if (f.opcode == FACTORIAL && c.cell_type == CELL_INTEGER) c.payload.integer = int64_t(i % 25);
-                    if (f.opcode == FACTORIAL && c.cell_type == CELL_REAL) c.payload.real = 0.3 * double(i % 40);
-                    if (f.opcode == FACTORIAL && c.cell_type == CELL_COMPLEX) c.payload.parts[0] = 0.3 * double(i % 40);
-                    cells.push_back(c);
-                }
+                // Each run gets cells of its own (part blocks included).
+                auto cells = [&] {
+                    std::vector<Cell> made;
+                    for (uint64_t i = 0; i < n; ++i) {
+                        Cell c = make_cell(Kind(k), i);
+                        // Factorials of negative whole numbers are refused.
+                        if (f.opcode == FACTORIAL && c.cell_type == CELL_INTEGER) c.payload.integer = int64_t(i % 25);
+                        if (f.opcode == FACTORIAL && c.cell_type == CELL_REAL) c.payload.real = 0.3 * double(i % 40);
+                        if (f.opcode == FACTORIAL && c.cell_type == CELL_COMPLEX) c.payload.parts[0] = 0.3 * double(i % 40);
+                        made.push_back(c);
+                    }
+                    return made;
+                };
                 for (bool shared : {false, true}) {
                     std::string what = std::string(f.name) + " of " + kind_names[k] + ", " + std::to_string(n) +
                                        (shared ? " cells, shared" : " cells, in place");
-                    // Each run gets cells of its own (part blocks included).
-                    auto copy = [&] {
-                        std::vector<Cell> c = cells;
-                        for (Cell& x : c)
-                            if (x.cell_type == CELL_OCTONION) {
-                                double* p = new_octonion();
-                                std::memcpy(p, x.payload.octonion, 8 * sizeof(double));
-                                x.payload.octonion = p;
-                            }
-                        return c;
-                    };
-                    Outcome serial = run(f, 1, copy(), shared);
+                    Outcome serial = run(f, 1, cells(), shared);
                     ASSERT_EQ(serial.err, "") << what;
                     EXPECT_FALSE(serial.split) << what;
                     for (uint32_t slots : {2u, 3u, 7u, 16u}) {
                         std::string on = what + " on " + std::to_string(slots) + " slots";
-                        Outcome parallel = run(f, slots, copy(), shared);
+                        Outcome parallel = run(f, slots, cells(), shared);
                         ASSERT_EQ(parallel.err, "") << on;
                         EXPECT_EQ(parallel.split, n >= slots) << on;
                         EXPECT_EQ(flag_names(serial.flags), flag_names(parallel.flags)) << on;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../dyadic_values.h"
-#include "pool_test.h"
 #include "coprocessor.h"
 #include "errors.h"
 #include "interpreter.h"
@@ -19,9 +18,16 @@
 #include "scalar.h"
 
 using namespace testvalues;
-using namespace pooltest;
 
 namespace {
+
+// The pool of these tests has POOL_SLOTS slots; a test asks for fewer by
+// lowering `processors` between orders (the slots above it stay idle).
+constexpr uint32_t POOL_SLOTS = 16;
+
+// Element kinds of the generated operands.
+enum Kind { K_INTEGER, K_REAL, K_COMPLEX, K_QUATERNION, K_OCTONION, K_INTEGER_REAL, K_MIXED, KIND_COUNT };
+const char* const kind_names[KIND_COUNT] = {"integer", "real", "complex", "quaternion", "octonion", "int+real", "mixed"};
 
 // Cell i of an operand of the given kind; seed tells the operands apart.
 Cell make_cell(Kind kind, uint64_t i, int seed) {
@@ -49,6 +55,18 @@ Value make_operand(Kind kind, std::vector<int64_t> extents, int seed) {
     std::vector<Cell> cells;
     for (uint64_t i = 0; i < n; ++i) cells.push_back(make_cell(kind, i, seed));
     return make_value(extents, cells);
+}
+
+bool same_cell(const Cell& a, const Cell& b) {
+    if (a.cell_type != b.cell_type) return false;
+    switch (a.cell_type) {
+    case CELL_INTEGER: return a.payload.integer == b.payload.integer;
+    case CELL_REAL: return std::memcmp(&a.payload.real, &b.payload.real, sizeof(double)) == 0;
+    case CELL_COMPLEX: return std::memcmp(a.payload.parts, b.payload.parts, 2 * sizeof(double)) == 0;
+    case CELL_QUATERNION: return std::memcmp(a.payload.parts, b.payload.parts, 4 * sizeof(double)) == 0;
+    case CELL_OCTONION: return std::memcmp(a.payload.octonion, b.payload.octonion, 8 * sizeof(double)) == 0;
+    default: return false;
+    }
 }
 
 // What a run leaves: the result record's description and cells.
@@ -84,7 +102,34 @@ void expect_same(const Outcome& serial, const Outcome& parallel, const std::stri
 // Who holds the operands' data blocks besides the stack.
 enum Holding { SOLE_LEFT_SOLE_RIGHT, SOLE_LEFT, SOLE_RIGHT, BOTH_SHARED, SAME_BLOCK };
 
-struct SplitTest : PoolTest {
+struct SplitTest : ::testing::Test {
+    Value instruction{};
+
+    static void SetUpTestSuite() {
+        processors = POOL_SLOTS;
+        make_coprocessor_slots();
+        start_coprocessors();
+        make_quads();
+    }
+    static void TearDownTestSuite() {
+        processors = POOL_SLOTS;
+        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+        set_opcode(end, ENDPROCESS);
+        end_coprocessors(&end, &stack[0]);
+        finish_coprocessors();
+        processors = 1;
+    }
+    void SetUp() override {
+        ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
+        reset_stack();
+        A_Problem = 0;
+        instruction = Value{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    }
+    void TearDown() override {
+        processors = POOL_SLOTS;
+        allocation_hook.fail_at = 0;
+    }
+
     using Function = void (*)(Value**, const Value*, SystemQuads*);
 
     // Runs function on fresh operands made by make on `slots` slots.

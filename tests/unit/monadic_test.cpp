@@ -389,6 +389,7 @@ TEST_F(MonadicTest, AHomogeneousValueIsTakenByItsFirstCell) {
     push_value(w);
     EXPECT_NE(apply_failing(negative, NEGATIVE).find("991 - "), std::string::npos);
     EXPECT_EQ(text_of(*sp), "(1) 2");
+    sp->flags |= STRUCTURED;  // so that giving the value back reaches its item
 }
 
 TEST_F(MonadicTest, AnErrorInPlaceLeavesTheCellsBeforeItConvertedAndTheFlagsTrue) {

@@ -12,6 +12,7 @@
 #include "interpreter.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "test_pool.h"
 #include "value.h"
 
 namespace pooltest {
@@ -45,20 +46,8 @@ inline bool same_cell(const Cell& a, const Cell& b) {
 struct PoolTest : ::testing::Test {
     Value instruction{};
 
-    static void SetUpTestSuite() {
-        processors = POOL_SLOTS;
-        make_coprocessor_slots();
-        start_coprocessors();
-        make_quads();
-    }
-    static void TearDownTestSuite() {
-        processors = POOL_SLOTS;
-        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-        set_opcode(end, ENDPROCESS);
-        end_coprocessors(&end, &stack[0]);
-        finish_coprocessors();
-        processors = 1;
-    }
+    static void SetUpTestSuite() { start_test_pool(POOL_SLOTS); }
+    static void TearDownTestSuite() { end_test_pool(POOL_SLOTS); }
     void SetUp() override {
         ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
         reset_stack();

@@ -26,18 +26,6 @@ namespace {
         not_built(spp, instruction);          \
     }
 
-UNBUILT_MONADIC(conjugate)
-UNBUILT_MONADIC(negative)
-UNBUILT_MONADIC(signum)
-UNBUILT_MONADIC(direction)
-UNBUILT_MONADIC(reciprocal)
-UNBUILT_MONADIC(magnitude)
-UNBUILT_MONADIC(flooring)
-UNBUILT_MONADIC(ceiling)
-UNBUILT_MONADIC(exponential)
-UNBUILT_MONADIC(naturallog)
-UNBUILT_MONADIC(pitimes)
-UNBUILT_MONADIC(factorial)
 UNBUILT_MONADIC(not_)
 UNBUILT_MONADIC(boolean)
 UNBUILT_MONADIC(logical)

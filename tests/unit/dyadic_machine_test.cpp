@@ -94,23 +94,30 @@ TEST_F(Machine, EmptyOperandYieldsTheOther) {
 }
 
 TEST_F(Machine, FloorAndCeilingSkipIntegers) {
-    // Integers only: nothing is called (the function is not built, so a call
-    // would report 993).
     for (uint16_t opcode : {FLOOR, CEILING}) {
+        // Integers only: nothing is called, nothing is counted.
         clear_stack();
-        Output o = run_code({ivec({1, 2}), op(opcode)});
+        Value integers = ivec({1, 2});
+        operations = 0;
+        Output o = run_code({integers, op(opcode)});
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out, "\n\n 1 2");
-        // Integers and reals: called.
+        EXPECT_EQ(operations, 0);
+        EXPECT_EQ(sp->data_pointer, integers.data_pointer);
+        // Integers and reals: called, and every cell becomes an integer.
         clear_stack();
+        operations = 0;
         o = run_code({vec({icell(1), rcell(2.5)}), op(opcode)});
-        EXPECT_NE(o.err.find("993 - instruction ignored -- not implemented yet."), std::string::npos);
-        EXPECT_EQ(o.out, "\n At pc = 1, fp = 0, sp = 0, level = 0\n");
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, opcode == FLOOR ? "\n\n 1 2" : "\n\n 1 3");
+        EXPECT_EQ(operations, 2);
+        EXPECT_EQ(sp->flags & (COMPLEXED | TYPE_BITS), HASINTEGER);
     }
     // Reals alone are called too.
     clear_stack();
     Output o = run_code({scalar(rcell(2.5)), op(FLOOR)});
-    EXPECT_NE(o.err.find("993 - "), std::string::npos);
+    EXPECT_EQ(o.out, "\n\n 2");
+    EXPECT_EQ(sp->data_pointer->cell_type, CELL_INTEGER);
 }
 
 TEST_F(Machine, ProbablyAndRollMarkTheirArgument) {

@@ -268,10 +268,16 @@ protected:
     // Runs the function expecting an error; returns what was reported on
     // standard error.
     std::string run_failing(void (*function)(Value**, const Value*, SystemQuads*), uint16_t opcode) {
+        return failing([&] { run(function, opcode); });
+    }
+    // Makes the call expecting an error; returns what was reported on
+    // standard error.
+    template <class Call>
+    std::string failing(Call&& call) {
         ::testing::internal::CaptureStderr();
         bool unwound = false;
         try {
-            run(function, opcode);
+            call();
         } catch (Unwind&) {
             unwound = true;
         }

@@ -13,6 +13,7 @@
 #include "opcodes.h"
 #include "refblock.h"
 #include "scalar.h"
+#include "bench_values.h"
 
 namespace {
 
@@ -20,27 +21,10 @@ namespace {
 // `processors` (the slots above it stay idle, blocked on their semaphores).
 constexpr uint32_t POOL_SLOTS = 16;
 
-void start() {
-    static bool started = false;
-    if (started) return;
-    processors = POOL_SLOTS;
-    make_coprocessor_slots();
-    start_coprocessors();
-    make_quads();
-    started = true;
-}
+void start() { start_pool(POOL_SLOTS); }
 
 Value vector_of(uint64_t n, bool real) {
-    Value v{};
-    v.rank = 1;
-    v.elements = uint32_t(n);
-    v.last_index = int32_t(n) - 1;
-    v.depth = 1;
-    v.flags = ISVECTOR | (real ? HASREAL : HASINTEGER);
-    v.shape_pointer = new_shape(1);
-    v.shape_pointer[0].cell_type = CELL_INTEGER;
-    v.shape_pointer[0].payload.integer = int64_t(n);
-    v.data_pointer = new_cells(n);
+    Value v = vector_shell(n, real ? HASREAL : HASINTEGER);
     for (uint64_t i = 0; i < n; ++i) {
         if (real) {
             v.data_pointer[i].cell_type = CELL_REAL;
@@ -66,13 +50,6 @@ Value scalar_of(bool real) {
         s.data_pointer->payload.integer = 1;
     }
     return s;
-}
-
-// Gives back a benchmark operand's blocks, whatever their counts: every run
-// makes its own operands, and 10^7-element ones add up.
-void free_operand(const Value& v) {
-    block_free(v.data_pointer);
-    block_free(v.shape_pointer);
 }
 
 Value instruction_of(uint16_t opcode) {

@@ -18,12 +18,42 @@ bool has_slice(uint16_t op);
 #define MONADIC_SLICE(name) void name(Value* argument, CoprocessorOrder* order, SystemQuads* quads, int slot)
 
 // The slices that exist.
+MONADIC_SLICE(vec_interval);  // INTERVAL's generator: reads the order's parameter block
 DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
+DYADIC_SLICE(vec_multiply);
+DYADIC_SLICE(vec_divide);
+MONADIC_SLICE(vec_conjugate);
+MONADIC_SLICE(vec_negative);
+MONADIC_SLICE(vec_signum);
+MONADIC_SLICE(vec_direction);
+MONADIC_SLICE(vec_reciprocal);
+MONADIC_SLICE(vec_magnitude);
+MONADIC_SLICE(vec_flooring);
+MONADIC_SLICE(vec_ceiling);
+MONADIC_SLICE(vec_exponential);
+MONADIC_SLICE(vec_naturallog);
+MONADIC_SLICE(vec_pitimes);
+MONADIC_SLICE(vec_factorial);
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
 // pool by being declared here and added to the list.
-#define SLICE_LIST(D, M) \
-    D(ADD, vec_add)      \
-    D(SUBTRACT, vec_subtract)
+#define SLICE_LIST(D, M)            \
+    M(INTERVAL, vec_interval)       \
+    D(ADD, vec_add)                 \
+    D(SUBTRACT, vec_subtract)       \
+    D(MULTIPLY, vec_multiply)       \
+    D(DIVIDE, vec_divide)           \
+    M(CONJUGATE, vec_conjugate)     \
+    M(NEGATIVE, vec_negative)       \
+    M(SIGNUM, vec_signum)           \
+    M(DIRECTION, vec_direction)     \
+    M(RECIPROCAL, vec_reciprocal)   \
+    M(MAGNITUDE, vec_magnitude)     \
+    M(FLOOR, vec_flooring)          \
+    M(CEILING, vec_ceiling)         \
+    M(EXPONENTIAL, vec_exponential) \
+    M(NATURALLOG, vec_naturallog)   \
+    M(PITIMES, vec_pitimes)         \
+    M(FACTORIAL, vec_factorial)

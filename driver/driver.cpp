@@ -298,19 +298,34 @@ void make_interpreter() {
     reset_stack();
 }
 
+void clear_session() {
+    while (sp > &stack[0]) freestruct(*sp--);
+    cleanup(instructions);
+    frontend_reset();
+    wipe(symbols);
+    collect_detached();
+}
+
 void run_sentence(int64_t count) {
     operators = 0;
     operations = 0;
     stacktop = &stack[STACKTOP_RECORD];
     if (count <= 0) return;
+    struct Discard {
+        ~Discard() {
+            cleanup(instructions);
+            collect_detached();
+        }
+    } discard;
     try {
         sp = machine(instructions, symbols, &stack[1], &stack[1], sp, &quads, 0, 0);
-        cleanup(instructions);
     } catch (Unwind&) {
         // The level-0 run has landed every unwinding of its own; what
         // reaches here came after it and abandons the sentence.
     }
 }
+
+bool check_live_blocks = false;
 
 int ostrel_main(int argc, char** argv) {
     scan_options(argc, argv);
@@ -330,6 +345,7 @@ int ostrel_main(int argc, char** argv) {
     make_interpreter();
     if (!quiet) exception(MESSAGE_HELLO, nullptr, nullptr);
     start_coprocessors();
+    const int64_t started_blocks = live_blocks();
 
     while (!endprocess) {
         if (!quiet) {
@@ -355,5 +371,16 @@ int ostrel_main(int argc, char** argv) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
     finish_coprocessors();
+    if (check_live_blocks) {
+        // Everything the session made is given back: what start-up made is
+        // all that may remain.
+        clear_session();
+        if (live_blocks() != started_blocks) {
+            std::fprintf(stderr, "live blocks: %lld after start-up, %lld at the end (%lld bytes)\n",
+                         static_cast<long long>(started_blocks), static_cast<long long>(live_blocks()),
+                         static_cast<long long>(live_bytes()));
+            return LIVE_BLOCKS_STATUS;
+        }
+    }
     return 0;
 }

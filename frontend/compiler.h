@@ -220,6 +220,8 @@ void scan_in_name();
 // terminating byte would.
 void end_free_name();
 void push_marker(uint8_t marker, const Value* record);
+// Gives back the buffer of free-form names (a scanner reset).
+void drop_name_buffer();
 void pop_marker();
 
 // FUNCTION definitions and conditional marks (functions.cpp).

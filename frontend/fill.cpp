@@ -184,8 +184,10 @@ bool scan_initial() {
         fixsign();
         Cell value;
         number_cell(number, &value);
+        BlockGuard parts{value.cell_type == CELL_OCTONION ? value.payload.pointer : nullptr};
         Cell* cell = scalar_template(value.cell_type, scalar_flags(value.cell_type));
         *cell = value;
+        parts.block = nullptr;
         store_record();
         return false;
     }
@@ -364,6 +366,9 @@ void store_record() {
     }
     // An abandoned sentence has had its one report.
     if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    // The record has no place: what it holds is given back.
+    freestruct(*cursor);
+    *cursor = Value{};
 }
 
 bool operator_template(const char* text, uint16_t opcode) {
@@ -421,8 +426,9 @@ SymbolEntry* enter_symbol(const char* bytes, size_t length) {
         return nullptr;
     }
     char* name = text_block(bytes, length);
+    BlockGuard kept{name};  // unless the table keeps it
     SymbolEntry* entry = symtab(table, name);
-    if (entry->name != name) release(name);
+    if (entry->name == name) kept.block = nullptr;
     return entry;
 }
 
@@ -434,7 +440,9 @@ void frontend_reset() {
     head = tail = 0;
     source = Source{};
     drop_literals();
+    drop_functions();
     pcsp = 1;
+    drop_name_buffer();
 }
 
 int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, char** text_cursor,
@@ -475,6 +483,11 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         source.text = nullptr;
         drop_literals();
         drop_functions();
+        // The records compiled so far, and one half made, give back what
+        // they hold.
+        freestruct(*cursor);
+        *cursor = Value{};
+        cleanup(area);
         return 0;
     }
 }

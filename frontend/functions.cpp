@@ -123,7 +123,8 @@ void function_end(const char* word) {
     block[0].code_pointer = block;
     for (uint32_t i = 1; i <= n; ++i) {
         Value& r = block[i];
-        if (r.rank == KIND_OPERATOR && opcode_of(r) == CHECK && r.code_pointer == old) r.code_pointer = block;
+        // CHECK records, marked or not, point at the block of their FUNCTION.
+        if (r.rank == KIND_OPERATOR && r.code_pointer == old) r.code_pointer = block;
     }
     block_free(old);
     CompileFrame& frame = returnstack[--pcsp];
@@ -155,10 +156,12 @@ void conditional_mark(const char* word, uint16_t opcode) {
         uint16_t op = opcode_of(*p);
         // A label definition has no name text of its own: its label's name
         // stands for it, so that the listing reads back as the label.
-        const char* old = p->name_pointer                 ? p->name_pointer
-                          : op == NOOP && p->text_pointer ? p->text_pointer
-                                                          : Instructions[op];
-        p->name_pointer = join_names(old, word);
+        char* old = p->name_pointer;
+        const char* shown = old                             ? old
+                            : op == NOOP && p->text_pointer ? p->text_pointer
+                                                            : Instructions[op];
+        p->name_pointer = join_names(shown, word);
+        release(old);
         p->elements = operand_of(*p);
         set_operand(*p, op);
         set_opcode(*p, opcode);
@@ -168,10 +171,18 @@ void conditional_mark(const char* word, uint16_t opcode) {
 
 void drop_functions() {
     if (pcsp <= 1) return;
-    // Nothing has run the definitions left open: their body blocks are
-    // given back, the innermost first (its header lies in the next one).
-    for (int i = pcsp - 1; i >= 1; --i)
-        if (returnstack[i].kind == FRAME_FUNCTION) block_free(returnstack[i].pc->code_pointer);
+    // Nothing has run the definitions left open: their records and body
+    // blocks are given back, the innermost first (its header lies in the
+    // next one, at the place its FUNCTION record was to be stored).
+    Value* end = cursor;
+    for (int i = pcsp - 1; i >= 1; --i) {
+        CompileFrame& frame = returnstack[i];
+        if (frame.kind != FRAME_FUNCTION) continue;
+        for (Value* p = frame.base; p < end; ++p) freestruct(*p);
+        block_free(frame.pc->code_pointer);
+        *frame.pc = Value{};
+        end = frame.pc;
+    }
     cursor = returnstack[1].pc;
     pctop = returnstack[1].pctop;
     funcvars = 0;

@@ -128,7 +128,7 @@ constexpr Form forms[] = {
     kw("REMEMBER", REMEMBER, INOUT),
     kw("ENASCII", ENASCII),
     kw("ENCAPSULATE", ENCAPSULATE),
-    kw("DEASCII", DECAPSULATE), kw("DECAPSULATE", DECAPSULATE),
+    kw("DEASCII", DEASCII), kw("DECAPSULATE", DECAPSULATE),
     kw("RAVEL", RAVEL), kw("\xB0" ",", RAVEL),
     kw("RAVELAXIS", RAVELAXIS), kw("\xB0" ",[]", RAVELAXIS),
     kw("TABLE", TABLE), kw("\xB0\xB8", TABLE),
@@ -437,12 +437,15 @@ void suffix_word(const Form* form) {
     if (p->rank != KIND_OPERATOR) {
         // Only an operation can take the suffix: the record is dropped.
         exception(form->value, nullptr, p);
+        freestruct(*p);
+        *p = Value{};
         cursor = p;
         return;
     }
     uint16_t op = opcode_of(*p);
-    const char* old = p->name_pointer ? p->name_pointer : Instructions[op];
-    p->name_pointer = joined(old, yytext);
+    char* old = p->name_pointer;
+    p->name_pointer = joined(old ? old : Instructions[op], yytext);
+    release(old);
     set_operand(*p, op);
     set_opcode(*p, form->opcode);
 }
@@ -578,7 +581,9 @@ void scan_after_modifier() {
         take_token(4);
         if (operator_template(yytext, MASK)) {
             set_operand(*cursor, modifier_operand);
+            char* keyword = cursor->name_pointer;
             cursor->name_pointer = joined(modifier_word ? modifier_word : "", "MASK");
+            release(keyword);
         }
         store_record();
         start_condition = INITIAL;

@@ -121,6 +121,9 @@ void append_cell(const Cell& c) {
         if (L->flags & TYPE_BITS & ~bit) L->flags |= COMPLEXED;
         L->flags |= bit;
     }
+    // An octonion cell's part block is given back should the cell find no
+    // room (a nested item is still held by the frame of its literal).
+    BlockGuard parts{c.cell_type == CELL_OCTONION ? c.payload.pointer : nullptr};
     if (L->elements == MAX_ELEMENTS) exceptionjump(E_ARRAY_TOO_BIG);
     uint64_t& room = cell_capacity[subvector];
     uint64_t count = uint64_t(L->elements) + 1;
@@ -130,6 +133,7 @@ void append_cell(const Cell& c) {
         L->data_pointer = resize_cells(L->data_pointer, L->elements, grown);
         room = grown;
     }
+    parts.block = nullptr;
     L->data_pointer[count - 1] = c;
     L->shape_pointer[0].payload.integer += 1;
     L->last_index += 1;
@@ -172,14 +176,17 @@ void finish_literal() {
         store_record();
         return;
     }
-    --subvector;
-    CompileFrame& frame = returnstack[--pcsp];
+    // The item joins the literal around it before its frame is closed, so
+    // that an unwinding in between finds it in one of the two.
+    CompileFrame& frame = returnstack[pcsp - 1];
     Value* nested = frame.base;
     literal = frame.pc;
     Cell c{};
     c.cell_type = CELL_NESTED;
     c.payload.nested = nested;
+    --subvector;
     append_cell(c);
+    --pcsp;
     if (literal->depth < nested->depth + 1) literal->depth = nested->depth + 1;
     start_condition = IN_VECTOR;
 }
@@ -284,9 +291,11 @@ void apply_shape() {
         extents.elements = uint32_t(L->rank);
         extents.data_pointer = L->shape_pointer;
         retain(L->shape_pointer);
+        BlockGuard lent{L->shape_pointer};  // given back should reshape unwind
         shaped = reshape(L, &extents, L) == 0;
+        lent.block = nullptr;
         if (!shaped) {
-            drop(L->shape_pointer);
+            release(L->shape_pointer);
             release(L->shape_pointer);
         }
     }
@@ -452,6 +461,18 @@ bool literal_open() {
 
 void drop_literals() {
     if (literal_open()) start_condition = INITIAL;
+    if (literal) {
+        // The open literals give back their cells, the innermost first; the
+        // outermost one stands at its place in the sentence.
+        Value* outer = literal;
+        while (pcsp > 1 && returnstack[pcsp - 1].kind == FRAME_LITERAL) {
+            CompileFrame& frame = returnstack[--pcsp];
+            release_records(frame.base);
+            outer = frame.pc;
+        }
+        freestruct(*outer);
+        *outer = Value{};
+    }
     literal = nullptr;
     subvector = 0;
     sink_depth = 0;

@@ -71,6 +71,12 @@ void raw_name() {
 
 }  // namespace
 
+void drop_name_buffer() {
+    block_free(operat);
+    operat = nullptr;
+    operat_length = operat_capacity = 0;
+}
+
 size_t match_named(size_t from) {
     int c = peek(from);
     if (c != '_' && c != '.') return 0;
@@ -152,13 +158,16 @@ void label_definition(size_t length) {
     SymbolEntry* entry = enter_symbol(yytext, yyleng);
     if (!entry) return;
     // The label's value: where the run resumes, counted in the level.
+    Cell* place = new_cells(1);
+    place->cell_type = CELL_INTEGER;
+    place->payload.integer = (cursor - level_base()) + 2;
     Value& v = *entry->value;
+    Value old = v;
     v = Value{};
     v.flags = ISSCALAR | HASINTEGER;
     v.elements = 1;
-    v.data_pointer = new_cells(1);
-    v.data_pointer->cell_type = CELL_INTEGER;
-    v.data_pointer->payload.integer = (cursor - level_base()) + 2;
+    v.data_pointer = place;
+    freestruct(old);
     Value& r = operator_record(ISOPERATOR, NOOP, nullptr);
     r.elements = uint32_t(std::strlen(entry->name));
     r.text_pointer = entry->name;

@@ -2,6 +2,7 @@
 #include "symtab.h"
 
 #include <cstring>
+#include <vector>
 
 #include "errors.h"
 #include "frontend.h"
@@ -43,9 +44,9 @@ void make_free(SymbolEntry* e) {
 }
 
 // Gives up the table's references to the symbol of e and frees the entry.
+// A value record that compiled records still hold stays with them.
 void give_up(SymbolEntry* e) {
-    freestruct(*e->value);
-    release(e->value);
+    release_records(e->value);
     release(e->name);
     e->name = empty_name;
 }
@@ -92,8 +93,10 @@ SymbolEntry* symtab(SymbolTable* table, char* name) {
     }
     // The free entry at the end of the chain takes the symbol.
     auto* successor = static_cast<SymbolEntry*>(block_alloc(sizeof(SymbolEntry)));
+    BlockGuard made{successor};
     make_free(successor);
     Value* value = new_value_block();
+    made.block = nullptr;
     e->name = name;
     e->next = successor;
     e->value = value;
@@ -115,37 +118,55 @@ Value symbol_reference(SymbolEntry* entry, int32_t kind, uint32_t flags) {
 
 void forget(SymbolEntry* entry) {
     if (is_free(entry)) return;
+    // A value record that compiled records still hold may hold them in turn
+    // (a FUNCTION naming itself): what only such cycles keep is given back.
+    Value* value = refcount(entry->value) > 1 ? entry->value : nullptr;
+    retain(value);
     give_up(entry);
     if (entry->next) {
-        // The following symbol moves into this place; its own block is left.
-        *entry = *entry->next;
+        // The following symbol moves into this place, and its own block is
+        // given back.
+        SymbolEntry* next = entry->next;
+        *entry = *next;
+        release(next);
     }
+    if (value) collect_cycles(&value, 1);
 }
+
+namespace {
+
+// Removes the symbols of the chain from entry on, freeing the chained entry
+// blocks; the value records that compiled records still hold are kept in
+// held (each with a reference of its own) for the cycle collection.
+void wipe_chain(SymbolEntry* entry, std::vector<Value*>& held) {
+    SymbolEntry* cur = entry;
+    while (cur && !is_free(cur)) {
+        if (refcount(cur->value) > 1) {
+            retain(cur->value);
+            held.push_back(cur->value);
+        }
+        give_up(cur);
+        SymbolEntry* next = cur->next;
+        if (cur != entry) release(cur);
+        cur = next;
+    }
+    if (cur && cur != entry) release(cur);
+    make_free(entry);
+}
+
+}  // namespace
 
 void subwipe(SymbolEntry* entry) {
     if (is_free(entry)) return;
-    give_up(entry);
-    if (entry->next) {
-        subwipe(entry->next);
-        release(entry->next);
-        entry->next = nullptr;
-    }
+    std::vector<Value*> held;
+    wipe_chain(entry, held);
+    if (!held.empty()) collect_cycles(held.data(), held.size());
 }
 
 void wipe(SymbolTable* table) {
-    for (SymbolEntry& e : table->bucket) {
-        // Iterative form of subwipe on each bucket: chains can be long.
-        SymbolEntry* cur = &e;
-        while (!is_free(cur)) {
-            give_up(cur);
-            SymbolEntry* next = cur->next;
-            if (cur != &e) release(cur);
-            cur = next;
-            if (!cur) break;
-        }
-        if (cur && cur != &e) release(cur);
-        make_free(&e);
-    }
+    std::vector<Value*> held;
+    for (SymbolEntry& e : table->bucket) wipe_chain(&e, held);
+    if (!held.empty()) collect_cycles(held.data(), held.size());
 }
 
 void list_symbols(Value** top, SymbolTable* table, char first) {

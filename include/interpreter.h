@@ -62,3 +62,7 @@ void make_interpreter();
 // Runs the sentence of count records (0: none) compiled into instructions
 // at level 0 on the stack, as the read-compile-run loop does.
 void run_sentence(int64_t count);
+// Gives back everything a session holds: the records on the stack, the
+// compiled sentence, what the scanner has open, and every symbol.  After it
+// the live blocks are those start-up made.
+void clear_session();

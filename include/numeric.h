@@ -32,6 +32,24 @@ inline double csgnocto(const double* parts) {
     return csgnocto(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]);
 }
 
+// The double nearest to pi.
+inline constexpr double PI = 3.141592653589793;
+
+// A sine or cosine below 1e-15 in magnitude becomes 0 (not a number passes).
+inline double flush_tiny(double x) { return x < 1e-15 && x > -1e-15 ? 0.0 : x; }
+
+// The floor of a complex number z (z[0] real, z[1] imaginary part) into out
+// (which may be z): both parts floored, and when their fractions add up to
+// 1 or more (or to no number) the part with the larger fraction raised by 1,
+// the real part on a tie.
+void complex_floor(const double* z, double* out);
+
+// The floor (ceiling) of a quaternion or octonion (n = 4 or 8 parts) into
+// out (which may be x): every part floored (ceiled), and when the fractions
+// (excesses) add up to at least 1 - tolerance the first part with the
+// largest one raised (lowered) by 1.
+void hypercomplex_round(const double* x, int n, double tolerance, bool ceiling, double* out);
+
 // x! of a real x.  A negative integer sets aplerr to 36 and gives -0.0.
 double factor(double x);
 

@@ -37,12 +37,15 @@ void block_free(void* payload) noexcept;
 // every allocation made through the hook, bytes_made the payload bytes they
 // asked for.  When byte_limit is set, every allocation that would take
 // bytes_made beyond it fails (the fuzz targets give each input a store of
-// its own size so).
+// its own size so).  live_blocks and live_bytes count what is made and not
+// yet given back.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> allocation_count{0};
     std::atomic<uint64_t> bytes_made{0};
     std::atomic<uint64_t> byte_limit{0};  // 0: no limit
+    std::atomic<int64_t> live_blocks{0};  // made and not yet freed
+    std::atomic<int64_t> live_bytes{0};   // their payload bytes
 };
 extern AllocationHook allocation_hook;
 
@@ -53,15 +56,22 @@ inline constexpr size_t LARGE_BLOCK_BYTES = size_t(1) << 20;
 // The largest element count a value can hold (its elements field is 32-bit).
 inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
 
-// The three count operations.
+// The three count operations.  A permanent block (count -1) is never
+// counted up or down and never freed.  release is for blocks that point at
+// no other block (texts, shapes, octonion parts, key caches, entries); the
+// blocks that do (data blocks, item and code blocks) are given up through
+// release_data, release_records and the whole-value routines below.
 inline void retain(void* p) {
-    if (p) header_of(p)->reference_count.fetch_add(1, std::memory_order_relaxed);
+    if (!p) return;
+    RefBlock* h = header_of(p);
+    if (h->reference_count.load(std::memory_order_relaxed) >= 0)
+        h->reference_count.fetch_add(1, std::memory_order_relaxed);
 }
 inline void release(void* p) {
     if (!p) return;
     RefBlock* h = header_of(p);
     int64_t c = h->reference_count.load(std::memory_order_relaxed);
-    if (c <= 0) return;  // permanent (or already spent) blocks stay
+    if (c <= 0) return;  // permanent blocks stay
     if (c == 1 || h->reference_count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // The last holder: nobody else can see the block any more.
         block_free(p);
@@ -75,6 +85,19 @@ inline bool sole_holder(const void* p) { return p && refcount(p) == 1; }
 // The count of p's block, or -777 when there is none.
 inline int64_t refr(const void* p) { return refcount(p); }
 
+// Counts one holder less on a block that holds cells; at none, the block is
+// freed and its nested and octonion cells (when flags, the content flags of
+// the value holding it, carry STRUCTURED or HASOCTONION) give back the
+// blocks they point at.  elements is the number of cells in use.
+void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept;
+// Counts one holder less on a block of records: a nested item or a symbol's
+// value (one record), or a FUNCTION's code block.  At none, every record in
+// it gives back what it holds, then the block is freed.  Freeing cascades
+// through a worklist, so a long chain of items costs no recursion.
+void release_records(Value* records) noexcept;
+// Counts one holder more on every block the record v holds.
+void retain_blocks(const Value& v) noexcept;
+
 // Typed makers.  Each block has count 1.
 Cell* new_cells(uint64_t count);           // reports 146 beyond MAX_ELEMENTS
 double* new_octonion();                    // eight doubles
@@ -85,16 +108,51 @@ char* stringdup(const char* text);
 char* stringcat(const char* a, const char* b);
 Cell* new_shape(int32_t rank);             // rank integer cells
 
-// Permanent blocks (count -1): the per-slot scalar buffers.
+// Permanent blocks (count -1): the per-slot scalar buffers.  They are never
+// given back, and not counted among the live blocks.
 Cell* new_permanent_cell();
+void make_permanent(void* payload);
 
-// Whole-value reference routines.
-void freestruct(Value v);                  // releases nothing
-void freedatastruct(Value v);              // gives up the claim on the data block
-void cleanup(Value* records);              // freestruct over an instruction array
-void referencestructa(Value* v);           // deep references, v in a nested block
-void referencestruct(Value* v);            // deep references behind v's cells
-void referencesub(Value* v);               // v's blocks and one level behind its cells
-void referencefun(Value* f);               // private copy of f's code block
-// The references a record copied onto the stack takes.
-void reference_copy(Value* v);
+// Whole-value reference routines.  A record holds one reference to every
+// block it points at: an array its shape and data blocks, a FUNCTION its
+// code block, a VARIABLE, ADDRESS or LABEL record its name and the symbol's
+// value record (a local ADDRESS points into the stack: nothing), an
+// OPERATOR record its name (and a label mark its text), a local record its
+// slot cell.  The header copy of a code block and its CHECK records point at
+// their own block without holding a reference.
+void freestruct(const Value& v) noexcept;     // gives back every block v holds
+void freedatastruct(const Value& v) noexcept; // gives back v's data (or code) block
+void cleanup(Value* records) noexcept;        // freestruct over an instruction array, emptying it
+void referencefun(Value* f);                  // private copy of f's code block
+// The references a record copied onto the stack takes: those of every block
+// it holds.
+inline void reference_copy(Value* v) { retain_blocks(*v); }
+// Gives a copied cell a claim of its own on the block it points at (a
+// nested item, an octonion part block); other cells need nothing.
+inline void retain_cell(const Cell& c) {
+    if (c.cell_type == CELL_NESTED || c.cell_type == CELL_OCTONION) retain(c.payload.pointer);
+}
+// Gives up what a cell points at (a nested item, an octonion part block).
+void release_cell(const Cell& c) noexcept;
+
+// A block that points at no other (a shape, a text, a cell of simple
+// values) made by an operation: given back should the operation unwind
+// before it is placed; block = nullptr once it is.
+struct BlockGuard {
+    void* block = nullptr;
+    ~BlockGuard() { release(block); }
+};
+
+// Gives back what only cycles of references keep alive among the blocks
+// reachable from the candidates: symbol value records that the table has
+// let go of, each with one reference the caller took.  A candidate that
+// something outside still holds keeps that reference and is watched:
+// collect_detached looks at the watched ones again (after every top-level
+// sentence), once their other holders may have gone.
+void collect_cycles(Value* const* candidates, size_t n);
+void collect_detached();
+
+// Live blocks and bytes made through the hook and not yet given back: the
+// tests check that a session gives back all it made.
+int64_t live_blocks();
+int64_t live_bytes();

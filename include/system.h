@@ -1,7 +1,7 @@
 // The version banner and the build identification.
 #pragma once
 
-// A newly made text (never freed): the version banner.
-char* version();
-// A newly made text: the platform, the time of the build and the compiler.
-char* system_architecture();
+// The version banner.
+const char* version();
+// The platform, the time of the build and the compiler.
+const char* system_architecture();

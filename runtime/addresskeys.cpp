@@ -281,11 +281,14 @@ int64_t TOAddr1(const Value* v, int level, char** buffer, int64_t* size, int64_t
 char* TOAddr(Value v, int level) {
     int64_t size = int64_t(v.elements) * KEY_BYTES_PER_ELEMENT + KEY_BUFFER_SLACK;
     if (size > KEY_FIRST_RESERVATION_MAX) size = KEY_FIRST_RESERVATION_MAX;
-    char* buffer = new_key_buffer(size);
-    int64_t length = TOAddr1(&v, level, &buffer, &size, 0);
+    // The working buffer is given back however the key ends.
+    struct Buffer {
+        char* text;
+        ~Buffer() { block_free(text); }
+    } buffer{new_key_buffer(size)};
+    int64_t length = TOAddr1(&v, level, &buffer.text, &size, 0);
     char* key = new_key_buffer(length + 1);
-    std::memcpy(key, buffer, size_t(length) + 1);
-    block_free(buffer);
+    std::memcpy(key, buffer.text, size_t(length) + 1);
     return key;
 }
 

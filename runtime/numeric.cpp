@@ -34,7 +34,7 @@ constexpr double f0 = 840.0738529605262;
 constexpr double f1 = 20.0012308218942;
 constexpr double g0 = 1680.1477059210524;
 constexpr double g1 = 180.01477047052043;
-constexpr double pi = 3.141592653589793;
+constexpr double pi = PI;
 constexpr double dpi = 6.283185307179586;
 constexpr double hl2p = 0.9189385332046728;  // ln(2 pi) / 2
 constexpr double al2p = 1.8378770664093456;  // ln(2 pi)
@@ -109,6 +109,33 @@ double factor(double x) {
     }
     if (u == 1) return p;
     return R(u) * p;
+}
+
+void complex_floor(const double* z, double* out) {
+    double a = std::floor(z[0]), fa = z[0] - a;
+    double b = std::floor(z[1]), fb = z[1] - b;
+    // A fraction that is not a number fails both tests: the sum is not
+    // below 1, and the imaginary part is raised.
+    if (!(fa + fb < 1)) {
+        if (fa >= fb) a = a + 1;
+        else b = b + 1;
+    }
+    out[0] = a;
+    out[1] = b;
+}
+
+void hypercomplex_round(const double* x, int n, double tolerance, bool ceiling, double* out) {
+    double moves[8];  // the fractions (floor) or the excesses (ceiling)
+    double s = 0;
+    int m = 0;        // the first part with the largest one
+    for (int i = 0; i < n; ++i) {
+        double r = ceiling ? std::ceil(x[i]) : std::floor(x[i]);
+        moves[i] = ceiling ? r - x[i] : x[i] - r;  // read before out[i], which may be x[i], is written
+        out[i] = r;
+        s = s + moves[i];
+        if (moves[i] > moves[m]) m = i;
+    }
+    if (s >= 1 - tolerance) out[m] = ceiling ? out[m] - 1 : out[m] + 1;
 }
 
 double binom(double a, double b) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "errors.h"
@@ -18,6 +18,21 @@ AllocationHook allocation_hook;
 namespace {
 
 constexpr uint64_t MAPPED_BIT = uint64_t(1) << 63;
+
+// Under the address sanitizer every block comes from the heap, so that the
+// sanitizer sees overruns of large blocks too and the leak checker looks
+// for pointers inside them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MAP_LARGE_BLOCKS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MAP_LARGE_BLOCKS = false;
+#else
+constexpr bool MAP_LARGE_BLOCKS = true;
+#endif
+#else
+constexpr bool MAP_LARGE_BLOCKS = true;
+#endif
 
 bool injected_failure(size_t payload_bytes) noexcept {
     allocation_hook.allocation_count.fetch_add(1, std::memory_order_relaxed);
@@ -37,7 +52,7 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;
     uint64_t mapped = 0;
-    if (total >= LARGE_BLOCK_BYTES) {
+    if (MAP_LARGE_BLOCKS && total >= LARGE_BLOCK_BYTES) {
         // Large blocks come straight from the system, asking for huge pages:
         // a fresh result then costs few page faults when it is first written.
         raw = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -53,6 +68,8 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
     RefBlock* h = new (raw) RefBlock;
     h->reference_count.store(1, std::memory_order_relaxed);
     h->size = payload_bytes | mapped;
+    allocation_hook.live_blocks.fetch_add(1, std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_add(int64_t(payload_bytes), std::memory_order_relaxed);
     return reinterpret_cast<char*>(raw) + sizeof(RefBlock);
 }
 
@@ -66,6 +83,8 @@ void block_free(void* payload) noexcept {
     if (!payload) return;
     RefBlock* h = header_of(payload);
     uint64_t size = h->size;
+    allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_sub(int64_t(size & ~MAPPED_BIT), std::memory_order_relaxed);
     h->~RefBlock();
     if (size & MAPPED_BIT) {
         munmap(h, (size & ~MAPPED_BIT) + sizeof(RefBlock));
@@ -112,159 +131,183 @@ char* stringcat(const char* a, const char* b) {
     return p;
 }
 
+void make_permanent(void* p) {
+    RefBlock* h = header_of(p);
+    h->reference_count.store(-1, std::memory_order_relaxed);
+    // Never given back, so never counted as live.
+    allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_sub(int64_t(h->size & ~MAPPED_BIT), std::memory_order_relaxed);
+}
+
 Cell* new_permanent_cell() {
     Cell* c = new_cells(1);
-    header_of(c)->reference_count.store(-1, std::memory_order_relaxed);
+    make_permanent(c);
     c->cell_type = CELL_NONE;
     return c;
 }
 
+int64_t live_blocks() { return allocation_hook.live_blocks.load(std::memory_order_relaxed); }
+int64_t live_bytes() { return allocation_hook.live_bytes.load(std::memory_order_relaxed); }
+
 // ---------------------------------------------------------------------------
-
-void freestruct(Value) {
-    // Releasing a whole value gives back nothing: popped, overwritten,
-    // forgotten and discarded records keep their blocks.
-}
-
-void cleanup(Value* records) {
-    for (Value* r = records; r->flags != 0; ++r) freestruct(*r);
-}
-
-void freedatastruct(Value v) {
-    if (!v.data_pointer) return;
-    if (refcount(v.data_pointer) != 1) {
-        drop(v.data_pointer);
-        return;
-    }
-    if (v.rank == KIND_FUNCTION) {
-        cleanup(v.code_pointer + 1);
-        release(v.code_pointer);
-        return;
-    }
-    if (v.flags & (STRUCTURED | HASOCTONION)) {
-        Cell* c = v.data_pointer;
-        for (uint32_t i = 0; i < v.elements; ++i) {
-            if (c[i].cell_type == CELL_OCTONION) release(c[i].payload.octonion);
-            // A nested item keeps its blocks: freestruct releases nothing.
-        }
-    }
-    release(v.data_pointer);
-}
+// What a record holds.
 
 namespace {
 
-// A deep reference walk counts one holder more on every block it meets along
-// every path.  Items can share blocks at many levels (a literal (x)[1000]
-// whose x is (y)[1000] ...), so that the paths grow exponentially with the
-// depth, and a reshape or a copy repeats the walk for every cell it copies.
-// Past this many cells one walk stops counting path by path and pins every
-// block it can reach instead: a copied cell then costs at most this many
-// steps, and a pinned item none.
-constexpr uint64_t DEEP_WALK_CELLS = uint64_t(1) << 12;
+enum BlockKind { PLAIN_BLOCK, CELL_BLOCK, RECORD_BLOCK };
 
-// What a pinned block's count grows by: no sequence of releases brings it
-// back to one holder (so it is never changed in place) or to none (so it is
-// never given back).  Counting too many holders is safe; too few is not.
-constexpr int64_t PINNED_HOLDERS = int64_t(1) << 40;
-
-// The walk's cells so far; false once it has given up.
-bool walk_cells(Value* v, uint64_t& cells);
-
-// A pinned item has every block behind it pinned too (none of them can be
-// changed in place any more), so a walk ends there.
-bool pinned_block(const void* p) { return refcount(p) > PINNED_HOLDERS / 2; }
-
-bool walk_item(Value* v, uint64_t& cells) {
-    if (pinned_block(v)) return true;
-    retain(v);
-    retain(v->data_pointer);
-    retain(v->shape_pointer);
-    return walk_cells(v, cells);
+// Whether an OPERATOR record's data pointer names a code block (CHECK's
+// pointer at the code of its FUNCTION) rather than a text (a label's mark):
+// a conditional mark keeps the marked operation as its operand, a second
+// mark the first one's operand in the record's elements, and a suffix word
+// the rewritten operation as its operand.
+bool points_at_code(const Value& v) {
+    uint16_t op = opcode_of(v), inner = operand_of(v);
+    if (op == CHECK || inner == CHECK) return true;
+    return (inner == IF_YES || inner == IF_NO) && uint16_t(v.elements & 0xFFFF) == CHECK;
 }
 
-bool walk_cells(Value* v, uint64_t& cells) {
-    if (v->rank < 0 || !(v->flags & (STRUCTURED | HASOCTONION)) || !v->data_pointer) return true;
-    Cell* c = v->data_pointer;
-    for (uint32_t i = 0; i < v->elements; ++i) {
-        if (++cells > DEEP_WALK_CELLS) return false;
-        if (c[i].cell_type == CELL_NESTED) {
-            if (!walk_item(c[i].payload.nested, cells)) return false;
-        } else if (c[i].cell_type == CELL_OCTONION) {
-            retain(c[i].payload.octonion);
-        }
+// Calls f(block, kind) for every block the record v holds a reference to.
+// own is the block v lies in, when v is a record of a code block: the header
+// copy's pointer to it is no reference.
+template <class F>
+inline void for_each_block(const Value& v, const Value* own, F&& f) {
+    switch (v.rank) {
+    case KIND_FUNCTION:
+        if (v.code_pointer && v.code_pointer != own) f(static_cast<void*>(v.code_pointer), RECORD_BLOCK);
+        if (v.shape_pointer) f(static_cast<void*>(v.shape_pointer), PLAIN_BLOCK);  // a header copy's key cache
+        return;
+    case KIND_VARIABLE:
+    case KIND_ADDRESS:
+    case KIND_LABEL:
+        if (v.name_pointer) f(static_cast<void*>(v.name_pointer), PLAIN_BLOCK);
+        // The address of a local slot points into the stack.
+        if (v.value_pointer && !(v.flags & ISLOCAL)) f(static_cast<void*>(v.value_pointer), RECORD_BLOCK);
+        return;
+    case KIND_OPERATOR:
+        if (v.name_pointer) f(static_cast<void*>(v.name_pointer), PLAIN_BLOCK);
+        // A label's mark holds its name; CHECK points at its code block.
+        if (v.text_pointer && !points_at_code(v)) f(static_cast<void*>(v.text_pointer), PLAIN_BLOCK);
+        return;
+    case KIND_LOCAL_VARIABLE:
+    case KIND_LOCAL_ADDRESS:
+        if (v.data_pointer) f(static_cast<void*>(v.data_pointer), PLAIN_BLOCK);
+        return;
+    default:
+        if (v.rank < 0) return;  // END, UNUSED, INVALID hold nothing
+        if (v.shape_pointer) f(static_cast<void*>(v.shape_pointer), PLAIN_BLOCK);
+        if (v.data_pointer) f(static_cast<void*>(v.data_pointer), CELL_BLOCK);
+        return;
     }
-    return true;
 }
 
-// Pins every block reachable through v's cells, each block once, and v's
-// own blocks when with_own is set.  Blocks pinned before are passed over, and
-// so is what lies behind them.
-void pin_reachable(Value* v, bool with_own) {
-    std::unordered_set<const void*> seen;
-    // True when this call pins p; false for no block, a block pinned before
-    // and one this call has seen already (what lies behind those is done).
-    auto pin = [&](void* p) {
-        if (!p || pinned_block(p) || !seen.insert(p).second) return false;
-        RefBlock* h = header_of(p);
-        if (h->reference_count.load(std::memory_order_relaxed) > 0)
-            h->reference_count.fetch_add(PINNED_HOLDERS, std::memory_order_relaxed);
-        return true;
-    };
-    std::vector<Value*> pending;
-    auto visit = [&](Value* item, bool own) {
-        if (own) {
-            if (!pin(item)) return;
-            pin(item->shape_pointer);
-            if (!pin(item->data_pointer)) return;  // its cells are seen to
-        }
-        if (item->rank >= 0 && (item->flags & (STRUCTURED | HASOCTONION)) && item->data_pointer)
-            pending.push_back(item);
-    };
-    visit(v, with_own);
-    while (!pending.empty()) {
-        Value* item = pending.back();
-        pending.pop_back();
-        Cell* c = item->data_pointer;
-        for (uint32_t i = 0; i < item->elements; ++i) {
-            if (c[i].cell_type == CELL_NESTED) visit(c[i].payload.nested, true);
-            else if (c[i].cell_type == CELL_OCTONION) pin(c[i].payload.octonion);
-        }
+// Blocks of records whose count has reached 0 and whose records have still
+// to give back what they hold.  They are chained through their count words
+// (nobody counts on them any more), so that giving back a long chain of
+// items needs neither recursion nor storage.
+thread_local RefBlock* dead_records = nullptr;
+thread_local bool giving_back = false;
+
+void give_back_records();
+
+void bury(Value* records) {
+    RefBlock* h = header_of(records);
+    h->reference_count.store(reinterpret_cast<intptr_t>(dead_records), std::memory_order_relaxed);
+    dead_records = h;
+    if (!giving_back) give_back_records();
+}
+
+// One holder less on block; true when it was the last (the block is dead).
+inline bool last_holder(void* block) {
+    RefBlock* h = header_of(block);
+    int64_t c = h->reference_count.load(std::memory_order_relaxed);
+    if (c <= 0) return false;  // permanent
+    return c == 1 || h->reference_count.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+void give_back_cells(Cell* data, uint32_t elements) {
+    for (uint32_t i = 0; i < elements; ++i) {
+        const Cell& c = data[i];
+        if (c.cell_type == CELL_OCTONION) release(c.payload.octonion);
+        else if (c.cell_type == CELL_NESTED && c.payload.nested && last_holder(c.payload.nested)) bury(c.payload.nested);
     }
+}
+
+void give_back(const Value& v, const Value* own) {
+    for_each_block(v, own, [&](void* block, BlockKind kind) {
+        switch (kind) {
+        case PLAIN_BLOCK: release(block); break;
+        case CELL_BLOCK: release_data(static_cast<Cell*>(block), v.flags, v.elements); break;
+        case RECORD_BLOCK:
+            if (last_holder(block)) bury(static_cast<Value*>(block));
+            break;
+        }
+    });
+}
+
+void give_back_records() {
+    giving_back = true;
+    while (RefBlock* h = dead_records) {
+        dead_records = reinterpret_cast<RefBlock*>(intptr_t(h->reference_count.load(std::memory_order_relaxed)));
+        Value* records = reinterpret_cast<Value*>(reinterpret_cast<char*>(h) + sizeof(RefBlock));
+        if (h->size == sizeof(Value)) {
+            // A nested item or a symbol's value: one record.
+            give_back(records[0], nullptr);
+        } else {
+            // A code block: its records up to the end record.
+            uint64_t n = h->size / sizeof(Value);
+            for (uint64_t i = 0; i < n && records[i].flags != 0; ++i) give_back(records[i], records);
+        }
+        block_free(records);
+    }
+    giving_back = false;
 }
 
 }  // namespace
 
-void referencestructa(Value* v) {
-    uint64_t cells = 0;
-    if (!walk_item(v, cells)) pin_reachable(v, true);
-}
-
-void referencestruct(Value* v) {
-    uint64_t cells = 0;
-    if (!walk_cells(v, cells)) pin_reachable(v, false);
-}
-
-void referencesub(Value* v) {
-    retain(v->data_pointer);
-    retain(v->shape_pointer);
-    if (v->rank < 0 || !(v->flags & (STRUCTURED | HASOCTONION)) || !v->data_pointer) return;
-    Cell* c = v->data_pointer;
-    for (uint32_t i = 0; i < v->elements; ++i) {
-        if (c[i].cell_type == CELL_NESTED || c[i].cell_type == CELL_OCTONION) retain(c[i].payload.pointer);
+void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
+    if (!data || !last_holder(data)) return;
+    if (flags & (STRUCTURED | HASOCTONION)) {
+        bool outer = !giving_back;
+        giving_back = true;
+        give_back_cells(data, elements);
+        if (outer) give_back_records();
     }
+    block_free(data);
 }
 
-void reference_copy(Value* v) {
-    if (v->rank == KIND_FUNCTION) {
-        retain(v->code_pointer);
-        return;
+void release_records(Value* records) noexcept {
+    if (records && last_holder(records)) bury(records);
+}
+
+void release_cell(const Cell& c) noexcept {
+    if (c.cell_type == CELL_OCTONION) release(c.payload.octonion);
+    else if (c.cell_type == CELL_NESTED) release_records(c.payload.nested);
+}
+
+void retain_blocks(const Value& v) noexcept {
+    for_each_block(v, nullptr, [](void* block, BlockKind) { retain(block); });
+}
+
+void freestruct(const Value& v) noexcept {
+    bool outer = !giving_back;
+    giving_back = true;
+    give_back(v, nullptr);
+    if (outer) give_back_records();
+}
+
+void freedatastruct(const Value& v) noexcept {
+    if (v.rank == KIND_FUNCTION) release_records(v.code_pointer);
+    else if (v.rank >= 0) release_data(v.data_pointer, v.flags, v.elements);
+}
+
+void cleanup(Value* records) noexcept {
+    // Each record is emptied once it has given back what it held, so that
+    // an array is cleaned up once however often this is called on it.
+    for (Value* r = records; r->flags != 0; ++r) {
+        freestruct(*r);
+        *r = Value{};
     }
-    // An ADDRESS takes no reference: the address of a local slot points
-    // into the stack, which is no block.
-    if (v->rank < 0) return;
-    retain(v->data_pointer);
-    if (v->rank > 0) retain(v->shape_pointer);
-    referencestruct(v);
 }
 
 void referencefun(Value* f) {
@@ -273,15 +316,127 @@ void referencefun(Value* f) {
     Value* copy = new_records(n);
     for (uint64_t i = 0; i < n; ++i) {
         Value r = old[i];
-        if (r.data_pointer) {
-            if (r.rank == KIND_OPERATOR && opcode_of(r) == NOOP) r.text_pointer = stringdup(r.text_pointer);
-            else retain(r.data_pointer);
-        }
-        if (r.shape_pointer) {
-            if (r.flags & NAME_BITS) r.name_pointer = stringdup(r.name_pointer);
-            else retain(r.shape_pointer);
-        }
+        // Every block is shared, with a reference of the copy's own; the
+        // header copy and the CHECK records point at their own block.
+        bool own = r.code_pointer == old &&
+                   (r.rank == KIND_FUNCTION || (r.rank == KIND_OPERATOR && points_at_code(r)));
+        if (own) r.code_pointer = copy;
+        for_each_block(r, copy, [](void* block, BlockKind) { retain(block); });
         copy[i] = r;
     }
     f->code_pointer = copy;
+}
+
+// ---------------------------------------------------------------------------
+// Cycles.  Only a symbol's value record can be written after it is made, so
+// every cycle of references passes through one: a FUNCTION that names its
+// own variable, two variables whose values name each other.  Once the table
+// lets go of such records, the cycles they lie on keep them alive.  The
+// collection counts, for every block reachable from the candidates that can
+// point at others, the references coming from within; a block with more
+// holders than that is held from outside, and so is everything it reaches.
+// The records of the rest are emptied, which breaks every cycle among them,
+// and the ordinary releases then give it all back.
+
+namespace {
+
+// The symbol value records the table has let go of that something else
+// still held when it did, each with a reference of its own: a cycle may be
+// all that holds them once their other holders are gone.
+std::vector<Value*> detached;
+
+}  // namespace
+
+void collect_cycles(Value* const* candidates, size_t n) {
+    struct Node {
+        int64_t inner = 0;      // references from blocks of the graph
+        uint32_t elements = 0;  // a cell block: the cells in use
+        bool cells = false;     // a cell block (else a block of records)
+        bool live = false;
+    };
+    std::unordered_map<void*, Node> graph;
+    std::vector<void*> pending;
+    // Calls f on every block of the graph that block points at.
+    auto edges = [&](void* block, const Node& node, auto&& f) {
+        if (node.cells) {
+            const Cell* c = static_cast<const Cell*>(block);
+            for (uint32_t i = 0; i < node.elements; ++i)
+                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
+            return;
+        }
+        Value* records = static_cast<Value*>(block);
+        RefBlock* h = header_of(block);
+        uint64_t count = h->size == sizeof(Value) ? 1 : h->size / sizeof(Value);
+        for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
+            const Value& v = records[i];
+            for_each_block(v, count == 1 ? nullptr : records, [&](void* b, BlockKind kind) {
+                if (kind == RECORD_BLOCK) f(b, false, 0u);
+                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(b, true, v.elements);
+            });
+        }
+    };
+    auto visit = [&](void* b, bool cells, uint32_t elements) {
+        if (refcount(b) <= 0) return;  // permanent
+        auto [it, fresh] = graph.try_emplace(b);
+        it->second.inner += 1;
+        if (fresh) {
+            it->second.cells = cells;
+            it->second.elements = elements;
+            pending.push_back(b);
+        }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        auto [it, fresh] = graph.try_emplace(candidates[i]);
+        it->second.inner += 1;  // the caller's own reference
+        if (fresh) pending.push_back(candidates[i]);
+    }
+    while (!pending.empty()) {
+        void* b = pending.back();
+        pending.pop_back();
+        Node node = graph[b];  // visit may grow the table
+        edges(b, node, visit);
+    }
+    // What is held from outside lives, and so does all it reaches.
+    for (auto& [b, node] : graph)
+        if (refcount(b) > node.inner) {
+            node.live = true;
+            pending.push_back(b);
+        }
+    while (!pending.empty()) {
+        void* b = pending.back();
+        pending.pop_back();
+        Node node = graph[b];
+        edges(b, node, [&](void* c, bool, uint32_t) {
+            auto it = graph.find(c);
+            if (it != graph.end() && !it->second.live) {
+                it->second.live = true;
+                pending.push_back(c);
+            }
+        });
+    }
+    // The records of the dead one-record blocks are emptied and given back.
+    std::vector<Value*> dead;
+    for (auto& [b, node] : graph)
+        if (!node.live && !node.cells && header_of(b)->size == sizeof(Value)) dead.push_back(static_cast<Value*>(b));
+    for (Value* v : dead) retain(v);
+    for (Value* v : dead) {
+        Value old = *v;
+        *v = Value{};
+        freestruct(old);
+    }
+    for (Value* v : dead) release_records(v);
+    // The candidates that live on stay watched, with their references.
+    std::vector<Value*> kept;
+    for (size_t i = 0; i < n; ++i) {
+        if (graph[candidates[i]].live) kept.push_back(candidates[i]);
+        else release_records(candidates[i]);
+    }
+    detached.insert(detached.end(), kept.begin(), kept.end());
+}
+
+void collect_detached() {
+    if (detached.empty()) return;
+    std::vector<Value*> watched;
+    watched.swap(detached);
+    collect_cycles(watched.data(), watched.size());
 }

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 
 #ifndef OSTREL_PLATFORM
@@ -25,26 +26,28 @@ constexpr const char* NOTICE =
     "An interactive interpreter for a postfix, stack-based array language.\n"
     "It comes with no warranty of any kind.";
 
-// A newly allocated text made by printf.
-char* formatted(const char* format, ...) {
+// The text printf makes of the format and its arguments.
+std::string formatted(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    int size = std::vsnprintf(nullptr, 0, format, args) + 1;
+    int size = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    char* text = static_cast<char*>(std::malloc(size_t(size)));
-    if (!text) return const_cast<char*>("");
+    std::string text(size_t(size > 0 ? size : 0), '\0');
     va_start(args, format);
-    std::vsnprintf(text, size_t(size), format, args);
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
     return text;
 }
 
 }  // namespace
 
-char* version() {
-    return formatted("\n\n-- %s version %s [build %d] %s --\n\n%s\n\n", NAME, VERSION, BUILD, WIDTH, NOTICE);
+const char* version() {
+    static const std::string text =
+        formatted("\n\n-- %s version %s [build %d] %s --\n\n%s\n\n", NAME, VERSION, BUILD, WIDTH, NOTICE);
+    return text.c_str();
 }
 
-char* system_architecture() {
-    return formatted("%s at %s with\n %s", OSTREL_PLATFORM, OSTREL_BUILD_TIME, OSTREL_COMPILER);
+const char* system_architecture() {
+    static const std::string text = formatted("%s at %s with\n %s", OSTREL_PLATFORM, OSTREL_BUILD_TIME, OSTREL_COMPILER);
+    return text.c_str();
 }

@@ -23,6 +23,24 @@ inline double component(const Cell& c, int j) {
     else return c.payload.parts[j];
 }
 
+// Writes the width_of(T) parts of a result of floating type T into r (an
+// octonion into a part block by the template's rule) and returns r's
+// content bit.  The parts have been read from the operands already.
+template <int32_t T>
+inline uint32_t store_parts(Cell& r, const double* parts, DyadicLoop& loop) {
+    if constexpr (T == CELL_OCTONION) {
+        store_octonion(r, parts, loop);
+    } else {
+        r.cell_type = T;
+        if constexpr (T == CELL_REAL) {
+            r.payload.real = parts[0];
+        } else {
+            for (int j = 0; j < width_of(T); ++j) r.payload.parts[j] = parts[j];
+        }
+    }
+    return content_bit(T);
+}
+
 // The componentwise kernel of both additive functions: two integers give
 // Op::integers (wrapping, never a real); otherwise the result has the wider
 // type, components both cells have give Op::both, and those only one cell
@@ -44,17 +62,7 @@ inline uint32_t componentwise(const Cell& a, const Cell& b, Cell& r, DyadicLoop&
             else if (j < WA) parts[j] = Op::left_only(component<A>(a, j));
             else parts[j] = Op::right_only(component<B>(b, j));
         }
-        if constexpr (T == CELL_OCTONION) {
-            store_octonion(r, parts, loop);
-        } else {
-            r.cell_type = T;
-            if constexpr (T == CELL_REAL) {
-                r.payload.real = parts[0];
-            } else {
-                for (int j = 0; j < W; ++j) r.payload.parts[j] = parts[j];
-            }
-        }
-        return content_bit(T);
+        return store_parts<T>(r, parts, loop);
     }
 }
 
@@ -78,21 +86,27 @@ struct Difference {
     static double right_only(double b) { return -b; }
 };
 
-// What ADD and SUBTRACT share as instances: character and address operands
-// are refused with 17, the kernels take the numeric types componentwise by
-// Op, and a Unicode scalar-side cell in SM (kept away by the mask) is an
+// What the arithmetic instances share: character and address operands are
+// refused with 17, the kernels take every pair of numeric types, only an
+// octonion result (its part block) can stop a loop, nested pairs push the
+// left item first, the scalar side gives up its block at the end, and a
+// Unicode scalar-side cell in SM (kept away by the mask) is an
 // implementation restriction.
-template <class Self, class Op>
-struct AdditiveInstance {
+template <class Self>
+struct NumericInstance {
     static constexpr uint32_t refusal_mask = ISADDRESS | HASASCII | HASUNICODE;
     static constexpr PushOrder push_order = PUSH_LEFT_FIRST;
-    static constexpr ScalarRelease scalar_release = RELEASE_SCALAR_ALWAYS;
     static constexpr bool accepts(int32_t t) { return is_numeric_type(t); }
     static constexpr bool computes(int32_t a, int32_t b) { return is_numeric_type(a) && is_numeric_type(b); }
     static constexpr bool may_fail(int32_t a, int32_t b) { return a == CELL_OCTONION || b == CELL_OCTONION; }
     static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
         return additive_refusal<Self>(f, outer, inner);
     }
+};
+
+// ADD and SUBTRACT: the numeric pairs componentwise by Op.
+template <class Self, class Op>
+struct AdditiveInstance : NumericInstance<Self> {
     template <int32_t A, int32_t B>
     static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
         return componentwise<Op, A, B>(a, b, r, loop);

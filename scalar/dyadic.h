@@ -17,9 +17,6 @@
 //   push_order      PUSH_LEFT_FIRST: the left operand's item is pushed first
 //                   for a nested pair; PUSH_SCALAR_FIRST: in the scalar cases
 //                   the scalar side's item first (the left one with arrays)
-//   scalar_release  RELEASE_SCALAR_ALWAYS: the scalar side gives up its data
-//                   block at the end whatever its count; RELEASE_SCALAR_SOLE:
-//                   only when its count is 1 (else it keeps its reference)
 //   accepts(t)      the simple cell types its kernels take
 //   refusal(f, outer, inner)
 //                   the message of its refusals per loop family, over the
@@ -46,8 +43,8 @@
 // releases and error table are those of the template alone.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "coprocessor.h"
 #include "errors.h"
@@ -73,7 +70,6 @@ enum DyadicFamily : int {
 
 enum KernelOrder { ORDER_SCALAR_FIRST, ORDER_LEFT_RIGHT };
 enum PushOrder { PUSH_LEFT_FIRST, PUSH_SCALAR_FIRST };
-enum ScalarRelease { RELEASE_SCALAR_ALWAYS, RELEASE_SCALAR_SOLE };
 
 // The inner cell of a refusal question when only the outer one is known.
 inline constexpr int32_t OUTER_ONLY = -1;
@@ -163,12 +159,6 @@ constexpr int refusal_of(int32_t outer, int32_t inner) {
 // ---------------------------------------------------------------------------
 // Part blocks of result cells.
 
-// Gives up what an overwritten cell of a reused block held: its octonion
-// part block or its nested value block.
-inline void give_up_cell(Cell& c) {
-    if (c.cell_type == CELL_OCTONION || c.cell_type == CELL_NESTED) release(c.payload.pointer);
-}
-
 // Writes an octonion result into r.  In a reused block whose cell at r is an
 // octonion held by nobody else, the parts are overwritten in place; every
 // other result gets a part block of its own (and a shared old one loses the
@@ -190,20 +180,11 @@ inline void store_octonion(Cell& r, const double* parts, DyadicLoop& loop) {
             }
             return;
         }
-        if (!loop.fresh) give_up_cell(r);
+        if (!loop.fresh) release_cell(r);
     }
     for (int j = 0; j < 8; ++j) block[j] = parts[j];
     r.cell_type = CELL_OCTONION;
     r.payload.octonion = block;
-}
-
-// The claims of a shared array operand's nested items that a fresh result
-// gives up: one for each of its first n cells that is nested (each was
-// pushed once, with references of its own, by push_item).
-inline void give_up_shared(const Value& operand, uint64_t n) {
-    if (!(operand.flags & STRUCTURED) || !operand.data_pointer) return;
-    for (uint64_t i = 0; i < n; ++i)
-        if (operand.data_pointer[i].cell_type == CELL_NESTED) release(operand.data_pointer[i].payload.nested);
 }
 
 // ---------------------------------------------------------------------------
@@ -216,33 +197,31 @@ struct PushedCell {
     uint32_t content;   // flags of the operand the cell comes from
 };
 
+// Whether the pushed copy of p's item takes its record over instead of
+// taking references: the item lies in the reused result block at r and
+// nobody else holds it.
+inline bool passes_on(const PushedCell& p, const Cell& r, const DyadicLoop& loop) {
+    return !p.scalar_side && !loop.fresh && p.cell == &r && p.cell->cell_type == CELL_NESTED &&
+           sole_holder(p.cell->payload.nested);
+}
+
 // Pushes one item of a nested pair above the working stack pointer: a copy of
 // a nested cell's value, or a scalar wrapper around a simple cell.  r is the
-// pair's result cell.
-inline void push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
+// pair's result cell.  The copy takes references of its own, except for an
+// item that the reused result block alone holds at r: its record passes to
+// the recursive call, which consumes it, and its block takes the result.
+// Returns whether the pushed record holds references of its own.
+inline bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
     if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
     Value* slot = loop.local_sp + 1;
+    bool owned = false;
     if (p.cell->cell_type == CELL_NESTED) {
         Value* item = p.cell->payload.nested;
         *slot = *item;
-        if (p.scalar_side) {
-            // Paired with every element: the recursive call must never
-            // reuse its blocks.
-            referencesub(slot);
-        } else if (loop.fresh) {
-            // The old, shared block gives up its reference to the item once
-            // the whole result is made (give_up_shared); the pushed copy
-            // takes its own.
-            referencesub(slot);
-        } else if (p.cell != &r || !sole_holder(item)) {
-            // The item lies in the operand that is not reused (which stays
-            // whole should the recursion fail), or another value shares
-            // it: the recursive call may not consume it, so the copy takes
-            // its own references.
-            referencesub(slot);
+        if (!passes_on(p, r, loop)) {
+            reference_copy(slot);
+            owned = true;
         }
-        // Otherwise the item belongs to the reused block alone (its cell
-        // becomes the result), and the recursive call consumes it.
     } else {
         Cell* buffer = scalaricus[0];
         *buffer = *p.cell;
@@ -251,7 +230,25 @@ inline void push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
         slot->data_pointer = buffer;
     }
     loop.local_sp = slot;
+    return owned;
 }
+
+// The pushed items of a nested pair while the recursive call runs, and its
+// result after: given back should anything unwind, so that the operands
+// keep exactly the references they had.
+struct PushedPair {
+    Value* first;           // the first pushed record
+    bool owned[2];          // which pushed records hold references
+    Value* result = nullptr;
+    ~PushedPair() {
+        if (result) {
+            freestruct(*result);
+            return;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (first && owned[k]) freestruct(first[k]);
+    }
+};
 
 // One nested pair: pushes the two items in the instance's order, runs the
 // instance on them and stores the result as a nested cell in r.
@@ -263,20 +260,33 @@ void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicL
         loop.error = E_IMPOSSIBLE_CASE;
         return;
     }
-    push_item(first, r, loop);
-    push_item(second, r, loop);
+    // The item block that takes the result: the one passed on, else a
+    // fresh one, made before anything is pushed.
+    bool reused = passes_on(first, r, loop) || passes_on(second, r, loop);
+    struct Fresh {
+        Value* block;
+        ~Fresh() {
+            if (block) block_free(block);
+        }
+    } fresh{reused ? nullptr : new_value_block()};
+    Value* const base = loop.local_sp;
+    PushedPair pushed{nullptr, {false, false}};
+    pushed.owned[0] = push_item(first, r, loop);
+    pushed.first = base + 1;
+    pushed.owned[1] = push_item(second, r, loop);
     I::serial(&loop.local_sp, loop.instruction, loop.quads);
-    Value* block;
-    if (!loop.fresh && r.cell_type == CELL_NESTED && sole_holder(r.payload.nested)) {
-        block = r.payload.nested;
-    } else {
-        block = new_value_block();
-        if (!loop.fresh) give_up_cell(r);
+    pushed.result = loop.local_sp;
+    Value* block = reused ? r.payload.nested : fresh.block;
+    *block = *loop.local_sp;
+    pushed.result = nullptr;
+    pushed.first = nullptr;
+    if (!reused) {
+        fresh.block = nullptr;
+        if (!loop.fresh) release_cell(r);
         r.cell_type = CELL_NESTED;
         r.payload.nested = block;
     }
-    *block = *loop.local_sp;
-    --loop.local_sp;
+    loop.local_sp = base;
 }
 
 // ---------------------------------------------------------------------------
@@ -665,6 +675,40 @@ uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value&
 // ---------------------------------------------------------------------------
 // The serial entry.
 
+// A fresh result block, given back should anything unwind before the result
+// is made.  When the operands hold nested or octonion cells the block starts
+// with cells of no type, so that the cells written so far give back what
+// they point at and the others nothing.
+// An operand whose block receives the result in place: should anything
+// unwind once cells have been written, its record's content flags are made
+// to tell what its cells now hold, so that the record stays a value (and
+// gives back the part blocks and items written into it).
+struct ReusedCells {
+    Value* record = nullptr;
+    ~ReusedCells() {
+        if (!record || !record->data_pointer) return;
+        uint32_t content = 0;
+        for (uint32_t i = 0; i < record->elements; ++i) content |= content_bit(record->data_pointer[i].cell_type);
+        record->flags = (record->flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content |
+                        complexed_rule(content, record->elements);
+    }
+};
+
+struct FreshCells {
+    Cell* cells;
+    uint64_t n;
+    Cell* make(uint64_t count, uint32_t combined) {
+        n = count;
+        cells = new_cells(count);
+        if (combined & (STRUCTURED | HASOCTONION)) std::memset(static_cast<void*>(cells), 0, count * sizeof(Cell));
+        else n = 0;  // nothing in it can point at a block
+        return cells;
+    }
+    ~FreshCells() {
+        if (cells) release_data(cells, STRUCTURED | HASOCTONION, uint32_t(n));
+    }
+};
+
 // Consumes the two top values (R at *spp, L below it); leaves the result in
 // L's slot and lowers *spp by one record.  Errors are reported and unwind.
 template <class I>
@@ -689,10 +733,8 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
 
     DyadicWork w{};
     w.combined_flags = combined;
-    const Value* discarded = nullptr;  // the operand whose data block goes at the end
-    const Value* scalar_side = nullptr;
+    FreshCells fresh{nullptr, 0};
     uint64_t n;
-    Value* local_sp;
     uint32_t left_content, right_content;
 
     if (shape_case == ARRAYS) {
@@ -704,13 +746,11 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
         if (left_sole && (!right_sole || !(right.flags & (STRUCTURED | HASOCTONION)))) {
             w.result_data = left.data_pointer;
             w.right_side = false;
-            discarded = &right;
         } else if (right_sole) {
             w.result_data = right.data_pointer;
             w.right_side = true;
-            discarded = &left;
         } else {
-            w.result_data = new_cells(n);
+            w.result_data = fresh.make(n, combined);
             w.fresh_block = true;
             w.right_side = false;
         }
@@ -718,33 +758,33 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
         w.right_data = right.data_pointer;
         left_content = left.flags;
         right_content = right.flags;
-        local_sp = R;
     } else {
         const Value& array = shape_case == RIGHT_SCALAR ? left : right;
-        scalar_side = shape_case == RIGHT_SCALAR ? &right : &left;
+        const Value& scalar_side = shape_case == RIGHT_SCALAR ? right : left;
         n = array.elements;
         if (sole_holder(array.data_pointer)) {
             w.result_data = array.data_pointer;
         } else {
-            w.result_data = new_cells(n);
+            w.result_data = fresh.make(n, combined);
             w.fresh_block = true;
         }
         w.right_side = shape_case == RIGHT_SCALAR;
-        w.left_data = scalar_side->data_pointer;
+        w.left_data = scalar_side.data_pointer;
         w.right_data = array.data_pointer;
-        left_content = scalar_side->flags;
+        left_content = scalar_side.flags;
         right_content = array.flags;
-        discarded = scalar_side;
-        // The items of nested pairs are pushed above both operands: should
-        // the recursion fail, the operands' records stay as they were.
-        local_sp = R;
     }
     w.element_count = n;
+
+    ReusedCells reused;
+    if (!w.fresh_block) reused.record = w.result_data == left.data_pointer ? L : R;
 
     DyadicLoop loop{};
     loop.fresh = w.fresh_block;
     loop.may_unwind = true;
-    loop.local_sp = local_sp;
+    // The items of nested pairs are pushed above both operands: should the
+    // recursion fail, the operands' records stay as they were.
+    loop.local_sp = R;
     loop.instruction = instruction;
     loop.quads = quads;
     loop.left_content = left_content;
@@ -756,67 +796,42 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     uint32_t content =
         run_dyadic_loops<I>(w, family, shape_case == RIGHT_SCALAR ? left : right, spp, instruction, loop);
 
-    // The result record.  The operands' records and shape blocks are changed
-    // only now, so that an error above leaves both slots intact.
+    // The result record.  The operands' records are changed only now, so
+    // that an error above leaves both slots intact.  The result keeps one
+    // operand's shape block; the other one is given back.
     Value result;
+    const Value* other_shape;
     if (shape_case == RIGHT_SCALAR) {
         result = left;
-        if (right.flags & ISONEELEMENT) {
-            if (left.flags & ISSCALAR) {
-                // A scalar meets a one-element array: it takes that array's
-                // rank and shape block (the reference passes with it).
-                result.rank = right.rank;
-                result.shape_pointer = right.shape_pointer;
-                result.depth = 1;
-                result.flags = (result.flags & ~SHAPE_BITS) | shape_class(right.rank, 1);
-            } else {
-                release(right.shape_pointer);
-            }
+        other_shape = &right;
+        if ((right.flags & ISONEELEMENT) && (left.flags & ISSCALAR)) {
+            // A scalar meets a one-element array: it takes that array's
+            // rank and shape block.
+            result.rank = right.rank;
+            result.shape_pointer = right.shape_pointer;
+            result.depth = 1;
+            result.flags = (result.flags & ~SHAPE_BITS) | shape_class(right.rank, 1);
+            other_shape = &left;
         }
     } else {
         result = right;
-        if (shape_case == ARRAYS || (left.flags & ISONEELEMENT)) release(left.shape_pointer);
+        other_shape = &left;
     }
     content |= complexed_rule(content, result.elements);
     result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
     result.data_pointer = w.result_data;
-    if (content & STRUCTURED) {
-        // The record copied may be a simple operand's: a nested result's
-        // depth follows its items.
-        uint32_t deepest = 0;
-        for (uint64_t i = 0; i < n; ++i)
-            if (w.result_data[i].cell_type == CELL_NESTED && w.result_data[i].payload.nested)
-                deepest = std::max(deepest, item_depth(*w.result_data[i].payload.nested));
-        result.depth = deepest + 1;
-    }
+    // The record copied may be a simple operand's: a nested result's depth
+    // follows its items.
+    if (content & STRUCTURED) result.depth = nested_array_depth(w.result_data, n);
+    fresh.cells = nullptr;
+    reused.record = nullptr;
     *L = result;
 
-    // A fresh result: only now do the shared blocks of the array operands
-    // give up their claims, so that an error above leaves both operands as
-    // they were.
-    if (w.fresh_block) {
-        if (shape_case == ARRAYS) {
-            give_up_shared(left, n);
-            give_up_shared(right, n);
-            drop(right.data_pointer);
-            if (left.data_pointer != right.data_pointer) drop(left.data_pointer);
-        } else {
-            const Value& array = shape_case == RIGHT_SCALAR ? left : right;
-            give_up_shared(array, n);
-            drop(array.data_pointer);
-        }
-    }
-
-    // The discarded operand gives up its data block.
-    Value* scalar_item = scalar_side && scalar_side->data_pointer && scalar_side->data_pointer->cell_type == CELL_NESTED
-                             ? scalar_side->data_pointer->payload.nested
-                             : nullptr;
-    if (discarded) {
-        if (discarded != scalar_side || I::scalar_release == RELEASE_SCALAR_ALWAYS ||
-            sole_holder(discarded->data_pointer))
-            freedatastruct(*discarded);
-    }
-    if (scalar_item && w.fresh_block) release(scalar_item);
+    // Every data block that did not become the result's is given up (a
+    // nested item the recursion took over has gone to the result already).
+    release(other_shape->shape_pointer);
+    if (left.data_pointer != w.result_data) freedatastruct(left);
+    if (right.data_pointer != w.result_data) freedatastruct(right);
 
     operations += double(result.elements);
     *spp = L;

@@ -3,7 +3,6 @@
 // the extents.  The shape vector's data block becomes the shape block.
 #include "reshape.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "errors.h"
@@ -13,23 +12,13 @@ namespace {
 
 bool element_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
 
-// Copies count cells: nested items are shared (with references), octonion
-// cells get blocks of their own, every other cell is copied whole.  With
-// per_cell clear the data is homogeneous and the first cell's type decides.
+// Copies count cells; each copied nested item and octonion part block
+// gains a holder.  With per_cell clear the data is homogeneous and the
+// first cell's type decides.
 void copy_cells(Cell* to, const Cell* from, uint64_t count, bool per_cell) {
-    if (!per_cell && from[0].cell_type != CELL_OCTONION && from[0].cell_type != CELL_NESTED) {
-        std::memcpy(static_cast<void*>(to), from, count * sizeof(Cell));
-        return;
-    }
-    for (uint64_t i = 0; i < count; ++i) {
-        to[i] = from[i];
-        if (from[i].cell_type == CELL_NESTED) {
-            referencestructa(from[i].payload.nested);
-        } else if (from[i].cell_type == CELL_OCTONION) {
-            to[i].payload.octonion = new_octonion();
-            std::memcpy(to[i].payload.octonion, from[i].payload.octonion, 8 * sizeof(double));
-        }
-    }
+    std::memcpy(static_cast<void*>(to), from, count * sizeof(Cell));
+    if (!per_cell && from[0].cell_type != CELL_OCTONION && from[0].cell_type != CELL_NESTED) return;
+    for (uint64_t i = 0; i < count; ++i) retain_cell(to[i]);
 }
 
 }  // namespace
@@ -38,7 +27,7 @@ Cell* resize_cells(Cell* cells, uint64_t keep, uint64_t count) {
     Cell* fresh = new_cells(count);
     if (cells) {
         std::memcpy(static_cast<void*>(fresh), cells, (keep < count ? keep : count) * sizeof(Cell));
-        release(cells);
+        block_free(cells);
     }
     return fresh;
 }
@@ -52,7 +41,7 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     if (shape->rank > 1) return refuse(E_RESHAPE_RANK);
     if (shape->rank >= 0 && ((shape->flags & ISEMPTY) || shape->elements == 0)) {
         // No extents: the data stays as it is.
-        if (shape->rank >= 1) release(shape->shape_pointer);
+        freestruct(*shape);
         return 0;
     }
     // Only zero or positive integers are extents; instruction records,
@@ -87,8 +76,32 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
         }
     }
 
+    // The result's cells are made before anything changes, so that running
+    // out of storage leaves both values as they were.
+    const Value old = *data;
+    Cell* cells = old.data_pointer;
+    if (product != 0 && product != n) {
+        cells = new_cells(product);
+        bool sole = sole_holder(old.data_pointer);
+        uint64_t kept = product < n ? product : n;
+        if (sole) {
+            // The cells move over; those cut off give back what they point at.
+            std::memcpy(static_cast<void*>(cells), old.data_pointer, kept * sizeof(Cell));
+            if (old.flags & (STRUCTURED | HASOCTONION))
+                for (uint64_t i = kept; i < n; ++i) release_cell(old.data_pointer[i]);
+            block_free(old.data_pointer);
+        } else {
+            copy_cells(cells, old.data_pointer, kept, per_cell);
+            release_data(old.data_pointer, old.flags, old.elements);
+        }
+        for (uint64_t filled = n; filled < product;) {
+            uint64_t k = product - filled < n ? product - filled : n;
+            copy_cells(cells + filled, cells, k, per_cell);
+            filled += k;
+        }
+    }
+
     // The shape vector's data block becomes the shape block.
-    Value old = *data;
     release(data->shape_pointer);
     if (shape->rank >= 1) release(shape->shape_pointer);
     data->shape_pointer = shape->data_pointer;
@@ -109,41 +122,8 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     data->elements = uint32_t(product);
     data->first_index = 0;
     data->last_index = int32_t(product - 1);
-    if (product == n) return 0;
-    Cell* cells = data->data_pointer;
-    if (product < n) {
-        if (sole_holder(cells)) {
-            data->data_pointer = resize_cells(cells, product, product);
-        } else {
-            Cell* fresh = new_cells(product);
-            copy_cells(fresh, cells, product, per_cell);
-            data->data_pointer = fresh;
-            drop(cells);
-        }
-        if (data->flags & STRUCTURED) {
-            // The depth follows the items that are kept.
-            uint32_t deepest = 0;
-            for (uint64_t i = 0; i < product; ++i) {
-                const Cell& c = data->data_pointer[i];
-                if (c.cell_type == CELL_NESTED && c.payload.nested) deepest = std::max(deepest, item_depth(*c.payload.nested));
-            }
-            data->depth = deepest + 1;
-        }
-        return 0;
-    }
-    Cell* block;
-    if (sole_holder(cells)) {
-        block = resize_cells(cells, n, product);
-    } else {
-        block = new_cells(product);
-        copy_cells(block, cells, n, per_cell);
-        drop(cells);
-    }
-    data->data_pointer = block;
-    for (uint64_t filled = n; filled < product;) {
-        uint64_t k = product - filled < n ? product - filled : n;
-        copy_cells(block + filled, block, k, per_cell);
-        filled += k;
-    }
+    data->data_pointer = cells;
+    // Cut, a nested value takes the depth of the items kept.
+    if (product < n && (data->flags & STRUCTURED)) data->depth = nested_array_depth(cells, product);
     return 0;
 }

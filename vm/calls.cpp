@@ -30,7 +30,8 @@ Value unset_slot() {
     return s;
 }
 
-// The call procedure for the FUNCTION f, already popped: checks its
+// The call procedure for the FUNCTION f, already popped (its caller holds
+// it, and so its code block, until the call returns): checks its
 // arguments and the room for its local slots before anything moves, makes
 // the frame, runs the body and leaves the results.
 void run_call(Run& r, const Value& f) {
@@ -53,7 +54,6 @@ void run_call(Run& r, const Value& f) {
         r.sp = S + locals;
     }
     r.sp = nested_run(r, f.code_pointer + 1, fp, base, r.sp);
-    drop(f.code_pointer);
 }
 
 // Runs a text sentence by sentence at the next level with the caller's
@@ -73,8 +73,8 @@ void run_text(Run& r) {
     do {
         int64_t records = fill(area, r.vars, r.quads, nullptr, &cursor, 0);
         if (records <= 0) break;  // the compilation was abandoned
-        r.sp = nested_run(r, area, r.fp, r.base, r.sp);
-        cleanup(area);
+        CompiledSentence sentence{area};
+        r.sp = nested_run_on_frame(r, area);
     } while (cursor < text.text + t.elements);
     r.op_start_ops = operations;
 }
@@ -104,23 +104,40 @@ SymbolEntry* entry_of(Run& r, char* key) {
         block_free(key);
         fail(r, E_SYNTAX_ERROR);
     }
+    BlockGuard kept{key};  // unless the table keeps it
     SymbolEntry* e = symtab(r.vars, key);
-    if (e->name != key) release(key);
+    if (e->name == key) kept.block = nullptr;
     return e;
 }
 
 // The entry keyed by the value v (found or inserted).
 SymbolEntry* entry_keyed_by(Run& r, const Value& v) { return entry_of(r, TOAddr(v, 0)); }
 
-// A copy of the value record v on top, taking the references of a push;
-// an unset one gives an empty vector.
+// Replaces the top record by a copy of the value record v, taking the
+// references of a push (an unset one gives an empty vector); the old top
+// gives back what it held.
 void copy_to_top(Run& r, const Value* v) {
+    Value old = *r.sp;
     if (!v || v->flags == 0) {
         make_empty_vector(r.sp, 0);
-        return;
+    } else {
+        *r.sp = *v;
+        reference_copy(r.sp);
     }
-    *r.sp = *v;
-    reference_copy(r.sp);
+    freestruct(old);
+}
+
+// The record a local ADDRESS names, refused as an unset variable once its
+// frame has ended or its slot has gone.
+Value* addressed_slot(Run& r, const Value& address) {
+    Value* slot = local_target(r, address);
+    if (!slot) fail(r, E_UNINITIALIZED_VARIABLE);
+    return slot;
+}
+
+// The record an ADDRESS names: a symbol's value, or a local slot.
+Value* addressed(Run& r, const Value& address) {
+    return (address.flags & ISLOCAL) ? addressed_slot(r, address) : address.value_pointer;
 }
 
 // The cached key of f's code block (a 64-bit length, the key, a NUL), made
@@ -131,13 +148,13 @@ const char* function_key(const Value& f, int64_t* length) {
         int64_t size = int64_t(f.elements) * KEY_BYTES_PER_ELEMENT + KEY_BUFFER_SLACK;
         if (size > KEY_FIRST_RESERVATION_MAX) size = KEY_FIRST_RESERVATION_MAX;
         size += int64_t(sizeof(int64_t));
-        char* buffer = new_key_buffer(size);
-        int64_t end = TOAddr1(&f, 0, &buffer, &size, int64_t(sizeof(int64_t)));
+        OwnedText buffer;
+        buffer.text = new_key_buffer(size);
+        int64_t end = TOAddr1(&f, 0, &buffer.text, &size, int64_t(sizeof(int64_t)));
         int64_t n = end - int64_t(sizeof(int64_t));
         char* cache = new_key_buffer(end + 1);
         std::memcpy(cache, &n, sizeof n);
-        std::memcpy(cache + sizeof n, buffer + sizeof n, size_t(n) + 1);
-        block_free(buffer);
+        std::memcpy(cache + sizeof n, buffer.text + sizeof n, size_t(n) + 1);
         header.shape_pointer = reinterpret_cast<Cell*>(cache);
     }
     const char* cache = reinterpret_cast<const char*>(header.shape_pointer);
@@ -153,7 +170,8 @@ HANDLER(call_function) {
     if (available(r) < 1) fail(r, E_NOT_ENOUGH_ARGUMENTS);
     const Value f = *r.sp;
     if (f.rank != KIND_FUNCTION || !f.code_pointer) fail(r, E_FUNCTIONS_ASCII_VECTORS_EXECUTED);
-    freestruct(*r.sp--);
+    HeldRecord held(f);
+    --r.sp;
     run_call(r, f);
     return STEP_NEXT;
 }
@@ -171,7 +189,8 @@ HANDLER(result) {
     if (f.rank != KIND_FUNCTION || !f.code_pointer) fail(r, E_RESULT_REEVALUATE_WORK_FUNCTIONS);
     const int valence = valence_of(f);
     if ((f.code_pointer[0].flags & UNMEMOISABLE) || valence < 0) return call_function(r, instruction);
-    freestruct(*r.sp--);
+    HeldRecord held(f);
+    --r.sp;
     if (available(r) < valence) fail(r, E_NOT_ENOUGH_ARGUMENTS);
     Value* const first = r.sp - valence + 1;
 
@@ -198,7 +217,6 @@ HANDLER(result) {
         for (Value* a = r.sp; a >= first; --a) freestruct(*a);
         r.sp = first - 1;
         push_copy(r, *e->value);
-        drop(f.code_pointer);
         r.op_start_ops = operations;
         return STEP_NEXT;
     }
@@ -220,9 +238,10 @@ HANDLER(result) {
     } else if (header.flags & UNMEMOISABLE) {
         forget(e);  // the body marked its function while it ran (a graded CHECK)
     } else {
-        freestruct(*e->value);
+        Value old = *e->value;
         *e->value = *r.sp;
         reference_copy(e->value);
+        freestruct(old);
     }
     r.op_start_ops = operations;
     return STEP_NEXT;
@@ -237,15 +256,7 @@ HANDLER(operator_) {
     if (!sole_holder(t.code_pointer)) {
         Value* old = t.code_pointer;
         referencefun(&t);
-        // The header copy's key cache is no name text, whatever its flags:
-        // the copy shares the cache of the old block.
-        Value& header = t.code_pointer[0];
-        if (header.shape_pointer != old[0].shape_pointer) {
-            release(header.shape_pointer);
-            header.shape_pointer = old[0].shape_pointer;
-            retain(header.shape_pointer);
-        }
-        drop(old);
+        release_records(old);
     }
     t.code_pointer[0].flags |= ISOPERATOR;
     t.flags = t.code_pointer[0].flags;
@@ -257,7 +268,9 @@ HANDLER(operator_) {
 // record, so a FORGET afterwards leaves it pointing at valid blocks.
 HANDLER(at_) {
     (void)instruction;
-    *r.sp = symbol_reference(entry_keyed_by(r, *r.sp), KIND_ADDRESS, ISADDRESS);
+    Value key = *r.sp;
+    *r.sp = symbol_reference(entry_keyed_by(r, key), KIND_ADDRESS, ISADDRESS);
+    freestruct(key);
     return STEP_NEXT;
 }
 
@@ -266,7 +279,7 @@ HANDLER(at_) {
 HANDLER(get) {
     (void)instruction;
     if (r.sp->rank == KIND_ADDRESS) {
-        copy_to_top(r, r.sp->value_pointer);
+        copy_to_top(r, addressed(r, *r.sp));
     } else {
         SymbolEntry* e = entry_keyed_by(r, *r.sp);
         copy_to_top(r, e->value);
@@ -278,11 +291,8 @@ HANDLER(get) {
 // variable's value, or leaves an empty vector when it has none.
 HANDLER(do_) {
     SymbolEntry* e = entry_keyed_by(r, *r.sp);
-    if (e->value->flags == 0) {
-        make_empty_vector(r.sp, 0);
-        return STEP_NEXT;
-    }
     copy_to_top(r, e->value);
+    if (e->value->flags == 0) return STEP_NEXT;
     return execute_top(r, instruction);
 }
 
@@ -291,15 +301,19 @@ HANDLER(do_) {
 HANDLER(assign) {
     const Value a = *r.sp;
     if (a.rank != KIND_ADDRESS || !a.value_pointer) fail(r, E_ERROR_ASSIGN_CANNOT_ASSIGN);
-    Value* target = a.value_pointer;
-    freestruct(*target);
+    Value* target = addressed(r, a);
+    // The address holds the variable's record until the end, whatever the
+    // old value gives back.
+    HeldRecord address(a);
+    Value old = *target;
     *target = r.sp[-1];
-    freestruct(*r.sp--);
+    --r.sp;
     if (opcode_of(*instruction) == ASSIGN) {
         reference_copy(target);
     } else {
-        freestruct(*r.sp--);  // the value's references pass to the variable
+        --r.sp;  // the value's references pass to the variable
     }
+    freestruct(old);
     return STEP_NEXT;
 }
 
@@ -330,10 +344,13 @@ HANDLER(wipe_) {
 // VARIABLES and FUNCTIONS.  Consume nothing; leave a vector of the names
 // that begin with '_' (VARIABLES) or '.' (FUNCTIONS).
 HANDLER(variables) {
+    if (r.sp > stacktop) fail(r, E_STACK_FULL);
     Value list;
     make_empty_vector(&list, 0);
-    list.data_pointer = new_cells(1);
-    push(r, list);
+    HeldRecord made(list);
+    made.v.data_pointer = new_cells(1);
+    push(r, made.v);
+    made.held = false;
     list_symbols(&r.sp, r.vars, opcode_of(*instruction) == VARIABLES ? '_' : '.');
     Value& v = *r.sp;
     if (v.elements == 0) {

@@ -29,23 +29,12 @@ bool decide(double degree) {
 }
 
 // Turns the value in *v into an empty vector of rank 1 and depth 1, giving
-// up its data and shape blocks.  Only array values own their blocks; the
-// words of an instruction kind (a name, a code block, a symbol's record)
-// are left alone.
+// back what it held.
 void empty_in_place(Value* v) {
-    if (v->rank >= 0) {
-        release(v->data_pointer);
-        if (v->rank >= 1) release(v->shape_pointer);
-    }
+    Value old = *v;
     make_empty_vector(v, 0);
     v->depth = 1;
-}
-
-// Gives up the blocks of an array value that an instruction consumed.
-void release_blocks(const Value& v) {
-    if (v.rank < 0) return;
-    release(v.data_pointer);
-    release(v.shape_pointer);
+    freestruct(old);
 }
 
 // Waits, ending early when a signal is waiting to be reported; a bounded
@@ -133,7 +122,6 @@ HANDLER(if_) {
         freestruct(*r.sp--);
         return STEP_NEXT;
     }
-    release_blocks(condition);
     freestruct(*r.sp--);
     empty_in_place(r.sp);
     return STEP_NEXT;
@@ -214,12 +202,15 @@ HANDLER(conditional) {
 // Consumes the FUNCTION on top and the value below it; leaves the
 // function's results with that value on top of them.
 HANDLER(dip) {
-    Value aside = r.sp[-1];
+    // The value below the function is set aside; should the call fail, it
+    // is lost (and given back).
+    HeldRecord aside(r.sp[-1]);
     r.sp[-1] = r.sp[0];
     --r.sp;
     if (r.sp->rank != KIND_FUNCTION) fail(r, E_FUNCTIONS_ASCII_VECTORS_EXECUTED);
     call_function(r, instruction);
-    push(r, aside);
+    push(r, aside.v);
+    aside.held = false;
     r.op_start_ops = operations;
     return STEP_NEXT;
 }
@@ -236,7 +227,17 @@ HANDLER(loop) {
         count.data_pointer->payload.integer <= 0)
         fail(r, E_LOOP_COUNT_POSITIVE_SCALAR);
     const int64_t n = count.data_pointer->payload.integer;
-    Cell* counter = sole_holder(count.data_pointer) ? count.data_pointer : new_cells(1);
+    // The function and the count are taken off the stack and held here; the
+    // counter cell is the count's own block when nobody else holds it.
+    HeldRecord function(f), counted(count);
+    struct Counter {
+        Cell* cell = nullptr;
+        ~Counter() { release(cell); }
+    } counter;
+    if (sole_holder(count.data_pointer)) {
+        counter.cell = count.data_pointer;
+        counted.v.data_pointer = nullptr;
+    }
     r.sp -= 2;
     Value* const S = r.sp;
     const int valence = valence_of(f);
@@ -245,20 +246,24 @@ HANDLER(loop) {
         if (valence < 0) fail(r, E_LOOP_WORK_NEADIC_FUNCTIONS);
         if (valence >= 1) {
             if (available(r) < valence - 1) fail(r, E_NOT_ENOUGH_ARGUMENTS);
+            // A counter that a call kept somewhere is not written again.
+            if (!sole_holder(counter.cell)) {
+                release(counter.cell);
+                counter.cell = nullptr;
+                counter.cell = new_cells(1);
+            }
+            counter.cell->cell_type = CELL_INTEGER;
+            counter.cell->payload.integer = i;
             Value c = summation;
             c.flags |= HASINTEGER;
-            c.data_pointer = counter;
+            c.data_pointer = counter.cell;
             push(r, c);
-            retain(counter);
-            counter->cell_type = CELL_INTEGER;
-            counter->payload.integer = i;
+            retain(counter.cell);
         }
         Value* first = r.sp - valence + 1;
         r.sp = nested_run(r, body, first, first, r.sp);
         if (r.sp != S) fail(r, valence >= 1 ? E_LOOPED_FUNCTION_LEAVE_STACK : E_LOOPED_NILADICS_LEAVE_ANYTHING);
     }
-    drop(f.code_pointer);
-    release(counter);
     r.op_start_ops = operations;
     operations += double(n);
     return STEP_NEXT;
@@ -271,7 +276,6 @@ HANDLER(jump) {
     (void)instruction;
     const Value target = *r.sp;
     if (target.rank >= 0 && (target.flags & ISVECTOR) && (target.flags & ISEMPTY)) {
-        release(target.shape_pointer);
         freestruct(*r.sp--);
         return STEP_NEXT;
     }
@@ -283,7 +287,6 @@ HANDLER(jump) {
     // The end record, at the array's record count plus 1, is the last place
     // a jump can reach.
     if (n > code_records(r) + 1) fail(r, E_ARGUMENT_JUMP_GOTO_NIL);
-    release_blocks(target);
     freestruct(*r.sp--);
     if (n == 0) return end_call(r);
     r.pc = r.code + (n - 2);
@@ -329,7 +332,6 @@ HANDLER(sleep_) {
         }
     }
     wait_for(seconds, microseconds);
-    release_blocks(v);
     freestruct(*r.sp--);
     return STEP_NEXT;
 }
@@ -337,6 +339,7 @@ HANDLER(sleep_) {
 // Consumes nothing; leaves the current time as a Julian date (a real).
 HANDLER(time_) {
     (void)instruction;
+    if (r.sp > stacktop) fail(r, E_STACK_FULL);
     Cell* c = new_cells(1);
     tval = read_clock();
     c->cell_type = CELL_REAL;

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "capsulate.h"
 #include "errors.h"
 #include "interpreter.h"
+#include "interval.h"
 #include "reshape.h"
 #include "run.h"
 #include "scalar.h"
@@ -40,10 +42,11 @@ Step run_operator(Run& r, const Value* instruction) {
     if (available(r) < operands_required(Types[op])) fail(r, E_NOT_ENOUGH_ARGUMENTS);
     if (Types[op] == CLASS_DYADIC_SCALAR) {
         if (r.sp->flags & ISEMPTY) {
-            --r.sp;  // the left operand is the result
+            freestruct(*r.sp--);  // the left operand is the result
             return STEP_NEXT;
         }
         if (r.sp[-1].flags & ISEMPTY) {
+            freestruct(r.sp[-1]);
             r.sp[-1] = r.sp[0];  // the right operand is the result
             --r.sp;
             return STEP_NEXT;
@@ -190,6 +193,13 @@ Step run_operator(Run& r, const Value* instruction) {
         std::swap(r.sp[0], r.sp[-1]);
         circular(&r.sp, instruction, r.quads);
         return STEP_NEXT;
+
+    // Structural operations that rewrite the top record in place.
+    case INTERVAL: interval(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case ENASCII: enascii(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case ENCAPSULATE: encapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case DEASCII: deascii(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case DECAPSULATE: decapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
 
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);

@@ -86,11 +86,12 @@ void check_run_depth(Run& r) {
     if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
 }
 
-// Runs the compiled sentence in area at the next level on the frame given;
-// adopts the stack pointer it returns and discards the area.
-void run_nested(Run& r, Value* area, Value* fp, Value* base) {
-    r.sp = nested_run(r, area, fp, base, r.sp);
-    cleanup(area);
+// Runs the compiled sentence in area at the next level, on a frame of its
+// own from fp or (fp null) on the run's frame; adopts the stack pointer it
+// returns and discards the area.
+void run_nested(Run& r, Value* area, Value* fp) {
+    CompiledSentence sentence{area};
+    r.sp = fp ? nested_run(r, area, fp, fp, r.sp) : nested_run_on_frame(r, area);
 }
 
 // Runs the sentences of file one by one on the run's own frame, up to the
@@ -99,13 +100,13 @@ void run_file(Run& r, FILE* file) {
     Value* area = r.text_area.get();
     for (;;) {
         int64_t count = fill(area, r.vars, r.quads, file, nullptr, 0);
-        if (count <= 0) return;  // the compilation was abandoned
+        if (count <= 0) return;  // the compilation was abandoned (and given back)
         const Value& head = area[0];
         if ((head.flags == 0 || head.rank == KIND_OPERATOR) && opcode_of(head) == ENDPROCESS) {
             cleanup(area);
             return;
         }
-        run_nested(r, area, r.fp, r.base);
+        run_nested(r, area, nullptr);
     }
 }
 
@@ -114,7 +115,9 @@ void run_file(Run& r, FILE* file) {
 void character_value(Value& v, const std::string& bytes) {
     uint64_t n = bytes.size();
     Cell* cells = n ? new_cells(n) : nullptr;
+    BlockGuard made{cells};
     Cell* shape = n != 1 ? one_extent(int64_t(n)) : nullptr;
+    made.block = nullptr;
     for (uint64_t i = 0; i < n; ++i) {
         cells[i].cell_type = CELL_ASCII;
         cells[i].payload.ascii = uint8_t(bytes[i]);
@@ -147,7 +150,8 @@ HANDLER(input) {
     Value* old_top = r.sp;
     Value* area = r.input_area.get();
     int64_t count = fill(area, r.vars, r.quads, stdin, nullptr, 1);
-    if (count > 0) run_nested(r, area, old_top + 1, old_top + 1);
+    if (count > 0) run_nested(r, area, old_top + 1);
+    else cleanup(area);
     int64_t results = r.sp - old_top;
     if (results <= 0) {
         r.sp = old_top;
@@ -155,7 +159,8 @@ HANDLER(input) {
         make_empty_vector(r.sp, 0);
     } else if (results > 1) {
         exception(E_INPUT_MORE_THAN_ONE, &r.sp, instruction);
-        r.sp = old_top + 1;
+        // Only the deepest result is kept.
+        while (r.sp > old_top + 1) freestruct(*r.sp--);
     }
     return STEP_NEXT;
 }
@@ -167,8 +172,9 @@ HANDLER(quotedin) {
     if (r.sp > stacktop) fail(r, E_STACK_FULL);
     std::string line;
     for (int c = std::fgetc(stdin); c != EOF && c != '\n'; c = std::fgetc(stdin)) line += char(c);
-    push(r, Value{});
-    character_value(*r.sp, line);
+    Value text{};
+    character_value(text, line);
+    push(r, text);
     return STEP_NEXT;
 }
 
@@ -186,7 +192,7 @@ HANDLER(assemble) {
     } buffer{static_cast<char*>(block_alloc(length + 3))};
     for (uint64_t i = 0; i < length; ++i) buffer.bytes[i] = char(text.data_pointer[i].payload.ascii);
     std::memcpy(buffer.bytes + length, " .", 3);
-    --r.sp;  // the text is popped; its blocks are kept
+    freestruct(*r.sp--);
     char* cursor = buffer.bytes;
     const char* end = buffer.bytes + length;
     Value* area = r.assemble_area.get();
@@ -194,7 +200,7 @@ HANDLER(assemble) {
         char* before = cursor;
         int64_t count = fill(area, r.vars, r.quads, stdin, &cursor, 0);
         if (count <= 0) break;
-        cleanup(area);
+        cleanup(area);  // nothing of it runs
         if (cursor == before) break;
     } while (cursor < end);
     return STEP_NEXT;
@@ -211,7 +217,7 @@ HANDLER(output) {
 HANDLER(print) {
     (void)instruction;
     dump(stdout, "\n", *r.sp);
-    if (r.sp >= r.base) --r.sp;
+    if (r.sp >= r.base) freestruct(*r.sp--);
     return STEP_NEXT;
 }
 
@@ -226,9 +232,9 @@ Step read_sentences(Run& r, const FileMessages& m, bool load) {
     check_run_depth(r);
     OpenFile f;
     open_named(r, f, m, FILE_READ);
-    --r.sp;
+    freestruct(*r.sp--);
     if (load) {
-        r.sp = r.base - 1;  // the records are popped, their blocks kept
+        while (r.sp >= r.base) freestruct(*r.sp--);
         wipe(r.vars);
     }
     run_file(r, f.file);
@@ -265,7 +271,9 @@ HANDLER(textread) {
     while ((got = std::fread(chunk, 1, sizeof chunk, f.file)) > 0) bytes.append(chunk, got);
     if (std::ferror(f.file)) fail(r, E_CANNOT_OPEN_FILE_READ);
     f.close();
-    character_value(*r.sp, bytes);  // the name's blocks are kept
+    Value name = *r.sp;
+    character_value(*r.sp, bytes);
+    freestruct(name);
     return STEP_NEXT;
 }
 
@@ -280,7 +288,7 @@ template <typename Writer>
 Step write_named(Run& r, const FileMessages& m, Writer write) {
     OpenFile f;
     open_named(r, f, m, FILE_WRITE);
-    --r.sp;
+    freestruct(*r.sp--);
     write(f.file);
     if (!f.close()) fail(r, E_FILE_T_WRITTEN);
     return STEP_NEXT;
@@ -326,12 +334,11 @@ HANDLER(writefile) {
     Value& name = *r.sp;
     if (op == WRITE && (name.flags & ISEMPTY)) {
         file_name(r, name, m);  // the kind and shape tests still hold
-        release(name.shape_pointer);
         f.file = stdout;
     } else {
         open_named(r, f, m, appending ? FILE_APPEND : FILE_WRITE);
     }
-    --r.sp;
+    freestruct(*r.sp--);
     print_value(f.file, *r.sp, listing);
     if (op == WRITE) std::fputc('\n', f.file);
     if (!f.close()) fail(r, E_FILE_T_WRITTEN);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <new>
 
 #if defined(__x86_64__)
@@ -31,6 +32,73 @@ double operators = 0;
 double operations = 0;
 bool last_run_failed = false;
 int64_t record_budget = -1;
+
+namespace {
+
+// The frames of the runs in progress, by level: a nested run on its
+// caller's frame (executed text, a file read) shares its frame number, any
+// other run gets a new one, so the numbers never fall with the level.
+uint64_t frame_numbers = 0;
+uint64_t active_frames[RUN_DEPTH_LIMIT + 2];
+Value* active_fps[RUN_DEPTH_LIMIT + 2];
+int32_t running_level = -1;
+
+// Set by a handler that runs text or a file on its own frame: the next run
+// shares that frame's number.
+bool run_shares_frame = false;
+
+// The top record of the innermost run that an unwinding left; the level-0
+// run takes it as the stack's top.
+Value* unwound_top = nullptr;
+
+// Enters a run's level for its time, and notes where an unwinding through
+// a nested run leaves the stack.
+struct RunLevel {
+    Run& r;
+    int32_t saved;
+    int unwinding;
+    explicit RunLevel(Run& run) : r(run), saved(running_level), unwinding(std::uncaught_exceptions()) {
+        int32_t level = r.level;
+        bool shared = level > 0 && run_shares_frame && active_fps[level - 1] == r.fp;
+        run_shares_frame = false;
+        r.frame = shared ? active_frames[level - 1] : ++frame_numbers;
+        active_frames[level] = r.frame;
+        active_fps[level] = r.fp;
+        running_level = level;
+    }
+    ~RunLevel() {
+        if (r.level > 0 && std::uncaught_exceptions() > unwinding && !unwound_top) unwound_top = r.sp;
+        running_level = saved;
+    }
+};
+
+}  // namespace
+
+Value local_address(const Run& r, Value* slot) {
+    Value a{};
+    a.rank = KIND_ADDRESS;
+    a.flags = ISLOCAL | ISADDRESS;
+    a.elements = 1;
+    a.value_pointer = slot;
+    a.first_index = int32_t(uint32_t(r.frame));
+    a.last_index = int32_t(uint32_t(r.frame >> 32));
+    return a;
+}
+
+Value* local_target(const Run& r, const Value& address) {
+    uint64_t frame = uint64_t(uint32_t(address.first_index)) | (uint64_t(uint32_t(address.last_index)) << 32);
+    Value* slot = address.value_pointer;
+    if (!slot || slot < &stack[1] || slot >= r.sp) return nullptr;
+    // The frame numbers of the runs in progress rise with the level.
+    int32_t low = 0, high = running_level;
+    while (low <= high) {
+        int32_t mid = (low + high) / 2;
+        if (active_frames[mid] == frame) return slot;
+        if (active_frames[mid] < frame) low = mid + 1;
+        else high = mid - 1;
+    }
+    return nullptr;
+}
 
 // The wall clock of the system: seconds since the epoch.
 static double system_clock() {
@@ -159,6 +227,12 @@ void after_nested_run(Run& r) {
     r.op_start_ops = operations;
 }
 
+Value* nested_run_on_frame(Run& r, Value* code) {
+    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    run_shares_frame = true;
+    return nested_run(r, code, r.fp, r.base, r.sp);
+}
+
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp_in) {
     if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
     Value* top = machine(code, r.vars, fp, base, sp_in, r.quads, r.level + 1, r.pass);
@@ -220,7 +294,7 @@ void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
         if (!permanent_empty_shape) {
             permanent_empty_shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
             if (permanent_empty_shape) {
-                header_of(permanent_empty_shape)->reference_count.store(-1);
+                make_permanent(permanent_empty_shape);
                 permanent_empty_shape->cell_type = CELL_INTEGER;
                 permanent_empty_shape->payload.integer = 0;
             }
@@ -252,9 +326,23 @@ Value* error_exit(Run& r) {
         A_Problem = 0;
         Value old = *r.sp;
         replace_by_empty_vector(r.sp, old.flags & HASASCII);
-        if (old.rank >= 0) release(old.data_pointer);
+        freestruct(old);
     }
     return r.sp;
+}
+
+// After an unwinding out of nested runs: the records the abandoned runs
+// left above the level-0 top give back what they hold, and records they
+// consumed below it are no longer counted.
+void take_unwound_top(Run& r) {
+    Value* top = unwound_top;
+    unwound_top = nullptr;
+    if (!top) return;
+    if (top < r.sp) {
+        r.sp = top;
+        return;
+    }
+    while (top > r.sp) freestruct(*top--);
 }
 
 void end_of_run(Run& r) {
@@ -330,24 +418,16 @@ Step run_record(Run& r, Value* record) {
         push_copy(r, *slot);
         return STEP_NEXT;
     }
-    case KIND_LOCAL_ADDRESS: {
-        Value* slot = local_slot(r, record);
-        Value a{};
-        a.rank = KIND_ADDRESS;
-        a.flags = ISLOCAL | ISADDRESS;
-        a.elements = 1;
-        a.value_pointer = slot;
-        push(r, a);
+    case KIND_LOCAL_ADDRESS:
+        push(r, local_address(r, local_slot(r, record)));
         return STEP_NEXT;
-    }
     case KIND_ADDRESS:
-        push(r, *record);
+        push_copy(r, *record);
         return STEP_NEXT;
     case KIND_OPERATOR:
         return run_operator(r, record);
     case KIND_FUNCTION:
-        push(r, *record);
-        retain(r.sp->code_pointer);
+        push_copy(r, *record);
         if (record->flags & ISOPERATOR) {
             r.op_start_time = tval;
             r.op_start_ops = operations;
@@ -429,6 +509,8 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     r.code_records = -1;
     if (level == 0 && (timing || performance || processor_performance)) prevtime = tval;
     r.run_start = tval;
+    if (level == 0) unwound_top = nullptr;
+    RunLevel entered(r);
     if (level > 0) {
         try {
             // Runs started from outside the handlers (EACH, MASK) are
@@ -450,9 +532,11 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     } catch (RunAbort&) {
         return error_exit(r);
     } catch (Unwind&) {
+        take_unwound_top(r);
         if (!endprocess && !PrintOut) std::fputs("\nException processing:...", stdout);
         return error_exit(r);
     } catch (std::bad_alloc&) {
+        take_unwound_top(r);
         exception(E_OUT_OF_STORAGE, nullptr, nullptr);
         if (!PrintOut) std::fputs("\nException processing:...", stdout);
         return error_exit(r);

@@ -28,6 +28,7 @@ struct Run {
     SystemQuads* quads;
     int32_t level;
     int32_t pass;
+    uint64_t frame;         // the frame of fp: its runs share it
 
     Value* pc;              // record being carried out
     int check_state;        // -1 unset, 0 no, 1 yes
@@ -85,6 +86,9 @@ void after_nested_run(Run& r);
 // RUN_DEPTH_LIMIT levels it reports "806 - stack full." instead and the
 // current run takes its error exit.
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
+// A nested run of code on the run's own frame and stack (executed text, a
+// file's sentences): the addresses of the frame's slots stay good in it.
+Value* nested_run_on_frame(Run& r, Value* code);
 
 // Ends a call (FUNCTIONEND, RETURN, JUMP 0): the results move down over the
 // local slots and arguments, so that the first lands at fp.
@@ -92,6 +96,33 @@ Step end_call(Run& r);
 
 // Carries out one OPERATOR record (the run's record, or a conditioned copy).
 Step run_operator(Run& r, const Value* instruction);
+
+// A record a handler has taken off the stack and holds in a local: given
+// back however the handler ends, unless it is let go (its references passed
+// on elsewhere).
+struct HeldRecord {
+    Value v;
+    bool held = true;
+    explicit HeldRecord(const Value& record) : v(record) {}
+    ~HeldRecord() {
+        if (held) freestruct(v);
+    }
+    HeldRecord(const HeldRecord&) = delete;
+    HeldRecord& operator=(const HeldRecord&) = delete;
+};
+
+// A sentence compiled into a compile area: its records give back what they
+// hold however its run ends.
+struct CompiledSentence {
+    Value* area;
+    ~CompiledSentence() { cleanup(area); }
+};
+
+// The address of a local slot of the run's frame (r.fp + n).
+Value local_address(const Run& r, Value* slot);
+// The slot a local ADDRESS names, while the frame it was taken in lasts and
+// the slot lies below the top record; null otherwise (a stale address).
+Value* local_target(const Run& r, const Value& address);
 
 // Replaces the record at v by an empty vector (rank 1, one extent 0) with
 // the given flags; the shape block is new.

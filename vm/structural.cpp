@@ -10,17 +10,11 @@
 // ---------------------------------------------------------------------------
 // Cell services.
 
-void claim_cell(Cell& cell) {
-    if (cell.cell_type == CELL_NESTED && cell.payload.nested) {
-        Value* item = new_value_block();
-        *item = *cell.payload.nested;
-        reference_copy(item);
-        cell.payload.nested = item;
-    } else if (cell.cell_type == CELL_OCTONION && cell.payload.octonion) {
-        double* parts = new_octonion();
-        std::memcpy(parts, cell.payload.octonion, 8 * sizeof(double));
-        cell.payload.octonion = parts;
-    }
+Cell* claimed_copy(const Cell* cells, uint64_t n) {
+    Cell* copy = new_cells(n);
+    std::memcpy(static_cast<void*>(copy), cells, n * sizeof(Cell));
+    for (uint64_t i = 0; i < n; ++i) retain_cell(copy[i]);
+    return copy;
 }
 
 CellContent content_of(const Cell* cells, uint64_t n) {
@@ -72,20 +66,11 @@ void check_types(Run& r, const Cell* cells, uint64_t n) {
         if (!known_type(cells[i].cell_type)) fail(r, E_IMPLEMENTATION_RESTRICTION);
 }
 
-// A fresh block holding copies of n cells, each with a claim of its own.
-Cell* claimed_copy(const Cell* cells, uint64_t n) {
-    Cell* copy = new_cells(n);
-    std::memcpy(static_cast<void*>(copy), cells, n * sizeof(Cell));
-    for (uint64_t i = 0; i < n; ++i) claim_cell(copy[i]);
-    return copy;
-}
-
-// The empty vector REST leaves: characters stay characters.  The old shape
-// block is released when release_shape is set.
-void rest_to_empty(Value& v, bool release_shape) {
+// The empty vector REST leaves: characters stay characters.  What the value
+// held is given back.
+void rest_to_empty(Value& v) {
     Cell* shape = one_extent(0);
-    if (release_shape) release(v.shape_pointer);
-    release(v.data_pointer);
+    freestruct(v);
     uint32_t chars = v.flags & HASASCII;
     v.rank = 1;
     v.flags = ISVECTOR | ISEMPTY | chars;
@@ -113,6 +98,7 @@ HANDLER(ravel) {
         v.flags = (v.flags & ~(ISARRAY | ISONEELEMENT)) | ISVECTOR | (v.elements == 1 ? ISONEELEMENT : 0u);
     } else if (v.rank == 0) {
         Cell* shape = one_extent(1);
+        release(v.shape_pointer);
         v.flags = (v.flags & ~ISSCALAR) | ISVECTOR | ISONEELEMENT;
         v.rank = 1;
         v.shape_pointer = shape;
@@ -157,13 +143,12 @@ HANDLER(disclose) {
     const Cell* cells = array_cells(&v);
     // Only a nested cell has an item to disclose.
     if (!cells || cells[0].cell_type != CELL_NESTED || !cells[0].payload.nested) return STEP_NEXT;
+    // The item's blocks gain the record's holder before the old value, and
+    // with it perhaps the item, is given back.
     Value old = v;
-    Value* item = cells[0].payload.nested;
-    Value inner = *item;
-    if (old.rank > 0) release(old.shape_pointer);
-    v = inner;
-    release(item);
-    release(old.data_pointer);
+    v = *cells[0].payload.nested;
+    reference_copy(&v);
+    freestruct(old);
     return STEP_NEXT;
 }
 
@@ -194,15 +179,14 @@ HANDLER(first) {
         } else {
             const Cell& head = v.data_pointer[0];
             *cell = head;
-            claim_cell(*cell);
+            retain_cell(*cell);
             flags = ISSCALAR | content_bit(head.cell_type);
             if (head.cell_type == CELL_NESTED) {
                 flags |= ISSTRUCTURE;
                 depth = item_depth(*head.payload.nested) + 1;
             }
         }
-        if (v.rank == 1) release(v.shape_pointer);
-        if (!empty) release(v.data_pointer);
+        freestruct(v);
         v.rank = 0;
         v.shape_pointer = nullptr;
         v.elements = 1;
@@ -221,10 +205,13 @@ HANDLER(first) {
     std::memcpy(static_cast<void*>(shape), v.shape_pointer + 1, size_t(v.rank - 1) * sizeof(Cell));
     Cell* cells;
     if (in_place) {
-        cells = v.data_pointer;  // the cells beyond q are dropped with their blocks
+        // The cells beyond q give back what they point at.
+        cells = v.data_pointer;
+        if (v.flags & (STRUCTURED | HASOCTONION))
+            for (uint64_t i = q; i < n; ++i) release_cell(cells[i]);
     } else {
         cells = claimed_copy(v.data_pointer, q);
-        release(v.data_pointer);
+        release_data(v.data_pointer, v.flags, v.elements);
     }
     release(v.shape_pointer);
     v.rank -= 1;
@@ -240,14 +227,14 @@ HANDLER(rest) {
     if (v.rank < 0) return STEP_NEXT;  // an instruction record has no cells
     uint64_t n = v.elements;
     if ((v.flags & ISEMPTY) || n == 1 || v.rank == 0 || !v.data_pointer) {
-        rest_to_empty(v, v.rank == 1);
+        rest_to_empty(v);
         return STEP_NEXT;
     }
     uint64_t e = uint64_t(extent(v, 0));
     uint64_t q = e ? n / e : 0;
     if (e <= 1) {
         // Nothing remains along the first axis.
-        rest_to_empty(v, true);
+        rest_to_empty(v);
         return STEP_NEXT;
     }
     uint64_t m = q * (e - 1);
@@ -257,10 +244,10 @@ HANDLER(rest) {
     if (!sole_holder(shape)) {
         shape = new_shape(v.rank);
         std::memcpy(static_cast<void*>(shape), v.shape_pointer, size_t(v.rank) * sizeof(Cell));
-        drop(v.shape_pointer);
+        release(v.shape_pointer);
     }
     shape[0].payload.integer = int64_t(e - 1);
-    release(v.data_pointer);
+    release_data(v.data_pointer, v.flags, v.elements);
     keep_cells(v, shape, cells, m);
     return STEP_NEXT;
 }
@@ -274,13 +261,14 @@ HANDLER(enlist) {
     int64_t leaves = v.data_pointer ? enlist1(&gathered, &v, int64_t(v.elements)) : 0;
     if (leaves < 0) leaves = 0;
     Cell* shape = one_extent(leaves);
+    BlockGuard made{shape};
     Cell* cells = nullptr;
     if (leaves > 0) {
         cells = new_cells(uint64_t(leaves));
         enlist2(cells, v.data_pointer, int64_t(v.elements));
         // The leaves get claims of their own: an octonion leaf its own part
         // block, so that the enlisted vector never writes into the item's.
-        for (int64_t i = 0; i < leaves; ++i) claim_cell(cells[i]);
+        for (int64_t i = 0; i < leaves; ++i) retain_cell(cells[i]);
     }
     constexpr uint32_t SHAPE_AND_STRUCTURE = 0x7F0000;  // ISSCALAR .. ISAPV
     static_assert(SHAPE_AND_STRUCTURE == (ISSCALAR | ISONEELEMENT | ISVECTOR | ISARRAY | ISSTRUCTURE | ISEMPTY | ISAPV));
@@ -288,6 +276,7 @@ HANDLER(enlist) {
     flags |= shape_class(1, uint64_t(leaves));
     flags |= complexed_rule(flags, uint64_t(leaves));
     operations += double(leaves);
+    made.block = nullptr;
     Value result{};
     result.rank = 1;
     result.flags = flags;
@@ -312,6 +301,7 @@ HANDLER(shape) {
             cells[i].cell_type = CELL_ASCII;
             cells[i].payload.ascii = uint8_t(v.name_pointer[i]);
         }
+        freestruct(v);
         v.rank = 1;
         v.depth = 1;
         place_cells(v, shape, cells, length);
@@ -319,14 +309,17 @@ HANDLER(shape) {
         return STEP_NEXT;
     }
     if (v.rank < 0) {
-        // An instruction record has no extents; its blocks are left alone.
+        // An instruction record has no extents.
+        Value old = v;
         make_empty_vector(&v, 0);
         v.depth = 1;
+        freestruct(old);
         return STEP_NEXT;
     }
     int32_t rank = v.rank;
     Cell* shape = one_extent(rank);
     freedatastruct(v);
+    if (rank == 0) release(v.shape_pointer);  // the extents become the data
     place_cells(v, shape, rank > 0 ? v.shape_pointer : nullptr, uint64_t(rank));
     v.rank = 1;
     v.depth = 1;
@@ -337,11 +330,12 @@ HANDLER(shape) {
 
 namespace {
 
-// The top record becomes the integer scalar n; its old blocks are kept.
+// The top record becomes the integer scalar n; what it held is given back.
 void integer_scalar(Value& v, int64_t n) {
     Cell* cell = new_cells(1);
     cell->cell_type = CELL_INTEGER;
     cell->payload.integer = n;
+    freestruct(v);
     v = summation;
     v.flags = ISSCALAR | HASINTEGER;
     v.data_pointer = cell;

@@ -53,11 +53,9 @@ void place_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
 // given) and takes their flags and depth.
 void keep_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
 
-// Gives a cell just copied into another value a claim of its own: a nested
-// cell gets a fresh item record taking the references of a push, an
-// octonion cell a fresh part block; other cells need nothing.  So no later
-// in-place operation on either value can change or free the other's cells.
-void claim_cell(Cell& cell);
+// A fresh block holding copies of n cells, each copied nested item and
+// octonion part block with a holder more.
+Cell* claimed_copy(const Cell* cells, uint64_t n);
 
 // The content flags (HASASCII .. HASOCTONION, STRUCTURED) of n cells, and
 // the depth of their deepest nested item (0 when there is none).

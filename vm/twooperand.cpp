@@ -31,7 +31,7 @@ void check_side(Run& r, const Value& side) {
 
 void copy_claimed(Cell* dest, const Cell* cells, uint64_t n) {
     std::memcpy(static_cast<void*>(dest), cells, n * sizeof(Cell));
-    for (uint64_t i = 0; i < n; ++i) claim_cell(dest[i]);
+    for (uint64_t i = 0; i < n; ++i) retain_cell(dest[i]);
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ HANDLER(catenate) {
     if (left.rank < 0 || right.rank < 0) fail(r, E_IMPLEMENTATION_RESTRICTION);
     if (!left.data_pointer || !right.data_pointer) {
         if (!right.data_pointer) {
-            release(right.shape_pointer);
+            freestruct(right);
             --r.sp;
         } else {
-            release(left.shape_pointer);
+            freestruct(left);
             left = right;
             --r.sp;
         }
@@ -63,27 +63,31 @@ HANDLER(catenate) {
 
     // The shape block: one nobody else holds.
     Cell* shape;
+    BlockGuard fresh_shape;
     if (left.rank == 1 && sole_holder(left.shape_pointer)) {
         shape = left.shape_pointer;
     } else if (right.rank == 1 && sole_holder(right.shape_pointer)) {
         shape = right.shape_pointer;
-        drop(left.shape_pointer);
     } else {
         shape = new_shape(1);
+        fresh_shape.block = shape;
         shape->cell_type = CELL_INTEGER;
-        drop(left.shape_pointer);
     }
-    shape->payload.integer = int64_t(total);
 
     Cell* cells;
     if (sole_holder(left.data_pointer)) {
+        // The left cells move over with their claims.
         cells = resize_cells(left.data_pointer, nl, total);
     } else {
         cells = new_cells(total);
         copy_claimed(cells, left.data_pointer, nl);
-        drop(left.data_pointer);
+        release_data(left.data_pointer, left.flags, left.elements);
     }
     copy_claimed(cells + nl, right.data_pointer, nr);
+    fresh_shape.block = nullptr;
+    shape->payload.integer = int64_t(total);
+    if (shape != left.shape_pointer) release(left.shape_pointer);
+    if (shape == right.shape_pointer) right.shape_pointer = nullptr;
 
     uint32_t flags = (left.flags & ~(SHAPE_BITS | ISSTRUCTURE)) | (right.flags & (STRUCTURED | TYPE_BITS));
     flags |= shape_class(1, total);
@@ -227,29 +231,32 @@ HANDLER(deal) {
     if (uint64_t(k) > MAX_ELEMENTS) fail(r, E_ARRAY_TOO_BIG);
 
     Cell* cells = k > 0 ? new_cells(uint64_t(k)) : nullptr;
+    BlockGuard made{cells};
     if (k > 0) deal_cells(cells, n, k, r.quads->index_origin.data_pointer->payload.integer);
     // The shape block: one of the operands' when nobody else holds it.
+    Value old_count = count, old_range = range;
     Cell* shape = nullptr;
     if (count.rank >= 1) {
-        if (range.rank >= 1) release(range.shape_pointer);
-        if (sole_holder(count.shape_pointer)) shape = count.shape_pointer;
-        else drop(count.shape_pointer);
-    } else if (range.rank >= 1) {
-        if (sole_holder(range.shape_pointer)) shape = range.shape_pointer;
-        else drop(range.shape_pointer);
+        if (sole_holder(count.shape_pointer)) {
+            shape = count.shape_pointer;
+            old_count.shape_pointer = nullptr;
+        }
+    } else if (range.rank >= 1 && sole_holder(range.shape_pointer)) {
+        shape = range.shape_pointer;
+        old_range.shape_pointer = nullptr;
     }
     if (!shape) {
         shape = new_shape(1);
         shape->cell_type = CELL_INTEGER;
     }
+    made.block = nullptr;
     shape->payload.integer = k;
-    release(range.data_pointer);
-    release(count.data_pointer);
     count.rank = 1;
     count.depth = 1;
     place_cells(count, shape, cells, uint64_t(k));
     count.flags = (k == 0 ? (ISVECTOR | ISEMPTY) : (shape_class(1, uint64_t(k)) | HASINTEGER)) | ISPROBABLE;
-    freestruct(range);
+    freestruct(old_count);
+    freestruct(old_range);
     --r.sp;
     operations += double(k);
     return STEP_NEXT;
@@ -274,7 +281,9 @@ Step compress_along(Run& r, bool last_axis) {
         if (v == 0) {
             freestruct(mask);
             --r.sp;
+            Value old = *r.sp;
             make_empty_vector(r.sp, 0);
+            freestruct(old);
             return STEP_NEXT;
         }
         if (v == 1) {
@@ -301,9 +310,12 @@ Step compress_along(Run& r, bool last_axis) {
     if (last_axis)
         for (int j = 0; j < axis; ++j) slice *= uint64_t(extent(data, j));
     Cell* shape = new_shape(data.rank);
+    BlockGuard made_shape{shape};
     std::memcpy(static_cast<void*>(shape), data.shape_pointer, size_t(data.rank) * sizeof(Cell));
     shape[axis].payload.integer = kept_positions;
     Cell* cells = n ? new_cells(n) : nullptr;
+    made_shape.block = nullptr;
+    const Value old = data;
     const Cell* from = data.data_pointer;
     bool plain = !(data.flags & (COMPLEXED | STRUCTURED | HASOCTONION));
     uint64_t kept = 0;
@@ -311,13 +323,10 @@ Step compress_along(Run& r, bool last_axis) {
     for (uint64_t i = 0; i < n && from; ++i) {
         uint64_t p = last_axis ? (slice ? i / slice : 0) : i % uint64_t(length);
         bool keep = p < uint64_t(length) && m[p].payload.integer != 0;
-        if (!keep) {
-            if (!plain && from[i].cell_type == CELL_OCTONION) release(from[i].payload.octonion);
-            continue;
-        }
+        if (!keep) continue;
         cells[kept] = from[i];
         if (!plain) {
-            claim_cell(cells[kept]);
+            retain_cell(cells[kept]);
             content |= content_bit(from[i].cell_type);
         }
         ++kept;
@@ -334,6 +343,7 @@ Step compress_along(Run& r, bool last_axis) {
     }
     data.flags = flags | shape_class(data.rank, kept);
     place_cells(data, shape, cells, kept);
+    freestruct(old);
     freestruct(mask);
     --r.sp;
     return STEP_NEXT;
@@ -373,7 +383,7 @@ HANDLER(replicate) {
         if (!shape) {
             shape = new_shape(1);
             shape->cell_type = CELL_INTEGER;
-            drop(count.shape_pointer);
+            release(count.shape_pointer);
         }
         shape->payload.integer = 0;
         freedatastruct(count);

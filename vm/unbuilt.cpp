@@ -26,18 +26,6 @@ namespace {
         not_built(spp, instruction);          \
     }
 
-UNBUILT_MONADIC(conjugate)
-UNBUILT_MONADIC(negative)
-UNBUILT_MONADIC(signum)
-UNBUILT_MONADIC(direction)
-UNBUILT_MONADIC(reciprocal)
-UNBUILT_MONADIC(magnitude)
-UNBUILT_MONADIC(flooring)
-UNBUILT_MONADIC(ceiling)
-UNBUILT_MONADIC(exponential)
-UNBUILT_MONADIC(naturallog)
-UNBUILT_MONADIC(pitimes)
-UNBUILT_MONADIC(factorial)
 UNBUILT_MONADIC(not_)
 UNBUILT_MONADIC(boolean)
 UNBUILT_MONADIC(logical)
@@ -47,8 +35,6 @@ UNBUILT_MONADIC(islogical)
 UNBUILT_MONADIC(contradiction)
 UNBUILT_MONADIC(roll)
 
-UNBUILT_DYADIC(multiply)
-UNBUILT_DYADIC(divide)
 UNBUILT_DYADIC(residue)
 UNBUILT_DYADIC(minimum)
 UNBUILT_DYADIC(maximum)

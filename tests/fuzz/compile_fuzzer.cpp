@@ -10,5 +10,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::next_input();
     fuzzing::each_sentence(data, size, [](int64_t) { cleanup(instructions); });
+    fuzzing::finish_input();
     return 0;
 }

@@ -16,10 +16,6 @@
 #include "machine.h"
 #include "session_roundtrip.h"
 
-// Nothing dropped is ever given back (the reference discipline): leak
-// reports would only tell that.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace fuzzing {
 
 namespace {
@@ -29,8 +25,7 @@ namespace {
 // loop ends in milliseconds.
 constexpr int64_t RECORDS_PER_INPUT = 20000;
 
-// The store one input may take (what it drops is never given back): more
-// is refused as out of storage.
+// The store one input may make in all: more is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
 
 // The round trip is checked on sessions of at most this many cells (items
@@ -38,8 +33,8 @@ constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
 // take minutes to write is not saved.
 constexpr uint64_t ROUND_TRIP_CELLS = 100000;
 
-// An input still running after this long meets an interrupt, as if its
-// user had pressed the interrupt key: the display of a large array of high
+// An input still running after this long meets interrupts, as if its
+// user kept pressing the interrupt key: the display of a large array of high
 // rank (a newline per unit extent and element) can take minutes under the
 // sanitizers.  The machine notes it at its next record, the printer within
 // a hundred elements.
@@ -51,18 +46,25 @@ constexpr auto SECONDS_PER_INPUT = std::chrono::seconds(5);
 std::atomic<uint64_t> input_number{0};
 std::atomic<int64_t> input_began{0};
 
+// The live blocks of the interpreter as start-up leaves it.
+int64_t started_blocks = 0;
+
 int64_t now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
 void watch_inputs() {
     const int64_t limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(SECONDS_PER_INPUT).count();
-    uint64_t interrupted = 0;
+    // Once an input has run that long, it meets an interrupt at every tick:
+    // each sentence after the interrupted one may show a large value again.
+    uint64_t watched = 0;
+    int64_t began = 0;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         uint64_t n = input_number.load();
-        if (n != interrupted && now() - input_began.load() > limit) {
-            pending_signal = SIGINT;
-            interrupted = n;
+        if (n != watched) {
+            watched = n;
+            began = input_began.load();
         }
+        if (now() - began > limit) pending_signal = SIGINT;
     }
 }
 
@@ -78,9 +80,8 @@ void wipe_symbols() {
 void start(int* argc, char*** argv) {
     static std::vector<char*> arguments;
     static char silence[] = "-close_fd_mask=3";
-    static char no_leaks[] = "-detect_leaks=0";
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), {silence, no_leaks});
+    arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), silence);
     *argc = int(arguments.size());
     arguments.push_back(nullptr);
     *argv = arguments.data();
@@ -100,6 +101,7 @@ void start(int* argc, char*** argv) {
     make_coprocessor_slots();
     make_interpreter();
     refuse_every_file = 1;
+    started_blocks = live_blocks();
     std::thread(watch_inputs).detach();
 }
 
@@ -113,7 +115,6 @@ void next_input() {
     PrintOut = 0;
     pending_signal = 0;
     frontend_reset();
-    wipe_symbols();
     srandom(1);
     record_budget = RECORDS_PER_INPUT;
     allocation_hook.byte_limit = allocation_hook.bytes_made + BYTES_PER_INPUT;
@@ -135,6 +136,20 @@ void check_round_trip() {
                  o.second.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+void finish_input() {
+    while (sp > &stack[0]) freestruct(*sp--);
+    cleanup(instructions);
+    frontend_reset();
+    wipe_symbols();
+    collect_detached();
+    if (live_blocks() != started_blocks) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "==ostrel== the input left %lld blocks of %lld bytes behind\n",
+                     static_cast<long long>(live_blocks() - started_blocks), static_cast<long long>(live_bytes()));
+        std::abort();
+    }
 }
 
 }  // namespace fuzzing

@@ -23,13 +23,16 @@ namespace fuzzing {
 void start(int* argc, char*** argv);
 
 // Puts out what the last input printed and sets back what it may have
-// left, so that every input runs as in
-// a fresh interpreter: the stack (cleared), the problem and end flags, the
-// printer's flag, a noted interrupt, the front end's state, the symbol
-// table (wiped: the store it held stays taken, by design), the random
-// generator (seeded alike), the record budget and the store an input may
-// take.
+// left, so that every input runs as in a fresh interpreter: the stack, the
+// problem and end flags, the printer's flag, a noted interrupt, the front
+// end's state, the random generator (seeded alike), the record budget and
+// the store an input may take.
 void next_input();
+
+// After an input: gives back its session (the stack, the compiled sentence,
+// the front end's open work, every symbol) and ends the process, as a
+// finding, when blocks it made are still live.
+void finish_input();
 
 // Compiles the input as EXECUTE compiles a text (its bytes, " ." and a
 // NUL; a NUL inside ends the text there) into the top-level area, one

@@ -13,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::next_input();
     fuzzing::each_sentence(data, size, [](int64_t records) { run_sentence(records); });
     fuzzing::check_round_trip();
+    fuzzing::finish_input();
     return 0;
 }

@@ -26,6 +26,12 @@ std::string key(const Value& v, int level = 0) {
     block_free(k);
     return s;
 }
+// The key of a value made for the call alone, which is given back after it.
+std::string key(Value&& v, int level = 0) {
+    std::string s = key(static_cast<const Value&>(v), level);
+    freestruct(v);
+    return s;
+}
 
 Value text(const char* t) {
     std::vector<Cell> cells;
@@ -63,7 +69,8 @@ Value local(int32_t kind, int64_t slot) {
     return r;
 }
 
-// A FUNCTION whose body is the given records followed by FUNCTIONEND.
+// A FUNCTION whose body is the given records followed by FUNCTIONEND; its
+// code block takes over the records.
 Value function(int16_t valence, uint16_t locals, std::vector<Value> body) {
     uint32_t n = uint32_t(body.size()) + 1;
     Value* code = new_records(n + 2);
@@ -145,7 +152,8 @@ TEST(Keys, Hypercomplex) {
     EXPECT_EQ(key(scalar(qcell(0, 0, 0, -1))), "$@i@j@k-A");
     EXPECT_EQ(key(scalar(ocell({1, 0, 0, 0, 0, 0, 2, 0}))), "$Ai@j@k@l@m@nB");
     // Eight parts that are not integral: the longest cell text.
-    Value big = scalar(ocell({0.1, -0.2, 0.3, -0.4, 0.5e-300, 0.6e300, -0.7, 0.8}));
+    Owned own;
+    Value big = own(scalar(ocell({0.1, -0.2, 0.3, -0.4, 0.5e-300, 0.6e300, -0.7, 0.8})));
     std::string k = key(big);
     EXPECT_GT(k.size(), 136u);
     EXPECT_LE(k.size(), 184u);
@@ -155,41 +163,45 @@ TEST(Keys, CharacterVectorsAreTheirNames) {
     EXPECT_EQ(key(text("ABC")), "ABC");
     EXPECT_EQ(key(text("ABC"), 1), "'ABC'");
     EXPECT_EQ(key(text("_x")), "_x");
-    Value nested_pair = make_value({2}, {ncell(text("ab")), icell(1)});
+    Owned own;
+    Value nested_pair = own(make_value({2}, {ncell(text("ab")), icell(1)}));
     EXPECT_EQ(key(nested_pair), "(('ab')$A)");
     EXPECT_EQ(key(make_value({2}, {ucell(0x263A), icell(1)})), "('263A'$A)");
 }
 
 TEST(Keys, ArraysWithShapes) {
     EXPECT_EQ(key(make_value({3}, {icell(1), icell(2), icell(3)})), "($A$B$C)");
-    Value m = make_value({2, 2}, {icell(1), icell(2), icell(3), icell(4)});
+    Owned own;
+    Value m = own(make_value({2, 2}, {icell(1), icell(2), icell(3), icell(4)}));
     EXPECT_EQ(key(m), "($A$B$C$D)[$B$B]");
-    Value empty = make_value({0}, {});
+    Value empty = own(make_value({0}, {}));
     EXPECT_EQ(key(empty), ".");
     EXPECT_EQ(key(empty, 3), ".");
-    Value conditional = make_value({2}, {icell(1), icell(2)});
+    Value conditional = own(make_value({2}, {icell(1), icell(2)}));
     conditional.flags |= CONDITIONAL | YES;
     EXPECT_EQ(key(conditional), "($A$B)?y");
     conditional.flags &= ~uint32_t(YES);
     EXPECT_EQ(key(conditional), "($A$B)?n");
-    Value shifted = make_value({3}, {icell(1), icell(2), icell(3)});
+    Value shifted = own(make_value({3}, {icell(1), icell(2), icell(3)}));
     shifted.first_index = 7;
     EXPECT_EQ(key(shifted), "($A$B$C)");
 }
 
 TEST(Keys, MixedValuesKeepTheirIntegralRealsAsIntegers) {
-    Value mixed = make_value({2}, {icell(1), rcell(2.0)});
+    Owned own;
+    Value mixed = own(make_value({2}, {icell(1), rcell(2.0)}));
     ASSERT_TRUE(mixed.flags & COMPLEXED);
     EXPECT_EQ(key(mixed), "($A$B)");
     EXPECT_EQ(mixed.data_pointer[1].cell_type, CELL_INTEGER);
     EXPECT_EQ(mixed.data_pointer[1].payload.integer, 2);
-    Value plain = make_value({2}, {rcell(1.0), rcell(2.5)});
+    Value plain = own(make_value({2}, {rcell(1.0), rcell(2.5)}));
     EXPECT_EQ(key(plain), "($A$@:BH)");
     EXPECT_EQ(plain.data_pointer[0].cell_type, CELL_REAL) << "a simple value is left as it is";
 }
 
 TEST(Keys, ValueWithoutData) {
-    Value v = scalar(icell(1));
+    Owned own;
+    Value v = own(scalar(icell(1)));
     v.data_pointer = nullptr;
     EXPECT_EQ(key(v), "$.");
 }
@@ -237,17 +249,21 @@ TEST(Keys, OperatorPairs) {
     EXPECT_EQ(key(op(IF_YES, OPERAND_CALL_FUNCTION)), "");
     EXPECT_EQ(key(op(CHECK)), "rt");
     // A label mark keys as its name, a comment as nothing.
+    Owned own;
     Value label = op(NOOP);
     label.text_pointer = stringdup("%top");
+    own(label);
     EXPECT_EQ(key(label), "%top");
     Value comment = op(NOOP);
     comment.name_pointer = stringdup("\"a b\"");
+    own(comment);
     EXPECT_EQ(key(comment), "");
 }
 
 TEST(Keys, Functions) {
-    Value one = scalar(icell(1));
-    EXPECT_EQ(key(function(1, 0, {one, op(ADD)})), "mO$A /. ;");
+    Owned own;
+    Value one = own(scalar(icell(1)));  // in two bodies, each with a copy of its own
+    EXPECT_EQ(key(function(1, 0, {copy_of(one), op(ADD)})), "mO$A /. ;");
     // An odd position before an opcode pair gets a blank.
     Value sixteen = scalar(icell(16));
     EXPECT_EQ(key(function(1, 0, {sixteen, op(ADD)})), "mO$@A  /. ;");
@@ -258,15 +274,17 @@ TEST(Keys, Functions) {
     EXPECT_EQ(key(function(4, 2, {local(KIND_LOCAL_VARIABLE, 1)})), "vABaRDfUlB. ;");
     Value marked = function(1, 0, {});
     marked.flags |= ISOPERATOR;
+    own(marked);
     EXPECT_EQ(key(marked), "mO. ;oP");
     // A FUNCTION literal in a body keys with its own body.
-    EXPECT_EQ(key(function(0, 0, {function(1, 0, {one})})), "nImO$A. ; . ;");
+    EXPECT_EQ(key(function(0, 0, {function(1, 0, {copy_of(one)})})), "nImO$A. ; . ;");
 }
 
 TEST(Keys, GrowingBuffer) {
     std::vector<Cell> cells;
     for (int i = 0; i < 300; ++i) cells.push_back(rcell(0.1 * (i + 1)));
-    Value v = make_value({300}, cells);
+    Owned own;
+    Value v = own(make_value({300}, cells));
     int64_t size = 4;
     char* buffer = new_key_buffer(size);
     std::strcpy(buffer, "ab");

@@ -30,7 +30,8 @@ struct Output {
 
 class Machine : public StackTest {
 protected:
-    // Runs the records (an end record is added) at level 0 on the stack.
+    // Runs the records (an end record is added) at level 0 on the stack;
+    // they are given back after the run, as a compiled sentence is.
     Output run_code(std::vector<Value> records) {
         records.push_back(Value{});
         operators = 0;  // as the driver does before every sentence
@@ -42,11 +43,13 @@ protected:
         Output o;
         o.out = ::testing::internal::GetCapturedStdout();
         o.err = ::testing::internal::GetCapturedStderr();
+        cleanup(records.data());
         return o;
     }
     void TearDown() override {
         timing = performance = processor_performance = 0;
         A_Problem = 0;
+        StackTest::TearDown();
     }
 };
 
@@ -81,7 +84,7 @@ TEST_F(Machine, EmptyOperandYieldsTheOther) {
     EXPECT_EQ(operations, 0);  // add was not called
     EXPECT_EQ(InstructionTiming[ADD].operation_count, before.operation_count + 1);
 
-    reset_stack();
+    clear_stack();
     Value right = ivec({3, 4});
     o = run_code({make_value({0}, {}), right, op(SUBTRACT)});
     EXPECT_EQ(o.out, "\n\n 3 4");
@@ -91,28 +94,35 @@ TEST_F(Machine, EmptyOperandYieldsTheOther) {
 }
 
 TEST_F(Machine, FloorAndCeilingSkipIntegers) {
-    // Integers only: nothing is called (the function is not built, so a call
-    // would report 993).
     for (uint16_t opcode : {FLOOR, CEILING}) {
-        reset_stack();
-        Output o = run_code({ivec({1, 2}), op(opcode)});
+        // Integers only: nothing is called, nothing is counted.
+        clear_stack();
+        Value integers = ivec({1, 2});
+        operations = 0;
+        Output o = run_code({integers, op(opcode)});
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out, "\n\n 1 2");
-        // Integers and reals: called.
-        reset_stack();
+        EXPECT_EQ(operations, 0);
+        EXPECT_EQ(sp->data_pointer, integers.data_pointer);
+        // Integers and reals: called, and every cell becomes an integer.
+        clear_stack();
+        operations = 0;
         o = run_code({vec({icell(1), rcell(2.5)}), op(opcode)});
-        EXPECT_NE(o.err.find("993 - instruction ignored -- not implemented yet."), std::string::npos);
-        EXPECT_EQ(o.out, "\n At pc = 1, fp = 0, sp = 0, level = 0\n");
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, opcode == FLOOR ? "\n\n 1 2" : "\n\n 1 3");
+        EXPECT_EQ(operations, 2);
+        EXPECT_EQ(sp->flags & (COMPLEXED | TYPE_BITS), HASINTEGER);
     }
     // Reals alone are called too.
-    reset_stack();
+    clear_stack();
     Output o = run_code({scalar(rcell(2.5)), op(FLOOR)});
-    EXPECT_NE(o.err.find("993 - "), std::string::npos);
+    EXPECT_EQ(o.out, "\n\n 2");
+    EXPECT_EQ(sp->data_pointer->cell_type, CELL_INTEGER);
 }
 
 TEST_F(Machine, ProbablyAndRollMarkTheirArgument) {
     for (uint16_t opcode : {PROBABLY, ROLL}) {
-        reset_stack();
+        clear_stack();
         run_code({ivec({1, 2}), op(opcode)});
         EXPECT_TRUE(sp->flags & ISPROBABLE);
     }
@@ -149,6 +159,7 @@ TEST_F(Machine, OutOfStorageDiscardsTheTopValue) {
     EXPECT_EQ(sp->flags, ISVECTOR | ISEMPTY);
     EXPECT_EQ(sp->elements, 0u);
     EXPECT_EQ(A_Problem, 0);
+    freedatastruct(shared);
 }
 
 TEST_F(Machine, PerformanceAndTimingLines) {
@@ -167,7 +178,7 @@ TEST_F(Machine, PerformanceAndTimingLines) {
     performance = timing = 0;
     processor_performance = 1;
     MHz = 1000;
-    reset_stack();
+    clear_stack();
     o = run_code({scalar(icell(1)), scalar(icell(2)), op(SUBTRACT)});
     std::regex pp("\n\n-->\tProcessor performance: [-0-9.e+inf]+ Ostrel operations per Mhz\n\n\n -1");
     EXPECT_TRUE(std::regex_match(o.out, pp)) << o.out;

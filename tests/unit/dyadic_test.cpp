@@ -24,7 +24,7 @@ TEST_F(Dyadic, VectorPlusScalarBothWays) {
     EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISVECTOR");
     EXPECT_EQ(operations, 3);
 
-    reset_stack();
+    clear_stack();
     push_value(scalar(icell(10)));
     push_value(ivec({1, 2, 3}));
     run_add();
@@ -130,7 +130,7 @@ TEST_F(Dyadic, ShapesThatDoNotConform) {
     EXPECT_NE(run_failing(add, ADD).find("17 - dyadic function arguments are not conformable."), std::string::npos);
     EXPECT_EQ(depth(), 2);
 
-    reset_stack();
+    clear_stack();
     Value l = make_value({2, 3}, {icell(1), icell(2), icell(3), icell(4), icell(5), icell(6)});
     Value r = make_value({3, 2}, {icell(1), icell(2), icell(3), icell(4), icell(5), icell(6)});
     push_value(l);
@@ -148,7 +148,7 @@ TEST_F(Dyadic, ShapesThatDoNotConform) {
 
 TEST_F(Dyadic, CharactersAndAddressesAreRefused) {
     for (int side = 0; side < 2; ++side) {
-        reset_stack();
+        clear_stack();
         Value chars = vec({acell('a'), acell('b')});
         Value numbers = ivec({1, 2});
         push_value(side ? numbers : chars);
@@ -156,12 +156,12 @@ TEST_F(Dyadic, CharactersAndAddressesAreRefused) {
         EXPECT_NE(run_failing(add, ADD).find("17 - "), std::string::npos);
         EXPECT_EQ(text_of(sp[-1]), side ? "1 2" : "'a 'b");
     }
-    reset_stack();
+    clear_stack();
     push_value(vec({ucell(0x263A)}));
     push_value(scalar(icell(1)));
     EXPECT_NE(run_failing(subtract, SUBTRACT).find("17 - "), std::string::npos);
 
-    reset_stack();
+    clear_stack();
     Value address{};
     address.rank = KIND_ADDRESS;
     address.flags = ISADDRESS;
@@ -178,11 +178,11 @@ TEST_F(Dyadic, AFunctionIsNotReadAsCells) {
     function.elements = 4;
     function.code_pointer = new_records(6);
     push_value(scalar(icell(1)));
-    push_value(function);
+    push_value(copy_of(function));
     EXPECT_NE(run_failing(add, ADD).find("162 - Incompatible data types for the dyadic operator."),
               std::string::npos);
     EXPECT_EQ(depth(), 2);
-    reset_stack();
+    clear_stack();
     push_value(function);
     push_value(scalar(icell(1)));
     EXPECT_NE(run_failing(subtract, SUBTRACT).find("162 - "), std::string::npos);
@@ -190,31 +190,36 @@ TEST_F(Dyadic, AFunctionIsNotReadAsCells) {
 
 TEST_F(Dyadic, CellsTheFlagsDoNotAnnounce) {
     // SH meets a nested cell in a value whose flags omit STRUCTURED: 991.
-    Value liar = vec({ncell(ivec({1, 2})), ncell(ivec({3}))});
-    liar.flags &= ~STRUCTURED;
-    push_value(liar);
+    auto make_liar = [] {
+        Value liar = vec({ncell(ivec({1, 2})), ncell(ivec({3}))});
+        liar.flags &= ~STRUCTURED;
+        return liar;
+    };
+    push_value(make_liar());
     push_value(scalar(icell(1)));
     EXPECT_NE(run_failing(add, ADD).find("991 - "), std::string::npos);
 
     // HH meets one: 162.
-    reset_stack();
-    push_value(liar);
+    sp[-1].flags |= STRUCTURED;  // announced again, so that its items are given back
+    clear_stack();
+    push_value(make_liar());
     push_value(ivec({1, 2}));
     EXPECT_NE(run_failing(add, ADD).find("162 - "), std::string::npos);
+    sp[-1].flags |= STRUCTURED;
 
     // A cell without a type: 162 in every family.
-    reset_stack();
+    clear_stack();
     Cell none{};
     push_value(ivec({1, 2}));
     push_value(vec({none, none}));
     EXPECT_NE(run_failing(add, ADD).find("162 - "), std::string::npos);
-    reset_stack();
+    clear_stack();
     push_value(vec({icell(1), rcell(2), none}));
     push_value(scalar(icell(1)));
     EXPECT_NE(run_failing(add, ADD).find("162 - "), std::string::npos);
 
     // A Unicode scalar side in SM (its flags lying): 994.
-    reset_stack();
+    clear_stack();
     Value u = scalar(ucell(65));
     u.flags = ISSCALAR;
     push_value(vec({ncell(ivec({1})), icell(2)}));
@@ -245,7 +250,7 @@ TEST_F(Dyadic, IntegerAndComplexInEveryFamily) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
-        reset_stack();
+        clear_stack();
         push_value(c.left);
         push_value(c.right);
         run_add();
@@ -260,7 +265,7 @@ TEST_F(Dyadic, EveryNumericPairAndItsResultType) {
         for (int j = 0; j < 5; ++j) {
             SCOPED_TRACE(::testing::Message() << i << " " << j);
             for (int shape = 0; shape < 3; ++shape) {
-                reset_stack();
+                clear_stack();
                 // Every octonion cell gets a part block of its own.
                 auto a = [&] { return samples[i].cell_type == CELL_OCTONION ? ocell({1, 2, 3}) : samples[i]; };
                 auto b = [&] { return samples[j].cell_type == CELL_OCTONION ? ocell({1, 2, 3}) : samples[j]; };
@@ -281,6 +286,7 @@ TEST_F(Dyadic, EveryNumericPairAndItsResultType) {
             }
         }
     }
+    for (const Cell& c : samples) release_cell(c);
 }
 
 TEST_F(Dyadic, IntegerOverflowWraps) {
@@ -334,7 +340,7 @@ TEST_F(Dyadic, ContentFlagsOfResults) {
 TEST_F(Dyadic, ProbableOperandsGiveProbableResults) {
     for (int shape = 0; shape < 3; ++shape) {
         for (int side = 0; side < 2; ++side) {
-            reset_stack();
+            clear_stack();
             Value l = shape == 1 ? scalar(icell(1)) : ivec({1, 2});
             Value r = shape == 0 ? scalar(icell(1)) : ivec({3, 4});
             (side ? r : l).flags |= ISPROBABLE;
@@ -359,7 +365,7 @@ TEST_F(Dyadic, InPlaceOnlyWhenTheBlockIsHeldOnce) {
 
     // Count 2 (a variable's value pushed): a fresh block; the shared block
     // keeps its cells and loses one reference.
-    reset_stack();
+    clear_stack();
     Value shared = ivec({1, 2, 3});
     retain(shared.data_pointer);
     retain(shared.shape_pointer);
@@ -373,14 +379,16 @@ TEST_F(Dyadic, InPlaceOnlyWhenTheBlockIsHeldOnce) {
     EXPECT_EQ(text_of(*sp), "2 3 4");
 
     // The same on the right of a left scalar.
-    reset_stack();
+    clear_stack();
     retain(shared.data_pointer);
+    retain(shared.shape_pointer);
     push_value(scalar(icell(10)));
     push_value(shared);
     run_subtract();
     EXPECT_EQ(text_of(shared), "1 2 3");
     EXPECT_EQ(text_of(*sp), "9 8 7");
     EXPECT_EQ(refcount(shared.data_pointer), 1);
+    freestruct(shared);
 }
 
 TEST_F(Dyadic, ScalarSideGivesUpItsReference) {
@@ -390,6 +398,7 @@ TEST_F(Dyadic, ScalarSideGivesUpItsReference) {
     push_value(s);
     run_add();
     EXPECT_EQ(refcount(s.data_pointer), 1);
+    freestruct(s);
 }
 
 TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
@@ -400,7 +409,7 @@ TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
     run_add();
     EXPECT_EQ(sp->data_pointer, l.data_pointer);
     // Both held once, R holding octonion cells: R's block.
-    reset_stack();
+    clear_stack();
     l = ivec({1, 2});
     Value o = vec({ocell({1}), ocell({2})});
     double* part = o.data_pointer[0].payload.octonion;
@@ -411,7 +420,7 @@ TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
     EXPECT_EQ(sp->data_pointer[0].payload.octonion, part);  // its part block reused
     EXPECT_EQ(text_of(*sp), "o(2 0 0 0 0 0 0 0) o(4 0 0 0 0 0 0 0)");
     // Only R held once: R's block.
-    reset_stack();
+    clear_stack();
     l = ivec({1, 2});
     retain(l.data_pointer);
     r = ivec({3, 4});
@@ -422,9 +431,10 @@ TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
     EXPECT_EQ(text_of(*sp), "-2 -2");
     EXPECT_EQ(text_of(l), "1 2");
     EXPECT_EQ(refcount(l.data_pointer), 1);
-    // One shared block on both sides: a fresh block, the shared one loses one
-    // reference only.
-    reset_stack();
+    freedatastruct(l);
+    // One shared block on both sides: a fresh block; each operand record
+    // gives up its reference, the holder outside keeps its own.
+    clear_stack();
     Value v = ivec({1, 2});
     retain(v.data_pointer);
     retain(v.data_pointer);
@@ -434,9 +444,10 @@ TEST_F(Dyadic, ArraysChooseTheirResultBlock) {
     push_value(v);
     run_add();
     EXPECT_NE(sp->data_pointer, v.data_pointer);
-    EXPECT_EQ(refcount(v.data_pointer), 2);
+    EXPECT_EQ(refcount(v.data_pointer), 1);
     EXPECT_EQ(text_of(*sp), "2 4");
     EXPECT_EQ(text_of(v), "1 2");
+    freestruct(v);
 }
 
 TEST_F(Dyadic, SharedOctonionPartsAreNotChanged) {
@@ -454,6 +465,7 @@ TEST_F(Dyadic, SharedOctonionPartsAreNotChanged) {
     EXPECT_EQ(text_of(other), "o(1 2 3 4 5 6 7 8)");
     EXPECT_EQ(refcount(shared), 1);
     EXPECT_EQ(text_of(*sp), "o(101 2 3 4 5 6 7 8) o(101 0 0 0 0 0 0 0)");
+    freestruct(other);
 }
 
 // --- nested values -----------------------------------------------------------
@@ -466,29 +478,29 @@ TEST_F(Dyadic, NestedValues) {
     EXPECT_EQ(text_of(*sp), "(11 12) 13");
     EXPECT_EQ(depth(), 1);
     // Subtraction keeps left minus right at every depth.
-    reset_stack();
+    clear_stack();
     push_value(vec({icell(1), ncell(ivec({2, 3}))}));
     push_value(scalar(icell(1)));
     run_subtract();
     EXPECT_EQ(text_of(*sp), "0 (1 2)");
-    reset_stack();
+    clear_stack();
     push_value(scalar(icell(10)));
     push_value(vec({icell(1), ncell(ivec({2, 3}))}));
     run_subtract();
     EXPECT_EQ(text_of(*sp), "9 (8 7)");
     // Two nested arrays.
-    reset_stack();
+    clear_stack();
     push_value(vec({ncell(ivec({10, 20})), icell(1)}));
     push_value(vec({ncell(ivec({1, 2})), ncell(vec({rcell(0.5), ncell(ivec({7}))}))}));
     run_subtract();
     EXPECT_EQ(text_of(*sp), "(9 18) (0.5r (-6))");
     // A nested scalar with a nested array, and the other way round.
-    reset_stack();
+    clear_stack();
     push_value(enclosed(ivec({1, 2})));
     push_value(vec({ncell(ivec({10, 20})), icell(100)}));
     run_subtract();
     EXPECT_EQ(text_of(*sp), "(-9 -18) (-99 -98)");
-    reset_stack();
+    clear_stack();
     push_value(vec({ncell(ivec({10, 20})), icell(100)}));
     push_value(enclosed(ivec({1, 2})));
     run_subtract();
@@ -506,7 +518,7 @@ TEST_F(Dyadic, OperationsCountEveryLevel) {
 TEST_F(Dyadic, NestedScalarStaysUnchanged) {
     for (int shared = 0; shared < 2; ++shared) {
         SCOPED_TRACE(shared ? "array shared" : "array in place");
-        reset_stack();
+        clear_stack();
         Value item = ivec({1, 2});
         Value s = enclosed(item);
         retain(s.data_pointer);  // a variable holds the scalar too
@@ -524,6 +536,11 @@ TEST_F(Dyadic, NestedScalarStaysUnchanged) {
         // The result items share no data block.
         EXPECT_NE(sp->data_pointer[0].payload.nested->data_pointer, sp->data_pointer[1].payload.nested->data_pointer);
         EXPECT_NE(sp->data_pointer[1].payload.nested->data_pointer, item.data_pointer);
+        // The holders outside the stack give back theirs.
+        release_records(s.data_pointer[0].payload.nested);
+        freestruct(item);
+        freestruct(s);
+        if (shared) freedatastruct(array);
     }
 }
 
@@ -542,6 +559,7 @@ TEST_F(Dyadic, SharedNestedItemIsNotChanged) {
     EXPECT_EQ(item->data_pointer, inner.data_pointer);
     EXPECT_NE(sp->data_pointer[0].payload.nested, item);
     EXPECT_EQ(refcount(item), 1);
+    release_records(item);
 }
 
 TEST_F(Dyadic, NestedInPlaceReusesItsItemBlocks) {
@@ -581,7 +599,7 @@ TEST_F(Dyadic, DeepNestingFillsTheStack) {
     EXPECT_EQ(depth(), 2);
 
     // A shallower one works.
-    reset_stack();
+    clear_stack();
     Value w = ivec({1});
     for (int i = 0; i < 200; ++i) w = enclosed(w);
     push_value(w);
@@ -628,7 +646,7 @@ TEST_F(Dyadic, PushOrderAndWrappers) {
 
     // Scalar side first (the order of MINIMUM and its kin): the nested call
     // sees the operands exchanged.
-    reset_stack();
+    clear_stack();
     seen.clear();
     push_value(vec({icell(1), rcell(0.5)}));
     push_value(enclosed(ivec({10, 20})));
@@ -640,7 +658,7 @@ TEST_F(Dyadic, PushOrderAndWrappers) {
     EXPECT_EQ(text_of(*sp), "(9 19) (9.5r 19.5r)");
 
     // With two arrays both orders push the left item first.
-    reset_stack();
+    clear_stack();
     seen.clear();
     push_value(vec({ncell(ivec({5})), icell(1)}));
     push_value(vec({icell(2), icell(3)}));
@@ -653,9 +671,10 @@ TEST_F(Dyadic, PushOrderAndWrappers) {
 
 // The loops over a range, as a coprocessor slice runs them.
 TEST_F(Dyadic, RangesComputeOnlyTheirElements) {
-    Value l = ivec({1, 2, 3, 4, 5, 6});
-    Value s = scalar(icell(10));
-    Value out = ivec({0, 0, 0, 0, 0, 0});
+    Owned own;
+    Value l = own(ivec({1, 2, 3, 4, 5, 6}));
+    Value s = own(scalar(icell(10)));
+    Value out = own(ivec({0, 0, 0, 0, 0, 0}));
     DyadicWork w{};
     w.left_data = s.data_pointer;
     w.right_data = l.data_pointer;
@@ -677,7 +696,7 @@ TEST_F(Dyadic, RangesComputeOnlyTheirElements) {
 
     // A refusal stops the range at its element, told from the start.
     Cell none{};
-    Value mixed = vec({icell(1), rcell(2), icell(3), rcell(4), none, icell(6)});
+    Value mixed = own(vec({icell(1), rcell(2), icell(3), rcell(4), none, icell(6)}));
     w.right_data = mixed.data_pointer;
     w.combined_flags = mixed.flags | s.flags;
     subtract_range(w, FAMILY_SM, 2, 5, loop);
@@ -698,6 +717,32 @@ TEST(DyadicFamilies, ChoiceFromTheFlags) {
     EXPECT_EQ(family_of_order(M | SAMERANK, V), FAMILY_MH);
     EXPECT_EQ(family_of_order(M | SAMERANK, M), FAMILY_MM);
     EXPECT_EQ(family_of_order(V | SAMERANK, V), FAMILY_HH);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dyadic, RunningOutOfStoragePartWayInPlaceLeavesAValueThatTellsItsCells) {
+    // 1 2 3 + an octonion, in L's own block: the third part block cannot be
+    // had.  The cells written so far are octonions; the record says so, and
+    // gives their part blocks back when it goes.
+    int64_t blocks = live_blocks();
+    push_value(ivec({1, 2, 3}));
+    push_value(scalar(ocell({1, 2})));
+    const Cell* cells = sp[-1].data_pointer;
+    allocation_hook.fail_at = 3;
+    std::string err = run_failing(add, ADD);
+    allocation_hook.fail_at = 0;
+    A_Problem = 0;
+    EXPECT_EQ(err, "\n27 - out of main storage.\n");
+    ASSERT_EQ(depth(), 2);
+    EXPECT_EQ(sp[-1].data_pointer, cells);
+    EXPECT_EQ(cells[0].cell_type, CELL_OCTONION);
+    EXPECT_EQ(cells[2].cell_type, CELL_INTEGER);
+    EXPECT_EQ(sp[-1].flags & (TYPE_BITS | COMPLEXED), HASINTEGER | HASOCTONION | COMPLEXED);
+    clear_stack();
+    EXPECT_EQ(live_blocks(), blocks);
 }
 
 }  // namespace

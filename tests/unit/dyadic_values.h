@@ -117,6 +117,51 @@ inline Value ivec(std::initializer_list<int64_t> items) {
 // A nested scalar: one nested cell holding v (as ENCLOSE makes it).
 inline Value enclosed(const Value& v) { return make_value({}, {ncell(v)}); }
 
+// A copy of v with references of its own to v's blocks, as a push of a
+// value held elsewhere takes them: for a value a test places twice.
+inline Value copy_of(const Value& v) {
+    Value c = v;
+    reference_copy(&c);
+    return c;
+}
+
+// Gives back, at the end of its scope, every block the values and cells
+// handed to it hold: for values a test makes and keeps to itself.  Each
+// call returns what it was given.
+class Owned {
+    std::vector<Value> values;
+    std::vector<Cell> cells;
+
+public:
+    Owned() = default;
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+        for (const Value& v : values) freestruct(v);
+        for (const Cell& c : cells) release_cell(c);
+    }
+    Value operator()(const Value& v) {
+        values.push_back(v);
+        return v;
+    }
+    Cell operator()(const Cell& c) {
+        cells.push_back(c);
+        return c;
+    }
+};
+
+// The quads as start-up makes them, made once for the whole test program
+// (by the first suite that needs them, before its first test).
+inline void make_quads_once() {
+    if (!quads.index_origin.data_pointer) make_quads();
+}
+
+// Gives back every record on the stack and leaves it empty.
+inline void clear_stack() {
+    while (sp > &stack[0]) freestruct(*sp--);
+    reset_stack();
+}
+
 // The cells of a value, for comparisons.
 inline const Cell& cell_at(const Value& v, uint32_t i) { return v.data_pointer[i]; }
 
@@ -185,19 +230,23 @@ inline std::string flag_names(uint32_t f) {
 }
 
 // A stack with the interpreter's layout, the quads and the scalar buffer of
-// slot 0, fresh for every test.
+// slot 0, fresh for every test; what a test leaves on the stack is given
+// back after it.
 class StackTest : public ::testing::Test {
 protected:
     Value instruction{};
 
-    void SetUp() override {
+    // Made once, before the first test, so that no test counts them.
+    static void SetUpTestSuite() {
         static bool started = false;
         if (!started) {
             processors = 1;
             make_coprocessor_slots();
-            make_quads();
             started = true;
         }
+        make_quads_once();
+    }
+    void SetUp() override {
         reset_stack();
         operations = 0;
         A_Problem = 0;
@@ -206,6 +255,7 @@ protected:
         instruction.flags = ISOPERATOR;
         set_opcode(instruction, ADD);
     }
+    void TearDown() override { clear_stack(); }
 
     void push_value(const Value& v) { *++sp = v; }
     // Runs ADD (or SUBTRACT) on the two top records.
@@ -218,10 +268,16 @@ protected:
     // Runs the function expecting an error; returns what was reported on
     // standard error.
     std::string run_failing(void (*function)(Value**, const Value*, SystemQuads*), uint16_t opcode) {
+        return failing([&] { run(function, opcode); });
+    }
+    // Makes the call expecting an error; returns what was reported on
+    // standard error.
+    template <class Call>
+    std::string failing(Call&& call) {
         ::testing::internal::CaptureStderr();
         bool unwound = false;
         try {
-            run(function, opcode);
+            call();
         } catch (Unwind&) {
             unwound = true;
         }

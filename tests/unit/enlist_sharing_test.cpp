@@ -1,11 +1,12 @@
 // The structural instructions never leave an octonion part block or a
 // nested item shared between two values without a claim of the new one:
-// ENLIST, FIRST, REST, COMPRESS and CATENATE give copied octonion cells part
-// blocks of their own and copied nested cells item records of their own
-// that hold references to the item's blocks.
+// ENLIST, FIRST, REST, COMPRESS and CATENATE give every octonion or nested
+// cell they copy a reference of its own to the block it points at, so that
+// neither value can change the block in place while the other holds it.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "match_cells.h"
 #include "structure.h"
@@ -23,6 +24,7 @@ struct Handlers : ::testing::Test {
     Value slots[8]{};
     ::Run r{};
     Value instruction{};
+    std::vector<Value> held;  // the holders elsewhere of the values pushed
     void SetUp() override {
         r.base = &slots[1];
         r.fp = &slots[1];
@@ -30,10 +32,17 @@ struct Handlers : ::testing::Test {
         instruction.rank = KIND_OPERATOR;
         instruction.flags = ISOPERATOR;
     }
+    // What the handlers leave on the stack, and the holders elsewhere, give
+    // back theirs.
+    void TearDown() override {
+        for (; r.sp >= &slots[1]; --r.sp) freestruct(*r.sp);
+        for (const Value& v : held) freestruct(v);
+    }
     // Pushes v as the machine would push a copy held elsewhere too.
     void push_shared(const Value& v) {
         *++r.sp = v;
         reference_copy(r.sp);
+        held.push_back(v);
     }
     Step run(Step (*handler)(::Run&, const Value*), uint16_t opcode) {
         set_opcode(instruction, opcode);
@@ -42,13 +51,20 @@ struct Handlers : ::testing::Test {
     }
 };
 
-// The octonion cells of result have part blocks other than those of the
-// original cells, holding the same parts; the originals keep their counts.
+// The octonion cell of result shares the original's part block with a
+// reference of its own.
 void expect_own_parts(const Cell& result, const Cell& original, int64_t original_count) {
     ASSERT_EQ(result.cell_type, CELL_OCTONION);
-    EXPECT_NE(result.payload.octonion, original.payload.octonion);
-    EXPECT_EQ(std::memcmp(result.payload.octonion, original.payload.octonion, 8 * sizeof(double)), 0);
-    EXPECT_EQ(refcount(original.payload.octonion), original_count);
+    EXPECT_EQ(result.payload.octonion, original.payload.octonion);
+    EXPECT_EQ(refcount(original.payload.octonion), original_count + 1);
+}
+
+// The nested cell of result shares the original's item with a reference of
+// its own; the item's own blocks keep their counts.
+void expect_own_item(const Cell& result, const Cell& original, int64_t item_count) {
+    ASSERT_EQ(result.cell_type, CELL_NESTED);
+    EXPECT_EQ(result.payload.nested, original.payload.nested);
+    EXPECT_EQ(refcount(original.payload.nested), item_count + 1);
 }
 
 TEST_F(Handlers, EnlistGivesOctonionLeavesTheirOwnParts) {
@@ -60,7 +76,6 @@ TEST_F(Handlers, EnlistGivesOctonionLeavesTheirOwnParts) {
     ASSERT_EQ(r.sp->elements, 3u);
     expect_own_parts(r.sp->data_pointer[0], item.data_pointer[0], count);
     expect_own_parts(r.sp->data_pointer[1], item.data_pointer[1], count);
-    EXPECT_EQ(refcount(r.sp->data_pointer[0].payload.octonion), 1);
     EXPECT_EQ(r.sp->flags & (HASOCTONION | HASINTEGER | COMPLEXED | STRUCTURED), HASOCTONION | HASINTEGER | COMPLEXED);
 }
 
@@ -69,15 +84,13 @@ TEST_F(Handlers, RestCopiesOctonionCellsAndClaimsNestedItems) {
     Value v = vec({octonion(1), octonion(10), ncell(inner)});
     push_shared(v);
     int64_t parts = refcount(v.data_pointer[1].payload.octonion);
+    int64_t item = refcount(v.data_pointer[2].payload.nested);
     int64_t cells = refcount(inner.data_pointer);
     run(rest, REST);
     ASSERT_EQ(r.sp->elements, 2u);
     expect_own_parts(r.sp->data_pointer[0], v.data_pointer[1], parts);
-    const Cell& kept = r.sp->data_pointer[1];
-    ASSERT_EQ(kept.cell_type, CELL_NESTED);
-    EXPECT_NE(kept.payload.nested, v.data_pointer[2].payload.nested);
-    EXPECT_EQ(kept.payload.nested->data_pointer, inner.data_pointer);
-    EXPECT_EQ(refcount(inner.data_pointer), cells + 1);  // the new item's claim
+    expect_own_item(r.sp->data_pointer[1], v.data_pointer[2], item);
+    EXPECT_EQ(refcount(inner.data_pointer), cells);
     EXPECT_EQ(r.sp->depth, 2u);
 }
 
@@ -85,12 +98,10 @@ TEST_F(Handlers, FirstOfAVectorCopiesItsFirstCell) {
     Value inner = vec({icell(4), icell(5)});
     Value v = vec({ncell(inner), icell(6)});
     push_shared(v);
-    int64_t cells = refcount(inner.data_pointer);
+    int64_t item = refcount(v.data_pointer[0].payload.nested);
     run(first, FIRST);
     EXPECT_EQ(r.sp->rank, 0);
-    ASSERT_EQ(r.sp->data_pointer[0].cell_type, CELL_NESTED);
-    EXPECT_NE(r.sp->data_pointer[0].payload.nested, v.data_pointer[0].payload.nested);
-    EXPECT_EQ(refcount(inner.data_pointer), cells + 1);
+    expect_own_item(r.sp->data_pointer[0], v.data_pointer[0], item);
     EXPECT_EQ(r.sp->depth, 2u);
 }
 
@@ -124,14 +135,11 @@ TEST_F(Handlers, CatenateClaimsTheNestedItemsItCopies) {
     Value left = scalar(icell(3));
     push_shared(left);
     push_shared(right);
-    int64_t cells = refcount(inner.data_pointer);
+    int64_t item = refcount(right.data_pointer[0].payload.nested);
     run(catenate, CATENATE);
     ASSERT_EQ(r.sp, &slots[1]);
     ASSERT_EQ(r.sp->elements, 2u);
-    const Cell& joined = r.sp->data_pointer[1];
-    ASSERT_EQ(joined.cell_type, CELL_NESTED);
-    EXPECT_NE(joined.payload.nested, right.data_pointer[0].payload.nested);
-    EXPECT_EQ(refcount(inner.data_pointer), cells + 1);
+    expect_own_item(r.sp->data_pointer[1], right.data_pointer[0], item);
     EXPECT_EQ(r.sp->depth, 2u);
 }
 

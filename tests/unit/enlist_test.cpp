@@ -27,7 +27,8 @@ std::vector<Cell> leaves_of(const Value& v, uint32_t* gathered) {
 
 TEST(Enlist, OneLevel) {
     // 1, (2 3), 4 gives 1 2 3 4.
-    Value v = vec({icell(1), ncell(vec({icell(2), icell(3)})), icell(4)});
+    Owned own;
+    Value v = own(vec({icell(1), ncell(vec({icell(2), icell(3)})), icell(4)}));
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 4u);
@@ -40,7 +41,8 @@ TEST(Enlist, OneLevel) {
 
 TEST(Enlist, MixedItemsGatherEveryContentFlag) {
     // (1 'a') and (2.5): the leaves 1 'a' 2.5.
-    Value v = vec({ncell(vec({icell(1), acell('a')})), ncell(vec({rcell(2.5)}))});
+    Owned own;
+    Value v = own(vec({ncell(vec({icell(1), acell('a')})), ncell(vec({rcell(2.5)}))}));
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 3u);
@@ -54,7 +56,8 @@ TEST(Enlist, MixedItemsGatherEveryContentFlag) {
 TEST(Enlist, DeeperNestingGoesDepthFirst) {
     // (1) and ((2) 3): the leaves 1 2 3.
     Value inner = vec({ncell(vec({icell(2)})), icell(3)});
-    Value v = vec({ncell(vec({icell(1)})), ncell(inner)});
+    Owned own;
+    Value v = own(vec({ncell(vec({icell(1)})), ncell(inner)}));
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 3u);
@@ -64,7 +67,8 @@ TEST(Enlist, DeeperNestingGoesDepthFirst) {
 TEST(Enlist, EmptyItemsContributeNoLeaf) {
     Value empty_characters = vec({});
     empty_characters.flags |= HASASCII;
-    Value v = vec({icell(1), ncell(empty_characters), icell(2)});
+    Owned own;
+    Value v = own(vec({icell(1), ncell(empty_characters), icell(2)}));
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 2u);
@@ -74,14 +78,16 @@ TEST(Enlist, EmptyItemsContributeNoLeaf) {
 }
 
 TEST(Enlist, EveryItemEmpty) {
-    Value v = vec({ncell(vec({})), ncell(vec({}))});
+    Owned own;
+    Value v = own(vec({ncell(vec({})), ncell(vec({}))}));
     uint32_t flags;
     EXPECT_TRUE(leaves_of(v, &flags).empty());
 }
 
 TEST(Enlist, LeavesAreWholeCellsWithoutReferences) {
     Cell o = ocell({1, 2});
-    Value v = vec({ncell(vec({o}))});
+    Owned own;
+    Value v = own(vec({ncell(vec({o}))}));
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 1u);
@@ -90,9 +96,10 @@ TEST(Enlist, LeavesAreWholeCellsWithoutReferences) {
 }
 
 TEST(Enlist, InstructionItemsContributeNoLeaf) {
-    Value code[3]{};
+    Value* code = new_records(3);
     Value f = function_record(code);
-    Value v = vec({ncell(f), icell(7)});
+    Owned own;
+    Value v = own(vec({ncell(f), icell(7)}));
     uint32_t flags;
     std::vector<Cell> leaves = leaves_of(v, &flags);
     ASSERT_EQ(leaves.size(), 1u);

@@ -63,7 +63,8 @@ DyadicLoop fresh_loop() {
 template <class I, int32_t A, int32_t B>
 void check_pair(bool difference) {
     SCOPED_TRACE(::testing::Message() << (difference ? "SUBTRACT " : "ADD ") << A << " " << B);
-    const Cell a = sample(A, false), b = sample(B, true);
+    Owned own;
+    const Cell a = own(sample(A, false)), b = own(sample(B, true));
     const int32_t wider = A > B ? A : B;
 
     // Into a fresh cell.
@@ -84,6 +85,7 @@ void check_pair(bool difference) {
         EXPECT_NE(r.payload.octonion, b.payload.octonion);
         EXPECT_EQ(refcount(r.payload.octonion), 1);
     }
+    own(r);
 
     // In place over the left cell, then over the right cell: the result is
     // the same although the cell it overwrites is an operand.
@@ -105,6 +107,8 @@ void check_pair(bool difference) {
         if (own_parts) {
             EXPECT_EQ(target.payload.octonion, own_parts);
         }
+        own(left);
+        own(right);
     }
 }
 
@@ -155,8 +159,10 @@ TEST(AddKernels, ExamplesOfTheRules) {
     Addition::kernel<CELL_REAL, CELL_QUATERNION>(rcell(1.5), qcell(1, 2, 3, 4), r, loop);
     EXPECT_EQ(text_of_cell(r), "2.5+2i+3j+4k");
     // (1, 2) and (1 .. 8) give (2, 4, 3, 4, 5, 6, 7, 8).
-    Addition::kernel<CELL_COMPLEX, CELL_OCTONION>(ccell(1, 2), ocell({1, 2, 3, 4, 5, 6, 7, 8}), r, loop);
+    Owned own;
+    Addition::kernel<CELL_COMPLEX, CELL_OCTONION>(ccell(1, 2), own(ocell({1, 2, 3, 4, 5, 6, 7, 8})), r, loop);
     EXPECT_EQ(text_of_cell(r), "o(2 4 3 4 5 6 7 8)");
+    own(r);  // the next kernels write r afresh
     // 1 and 2.5 give the real 3.5.
     Addition::kernel<CELL_INTEGER, CELL_REAL>(icell(1), rcell(2.5), r, loop);
     EXPECT_EQ(text_of_cell(r), "3.5r");
@@ -176,9 +182,11 @@ TEST(SubtractKernels, ExamplesOfTheRules) {
     Subtraction::kernel<CELL_REAL, CELL_INTEGER>(rcell(1.5), icell(3), r, loop);
     EXPECT_EQ(text_of_cell(r), "-1.5r");
     // A quaternion minus an octonion negates the octonion's parts 4 to 7.
-    Subtraction::kernel<CELL_QUATERNION, CELL_OCTONION>(qcell(1, 1, 1, 1), ocell({1, 2, 3, 4, 5, 6, 7, 8}), r,
+    Owned own;
+    Subtraction::kernel<CELL_QUATERNION, CELL_OCTONION>(qcell(1, 1, 1, 1), own(ocell({1, 2, 3, 4, 5, 6, 7, 8})), r,
                                                          loop);
     EXPECT_EQ(text_of_cell(r), "o(0 -1 -2 -3 -5 -6 -7 -8)");
+    own(r);
 }
 
 TEST(AddKernels, PartsOnlyOneCellHasAreCopiedNotAdded) {
@@ -208,6 +216,8 @@ TEST(AddKernels, SharedOctonionPartBlockIsNotOverwritten) {
     EXPECT_EQ(shared[0], 1);
     EXPECT_EQ(left.payload.octonion[0], 11);
     EXPECT_EQ(refcount(left.payload.octonion), 1);
+    release(shared);
+    release_cell(left);
 }
 
 TEST(AddKernels, SliceOutOfStorageLeavesTheCellAndReports) {
@@ -216,7 +226,8 @@ TEST(AddKernels, SliceOutOfStorageLeavesTheCellAndReports) {
     loop.fresh = true;
     loop.may_unwind = false;
     Cell r;
-    const Cell a = sample(CELL_OCTONION, false);
+    Owned own;
+    const Cell a = own(sample(CELL_OCTONION, false));
     allocation_hook.fail_at = 1;
     Addition::kernel<CELL_OCTONION, CELL_INTEGER>(a, icell(1), r, loop);
     allocation_hook.fail_at = 0;

@@ -82,6 +82,11 @@ TEST(ElementLimit, ReshapeToMaxElementsCellsAsksForThemAndToOneMoreReports146) {
     A_Problem = 0;
     EXPECT_TRUE(unwound);
     EXPECT_EQ(err, "\n27 - out of main storage.\n");
+    // Nothing has changed: the data record holds its old cell, the shape
+    // vector its extents.
+    EXPECT_EQ(data.rank, 0);
+    freestruct(data);
+    freestruct(shape);
     // 65536 * 65536 = 2^32 cells: refused before anything changes.
     data = integer_scalar(1);
     shape = extents({65536, 65536});
@@ -95,6 +100,8 @@ TEST(ElementLimit, ReshapeToMaxElementsCellsAsksForThemAndToOneMoreReports146) {
     EXPECT_EQ(allocation_hook.allocation_count, before);
     EXPECT_EQ(data.rank, 0);
     EXPECT_EQ(data.data_pointer, cells);
+    freestruct(data);
+    freestruct(shape);
 }
 
 using Interpreter = session::Session;
@@ -119,6 +126,8 @@ TEST_F(Interpreter, ARunStartedAtTheDepthLimitRunsAndOneLevelDeeperIsRefusedWith
     EXPECT_EQ(err, "\n806 - stack full.\n\n");
     EXPECT_EQ(out, "\n At pc = -1, fp = 1, sp = -1, level = 1001\n");
     EXPECT_EQ(top, sp) << "nothing ran";
+    freestruct(*base);  // the 7 of the first run
+    cleanup(code);
 }
 
 TEST_F(Interpreter, AValueNestedAsDeepAsValuesGoPrintsEveryLevel) {

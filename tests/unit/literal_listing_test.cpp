@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "compile_area.h"
 #include "frontend.h"
 #include "printer.h"
 #include "refblock.h"
@@ -17,18 +18,12 @@
 
 namespace {
 
-struct Listing : ::testing::Test {
-    SymbolTable* table = nullptr;
-    Value* area = nullptr;
-    SystemQuads no_quads{};
+struct Listing : CompileAreaTest {
     std::vector<char> buffer;
-    void SetUp() override {
-        frontend_reset();
-        table = makesymtab();
-        area = new_records(COMPILE_AREA_RECORDS);
-    }
-    // The first record of the sentence text.
+    // The first record of the sentence text, compiled in place of the one
+    // compiled before.
     const Value& compile(const std::string& text) {
+        cleanup(area);
         buffer.assign(text.begin(), text.end());
         buffer.push_back('\0');
         char* p = buffer.data();

@@ -18,8 +18,9 @@ MatchTally tally_of(const Value& a, const Value& b) {
 }
 
 TEST(Match, EqualVectorsScoreEveryPoint) {
-    Value a = vec({icell(1), icell(2), icell(3)});
-    Value b = vec({icell(1), icell(2), icell(3)});
+    Owned own;
+    Value a = own(vec({icell(1), icell(2), icell(3)}));
+    Value b = own(vec({icell(1), icell(2), icell(3)}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 6);
     EXPECT_EQ(t.matched, 6);
@@ -27,8 +28,9 @@ TEST(Match, EqualVectorsScoreEveryPoint) {
 }
 
 TEST(Match, OneDifferingValueKeepsTheTypePoint) {
-    Value a = vec({icell(1), icell(2), icell(3)});
-    Value b = vec({icell(1), icell(2), icell(4)});
+    Owned own;
+    Value a = own(vec({icell(1), icell(2), icell(3)}));
+    Value b = own(vec({icell(1), icell(2), icell(4)}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 6);
     EXPECT_EQ(t.matched, 5);  // three type points, two value points
@@ -36,8 +38,9 @@ TEST(Match, OneDifferingValueKeepsTheTypePoint) {
 }
 
 TEST(Match, DifferentTypesScoreNothing) {
-    Value a = vec({icell(1)});
-    Value b = vec({rcell(1.0)});
+    Owned own;
+    Value a = own(vec({icell(1)}));
+    Value b = own(vec({rcell(1.0)}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 2);
     EXPECT_EQ(t.matched, 0);
@@ -45,8 +48,9 @@ TEST(Match, DifferentTypesScoreNothing) {
 }
 
 TEST(Match, PositionsBeyondTheShorterValueCountTwoPointsEach) {
-    Value a = vec({icell(1), icell(2), icell(3), icell(4)});
-    Value b = vec({icell(1)});
+    Owned own;
+    Value a = own(vec({icell(1), icell(2), icell(3), icell(4)}));
+    Value b = own(vec({icell(1)}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 8);
     EXPECT_EQ(t.matched, 2);
@@ -56,11 +60,12 @@ TEST(Match, PositionsBeyondTheShorterValueCountTwoPointsEach) {
 TEST(Match, NotANumberAndInfinities) {
     double inf = std::numeric_limits<double>::infinity();
     double nan = std::numeric_limits<double>::quiet_NaN();
-    Value nans = vec({rcell(nan)});
+    Owned own;
+    Value nans = own(vec({rcell(nan)}));
     EXPECT_EQ(tally_of(nans, nans).matched, 2);
     EXPECT_EQ(exactmatch(&nans, &nans), 1);
-    Value plus = vec({rcell(inf)});
-    Value minus = vec({rcell(-inf)});
+    Value plus = own(vec({rcell(inf)}));
+    Value minus = own(vec({rcell(-inf)}));
     EXPECT_EQ(tally_of(plus, minus).matched, 2);   // the left one is not less
     EXPECT_EQ(tally_of(minus, plus).matched, 1);   // the left one is less
     EXPECT_EQ(exactmatch(&plus, &minus), 1);
@@ -68,8 +73,9 @@ TEST(Match, NotANumberAndInfinities) {
 }
 
 TEST(Match, SixteenBitCharactersScoreTheTypeOnly) {
-    Value a = vec({ucell(0x263A), ucell(0x41)});
-    Value b = vec({ucell(0x263A), ucell(0x41)});
+    Owned own;
+    Value a = own(vec({ucell(0x263A), ucell(0x41)}));
+    Value b = own(vec({ucell(0x263A), ucell(0x41)}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 4);
     EXPECT_EQ(t.matched, 2);
@@ -77,9 +83,10 @@ TEST(Match, SixteenBitCharactersScoreTheTypeOnly) {
 }
 
 TEST(Match, OctonionPartsAreComparedInOrder) {
-    Value a = vec({ocell({1, 2, 3, 4, 5, 6, 7, 8})});
-    Value b = vec({ocell({1, 2, 3, 4, 5, 6, 7, 8})});
-    Value c = vec({ocell({1, 2, 3, 4, 5, 6, 7, 9})});
+    Owned own;
+    Value a = own(vec({ocell({1, 2, 3, 4, 5, 6, 7, 8})}));
+    Value b = own(vec({ocell({1, 2, 3, 4, 5, 6, 7, 8})}));
+    Value c = own(vec({ocell({1, 2, 3, 4, 5, 6, 7, 9})}));
     EXPECT_EQ(tally_of(a, b).matched, 2);
     EXPECT_EQ(tally_of(a, c).matched, 1);
     EXPECT_EQ(exactmatch(&a, &b), 1);
@@ -89,19 +96,21 @@ TEST(Match, OctonionPartsAreComparedInOrder) {
 TEST(Match, NestedItemsReplaceTheirPairsShare) {
     // (1 (2 3)) against (1 (2 4)): the nested pair's 2 points become the
     // items' own 4.
-    Value a = vec({icell(1), ncell(vec({icell(2), icell(3)}))});
-    Value b = vec({icell(1), ncell(vec({icell(2), icell(4)}))});
+    Owned own;
+    Value a = own(vec({icell(1), ncell(vec({icell(2), icell(3)}))}));
+    Value b = own(vec({icell(1), ncell(vec({icell(2), icell(4)}))}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 4 - 2 + 4);
     EXPECT_EQ(t.matched, 2 + 3);
     EXPECT_EQ(exactmatch(&a, &b), 0);
-    Value c = vec({icell(1), ncell(vec({icell(2), icell(3)}))});
+    Value c = own(vec({icell(1), ncell(vec({icell(2), icell(3)}))}));
     EXPECT_EQ(exactmatch(&a, &c), 1);
 }
 
 TEST(Match, NestedAgainstSimpleAddsTheItemsPoints) {
-    Value a = vec({ncell(vec({icell(2), icell(3), icell(4)}))});
-    Value b = vec({icell(2)});
+    Owned own;
+    Value a = own(vec({ncell(vec({icell(2), icell(3), icell(4)}))}));
+    Value b = own(vec({icell(2)}));
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 2 + 6);
     EXPECT_EQ(t.matched, 0);
@@ -111,18 +120,20 @@ TEST(Match, NestedAgainstSimpleAddsTheItemsPoints) {
 TEST(Match, NestedShapesAreNotCompared) {
     // A matrix and a vector of the same cells, each the item of a
     // one-item vector.
+    Owned own;
     Value matrix = make_value({2, 3}, {icell(1), icell(2), icell(3), icell(4), icell(5), icell(6)});
     Value flat = vec({icell(1), icell(2), icell(3), icell(4), icell(5), icell(6)});
-    Value a = vec({ncell(matrix)});
-    Value b = vec({ncell(flat)});
+    Value a = own(vec({ncell(matrix)}));
+    Value b = own(vec({ncell(flat)}));
     EXPECT_EQ(exactmatch(&a, &b), 1);
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.matched, t.possible);
 }
 
 TEST(Match, EmptyValuesAreExactlyEqual) {
-    Value a = vec({});
-    Value b = vec({});
+    Owned own;
+    Value a = own(vec({}));
+    Value b = own(vec({}));
     EXPECT_EQ(exactmatch(&a, &b), 1);
     MatchTally t = tally_of(a, b);
     EXPECT_EQ(t.possible, 0);
@@ -140,7 +151,8 @@ TEST(Match, InstructionRecordsAreNotReadAsCells) {
     g.code_pointer = other_code;
     EXPECT_EQ(exactmatch(&f, &g), 0);
     EXPECT_EQ(tally_of(f, g).matched, 0);
-    Value numbers = vec({icell(1)});
+    Owned own;
+    Value numbers = own(vec({icell(1)}));
     EXPECT_EQ(tally_of(f, numbers).matched, 0);
     EXPECT_EQ(exactmatch(&f, &numbers), 0);
 }

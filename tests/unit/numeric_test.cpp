@@ -228,12 +228,13 @@ TEST(Contradiction, Quaternion) {
 }
 
 TEST(Contradiction, Octonion) {
-    EXPECT_EQ(contradict_o(ocell({1, 1, 1, 1, 1, 1, 1, 1})), 1.0);
-    EXPECT_EQ(contradict_o(ocell({1, 0, 1, 0, 1, 0, 1, 0})), 0.0);
-    EXPECT_EQ(contradict_o(ocell({1, 1, 1, 1, 1, 1, 1, NaN})), 1.0);
-    EXPECT_EQ(contradict_o(ocell({1, 0, 1, 0, 1, 0, NaN, NaN})), 0.0);
-    EXPECT_EQ(contradict_o(ocell({1, 1, 1, 1, 1, NaN, NaN, NaN})), 1.0);
-    EXPECT_EQ(contradict_o(ocell({0, 0, 0, 0, 0, 0, 0, 0})), 1.0);
+    Owned own;
+    EXPECT_EQ(contradict_o(own(ocell({1, 1, 1, 1, 1, 1, 1, 1}))), 1.0);
+    EXPECT_EQ(contradict_o(own(ocell({1, 0, 1, 0, 1, 0, 1, 0}))), 0.0);
+    EXPECT_EQ(contradict_o(own(ocell({1, 1, 1, 1, 1, 1, 1, NaN}))), 1.0);
+    EXPECT_EQ(contradict_o(own(ocell({1, 0, 1, 0, 1, 0, NaN, NaN}))), 0.0);
+    EXPECT_EQ(contradict_o(own(ocell({1, 1, 1, 1, 1, NaN, NaN, NaN}))), 1.0);
+    EXPECT_EQ(contradict_o(own(ocell({0, 0, 0, 0, 0, 0, 0, 0}))), 1.0);
 }
 
 TEST(ErrorCell, EachThreadHasItsOwn) {

@@ -33,7 +33,7 @@ protected:
     // The state of a fresh interpreter: an empty stack and symbol table, no
     // problem pending, the scanner at rest, the generator seeded alike.
     static void fresh() {
-        wipe(symbols);
+        clear_session();
         reset_stack();
         A_Problem = 0;
         PrintOut = 0;

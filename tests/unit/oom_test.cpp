@@ -45,6 +45,8 @@ protected:
         ASSERT_EQ(clean.out, shown + shown) << text;
         ASSERT_GT(count, 0) << text;
         RecordProperty("allocations", std::to_string(count));
+        fresh();
+        int64_t blocks = live_blocks();
         for (int64_t n = 1; n <= count; ++n) {
             fresh();
             allocation_hook.fail_at = n;
@@ -57,6 +59,10 @@ protected:
             Output next = run("1 2 ADD .\n");
             EXPECT_EQ(next.err, "") << text << ": after allocation " << n;
             EXPECT_EQ(next.out, "\n\n 3\n\n 3") << text << ": after allocation " << n;
+            // Whatever the failure abandoned has been given back.
+            fresh();
+            EXPECT_EQ(live_blocks(), blocks) << text << ": after allocation " << n << " of " << count;
+            blocks = live_blocks();  // each failure that leaves blocks behind is told once
         }
     }
 

@@ -2,7 +2,9 @@
 // whole values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "errors.h"
 #include "opcodes.h"
@@ -25,6 +27,7 @@ Value integer_vector(std::initializer_list<int64_t> items) {
 
 Value octonion_vector(int n) {
     Value v = integer_vector({});
+    release(v.data_pointer);
     v.data_pointer = new_cells(uint64_t(n));
     v.elements = uint32_t(n);
     v.shape_pointer[0].payload.integer = n;
@@ -50,8 +53,16 @@ TEST(Blocks, CountOperations) {
     EXPECT_EQ(refcount(nullptr), -777);
 }
 
+// A permanent block lives as long as the program, as the slots' scalar
+// buffers do: the tests keep theirs where the leak checker sees them.
+Cell* kept_permanent_cell() {
+    static auto* kept = new std::vector<Cell*>;  // never destroyed
+    kept->push_back(new_permanent_cell());
+    return kept->back();
+}
+
 TEST(Blocks, PermanentBlockIsNeverFreed) {
-    Cell* c = new_permanent_cell();
+    Cell* c = kept_permanent_cell();
     EXPECT_EQ(refcount(c), -1);
     release(c);
     EXPECT_EQ(refcount(c), -1);
@@ -70,6 +81,8 @@ TEST(Blocks, Texts) {
     char* b = stringcat("wxyz", "12");
     EXPECT_STREQ(b, "wxyz12");
     EXPECT_EQ(header_of(b)->size, 7u);
+    release(a);
+    release(b);
 }
 
 TEST(Blocks, LargeBlocksAreMappedAndFreed) {
@@ -81,12 +94,15 @@ TEST(Blocks, LargeBlocksAreMappedAndFreed) {
 }
 
 TEST(Blocks, FreedatastructSharedBlockOnlyLosesAReference) {
+    int64_t before = live_blocks();
     Value v = octonion_vector(2);
     retain(v.data_pointer);
     double* part = v.data_pointer[0].payload.octonion;
     freedatastruct(v);
     EXPECT_EQ(refcount(v.data_pointer), 1);
     EXPECT_EQ(refcount(part), 1);  // the parts behind a shared block stay
+    freestruct(v);
+    EXPECT_EQ(live_blocks(), before);
 }
 
 TEST(Blocks, FreedatastructSoleBlockReleasesOctonionParts) {
@@ -97,121 +113,188 @@ TEST(Blocks, FreedatastructSoleBlockReleasesOctonionParts) {
     freedatastruct(v);
     EXPECT_EQ(refcount(part), 1);
     EXPECT_EQ(refcount(v.shape_pointer), 2);  // the shape is never touched
+    release(part);
+    release(v.shape_pointer);
+    release(v.shape_pointer);
 }
 
-TEST(Blocks, ReferencesubIsOneLevelDeep) {
-    // ((1 2) 3): a nested cell and an integer cell.
-    Value inner = integer_vector({1, 2});
+// A nested vector of the given items, each cell taking over one reference.
+Value nested_vector(std::initializer_list<Value*> items) {
+    Value v = integer_vector({});
+    release(v.data_pointer);
+    v.data_pointer = new_cells(items.size());
+    v.elements = uint32_t(items.size());
+    v.shape_pointer[0].payload.integer = int64_t(items.size());
+    v.flags = ISVECTOR | STRUCTURED | ISSTRUCTURE;
+    uint32_t depth = 0, i = 0;
+    for (Value* item : items) {
+        v.data_pointer[i].cell_type = CELL_NESTED;
+        v.data_pointer[i++].payload.nested = item;
+        depth = std::max(depth, item->depth);
+    }
+    v.depth = depth + 1;
+    return v;
+}
+
+Value* item_of(const Value& v) {
     Value* item = new_value_block();
-    *item = inner;
-    Value outer = integer_vector({0, 3});
-    outer.flags = ISVECTOR | STRUCTURED | HASINTEGER;
-    outer.depth = 2;
-    outer.data_pointer[0].cell_type = CELL_NESTED;
-    outer.data_pointer[0].payload.nested = item;
-    referencesub(&outer);
+    *item = v;
+    return item;
+}
+
+TEST(Blocks, ACopyTakesOnlyTheReferencesOfItsOwnBlocks) {
+    // ((1 2) 3): the copy counts on the outer blocks, not on the item.
+    Value* item = item_of(integer_vector({1, 2}));
+    Value outer = nested_vector({item});
+    Value copy = outer;
+    reference_copy(&copy);
     EXPECT_EQ(refcount(outer.data_pointer), 2);
     EXPECT_EQ(refcount(outer.shape_pointer), 2);
-    EXPECT_EQ(refcount(item), 2);
-    EXPECT_EQ(refcount(inner.data_pointer), 1);  // not deeper
+    EXPECT_EQ(refcount(item), 1);
+    EXPECT_EQ(refcount(item->data_pointer), 1);
+    freestruct(copy);
+    EXPECT_EQ(refcount(outer.data_pointer), 1);
+    EXPECT_EQ(refcount(item), 1);
+    freestruct(outer);
 }
 
-TEST(Blocks, ReferencestructaIsDeep) {
-    Value inner = octonion_vector(1);
-    Value* item = new_value_block();
-    *item = inner;
-    Value outer = integer_vector({0});
-    outer.flags = ISVECTOR | STRUCTURED;
-    outer.data_pointer[0].cell_type = CELL_NESTED;
-    outer.data_pointer[0].payload.nested = item;
-    referencestruct(&outer);
-    EXPECT_EQ(refcount(outer.data_pointer), 1);  // the caller's own blocks are its business
-    EXPECT_EQ(refcount(item), 2);
-    EXPECT_EQ(refcount(inner.data_pointer), 2);
-    EXPECT_EQ(refcount(inner.shape_pointer), 2);
-    EXPECT_EQ(refcount(inner.data_pointer[0].payload.octonion), 2);
+TEST(Blocks, ThePopOfTheLastHolderGivesBackEverythingBehindIt) {
+    int64_t blocks = live_blocks(), bytes = live_bytes();
+    // ((o) ((1 2) (1 2))): an octonion item and a pair sharing one item.
+    Value* shared = item_of(integer_vector({1, 2}));
+    retain(shared);
+    Value* pair = item_of(nested_vector({shared, shared}));
+    Value* octonions = item_of(octonion_vector(1));
+    Value outer = nested_vector({octonions, pair});
+    outer.flags |= HASOCTONION;
+    // Another holder of the pair keeps it, and what lies behind it.
+    retain(pair);
+    freestruct(outer);
+    EXPECT_EQ(refcount(pair), 1);
+    EXPECT_EQ(refcount(shared), 2);
+    release_records(pair);
+    EXPECT_EQ(live_blocks(), blocks);
+    EXPECT_EQ(live_bytes(), bytes);
 }
 
-// A pair whose two cells hold the same item: the item's blocks are reached
-// along two paths.
-Value* shared_pair(Value* item) {
-    Value* pair = new_value_block();
-    *pair = integer_vector({0, 0});
-    pair->flags = ISVECTOR | STRUCTURED;
-    pair->depth = item->depth + 1;
-    for (int i = 0; i < 2; ++i) {
-        pair->data_pointer[i].cell_type = CELL_NESTED;
-        pair->data_pointer[i].payload.nested = item;
+TEST(Blocks, ALongChainOfItemsIsGivenBackWithoutRecursion) {
+    int64_t blocks = live_blocks();
+    // Each item encloses the one before: a chain far deeper than the C++
+    // stack could follow by recursion.
+    Value v = integer_vector({7});
+    for (int i = 0; i < 200000; ++i) v = nested_vector({item_of(v)});
+    freestruct(v);
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+TEST(Blocks, PermanentBlocksAreNeitherCountedNorFreed) {
+    int64_t blocks = live_blocks();
+    Cell* c = kept_permanent_cell();
+    EXPECT_EQ(live_blocks(), blocks);  // never given back: not live
+    retain(c);
+    EXPECT_EQ(refcount(c), -1);
+    release(c);
+    Value scalar{0, ISSCALAR | HASINTEGER, {nullptr}, 0, 1, 0, 0, {c}};
+    freestruct(scalar);
+    EXPECT_EQ(refcount(c), -1);
+}
+
+// A FUNCTION of the body records given (FUNCTIONEND is added), its header
+// copy and CHECK records pointing at its own block.
+Value function_of(std::initializer_list<Value> body) {
+    uint32_t n = uint32_t(body.size()) + 1;
+    Value* code = new_records(uint64_t(n) + 2);
+    Value f{KIND_FUNCTION, ISFUNCTION, {nullptr}, 0, n, 0, 0, {nullptr}};
+    f.code_pointer = code;
+    code[0] = f;
+    uint32_t i = 1;
+    for (const Value& r : body) {
+        code[i] = r;
+        if (r.rank == KIND_OPERATOR && opcode_of(r) == CHECK) code[i].code_pointer = code;
+        ++i;
     }
-    return pair;
+    Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(end, FUNCTIONEND);
+    end.name_pointer = stringdup(";");
+    code[i] = end;
+    return f;
 }
 
-TEST(Blocks, ADeepReferenceCountsEveryPath) {
-    // ((x x) (x x)) with x = (1 2): x lies on four paths.
-    Value* x = new_value_block();
-    *x = integer_vector({1, 2});
-    Value* pair = shared_pair(x);
-    Value outer = *shared_pair(pair);
-    referencestruct(&outer);
-    EXPECT_EQ(refcount(pair), 3);
-    EXPECT_EQ(refcount(pair->data_pointer), 3);
-    EXPECT_EQ(refcount(x), 5);
-    EXPECT_EQ(refcount(x->data_pointer), 5);
-}
-
-TEST(Blocks, ADeepReferenceOverExponentiallyManyPathsPinsTheBlocks) {
-    // Sixty levels of pairs of one item: 2^60 paths to the innermost
-    // vector, which the walk cannot count one by one.  It ends, and leaves
-    // every block it can reach shared for good.
-    Value* items[61];
-    items[0] = new_value_block();
-    *items[0] = octonion_vector(1);
-    for (int level = 1; level <= 60; ++level) items[level] = shared_pair(items[level - 1]);
-    Value outer = *items[60];
-    referencestruct(&outer);
-    for (int level = 0; level < 60; ++level) {
-        EXPECT_GT(refcount(items[level]), int64_t(1) << 39) << level;
-        EXPECT_GT(refcount(items[level]->data_pointer), int64_t(1) << 39) << level;
-        EXPECT_GT(refcount(items[level]->shape_pointer), int64_t(1) << 39) << level;
-    }
-    EXPECT_GT(refcount(items[0]->data_pointer[0].payload.octonion), int64_t(1) << 39);
-    EXPECT_EQ(refcount(outer.data_pointer), 1);  // the caller's own blocks are its business
-    // A release leaves a pinned block in place.
-    release(items[0]->data_pointer);
-    EXPECT_FALSE(sole_holder(items[0]->data_pointer));
+Value operator_named(uint16_t opcode, const char* name) {
+    Value r{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(r, opcode);
+    r.name_pointer = stringdup(name);
+    return r;
 }
 
 TEST(Blocks, ReferencefunCopiesTheCodeBlock) {
-    // Header copy, 1, 2, a comment, ADD, FUNCTIONEND, end record.
-    Value* code = new_records(7);
-    Value f{KIND_FUNCTION, ISFUNCTION, {nullptr}, 0, 5, 0, 0, {nullptr}};
-    f.code_pointer = code;
-    code[0] = f;
+    int64_t blocks = live_blocks();
     Value one = integer_vector({1});
-    code[1] = one;
-    code[2] = integer_vector({2});
-    Value comment{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-    set_opcode(comment, NOOP);
-    comment.name_pointer = stringdup("a remark");
-    code[3] = comment;
-    Value add{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-    set_opcode(add, ADD);
-    add.name_pointer = stringdup("ADD");
-    code[4] = add;
-    Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-    set_opcode(end, FUNCTIONEND);
-    code[5] = end;
+    Value comment = operator_named(NOOP, "a remark");
+    Value f = function_of({one, integer_vector({2}), comment, operator_named(CHECK, "CHECK"),
+                           operator_named(ADD, "ADD")});
+    Value* code = f.code_pointer;
+    Value holder = f;
     retain(code);  // a second holder
     referencefun(&f);
     ASSERT_NE(f.code_pointer, code);
     EXPECT_EQ(refcount(f.code_pointer), 1);
-    EXPECT_EQ(f.code_pointer[0].code_pointer, code);  // the header copy still names the old block
-    EXPECT_EQ(refcount(code), 3);
+    // The header copy and the CHECK record name their own block, and hold
+    // no reference to it; the old block keeps its holders.
+    EXPECT_EQ(f.code_pointer[0].code_pointer, f.code_pointer);
+    EXPECT_EQ(f.code_pointer[4].code_pointer, f.code_pointer);
+    EXPECT_EQ(refcount(code), 2);
     EXPECT_EQ(refcount(one.data_pointer), 2);
-    EXPECT_NE(f.code_pointer[3].name_pointer, comment.name_pointer);
-    EXPECT_STREQ(f.code_pointer[3].name_pointer, "a remark");
-    EXPECT_EQ(refcount(f.code_pointer[3].name_pointer), 1);
-    EXPECT_EQ(f.code_pointer[6].flags, 0u);
+    EXPECT_EQ(refcount(comment.name_pointer), 2);
+    EXPECT_EQ(f.code_pointer[7].flags, 0u);
+    // f gives up the old block, as OPERATOR does: both copies are then
+    // given back by their holders alone.
+    release_records(code);
+    freestruct(f);
+    EXPECT_EQ(refcount(one.data_pointer), 1);
+    freestruct(holder);
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+TEST(Blocks, ACycleThroughAVariableIsCollected) {
+    int64_t blocks = live_blocks();
+    // A symbol's value record holding a FUNCTION whose body names the
+    // symbol: the table's reference is gone, the cycle keeps it.
+    Value* variable = new_value_block();
+    Value name_record{KIND_VARIABLE, ISVARIABLE, {nullptr}, 1, 2, 0, 0, {nullptr}};
+    name_record.name_pointer = stringdup(".f");
+    name_record.value_pointer = variable;
+    retain(variable);
+    *variable = function_of({name_record});
+    collect_cycles(&variable, 1);  // the table's last reference
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+TEST(Blocks, ACycleHeldFromOutsideStays) {
+    int64_t blocks = live_blocks();
+    // Two variables naming each other; a compiled record outside holds one.
+    Value* a = new_value_block();
+    Value* b = new_value_block();
+    auto naming = [](Value* v) {
+        Value r{KIND_VARIABLE, ISVARIABLE, {nullptr}, 1, 2, 0, 0, {nullptr}};
+        r.name_pointer = stringdup("_x");
+        r.value_pointer = v;
+        retain(v);
+        return r;
+    };
+    *a = function_of({naming(b)});
+    *b = function_of({naming(a)});
+    Value outside = naming(a);
+    Value* candidates[] = {a, b};  // each with the caller's reference
+    collect_cycles(candidates, 2);
+    ASSERT_GT(live_blocks(), blocks);
+    EXPECT_EQ(a->rank, KIND_FUNCTION);
+    EXPECT_EQ(b->rank, KIND_FUNCTION);
+    // They are watched; once the outside record goes, nothing but the cycle
+    // holds them.
+    freestruct(outside);
+    collect_detached();
+    EXPECT_EQ(live_blocks(), blocks);
 }
 
 TEST(Blocks, InjectedFailureUnwindsWithMessage27) {
@@ -226,6 +309,8 @@ TEST(Blocks, InjectedFailureUnwindsWithMessage27) {
     A_Problem = 0;
     void* after = block_alloc(16);  // only the one allocation fails
     EXPECT_NE(after, nullptr);
+    release(first);
+    release(after);
 }
 
 TEST(Blocks, ElementCountsBeyondTheFieldAreRefused) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "compile_area.h"
 #include "errors.h"
 #include "frontend.h"
 #include "opcodes.h"
@@ -100,18 +101,12 @@ std::string describe(const Value& v) {
     return s + ")";
 }
 
-struct Compiler : ::testing::Test {
-    SymbolTable* table = nullptr;
-    Value* area = nullptr;
-    SystemQuads no_quads{};
-    void SetUp() override {
-        frontend_reset();
-        table = makesymtab();
-        area = new_records(COMPILE_AREA_RECORDS);
-    }
-    // Compiles one sentence of text (a NUL is put after it); the text
-    // pointer after the compilation goes to *rest when asked for.
+struct Compiler : CompileAreaTest {
+    // Compiles one sentence of text (a NUL is put after it) in place of the
+    // one compiled before; the text pointer after the compilation goes to
+    // *rest when asked for.
     int64_t compile(const std::string& text, size_t* rest = nullptr) {
+        cleanup(area);
         buffer.assign(text.begin(), text.end());
         buffer.push_back('\0');
         char* p = buffer.data();
@@ -169,7 +164,7 @@ const Case keyword_cases[] = {
     {"WRAP MASK REFLECT\nMASK MASK .",
      "op MASK/WRAP 'WRAP MASK' 0x10 | op MASK/REFLECT 'REFLECT MASK' 0x10 | op MASK/0 'MASK' 0x10 | end"},
     {"DEASCII CENTER TEXT SPACE CAR CDR CONS .",
-     "op DECAPSULATE/0 'DEASCII' 0x10 | op SUBTRACT/0 'CENTER' 0x10 | op FORMAT/0 'TEXT' 0x10 | op "
+     "op DEASCII/0 'DEASCII' 0x10 | op SUBTRACT/0 'CENTER' 0x10 | op FORMAT/0 'TEXT' 0x10 | op "
      "INTERVAL/0 'SPACE' 0x10 | op FIRST/0 'CAR' 0x10 | op REST/0 'CDR' 0x10 | op CATENATE/0 'CONS' "
      "0x10 | end"},
     {"v ? ?" "? ! # ~ .",
@@ -412,6 +407,7 @@ TEST_F(Compiler, SentencesOfOneTextAndTheLookAhead) {
     EXPECT_EQ(compile("1 2 ADD . 3 4 ADD .", &rest), 4);
     EXPECT_EQ(rest, 10u);  // the blank after the full stop was looked at
     char* p = buffer.data() + rest;
+    cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 4);
     EXPECT_EQ(describe(area[2]), "op ADD/0 'ADD' 0x10");
     EXPECT_EQ(p, buffer.data() + buffer.size());  // past the NUL
@@ -425,6 +421,7 @@ TEST_F(Compiler, NewlineFlag) {
     char* p = buffer.data();
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 1), 3);
     EXPECT_EQ(p, buffer.data() + 4);
+    cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 2);
 }
 
@@ -440,6 +437,7 @@ TEST_F(Compiler, StreamIsNotReadAhead) {
 
     char text2[] = "7 .(";
     f = fmemopen(text2, std::strlen(text2), "r");
+    cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 2);
     EXPECT_EQ(std::fgetc(f), EOF);  // "(" was read to see whether a newline followed
     std::fclose(f);
@@ -453,6 +451,7 @@ TEST_F(Compiler, EndOfStreamEndsWithEndprocess) {
     EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 3);
     EXPECT_EQ(describe(area[2]), "end ENDPROCESS");
     // The end of the input is not kept: the stream is asked again.
+    cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 1);
     EXPECT_EQ(describe(area[0]), "end ENDPROCESS");
     std::fclose(f);
@@ -480,6 +479,7 @@ TEST_F(Compiler, TextIsNotReadPastItsEnd) {
         buffer.push_back('\0');
         for (int i = 0; i < 8; ++i) buffer.push_back('Z');
         char* p = buffer.data();
+        cleanup(area);
         testing::internal::CaptureStdout();
         int64_t n = fill(area, table, &no_quads, nullptr, &p, 0);
         testing::internal::GetCapturedStdout();

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "dyadic_values.h"
 #include "errors.h"
 #include "interpreter.h"
 #include "machine.h"
@@ -19,14 +20,15 @@ Value integer_scalar(int64_t x) {
 }
 
 struct MachineFixture : testing::Test {
+    static void SetUpTestSuite() { testvalues::make_quads_once(); }
     void SetUp() override {
         reset_stack();
-        make_quads();
         A_Problem = 0;
         PrintOut = 0;
         endprocess = 0;
         pending_signal = 0;
     }
+    void TearDown() override { testvalues::clear_stack(); }
 };
 
 TEST_F(MachineFixture, InterruptAbandonsTheSentenceAndDiscardsTheTopValue) {
@@ -52,6 +54,7 @@ TEST_F(MachineFixture, InterruptAbandonsTheSentenceAndDiscardsTheTopValue) {
     EXPECT_EQ(top->data_pointer, nullptr);
     EXPECT_EQ(top->shape_pointer[0].payload.integer, 0);
     EXPECT_EQ(A_Problem, 0);
+    cleanup(code);
 }
 
 TEST_F(MachineFixture, InterruptWithAnEmptyStackKeepsTheProblemFlag) {
@@ -70,6 +73,8 @@ TEST_F(MachineFixture, InterruptWithAnEmptyStackKeepsTheProblemFlag) {
     exception(E_STACK_FULL, &s, nullptr);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "\n806 - stack full.\n\nTop of stack:\n 5");
+    freestruct(stack[1]);  // written above the stack pointer
+    cleanup(code);
 }
 
 TEST_F(MachineFixture, InterruptWhilePrintingLeavesTheStackAlone) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "compile_area.h"
 #include "refblock.h"
 #include "symtab.h"
 
@@ -34,7 +35,8 @@ std::pair<std::string, std::string> colliding_names(const std::string& prefix = 
 }
 
 TEST(SymbolTable, ChainOrderAndForget) {
-    SymbolTable* t = makesymtab();
+    OwnedTable owned;
+    SymbolTable* t = owned.table;
     auto [first, second] = colliding_names();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(checksym(t, first.c_str()), nullptr);
@@ -44,7 +46,10 @@ TEST(SymbolTable, ChainOrderAndForget) {
     EXPECT_EQ(e1, bucket);
     EXPECT_EQ(e1->next, e2);
     EXPECT_EQ(e1->value->flags, 0u);  // not set yet
-    EXPECT_EQ(symtab(t, stringdup(first.c_str())), e1);  // found, not inserted again
+    char* again = stringdup(first.c_str());
+    EXPECT_EQ(symtab(t, again), e1);  // found, not inserted again
+    EXPECT_NE(e1->name, again);
+    release(again);  // a name not kept is the caller's to give back
     forget(e1);
     // The second symbol moved into the bucket and is still found.
     EXPECT_STREQ(bucket->name, second.c_str());
@@ -56,7 +61,8 @@ TEST(SymbolTable, ChainOrderAndForget) {
 }
 
 TEST(SymbolTable, WipeDetachesValues) {
-    SymbolTable* t = makesymtab();
+    OwnedTable owned;
+    SymbolTable* t = owned.table;
     SymbolEntry* e = symtab(t, stringdup("_x"));
     Value* old = e->value;
     retain(old);  // a compiled record's reference
@@ -66,10 +72,13 @@ TEST(SymbolTable, WipeDetachesValues) {
     SymbolEntry* fresh = symtab(t, stringdup("_x"));
     EXPECT_NE(fresh->value, old);
     EXPECT_EQ(fresh->value->flags, 0u);
+    release_records(old);
+    collect_detached();  // the detached record was watched until now
 }
 
 TEST(SymbolTable, RememberOfEmptyTable) {
-    SymbolTable* t = makesymtab();
+    OwnedTable owned;
+    SymbolTable* t = owned.table;
     char* text = nullptr;
     size_t size = 0;
     FILE* f = open_memstream(&text, &size);
@@ -116,7 +125,8 @@ Value integer_scalar(int64_t n) {
 // to its name: "_" names plainly, every other name framed as a raw name;
 // a symbol without a value gets no line.
 TEST(SymbolTable, RememberWritesEachSymbolInBucketOrder) {
-    SymbolTable* t = makesymtab();
+    OwnedTable owned;
+    SymbolTable* t = owned.table;
     *symtab(t, stringdup("_x"))->value = integer_scalar(5);
     Value v = vector_of(2, ISVECTOR | HASINTEGER);
     v.data_pointer[0] = v.data_pointer[1] = Cell{CELL_INTEGER, {}};
@@ -135,7 +145,8 @@ TEST(SymbolTable, RememberWritesEachSymbolInBucketOrder) {
 }
 
 TEST(SymbolTable, RememberEndsASentenceAfterEvery257Symbols) {
-    SymbolTable* t = makesymtab();
+    OwnedTable owned;
+    SymbolTable* t = owned.table;
     for (int i = 0; i < 258; ++i) *symtab(t, stringdup(("_s" + std::to_string(i)).c_str()))->value = integer_scalar(i);
     std::string text = remembered(t);
     size_t first = text.find(".\n");
@@ -149,7 +160,8 @@ TEST(SymbolTable, RememberEndsASentenceAfterEvery257Symbols) {
 // The names that begin with a byte, in bucket order then chain order, as
 // nested character vectors appended to the vector on top of the stack.
 TEST(SymbolTable, ListSymbolsInTableOrder) {
-    SymbolTable* t = makesymtab();
+    OwnedTable owned;
+    SymbolTable* t = owned.table;
     auto [a, b] = colliding_names("_");
     ASSERT_EQ(symbol_hash(a.c_str()), symbol_hash(b.c_str()));
     for (const std::string& n : {b, a, std::string(".f"), std::string("_z")}) symtab(t, stringdup(n.c_str()));
@@ -177,6 +189,7 @@ TEST(SymbolTable, ListSymbolsInTableOrder) {
     Value* top2 = &none;
     list_symbols(&top2, t, '\0');
     EXPECT_EQ(none.elements, 3u);
+    freestruct(list);
 }
 
 }  // namespace

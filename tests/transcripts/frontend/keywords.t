@@ -42,7 +42,7 @@ v .
 \n At pc = 0, fp = 1, sp = -1, level = 0\n\n At pc = 0, fp = 1, sp = -1, level = 0\n\n At pc = 0, fp = 1, sp = -1, level = 0\n
 \n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n\n
 ##> stderr esc
-\n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: DECAPSULATE\n
+\n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: DEASCII\n
 \n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
 \n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: FORMAT\n
 \n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: INTERVAL\n

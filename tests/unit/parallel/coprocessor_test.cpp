@@ -105,6 +105,7 @@ TEST(Dispatch, TheSliceOfAnOrder) {
     EXPECT_EQ(slice_opcode(instruction), MULTIPLY);
     EXPECT_TRUE(has_slice(ADD));
     EXPECT_TRUE(has_slice(SUBTRACT));
+    EXPECT_TRUE(has_slice(INTERVAL));  // its generator
     EXPECT_FALSE(has_slice(CIRCULAR));  // no operation sends CIRCULAR orders
     EXPECT_FALSE(has_slice(ENDPROCESS));
     EXPECT_FALSE(has_slice(REDUCE));

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "opcodes.h"
 #include "refblock.h"
 #include "scalar.h"
+#include "test_pool.h"
 
 using namespace testvalues;
 
@@ -69,7 +71,9 @@ bool same_cell(const Cell& a, const Cell& b) {
     }
 }
 
-// What a run leaves: the result record's description and cells.
+// What a run leaves: the result record's description and cells.  The cells
+// keep what they point at (octonion parts, nested items) alive with claims
+// of their own, given back with the last copy of the outcome.
 struct Outcome {
     int32_t rank;
     uint32_t flags;
@@ -77,6 +81,7 @@ struct Outcome {
     uint32_t depth;
     std::vector<int64_t> extents;
     std::vector<Cell> cells;
+    std::shared_ptr<Owned> claims = std::make_shared<Owned>();
     bool split;                 // an order went out
     bool operands_kept = true;  // a shared operand's cells are as they were
 };
@@ -105,29 +110,18 @@ enum Holding { SOLE_LEFT_SOLE_RIGHT, SOLE_LEFT, SOLE_RIGHT, BOTH_SHARED, SAME_BL
 struct SplitTest : ::testing::Test {
     Value instruction{};
 
-    static void SetUpTestSuite() {
-        processors = POOL_SLOTS;
-        make_coprocessor_slots();
-        start_coprocessors();
-        make_quads();
-    }
-    static void TearDownTestSuite() {
-        processors = POOL_SLOTS;
-        Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-        set_opcode(end, ENDPROCESS);
-        end_coprocessors(&end, &stack[0]);
-        finish_coprocessors();
-        processors = 1;
-    }
+    static void SetUpTestSuite() { start_test_pool(POOL_SLOTS); }
+    static void TearDownTestSuite() { end_test_pool(POOL_SLOTS); }
     void SetUp() override {
         ASSERT_EQ(processors, POOL_SLOTS) << "every coprocessor thread started";
-        reset_stack();
+        clear_stack();
         A_Problem = 0;
         instruction = Value{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
     }
     void TearDown() override {
         processors = POOL_SLOTS;
         allocation_hook.fail_at = 0;
+        clear_stack();
     }
 
     using Function = void (*)(Value**, const Value*, SystemQuads*);
@@ -136,19 +130,21 @@ struct SplitTest : ::testing::Test {
     Outcome run(Function function, uint16_t opcode, uint32_t slots, Holding holding,
                 const std::function<std::pair<Value, Value>()>& make) {
         processors = slots;
-        reset_stack();
+        clear_stack();
         auto [left, right] = make();
         if (holding == SAME_BLOCK) {
-            release(right.data_pointer);
+            freedatastruct(right);
             right.data_pointer = left.data_pointer;
             retain(left.data_pointer);
         }
         // A shared block keeps a second holder: a copy of its cells shows
         // afterwards whether anybody wrote into it.
         std::vector<std::pair<const Cell*, std::vector<Cell>>> shared;
+        std::vector<Value> holders;  // give back their data blocks after the run
         auto share = [&](const Value& v) {
             retain(v.data_pointer);
             shared.push_back({v.data_pointer, std::vector<Cell>(v.data_pointer, v.data_pointer + v.elements)});
+            holders.push_back(v);
         };
         if (holding == SOLE_RIGHT || holding == BOTH_SHARED) share(left);
         if (holding == SOLE_LEFT || holding == BOTH_SHARED) share(right);
@@ -166,11 +162,16 @@ struct SplitTest : ::testing::Test {
         o.depth = sp->depth;
         for (int32_t a = 0; a < sp->rank; ++a) o.extents.push_back(extent(*sp, a));
         o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
+        for (const Cell& c : o.cells) {
+            retain_cell(c);
+            (*o.claims)(c);
+        }
         o.split = to_coprocessors.element_count == int64_t(sp->elements);
         for (const auto& [block, cells] : shared) {
             for (size_t i = 0; i < cells.size(); ++i)
                 if (!same_cell(block[i], cells[i])) o.operands_kept = false;
         }
+        for (const Value& v : holders) freedatastruct(v);
         return o;
     }
 
@@ -189,7 +190,8 @@ struct Operation {
     uint16_t opcode;
     const char* name;
 };
-const Operation operations_tested[] = {{add, ADD, "ADD"}, {subtract, SUBTRACT, "SUBTRACT"}};
+const Operation operations_tested[] = {
+    {add, ADD, "ADD"}, {subtract, SUBTRACT, "SUBTRACT"}, {multiply, MULTIPLY, "MULTIPLY"}, {divide, DIVIDE, "DIVIDE"}};
 
 // The sizes of the table: one element per slot and more (16 slots), a
 // slice length rounded up (24, 40) or down (18), and a long vector.
@@ -277,7 +279,7 @@ TEST_F(SplitTest, AReduceOrderRunsTheSliceOfItsOperand) {
     auto make = [] { return std::pair{make_operand(K_MIXED, {100}, 7), make_operand(K_INTEGER, {100}, 8)}; };
     Outcome serial = run(subtract, SUBTRACT, 1, SOLE_LEFT_SOLE_RIGHT, make);
     processors = 7;
-    reset_stack();
+    clear_stack();
     auto [left, right] = make();
     *++sp = left;
     *++sp = right;
@@ -288,6 +290,58 @@ TEST_F(SplitTest, AReduceOrderRunsTheSliceOfItsOperand) {
     for (uint32_t i = 0; i < 100; ++i)
         ASSERT_TRUE(same_cell(sp->data_pointer[i], serial.cells[i])) << "element " << i;
     EXPECT_EQ(sp->flags, serial.flags);
+}
+
+// MASK multiplies with its own instruction: its orders run MULTIPLY's slice.
+TEST_F(SplitTest, AMaskOrderRunsTheSliceOfMultiply) {
+    Value mask_instruction = instruction;
+    set_opcode(mask_instruction, MASK);
+    auto make = [] { return std::pair{make_operand(K_QUATERNION, {100}, 7), make_operand(K_OCTONION, {100}, 8)}; };
+    Outcome serial = run(multiply, MULTIPLY, 1, SOLE_LEFT_SOLE_RIGHT, make);
+    processors = 7;
+    clear_stack();
+    auto [left, right] = make();
+    *++sp = left;
+    *++sp = right;
+    to_coprocessors.element_count = -1;
+    multiply(&sp, &mask_instruction, &quads);
+    processors = POOL_SLOTS;
+    EXPECT_EQ(to_coprocessors.element_count, 100);
+    ASSERT_EQ(sp->elements, 100u);
+    for (uint32_t i = 0; i < 100; ++i)
+        ASSERT_TRUE(same_cell(sp->data_pointer[i], serial.cells[i])) << "element " << i;
+    EXPECT_EQ(sp->flags, serial.flags);
+}
+
+// Characters times integers: a 2 in a coprocessor's range and another in a
+// later one give one report of 149, after every slot, as on one slot.
+TEST_F(SplitTest, ACharacterMaskRefusalInASliceIsReportedOnce) {
+    for (uint32_t slots : {1u, 2u, 7u, 16u}) {
+        clear_stack();
+        std::vector<Cell> chars, masks;
+        for (int i = 0; i < 40; ++i) {
+            chars.push_back(acell(char('a' + i % 26)));
+            masks.push_back(icell(i == 30 || i == 37 ? 2 : i % 2));
+        }
+        *++sp = vec(chars);
+        *++sp = vec(masks);
+        set_opcode(instruction, MULTIPLY);
+        processors = slots;
+        ::testing::internal::CaptureStderr();
+        bool unwound = false;
+        try {
+            multiply(&sp, &instruction, &quads);
+        } catch (Unwind&) {
+            unwound = true;
+        }
+        std::string err = ::testing::internal::GetCapturedStderr();
+        processors = POOL_SLOTS;
+        EXPECT_TRUE(unwound) << slots;
+        EXPECT_EQ(err, "\n149 - characters may be multiplied only by boolean values.\n\nInstruction:\n . OPERATOR: "
+                       "MULTIPLY\n")
+            << slots;
+        EXPECT_EQ(sp, &stack[2]) << "both operands stay";
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -363,7 +417,7 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     EXPECT_EQ(sp, &stack[2]);
 
     // The next order runs normally.
-    reset_stack();
+    clear_stack();
     *++sp = make_operand(K_MIXED, {1000}, 1);
     *++sp = make_operand(K_COMPLEX, {}, 2);
     to_coprocessors.element_count = -1;
@@ -371,7 +425,8 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     add(&sp, &instruction, &quads);
     processors = POOL_SLOTS;
     EXPECT_EQ(to_coprocessors.element_count, 1000);
-    Value expected_left = make_operand(K_MIXED, {1000}, 1);
+    Owned own;
+    Value expected_left = own(make_operand(K_MIXED, {1000}, 1));
     for (uint32_t i = 0; i < 1000; ++i) ASSERT_NE(sp->data_pointer[i].cell_type, CELL_NONE);
     EXPECT_EQ(sp->data_pointer[999].cell_type, CELL_OCTONION);
     EXPECT_EQ(sp->data_pointer[999].payload.octonion[1],
@@ -423,7 +478,8 @@ TEST_F(SplitTest, AFailedPartBlockInASliceIsReportedOnceAfterEverySlot) {
     // The next order runs normally: a fresh result of a shared octonion
     // vector, every result cell with a part block of its own.
     A_Problem = 0;
-    reset_stack();
+    clear_stack();
+    freedatastruct(right);
     std::vector<Cell> cells;
     for (uint64_t i = 0; i < 1000; ++i) cells.push_back(i % 3 ? ocell({double(i)}) : rcell(double(i)));
     Value shared = vec(cells);
@@ -446,6 +502,7 @@ TEST_F(SplitTest, AFailedPartBlockInASliceIsReportedOnceAfterEverySlot) {
                                                                     : shared.data_pointer[i].payload.real,
                   double(i));
     }
+    freedatastruct(shared);
 }
 
 // Errors in several slots: the one of the lowest element is reported, as
@@ -469,7 +526,8 @@ TEST_F(SplitTest, TheErrorOfTheLowestElementWins) {
     // Now slot 3 (elements 750 ..) fails to get a part block while slot 1
     // meets the cell without a type at element 300 first.
     A_Problem = 0;
-    reset_stack();
+    clear_stack();
+    freedatastruct(left);
     cells.clear();
     for (uint64_t i = 0; i < 1000; ++i) cells.push_back(i >= 750 ? ocell({1}) : rcell(2));
     left = vec(cells);
@@ -483,6 +541,7 @@ TEST_F(SplitTest, TheErrorOfTheLowestElementWins) {
     EXPECT_TRUE(f.unwound);
     EXPECT_EQ(f.err, REPORT_162);
     EXPECT_EQ(A_Problem, 0);
+    freedatastruct(left);
 }
 
 // A nested cell in split work (an operand whose flags omit STRUCTURED) is
@@ -497,6 +556,7 @@ TEST_F(SplitTest, ANestedCellInSplitWorkIsRefused) {
     EXPECT_EQ(f.err,
               "\n991 - an impossible case occured -- something is not as it should be.\n\nInstruction:\n . OPERATOR: "
               "ADD\n");
+    sp[-1].flags |= STRUCTURED;  // announced, so that the item is given back with the operand
 }
 
 }  // namespace

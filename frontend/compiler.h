@@ -105,8 +105,10 @@ void mark_function(uint32_t mark);
 bool end_sentence(bool end_of_input);
 
 // Stores the record at the cursor: the cursor advances below the limit,
-// else "807 - programme storage full." is reported with the record.
-void store_record();
+// else "807 - programme storage full." is reported with the record, which
+// is given back (the next record takes its place) unless kept: the
+// FUNCTIONEND of a full body stays its last record, the end record after it.
+void store_record(bool kept = false);
 
 // ---------------------------------------------------------------------------
 // Record templates.  Each writes every word of the record at the cursor;

@@ -359,13 +359,14 @@ void mark_function(uint32_t mark) {
     if (Value* f = open_function()) f->code_pointer[0].flags |= mark;
 }
 
-void store_record() {
+void store_record(bool kept) {
     if (cursor < pctop) {
         ++cursor;
         return;
     }
     // An abandoned sentence has had its one report.
     if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    if (kept) return;
     // The record has no place: what it holds is given back.
     freestruct(*cursor);
     *cursor = Value{};

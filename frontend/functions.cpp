@@ -113,7 +113,9 @@ void function_end(const char* word) {
     Value* base = level_base();
     uint32_t n = uint32_t(cursor - base) + 1;  // body records, FUNCTIONEND included
     operator_record(ISOPERATOR, FUNCTIONEND, stringdup(word)).last_index = int32_t(n);
-    store_record();
+    // Beyond the limit it is reported, and still ends the body (the block
+    // has its room): the FUNCTION lists and reads back alike.
+    store_record(true);
     base[n] = Value{};  // the end record
     // The block is cut to the header copy, the body and the end record;
     // whatever pointed at the block points at the cut one.

@@ -23,7 +23,19 @@ struct SessionCase {
     // Texts the first saved text must hold: the session is not trivially
     // empty, and the forms that read back are the ones written.
     std::vector<std::string> written;
+    // What reading the text back reports.
+    const char* reports = "";
 };
+
+std::string repeated(const char* text, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += text;
+    return s;
+}
+
+// A body offered 1025 records keeps 1024; its FUNCTIONEND, reported beyond
+// the limit, still ends it.
+const std::string full_body = "FUNCTION" + repeated(" 1", 1025) + " ; @_full SET .\n";
 
 const SessionCase sessions[] = {
     {"NumbersOfEveryCellType", "numbers of every cell type, on the stack and in symbols",
@@ -97,6 +109,9 @@ const SessionCase sessions[] = {
      {" 5 @_set SET\n", " @\x02"
                          "CHECK\x03 DISCARD\n",
       " ::CHECK\n"}},
+    {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
+     {repeated(" 1", 1024) + " ;\n @_full SET\n"},
+     "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},
 };
 
 void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
@@ -138,8 +153,7 @@ TEST_P(RoundTrip, SavedTwiceAlikeAndEveryValueMatches) {
     std::string out = ::testing::internal::GetCapturedStdout();
     std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(o.compared) << c.name;
-    // Reading the text back reports nothing.
-    EXPECT_EQ(err, "") << c.name << "\n" << o.first;
+    EXPECT_EQ(err, c.reports) << c.name << "\n" << o.first;
     EXPECT_EQ(o.first, o.second) << c.name;
     for (const std::string& d : o.differences) ADD_FAILURE() << c.name << ": " << d << "\n" << o.first;
     for (const std::string& w : c.written) EXPECT_NE(o.first.find(w), std::string::npos) << c.name << ": " << w << "\n" << o.first;

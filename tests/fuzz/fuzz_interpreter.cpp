@@ -68,12 +68,9 @@ void watch_inputs() {
     }
 }
 
-// WIPE of every symbol, bucket by bucket: this file is built without the
-// fuzzer's coverage, so the walk over the empty buckets costs little.
-void wipe_symbols() {
-    for (SymbolEntry& e : symbols->bucket)
-        if (e.next) subwipe(&e);  // a free bucket has no successor
-}
+// The table the round-trip check reads a saved session back into: made
+// once, left without symbols after each check.
+SymbolTable* spare_table = nullptr;
 
 }  // namespace
 
@@ -101,6 +98,7 @@ void start(int* argc, char*** argv) {
     make_coprocessor_slots();
     make_interpreter();
     refuse_every_file = 1;
+    spare_table = make_symbol_table();
     started_blocks = live_blocks();
     std::thread(watch_inputs).detach();
 }
@@ -126,7 +124,7 @@ void next_input() {
 void check_round_trip() {
     // An input that ended the interpreter has no session to carry on.
     if (endprocess) return;
-    roundtrip::Outcome o = roundtrip::check_session(ROUND_TRIP_CELLS);
+    roundtrip::Outcome o = roundtrip::check_session(ROUND_TRIP_CELLS, spare_table);
     if (!o.compared || o.differences.empty()) return;
     // The interpreter's standard error is silenced while fuzzing: the
     // account is on it when the input is run again with -close_fd_mask=0.
@@ -142,7 +140,9 @@ void finish_input() {
     while (sp > &stack[0]) freestruct(*sp--);
     cleanup(instructions);
     frontend_reset();
-    wipe_symbols();
+    // This file is built without the fuzzer's coverage, so the walk over
+    // the empty buckets costs little.
+    roundtrip::wipe_table(symbols);
     collect_detached();
     if (live_blocks() != started_blocks) {
         std::fflush(stdout);

@@ -257,7 +257,12 @@ std::string saved_text() {
     });
 }
 
-Outcome check_session(uint64_t cell_limit) {
+void wipe_table(SymbolTable* t) {
+    for (SymbolEntry& e : t->bucket)
+        if (e.next) subwipe(&e);  // a free bucket has no successor
+}
+
+Outcome check_session(uint64_t cell_limit, SymbolTable* spare) {
     Outcome o;
     // The size first: the walks after it stay within the limit.
     bool within = true;
@@ -286,7 +291,7 @@ Outcome check_session(uint64_t cell_limit) {
     try {
         o.first = saved_text();
         frontend_reset();
-        symbols = makesymtab();
+        symbols = spare ? spare : makesymtab();
         sp = &stack[0];
         stacktop = &stack[STACKTOP_RECORD];
         complete = read_back(o.first) && A_Problem == 0;
@@ -304,8 +309,8 @@ Outcome check_session(uint64_t cell_limit) {
             freestruct(*sp);
             *sp-- = Value{};
         }
-        wipe(symbols);
-        release(symbols);
+        wipe_table(symbols);
+        if (symbols != spare) release(symbols);
         symbols = original;
     }
     std::copy(stacked.begin(), stacked.end(), stack + 1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "symtab.h"
+
 namespace roundtrip {
 
 // What SAVE writes for the session at level 0: every symbol, then the
@@ -34,7 +36,13 @@ struct Outcome {
 // stack record.  The session is then as it was before (the loaded one is
 // given back), less what printing rewrites in its blocks.  A session
 // whose values hold more than cell_limit cells in all (items shared many
-// times count each time) is not compared.
-Outcome check_session(uint64_t cell_limit = UINT64_MAX);
+// times count each time) is not compared.  The text is read back into
+// spare, a table without symbols that is left without them again, or,
+// when none is given, into a table made for it and given back.
+Outcome check_session(uint64_t cell_limit = UINT64_MAX, SymbolTable* spare = nullptr);
+
+// Removes every symbol of t as WIPE does, visiting only the buckets that
+// hold one (a free bucket has no successor).
+void wipe_table(SymbolTable* t);
 
 }  // namespace roundtrip

@@ -625,6 +625,19 @@ void put_wide_array(FILE* f, const Value& v) {
     put_operation(f, "ADD", true);
 }
 
+// Brings the cells an expression has joined to the shape of v: RAVEL for
+// a vector of one cell (when ravel is set; an enclosed item is one
+// already), RESHAPE for rank 2 and more.
+void put_to_shape(FILE* f, const Value& v, bool ravel) {
+    if (ravel && v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
+    if (v.rank >= 2) {
+        std::fputs(" (", f);
+        put_extents(f, v);
+        std::fputs(" )", f);
+        put_operation(f, "RESHAPE", true);
+    }
+}
+
 // Such an array as an expression: each nested item written on its own and
 // enclosed, each simple cell as a scalar, joined by CATENATE; then to the
 // array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
@@ -652,13 +665,7 @@ void put_nested_expression(FILE* f, const Value& v) {
     }
     bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
     if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
-    if (v.rank == 1 && v.elements == 1 && !nested) put_operation(f, "RAVEL", true);
-    if (v.rank >= 2) {
-        std::fputs(" (", f);
-        put_extents(f, v);
-        std::fputs(" )", f);
-        put_operation(f, "RESHAPE", true);
-    }
+    put_to_shape(f, v, !nested);
 }
 
 // The expression of a character array: quoted runs and vectors of double
@@ -684,13 +691,7 @@ void put_character_expression(FILE* f, const Value& v) {
         if (++pieces > 1) put_operation(f, "CATENATE", true);
         count_expression_records(f, pieces > 1 ? 2 : 1);
     }
-    if (v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
-    if (v.rank >= 2) {
-        std::fputs(" (", f);
-        put_extents(f, v);
-        std::fputs(" )", f);
-        put_operation(f, "RESHAPE", true);
-    }
+    put_to_shape(f, v, true);
 }
 
 void print_array(FILE* f, const Value& v, int indent, int listing) {

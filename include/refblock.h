@@ -53,6 +53,12 @@ extern AllocationHook allocation_hook;
 // the system has them) instead of coming from the heap.
 inline constexpr size_t LARGE_BLOCK_BYTES = size_t(1) << 20;
 
+// Large blocks given back stay mapped for reuse, at most this many bytes of
+// them; cached_mapping_bytes is what they hold now (not counted among the
+// live bytes).
+inline constexpr size_t MAPPING_CACHE_BYTES = size_t(512) << 20;
+size_t cached_mapping_bytes();
+
 // The largest element count a value can hold (its elements field is 32-bit).
 inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
 

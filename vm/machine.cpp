@@ -212,6 +212,7 @@ void push_copy(Run& r, const Value& v) {
 }
 
 void epilogue(Run& r, uint16_t opcode) {
+    if (!clock_shown()) return;
     tval = read_clock();
     double dt = tval - r.op_start_time;
     double ops = operations - r.op_start_ops;
@@ -311,7 +312,7 @@ void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
 // left it.
 Value* error_exit(Run& r) {
     last_run_failed = true;
-    if (r.level > 0) {
+    if (r.level > 0 && clock_shown()) {
         tval = read_clock();
         duration = tval - r.run_start;
     }
@@ -347,8 +348,10 @@ void take_unwound_top(Run& r) {
 
 void end_of_run(Run& r) {
     if (r.level > 0) {
-        tval = read_clock();
-        duration = tval - r.run_start;
+        if (clock_shown()) {
+            tval = read_clock();
+            duration = tval - r.run_start;
+        }
         return;
     }
     if (performance || processor_performance) {
@@ -473,7 +476,7 @@ void run_records(Run& r) {
         case STEP_NEXT:
             if (r.current) {
                 epilogue(r, opcode_of(*r.current));
-            } else {
+            } else if (clock_shown()) {
                 tval = read_clock();
             }
             break;
@@ -503,7 +506,7 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     r.quads = q;
     r.level = level;
     r.pass = pass;
-    tval = read_clock();
+    if (clock_shown()) tval = read_clock();
     r.pc = code - 1;
     r.check_state = -1;
     r.code_records = -1;

@@ -102,7 +102,15 @@ void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept;
 // through a worklist, so a long chain of items costs no recursion.
 void release_records(Value* records) noexcept;
 // Counts one holder more on every block the record v holds.
-void retain_blocks(const Value& v) noexcept;
+void retain_any_blocks(const Value& v) noexcept;
+inline void retain_blocks(const Value& v) noexcept {
+    if (v.rank >= 0) {  // an array: its shape and data blocks
+        retain(v.shape_pointer);
+        retain(v.data_pointer);
+    } else {
+        retain_any_blocks(v);
+    }
+}
 
 // Typed makers.  Each block has count 1.
 Cell* new_cells(uint64_t count);           // reports 146 beyond MAX_ELEMENTS
@@ -126,8 +134,23 @@ void make_permanent(void* payload);
 // OPERATOR record its name (and a label mark its text), a local record its
 // slot cell.  The header copy of a code block and its CHECK records point at
 // their own block without holding a reference.
-void freestruct(const Value& v) noexcept;     // gives back every block v holds
-void freedatastruct(const Value& v) noexcept; // gives back v's data (or code) block
+void freestruct_any(const Value& v) noexcept;
+void freedatastruct_any(const Value& v) noexcept;
+// Gives back every block v holds.  An array whose cells point at nothing
+// gives back its two blocks directly (the common case, kept inline).
+inline void freestruct(const Value& v) noexcept {
+    if (v.rank >= 0 && !(v.flags & (STRUCTURED | HASOCTONION))) {
+        release(v.shape_pointer);
+        release(v.data_pointer);
+    } else {
+        freestruct_any(v);
+    }
+}
+// Gives back v's data (or code) block.
+inline void freedatastruct(const Value& v) noexcept {
+    if (v.rank >= 0 && !(v.flags & (STRUCTURED | HASOCTONION))) release(v.data_pointer);
+    else freedatastruct_any(v);
+}
 void cleanup(Value* records) noexcept;        // freestruct over an instruction array, emptying it
 void referencefun(Value* f);                  // private copy of f's code block
 // The references a record copied onto the stack takes: those of every block

@@ -355,18 +355,18 @@ void release_cell(const Cell& c) noexcept {
     else if (c.cell_type == CELL_NESTED) release_records(c.payload.nested);
 }
 
-void retain_blocks(const Value& v) noexcept {
+void retain_any_blocks(const Value& v) noexcept {
     for_each_block(v, nullptr, [](void* block, BlockKind) { retain(block); });
 }
 
-void freestruct(const Value& v) noexcept {
+void freestruct_any(const Value& v) noexcept {
     bool outer = !giving_back;
     giving_back = true;
     give_back(v, nullptr);
     if (outer) give_back_records();
 }
 
-void freedatastruct(const Value& v) noexcept {
+void freedatastruct_any(const Value& v) noexcept {
     if (v.rank == KIND_FUNCTION) release_records(v.code_pointer);
     else if (v.rank >= 0) release_data(v.data_pointer, v.flags, v.elements);
 }

@@ -592,6 +592,42 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
     return content;
 }
 
+// Whether a pair of cell types (codes 0 to 8, in the family's switch order)
+// stops a mixed family's loop: a refusal, a simple pair without a kernel, or
+// a nested cell (split work cannot recurse).
+template <class I, DyadicFamily F>
+constexpr bool stops(int32_t outer, int32_t inner, bool right_side) {
+    if (refusal_of<I, F>(outer, inner) || outer == CELL_NESTED || inner == CELL_NESTED) return true;
+    if (F == FAMILY_SM) {
+        bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST || !right_side;
+        return !(scalar_first ? I::computes(outer, inner) : I::computes(inner, outer));
+    }
+    return !(F == FAMILY_MH ? I::computes(inner, outer) : I::computes(outer, inner));
+}
+
+// The first element at which a mixed family's loop would stop on the cell
+// types, or n; the uniform families decide before any element.
+template <class I>
+uint64_t first_stopped(const DyadicWork& w, DyadicFamily family) {
+    auto type = [](const Cell& c) {
+        return c.cell_type >= CELL_NESTED && c.cell_type <= CELL_OCTONION ? c.cell_type : int32_t(CELL_NONE);
+    };
+    const Cell* l = w.left_data;
+    const Cell* r = w.right_data;
+    for (uint64_t i = 0; i < w.element_count; ++i) {
+        bool stop = false;
+        switch (family) {
+        case FAMILY_SM: stop = stops<I, FAMILY_SM>(type(l[0]), type(r[i]), w.right_side); break;
+        case FAMILY_MM: stop = stops<I, FAMILY_MM>(type(l[i]), type(r[i]), false); break;
+        case FAMILY_MH: stop = stops<I, FAMILY_MH>(type(r[0]), type(l[i]), false); break;
+        case FAMILY_HM: stop = stops<I, FAMILY_HM>(type(l[0]), type(r[i]), false); break;
+        default: return w.element_count;
+        }
+        if (stop) return i;
+    }
+    return w.element_count;
+}
+
 // ---------------------------------------------------------------------------
 // The split among the coprocessor slots.  The order carries exactly the work
 // description the loops read, so the main thread's share and every slice run
@@ -664,8 +700,12 @@ template <class I>
 uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
                           const Value* instruction, DyadicLoop& loop) {
     uint64_t n = w.element_count;
-    // An instance whose slice is not in the pool's list stays serial.
-    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction))) {
+    // An instance whose slice is not in the pool's list stays serial.  So
+    // does work rewritten in place that a mixed family refuses somewhere:
+    // the cells before the refused element keep their results and the rest
+    // stay as they were, whatever the slots.
+    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction)) ||
+        (!w.fresh_block && first_stopped<I>(w, family) < n)) {
         uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
         if (loop.error) raise_error(loop.error, spp, instruction);
         return content;

@@ -38,6 +38,14 @@ MONADIC_SLICE(vec_exponential);
 MONADIC_SLICE(vec_naturallog);
 MONADIC_SLICE(vec_pitimes);
 MONADIC_SLICE(vec_factorial);
+MONADIC_SLICE(vec_not);
+MONADIC_SLICE(vec_boolean);
+MONADIC_SLICE(vec_logical);
+MONADIC_SLICE(vec_probably);
+MONADIC_SLICE(vec_isboolean);
+MONADIC_SLICE(vec_islogical);
+MONADIC_SLICE(vec_contradiction);
+MONADIC_SLICE(vec_roll);
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
@@ -62,4 +70,12 @@ MONADIC_SLICE(vec_factorial);
     M(EXPONENTIAL, vec_exponential) \
     M(NATURALLOG, vec_naturallog)   \
     M(PITIMES, vec_pitimes)         \
-    M(FACTORIAL, vec_factorial)
+    M(FACTORIAL, vec_factorial)     \
+    M(NOT, vec_not)                 \
+    M(BOOLEAN, vec_boolean)         \
+    M(LOGICAL, vec_logical)         \
+    M(PROBABLY, vec_probably)       \
+    M(ISBOOLEAN, vec_isboolean)     \
+    M(ISLOGICAL, vec_islogical)     \
+    M(CONTRADICTION, vec_contradiction) \
+    M(ROLL, vec_roll)

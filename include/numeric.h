@@ -18,12 +18,42 @@
 // the main thread never see each other's codes.
 extern thread_local constinit int32_t aplerr;
 
-// A degree brought into the unit interval: above 1 gives 1, below 0 or not
-// a number gives 0.
-inline double clamp_unit(double x) { return x > 1 ? 1.0 : x >= 0 ? x : 0.0; }
+// A degree brought into the unit interval: above 1 gives 1, below 0 gives
+// 0, anything else passes (-0.0 and not a number included).
+inline double clamp_unit(double x) { return x > 1 ? 1.0 : x < 0 ? 0.0 : x; }
+
+// The degree of a condition (IF, CHECK): as clamp_unit, except that not a
+// number counts 0.
+inline double clamp_condition(double x) { return x > 1 ? 1.0 : x >= 0 ? x : 0.0; }
 
 // A uniform draw in [0, 1]: the platform's random() divided by 2147483647.
+// random() is the one generator of every draw; it serves several threads
+// at once.
 double unit_draw();
+
+// A degree decided at random: 0 is false and 1 true without a draw; any
+// other degree (not a number included) draws until a draw differs from it
+// and is true when the draw lies below it.
+bool decide_at_random(double degree);
+
+// How many leading parts of a truth value of width parts (2, 4 or 8) count
+// for its degree of contradiction: the trailing parts that are not numbers
+// drop, at most one of a quaternion and three of an octonion.
+inline int contradiction_parts(const double* parts, int width) {
+    int least = width == 8 ? 5 : width == 4 ? 3 : width;
+    int n = width;
+    while (n > least && std::isnan(parts[n - 1])) --n;
+    return n;
+}
+
+// The degree of contradiction |S - n/2| / (n/2) of the first n parts, S
+// their sum, each brought into the unit interval by clamp, added in order.
+inline double contradiction_degree(const double* parts, int n, double (*clamp)(double)) {
+    double s = 0;
+    for (int i = 0; i < n; ++i) s += clamp(parts[i]);
+    double half = n / 2.0;
+    return std::fabs(s - half) / half;
+}
 
 // -1.0, 0.0 or 1.0: the sign of the first part that is not 0 (a part that is
 // not a number counts as positive); 0.0 when every part is 0.

@@ -15,25 +15,11 @@ namespace {
 }  // namespace
 
 // Each consumes nothing; reports 993 and abandons the run.
-#define UNBUILT_MONADIC(name)                 \
-    MONADIC_SCALAR(name) {                    \
-        (void)quads;                          \
-        not_built(&top, instruction);         \
-    }
 #define UNBUILT_DYADIC(name)                  \
     DYADIC_SCALAR(name) {                     \
         (void)quads;                          \
         not_built(spp, instruction);          \
     }
-
-UNBUILT_MONADIC(not_)
-UNBUILT_MONADIC(boolean)
-UNBUILT_MONADIC(logical)
-UNBUILT_MONADIC(probably)
-UNBUILT_MONADIC(isboolean)
-UNBUILT_MONADIC(islogical)
-UNBUILT_MONADIC(contradiction)
-UNBUILT_MONADIC(roll)
 
 UNBUILT_DYADIC(power)
 UNBUILT_DYADIC(logarithm)

@@ -24,7 +24,7 @@ using Wide = __int128;
 // integers (false when the exact result cannot be held any more, after which
 // the row goes on in doubles).
 struct SumFold {
-    static constexpr FoldDirection direction = LEFT_TO_RIGHT;
+    static constexpr FoldDirection direction = SUM_DIRECTION;
     static constexpr bool exact_integers = true;
     template <int W>
     static void step(const double* x, double* a) {
@@ -38,7 +38,7 @@ struct SumFold {
 };
 
 struct DifferenceFold {
-    static constexpr FoldDirection direction = RIGHT_TO_LEFT;
+    static constexpr FoldDirection direction = DIFFERENCE_DIRECTION;
     static constexpr bool exact_integers = true;
     template <int W>
     static void step(const double* x, double* a) {
@@ -51,7 +51,7 @@ struct DifferenceFold {
 };
 
 struct ProductFold {
-    static constexpr FoldDirection direction = RIGHT_TO_LEFT;
+    static constexpr FoldDirection direction = PRODUCT_DIRECTION;
     static constexpr bool exact_integers = true;
     // The item is the left factor.
     template <int W>
@@ -62,7 +62,7 @@ struct ProductFold {
 };
 
 struct QuotientFold {
-    static constexpr FoldDirection direction = RIGHT_TO_LEFT;
+    static constexpr FoldDirection direction = QUOTIENT_DIRECTION;
     static constexpr bool exact_integers = false;
     // The item is the dividend.
     template <int W>

@@ -27,6 +27,13 @@ struct ReductionRows {
 // from row N-1 down.
 enum FoldDirection : uint8_t { LEFT_TO_RIGHT, RIGHT_TO_LEFT };
 
+// The directions of the four folds below; the same operands take the same
+// direction when they fold through their dyadic functions.
+inline constexpr FoldDirection SUM_DIRECTION = LEFT_TO_RIGHT;
+inline constexpr FoldDirection DIFFERENCE_DIRECTION = RIGHT_TO_LEFT;
+inline constexpr FoldDirection PRODUCT_DIRECTION = RIGHT_TO_LEFT;
+inline constexpr FoldDirection QUOTIENT_DIRECTION = RIGHT_TO_LEFT;
+
 // A fold of its own: writes the N result cells (zeroed by the caller) from
 // the argument's cells and returns true; returns false, with every result
 // cell empty again, when the cells are not of the one type the flags

@@ -46,10 +46,10 @@ struct ReductionOperand {
 };
 
 constexpr ReductionOperand Operands[] = {
-    {ADD, add, LEFT_TO_RIGHT, CHARACTERS, fold_sum, STRUCTURED},
-    {SUBTRACT, subtract, RIGHT_TO_LEFT, CHARACTERS, fold_difference, FLAGGED},
-    {MULTIPLY, multiply, RIGHT_TO_LEFT, CHARACTERS, fold_product, FLAGGED},
-    {DIVIDE, divide, RIGHT_TO_LEFT, CHARACTERS, fold_quotient, FLAGGED},
+    {ADD, add, SUM_DIRECTION, CHARACTERS, fold_sum, STRUCTURED},
+    {SUBTRACT, subtract, DIFFERENCE_DIRECTION, CHARACTERS, fold_difference, FLAGGED},
+    {MULTIPLY, multiply, PRODUCT_DIRECTION, CHARACTERS, fold_product, FLAGGED},
+    {DIVIDE, divide, QUOTIENT_DIRECTION, CHARACTERS, fold_quotient, FLAGGED},
     {RESIDUE, residue, RIGHT_TO_LEFT, CHARACTERS, nullptr, 0},
     {MINIMUM, minimum, RIGHT_TO_LEFT, 0, nullptr, 0},
     {MAXIMUM, maximum, RIGHT_TO_LEFT, 0, nullptr, 0},

@@ -444,12 +444,18 @@ TEST_F(Reduction, AnAxisOfOneItemCallsNoFunction) {
     EXPECT_EQ(text_of(*sp), "(1 2) 2 3 4");
     EXPECT_EQ(sp->depth, 2u);
     clear_stack();
-    // A leading extent of 1: one cell, a vector of one element.
+    // A leading extent of 1: one cell, a vector never flagged one-element.
     push_value(make_value({1, 5}, integers(1, 5)));
     fold(REDUCELASTAXIS, ADD);
     EXPECT_EQ(text_of(*sp), "15");
     EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{1}));
-    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISONEELEMENT ISVECTOR");
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISVECTOR");
+    clear_stack();
+    push_value(make_value({1, 1, 3}, {ncell(ivec({1, 2})), ncell(ivec({3, 4})), ncell(ivec({5, 6}))}));
+    fold(REDUCELASTAXIS, SUBTRACT);
+    EXPECT_EQ(text_of(*sp), "(3 4)");
+    EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{1, 1}));
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISARRAY");
 }
 
 // ---------------------------------------------------------------------------

@@ -116,11 +116,20 @@ DISCARD .
 (1 2 3 4)[4 1] + /-/ .
 (5 2 7)[1 3] SMALEST .
 (1 2 3 4 5)[1 5] + /-/ .
-(1 2 3 4 5)[1 5] + /-/ (10 20 30) + .
 7 SUM .
 7 NAND REDUCE .
 ##> stdout esc noeol
-\n\n.\n\n\n 0\n\n 4\n\n 0\n\n 0\n\n 1 2 3 4\n\n 1 2 3 4\n\n 5 2 7\n\n 15\n\n 25 35 45\n\n 7\n\n 7\n\n 7\n
+\n\n.\n\n\n 0\n\n 4\n\n 0\n\n 0\n\n 1 2 3 4\n\n 1 2 3 4\n\n 5 2 7\n\n 15\n\n 7\n\n 7\n\n 7\n
+
+##> case: a reduction to one cell gives a vector of one cell, which no dyadic function extends like a one-element value
+##> args: -q
+##> stdin
+(1 2 3 4 5)[1 5] + /-/ 10 + .
+(1 2 3 4 5)[1 5] + /-/ (10 20 30) + .
+##> stdout esc noeol
+\n\n 25\nException processing:...\n At pc = 3, fp = -2, sp = 2, level = 0\n\n\n 10 20 30\n
+##> stderr esc noeol
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n
 
 ##> case: each refusal leaves the stack as it was
 ##> args: -q

@@ -10,6 +10,7 @@
 
 #include "dyadic_values.h"
 #include "reduce.h"
+#include "scalar.h"
 
 using namespace testvalues;
 
@@ -653,19 +654,146 @@ TEST_F(Reduction, RunningOutOfStorageAnywhereInAFoldLeavesTheArgumentWhole) {
     }
 }
 
+// Whether the dyadic function is built: a function not built yet reports
+// 993 at its first call and ends the run.  Consumes nothing.
+bool is_built(void (*function)(Value**, const Value*, SystemQuads*), uint16_t opcode) {
+    Value instruction{};
+    instruction.rank = KIND_OPERATOR;
+    instruction.flags = ISOPERATOR;
+    set_opcode(instruction, opcode);
+    *++sp = scalar(icell(2));
+    *++sp = scalar(icell(3));
+    bool built = true;
+    ::testing::internal::CaptureStderr();
+    try {
+        function(&sp, &instruction, &quads);
+    } catch (RunAbort&) {
+        built = false;
+    }
+    ::testing::internal::GetCapturedStderr();
+    clear_stack();
+    operations = 0;
+    return built;
+}
+
 TEST_F(Reduction, AFunctionNotBuiltReportsWhatItsCallReports) {
-    // MINIMUM's first call reports 993 with the reduction's instruction and
-    // ends the run; the argument stays.
+    // The first operand whose function is not built yet: its first call
+    // reports 993 with the reduction's instruction and ends the run; the
+    // argument stays.  (ADD, MULTIPLY, AND and OR show as SUM, PRODUCT, ALL
+    // and ANY, and are left out.)
+    struct Candidate {
+        uint16_t opcode;
+        void (*function)(Value**, const Value*, SystemQuads*);
+    };
+    const Candidate candidates[] = {
+        {RESIDUE, residue},       {MINIMUM, minimum},     {MAXIMUM, maximum},
+        {POWER, power},           {LOGARITHM, logarithm}, {CIRCULAR, circular},
+        {BINOMIAL, binomial},     {STRONGAND, strongand}, {STRONGOR, strongor},
+        {STRONGNAND, strongnand}, {STRONGNOR, strongnor}, {IDENTICAL, identical},
+        {NOTIDENTICAL, notidentical}, {LESS, less},       {NOTGREATER, notgreater},
+        {EQUIVALENT, equivalent}, {NOTLESS, notless},     {GREATER, greater},
+        {NOTEQUIVALENT, notequivalent},
+    };
+    const Candidate* unbuilt = nullptr;
+    for (const Candidate& c : candidates)
+        if (!unbuilt && !is_built(c.function, c.opcode)) unbuilt = &c;
+    if (!unbuilt) GTEST_SKIP() << "every dyadic function is built";
     push_value(ivec({5, 2, 7}));
     Snapshot before(*sp);
-    set_opcode(instruction, REDUCE);
-    set_operand(instruction, MINIMUM);
-    ::testing::internal::CaptureStderr();
-    EXPECT_THROW(reduce(&sp, &instruction, &quads), RunAbort);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: REDUCE\n");
+    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+        set_opcode(instruction, opcode);
+        set_operand(instruction, unbuilt->opcode);
+        ::testing::internal::CaptureStderr();
+        EXPECT_THROW((opcode == REDUCE ? reduce : reducelastaxis)(&sp, &instruction, &quads), RunAbort);
+        std::string shown = opcode == REDUCE ? std::string(" . OPERATOR: REDUCE\n")
+                                             : " . OPERATOR: " + std::string(Instructions[unbuilt->opcode]) +
+                                                   "\n . OPERATOR: REDUCELASTAXIS\n";
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n" + shown);
+        EXPECT_EQ(depth(), 1);
+        before.expect_same(*sp);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// MINIMUM and MAXIMUM through the general path: these run once the two
+// functions are built.
+
+class BuiltReduction : public Reduction {
+protected:
+    void SetUp() override {
+        Reduction::SetUp();
+        if (!is_built(minimum, MINIMUM) || !is_built(maximum, MAXIMUM))
+            GTEST_SKIP() << "MINIMUM and MAXIMUM are not built yet";
+    }
+};
+
+TEST_F(BuiltReduction, MinimumAndMaximumFoldSimpleAndCharacterCells) {
+    // 5 2 7: items 7, then minimum(2, 7) = 2, then minimum(5, 2) = 2.
+    push_value(ivec({5, 2, 7}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "2");
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISSCALAR");
+    EXPECT_EQ(sp->depth, 0u);
+    clear_stack();
+    // (2 3) holding 4 9 1 6 8 2: rows (4 9) (1 6) (8 2) along the first
+    // axis, (4 1 8) (9 6 2) along the last.
+    const std::vector<Cell> six = {icell(4), icell(9), icell(1), icell(6), icell(8), icell(2)};
+    push_value(make_value({2, 3}, six));
+    fold(REDUCE, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), "9 6 8");
+    clear_stack();
+    push_value(make_value({2, 3}, six));
+    fold(REDUCELASTAXIS, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "1 2");
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISVECTOR");
+    clear_stack();
+    // Characters are compared by their codes, not refused.
+    push_value(make_value({3, 2}, {acell('c'), acell('a'), acell('b'), acell('q'), acell('z'), acell('m')}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), text_of(vec({acell('a'), acell('m')})));
+    EXPECT_EQ(flag_names(sp->flags), "HASASCII ISVECTOR");
+    clear_stack();
+    push_value(make_value({3, 2}, {acell('c'), acell('a'), acell('b'), acell('q'), acell('z'), acell('m')}));
+    fold(REDUCELASTAXIS, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), text_of(vec({acell('q'), acell('z'), acell('m')})));
+}
+
+TEST_F(BuiltReduction, MinimumAndMaximumFoldNestedItems) {
+    // A (2 3) matrix of vectors of four integers i i i i: three rows of two
+    // items along the first axis, each row's result a vector in a nested
+    // cell; two rows of three along the last.
+    std::vector<Cell> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(ncell(ivec({i, 5 - i, i, 5 - i})));
+    Owned owned;
+    Value held = owned(make_value({2, 3}, cells));
+    Snapshot before(held);
+    push_value(copy_of(held));
+    fold(REDUCE, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), "(1 5 1 5) (3 3 3 3) (5 1 5 1)");
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISVECTOR");
+    EXPECT_EQ(sp->depth, 2u);
+    clear_stack();
+    before.expect_same(held);
+    push_value(copy_of(held));
+    fold(REDUCELASTAXIS, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "(0 1 0 1) (1 0 1 0)");
+    clear_stack();
+    before.expect_same(held);
+    // A nested item against simple ones: the simple cells extend over it.
+    push_value(vec({icell(3), ncell(ivec({1, 4, 6})), icell(5)}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "(1 3 3)");
+    EXPECT_EQ(sp->rank, 0);
+    clear_stack();
+    // Items of unequal shapes in one row: 17 from the function, reported
+    // with the reduction's instruction; the argument stays as it was.
+    push_value(vec({ncell(ivec({1, 2})), ncell(ivec({3, 4, 5}))}));
+    Snapshot whole(*sp);
+    EXPECT_EQ(fold_failing(REDUCE, MAXIMUM),
+              "\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: REDUCE\n");
     EXPECT_EQ(depth(), 1);
-    before.expect_same(*sp);
+    whole.expect_same(*sp);
 }
 
 }  // namespace

@@ -751,12 +751,12 @@ TEST_F(BuiltReduction, MinimumAndMaximumFoldSimpleAndCharacterCells) {
     // Characters are compared by their codes, not refused.
     push_value(make_value({3, 2}, {acell('c'), acell('a'), acell('b'), acell('q'), acell('z'), acell('m')}));
     fold(REDUCE, MINIMUM);
-    EXPECT_EQ(text_of(*sp), text_of(vec({acell('a'), acell('m')})));
+    EXPECT_EQ(text_of(*sp), "'a 'm");
     EXPECT_EQ(flag_names(sp->flags), "HASASCII ISVECTOR");
     clear_stack();
     push_value(make_value({3, 2}, {acell('c'), acell('a'), acell('b'), acell('q'), acell('z'), acell('m')}));
     fold(REDUCELASTAXIS, MAXIMUM);
-    EXPECT_EQ(text_of(*sp), text_of(vec({acell('q'), acell('z'), acell('m')})));
+    EXPECT_EQ(text_of(*sp), "'q 'z 'm");
 }
 
 TEST_F(BuiltReduction, MinimumAndMaximumFoldNestedItems) {

@@ -146,20 +146,6 @@ DISCARD .
 ##> stderr esc noeol
 \n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: REDUCE\n\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: NOR\n . OPERATOR: REDUCELASTAXIS\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: SUM\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: ALL\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: REDUCE\n\n145 - ADDRESS is not a valid argument to operator reduce/scan.\n\nInstruction:\n . OPERATOR: SUM\n\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: REDUCE\n
 
-##> case: functions not built yet report what their call reports
-##> args: -q
-##> stdin
-(5 2 7) SMALEST .
-(5 2 7) LARGEST .
-(1 0 1) ALL .
-(1 0 1) ANY .
-'abc' SMALEST .
-(1 2 3) LESS REDUCELASTAXIS .
-##> stdout esc noeol
-\n At pc = 1, fp = 0, sp = 0, level = 0\n\n At pc = 1, fp = -1, sp = 1, level = 0\n\n At pc = 1, fp = -2, sp = 2, level = 0\n\n At pc = 1, fp = -3, sp = 3, level = 0\n\n At pc = 1, fp = -4, sp = 4, level = 0\n\n At pc = 1, fp = -5, sp = 5, level = 0\n\n\n 1 2 3\n
-##> stderr esc noeol
-\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: REDUCE\n\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: REDUCE\n\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: ALL\n\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: ANY\n\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: REDUCE\n\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: LESS\n . OPERATOR: REDUCELASTAXIS\n
-
 ##> case: the fold through a function needs the record above its argument
 ##> args: -q
 ##> stdin

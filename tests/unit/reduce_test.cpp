@@ -796,4 +796,39 @@ TEST_F(BuiltReduction, MinimumAndMaximumFoldNestedItems) {
     whole.expect_same(*sp);
 }
 
+TEST_F(Reduction, EachOperandFoldsInItsOwnDirectionOnceItsFunctionIsBuilt) {
+    // Rows whose result tells the two directions apart; a row runs once its
+    // function is built.  Right to left: f(x0, f(x1, x2)); left to right:
+    // f(f(x0, x1), x2).
+    struct Row {
+        uint16_t opcode;
+        void (*function)(Value**, const Value*, SystemQuads*);
+        std::initializer_list<int64_t> items;
+        const char* result;
+    };
+    const Row rows[] = {
+        {LESS, less, {1, 2, 3}, "0"},                  // 1 < (2 < 3); left to right 1
+        {NOTGREATER, notgreater, {3, 2, 1}, "0"},      // 3 <= (2 <= 1); left to right 1
+        {NOTLESS, notless, {1, 2, 3}, "1"},            // 1 >= (2 >= 3); left to right 0
+        {GREATER, greater, {3, 2, 1}, "0"},            // (3 > 2) > 1; right to left 1
+        {IDENTICAL, identical, {1, 2, 2}, "1"},        // 1 = (2 = 2); left to right 0
+        {EQUIVALENT, equivalent, {1, 2, 2}, "1"},      // likewise
+        {POWER, power, {2, 3, 2}, "512r"},             // 2 ^ (3 ^ 2); left to right 64
+        {STRONGNAND, strongnand, {1, 1, 0}, "1"},      // (1 # 1) # 0; right to left 0
+        {STRONGNOR, strongnor, {0, 0, 1}, "0"},        // (0 # 0) # 1; right to left 1
+    };
+    int ran = 0;
+    for (const Row& row : rows) {
+        if (!is_built(row.function, row.opcode)) continue;
+        ++ran;
+        for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+            push_value(ivec(row.items));
+            fold(opcode, row.opcode);
+            EXPECT_EQ(text_of(*sp), row.result) << Instructions[row.opcode] << " " << Instructions[opcode];
+            clear_stack();
+        }
+    }
+    if (ran == 0) GTEST_SKIP() << "none of these functions is built yet";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "interpreter.h"
 #include "interval.h"
+#include "reduce.h"
 #include "reshape.h"
 #include "run.h"
 #include "scalar.h"
@@ -200,6 +201,8 @@ Step run_operator(Run& r, const Value* instruction) {
     case ENCAPSULATE: encapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
     case DEASCII: deascii(&r.sp, instruction, r.quads); return STEP_NEXT;
     case DECAPSULATE: decapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case REDUCE: reduce(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case REDUCELASTAXIS: reducelastaxis(&r.sp, instruction, r.quads); return STEP_NEXT;
 
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);

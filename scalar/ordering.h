@@ -56,18 +56,15 @@ inline bool ordered(const Cell& left, const Cell& right, double tolerance) {
 // are refused at entry, characters meet their rule; the tolerance is read;
 // no rule can fail.
 template <class Self, OrderSense S, bool COMPLEMENT>
-struct Ordering {
+struct Ordering : TabledRefusals<Self> {
     static constexpr uint32_t refusal_mask = ISADDRESS;
     static constexpr bool reads_tolerance = true;
     static constexpr KernelOrder kernel_order = ORDER_LEFT_RIGHT;
     static constexpr PushOrder push_order = PUSH_LEFT_FIRST;
     static constexpr bool computes(int32_t a, int32_t b) {
-        return (is_numeric_type(a) && is_numeric_type(b)) || (a == CELL_ASCII && b == CELL_ASCII);
+        return numbers_up_to(CELL_OCTONION, a, b) || (a == CELL_ASCII && b == CELL_ASCII);
     }
     static constexpr bool may_fail(int32_t, int32_t) { return false; }
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return table_refusal(Self::refusals, f, outer, inner);
-    }
 
     // r may be either operand's own cell: both are read first, and an
     // octonion cell written over in place gives up its part block.

@@ -30,16 +30,11 @@ constexpr int64_t P53 = int64_t(1) << 53;
 constexpr int64_t P62 = int64_t(1) << 62;
 constexpr double TOLERANCE = 1e-7;
 
-using Function = void (*)(Value**, const Value*, SystemQuads*);
-struct Named {
-    Function function;
-    uint16_t opcode;
-    const char* name;
-};
-const Named LT{less, LESS, "LESS"};
-const Named GE{notless, NOTLESS, "NOTLESS"};
-const Named GT{greater, GREATER, "GREATER"};
-const Named LE{notgreater, NOTGREATER, "NOTGREATER"};
+using Named = DyadicFunction;
+const Named& LT = LESS_FUNCTION;
+const Named& GE = NOTLESS_FUNCTION;
+const Named& GT = GREATER_FUNCTION;
+const Named& LE = NOTGREATER_FUNCTION;
 const Named* const ALL[] = {&LT, &GE, &GT, &LE};
 
 // An octonion cell of the table below: its parts stay in storage of the
@@ -138,7 +133,7 @@ const std::vector<Pair>& pairs() {
     return table;
 }
 
-class Ordering : public StackTest {
+class Comparisons : public StackTest {
 protected:
     void run_named(const Named& f) { run(f.function, f.opcode); }
 
@@ -212,12 +207,12 @@ protected:
 
 // --- the rule of a pair --------------------------------------------------------
 
-TEST_F(Ordering, EveryPairInEveryShapeCaseAndFamily) {
+TEST_F(Comparisons, EveryPairInEveryShapeCaseAndFamily) {
     for (const Named* f : ALL)
         for (const Pair& p : pairs()) every_shape(*f, p);
 }
 
-TEST_F(Ordering, ComplementsAndMirrorsAgreeOnEveryPairOfCells) {
+TEST_F(Comparisons, ComplementsAndMirrorsAgreeOnEveryPairOfCells) {
     // Every cell of the table against every other of its kind: NOTLESS is
     // 1 minus LESS, NOTGREATER 1 minus GREATER, and LESS of (l, r) is
     // GREATER of (r, l), the not-a-number cases included.
@@ -256,7 +251,7 @@ TEST(OrderingRule, TheToleranceIsAbsoluteAndANaNDifferenceIsBeyond) {
     EXPECT_FALSE(exactly_beyond<OrderSense::ABOVE>(INT64_MIN, INT64_MAX));
 }
 
-TEST_F(Ordering, TheToleranceIsTheQuadsOwn) {
+TEST_F(Comparisons, TheToleranceIsTheQuadsOwn) {
     Cell& tolerance = quads.comparison_tolerance.data_pointer[0];
     const double kept = tolerance.payload.real;
     tolerance.payload.real = 0.5;
@@ -270,7 +265,7 @@ TEST_F(Ordering, TheToleranceIsTheQuadsOwn) {
 
 // --- the result ------------------------------------------------------------------
 
-TEST_F(Ordering, ResultsAreIntegerTruthValues) {
+TEST_F(Comparisons, ResultsAreIntegerTruthValues) {
     push_value(vec({rcell(1.5), rcell(2.5), rcell(-1)}));
     push_value(vec({rcell(2), rcell(2), rcell(2)}));
     run_named(LT);
@@ -278,17 +273,18 @@ TEST_F(Ordering, ResultsAreIntegerTruthValues) {
     EXPECT_EQ(flag_names(sp->flags), flag_names(ISVECTOR | HASINTEGER));
 
     // A nested item beside an integer: STRUCTURED and HASINTEGER, never
-    // COMPLEXED (only the seven type bits count).
+    // COMPLEXED (only the seven type bits count), and the depth of the
+    // items, though the record is the simple right operand's.
     clear_stack();
     push_value(vec({ncell(ivec({5, 1})), icell(3)}));
     push_value(ivec({2, 2}));
     run_named(GT);
     EXPECT_EQ(text_of(*sp), "(1 0) 1");
     EXPECT_EQ(flag_names(sp->flags & (COMPLEXED | STRUCTURED | TYPE_BITS)), flag_names(STRUCTURED | HASINTEGER));
-    EXPECT_EQ(sp->depth, 1u) << "the depth of the right operand it is built from";
+    EXPECT_EQ(sp->depth, 2u) << "a nested result's depth follows its items";
 }
 
-TEST_F(Ordering, ANestedScalarSideStaysAsItWasForEveryElement) {
+TEST_F(Comparisons, ANestedScalarSideStaysAsItWasForEveryElement) {
     Value item = ivec({5, 1});
     push_value(enclosed(item));
     push_value(vec({icell(3), rcell(2.5)}));
@@ -297,7 +293,7 @@ TEST_F(Ordering, ANestedScalarSideStaysAsItWasForEveryElement) {
     EXPECT_EQ(text_of(item), "5 1");
 }
 
-TEST_F(Ordering, OctonionCellsWrittenOverInPlaceGiveUpTheirParts) {
+TEST_F(Comparisons, OctonionCellsWrittenOverInPlaceGiveUpTheirParts) {
     // In place (the block is held once): the part blocks are given back,
     // which the live-block listener checks.
     push_value(vec({ocell({1, 1}), ocell({0, -1}), rcell(3)}));
@@ -342,7 +338,7 @@ struct Refused {
     const std::string* greater;  // GREATER and NOTGREATER
 };
 
-TEST_F(Ordering, RefusalsOfEachFamily) {
+TEST_F(Comparisons, RefusalsOfEachFamily) {
     const std::string* const OK = nullptr;
     const Refused cases[] = {
         // The scalar side's cell once, then each array cell.
@@ -407,7 +403,7 @@ TEST_F(Ordering, RefusalsOfEachFamily) {
     }
 }
 
-TEST_F(Ordering, AFamilyRefusesAtTheElementThatMeetsThePair) {
+TEST_F(Comparisons, AFamilyRefusesAtTheElementThatMeetsThePair) {
     // The first cell is written, the second refused, the third untouched.
     EXPECT_EQ(refusal(GT, [] { return vec({icell(5), acell('a'), icell(7)}); }, [] { return scalar(icell(1)); }), M162);
     EXPECT_EQ(text_of(sp[-1]), "1 'a 7");

@@ -23,14 +23,8 @@ using namespace pooltest;
 
 namespace {
 
-using Dyadic = void (*)(Value**, const Value*, SystemQuads*);
-struct Function {
-    Dyadic function;
-    uint16_t opcode;
-    const char* name;
-};
-const Function FUNCTIONS[] = {
-    {less, LESS, "LESS"}, {notless, NOTLESS, "NOTLESS"}, {greater, GREATER, "GREATER"}, {notgreater, NOTGREATER, "NOTGREATER"}};
+using Function = DyadicFunction;
+const Function FUNCTIONS[] = {LESS_FUNCTION, NOTLESS_FUNCTION, GREATER_FUNCTION, NOTGREATER_FUNCTION};
 
 // The element kinds: the pool's numeric kinds and 8-bit characters.
 constexpr int CHARACTERS = KIND_COUNT;
@@ -86,7 +80,7 @@ struct OrderingSplit : PoolTest {
     // so that the result goes to a fresh block.
     Outcome run(const Function& f, uint32_t slots, const Operands& make, bool shared) {
         processors = slots;
-        clear();
+        clear_stack();
         auto [left, right] = make();
         std::vector<Value> holders;
         if (shared) {
@@ -114,12 +108,8 @@ struct OrderingSplit : PoolTest {
         for (const Value& v : holders) freestruct(v);
         return o;
     }
-    void clear() {
-        while (sp > &stack[0]) freestruct(*sp--);
-        reset_stack();
-    }
     void TearDown() override {
-        clear();
+        clear_stack();
         PoolTest::TearDown();
     }
 

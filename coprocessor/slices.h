@@ -26,6 +26,10 @@ DYADIC_SLICE(vec_divide);
 DYADIC_SLICE(vec_residue);
 DYADIC_SLICE(vec_minimum);
 DYADIC_SLICE(vec_maximum);
+DYADIC_SLICE(vec_less);
+DYADIC_SLICE(vec_notless);
+DYADIC_SLICE(vec_greater);
+DYADIC_SLICE(vec_notgreater);
 MONADIC_SLICE(vec_conjugate);
 MONADIC_SLICE(vec_negative);
 MONADIC_SLICE(vec_signum);
@@ -59,6 +63,10 @@ MONADIC_SLICE(vec_roll);
     D(RESIDUE, vec_residue)         \
     D(MINIMUM, vec_minimum)         \
     D(MAXIMUM, vec_maximum)         \
+    D(LESS, vec_less)               \
+    D(NOTLESS, vec_notless)         \
+    D(GREATER, vec_greater)         \
+    D(NOTGREATER, vec_notgreater)   \
     M(CONJUGATE, vec_conjugate)     \
     M(NEGATIVE, vec_negative)       \
     M(SIGNUM, vec_signum)           \

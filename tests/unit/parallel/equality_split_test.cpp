@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../dyadic_values.h"
-#include "pool_test.h"
+#include "dyadic_split.h"
 #include "scalar.h"
 
 using namespace testvalues;
@@ -24,16 +23,10 @@ namespace {
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-using Dyadic = void (*)(Value**, const Value*, SystemQuads*);
-struct Function {
-    Dyadic function;
-    uint16_t opcode;
-    const char* name;
-};
-const Function EQ{equivalent, EQUIVALENT, "EQUIVALENT"};
-const Function NE{notequivalent, NOTEQUIVALENT, "NOTEQUIVALENT"};
-const Function ID{identical, IDENTICAL, "IDENTICAL"};
-const Function NI{notidentical, NOTIDENTICAL, "NOTIDENTICAL"};
+const DyadicFunction EQ{equivalent, EQUIVALENT, "EQUIVALENT"};
+const DyadicFunction NE{notequivalent, NOTEQUIVALENT, "NOTEQUIVALENT"};
+const DyadicFunction ID{identical, IDENTICAL, "IDENTICAL"};
+const DyadicFunction NI{notidentical, NOTIDENTICAL, "NOTIDENTICAL"};
 
 enum Kind { INTEGER, REAL, COMPLEX, QUATERNION, OCTONION, MIXED, CHARACTER };
 const char* const names[] = {"integer", "real", "complex", "quaternion", "octonion", "mixed", "character"};
@@ -64,77 +57,9 @@ std::vector<Cell> cells_of(Kind kind, uint64_t n, int seed) {
     return cells;
 }
 
-struct Outcome {
-    uint32_t flags = 0;
-    std::vector<Cell> cells;
-    bool split = false;
-    std::string err;
-};
+using EqualitySplit = DyadicSplit;
 
-struct EqualitySplit : PoolTest {
-    // Runs f on `slots` slots over the operands make gives; shared: another
-    // holder keeps both operands' blocks (the result is fresh), else the
-    // result is written over an operand's cells.
-    Outcome run(const Function& f, uint32_t slots, const std::function<std::pair<Value, Value>()>& make, bool shared) {
-        processors = slots;
-        clear();
-        auto [left, right] = make();
-        std::vector<Value> holders;
-        if (shared) {
-            for (const Value& v : {left, right}) {
-                retain(v.data_pointer);
-                holders.push_back(v);
-            }
-        }
-        *++sp = left;
-        *++sp = right;
-        set_opcode(instruction, f.opcode);
-        to_coprocessors.element_count = -1;
-        Outcome o;
-        ::testing::internal::CaptureStderr();
-        try {
-            f.function(&sp, &instruction, &quads);
-        } catch (Unwind&) {
-        }
-        o.err = ::testing::internal::GetCapturedStderr();
-        processors = POOL_SLOTS;
-        o.flags = sp->flags;
-        o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
-        o.split = to_coprocessors.element_count != -1;
-        for (const Value& v : holders) freedatastruct(v);  // the other holder lets go
-        return o;
-    }
-    void clear() {
-        while (sp > &stack[0]) freestruct(*sp--);
-        reset_stack();
-    }
-    void TearDown() override {
-        clear();
-        PoolTest::TearDown();
-    }
-
-    void compare(const Function& f, const std::string& what, const std::function<std::pair<Value, Value>()>& make) {
-        for (bool shared : {false, true}) {
-            std::string which = what + (shared ? ", shared" : ", in place");
-            Outcome serial = run(f, 1, make, shared);
-            ASSERT_EQ(serial.err, "") << which;
-            for (uint32_t slots : {2u, 3u, 7u, 16u}) {
-                std::string on = which + " on " + std::to_string(slots) + " slots";
-                Outcome parallel = run(f, slots, make, shared);
-                ASSERT_EQ(parallel.err, "") << on;
-                EXPECT_TRUE(parallel.split) << on;
-                EXPECT_EQ(flag_names(serial.flags), flag_names(parallel.flags)) << on;
-                ASSERT_EQ(serial.cells.size(), parallel.cells.size()) << on;
-                for (size_t i = 0; i < serial.cells.size(); ++i)
-                    ASSERT_TRUE(same_cell(serial.cells[i], parallel.cells[i]))
-                        << on << ": element " << i << " serial " << text_of_cell(serial.cells[i]) << " parallel "
-                        << text_of_cell(parallel.cells[i]);
-            }
-        }
-    }
-};
-
-std::vector<Kind> kinds_of(const Function& f) {
+std::vector<Kind> kinds_of(const DyadicFunction& f) {
     if (f.opcode == NOTEQUIVALENT) return {INTEGER, REAL, COMPLEX, QUATERNION, MIXED};
     return {INTEGER, REAL, COMPLEX, QUATERNION, OCTONION, MIXED};
 }
@@ -142,7 +67,7 @@ std::vector<Kind> kinds_of(const Function& f) {
 const uint64_t sizes[] = {17, 24, 40, 101};
 
 TEST_F(EqualitySplit, ScalarExtensionAgreesWithOneSlot) {
-    for (const Function* f : {&EQ, &NE, &ID, &NI}) {
+    for (const DyadicFunction* f : {&EQ, &NE, &ID, &NI}) {
         for (Kind array : kinds_of(*f)) {
             for (Kind side : kinds_of(*f)) {
                 for (uint64_t n : sizes) {
@@ -162,7 +87,7 @@ TEST_F(EqualitySplit, ScalarExtensionAgreesWithOneSlot) {
             }
         }
     }
-    for (const Function* f : {&EQ, &NE, &ID, &NI}) {
+    for (const DyadicFunction* f : {&EQ, &NE, &ID, &NI}) {
         compare(*f, "characters with a character", [] {
             return std::pair{vec(cells_of(CHARACTER, 40, 1)), scalar(acell('b'))};
         });
@@ -170,7 +95,7 @@ TEST_F(EqualitySplit, ScalarExtensionAgreesWithOneSlot) {
 }
 
 TEST_F(EqualitySplit, EqualShapesAgreeWithOneSlot) {
-    for (const Function* f : {&EQ, &NE, &ID, &NI}) {
+    for (const DyadicFunction* f : {&EQ, &NE, &ID, &NI}) {
         for (Kind l : kinds_of(*f)) {
             for (Kind r : kinds_of(*f)) {
                 for (uint64_t n : sizes) {

@@ -19,12 +19,18 @@
 
 // What MINIMUM and MAXIMUM share: only addresses are refused at entry
 // (characters meet their rule), the tolerance is read, the first cell is
-// the scalar side's, nested pairs push it first, and no rule can fail.
-struct Extremum {
+// the scalar side's, nested pairs push it first, the refusals are the
+// table Self::refusals, the rules take two characters or two numbers up to
+// the type HIGHEST, and no rule can fail.
+template <class Self, int32_t HIGHEST>
+struct Extremum : TabledRefusals<Self> {
     static constexpr uint32_t refusal_mask = ISADDRESS;
     static constexpr bool reads_tolerance = true;
     static constexpr KernelOrder kernel_order = ORDER_SCALAR_FIRST;
     static constexpr PushOrder push_order = PUSH_SCALAR_FIRST;
+    static constexpr bool computes(int32_t a, int32_t b) {
+        return numbers_up_to(HIGHEST, a, b) || (a == CELL_ASCII && b == CELL_ASCII);
+    }
     static constexpr bool may_fail(int32_t, int32_t) { return false; }
 };
 
@@ -45,12 +51,8 @@ inline uint32_t put_real_cell(Cell& r, double x) {
 // MINIMUM: integers and reals compared exactly, complex and quaternion
 // cells (and any cell beside one) by their keys: the first cell wins only
 // when its key is below the second's by more than the tolerance.
-struct Minimum : Extremum {
+struct Minimum : Extremum<Minimum, CELL_QUATERNION> {
     static constexpr KeySign key_sign = KeySign::PLUS_ONLY_ABOVE_ZERO;
-    static constexpr bool computes(int32_t a, int32_t b) {
-        auto number = [](int32_t t) { return t >= CELL_INTEGER && t <= CELL_QUATERNION; };
-        return (number(a) && number(b)) || (a == CELL_ASCII && b == CELL_ASCII);
-    }
 
     // Rows: the outer cell.  Entries: SH, SM, HH, MM, MH, HM.  Inner
     // answers: none, nested, 8-bit, 16-bit, integer, real, complex,
@@ -75,9 +77,6 @@ struct Minimum : Extremum {
         // octonion
         {"4 ---------", "4 ---------", "2 ---------", "4 ---------", "4 ---------", "4 ---------"},
     }};
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return table_refusal(refusals, f, outer, inner);
-    }
 
     template <int32_t A, int32_t B>
     static uint32_t kernel(const Cell& first, const Cell& second, Cell& r, DyadicLoop& loop) {
@@ -109,12 +108,8 @@ struct Minimum : Extremum {
 // becomes a real), complex cells (and any cell beside one) by their keys:
 // the first cell wins only when its key is above the second's by more than
 // the tolerance.  Quaternions and octonions have no rule.
-struct Maximum : Extremum {
+struct Maximum : Extremum<Maximum, CELL_COMPLEX> {
     static constexpr KeySign key_sign = KeySign::MINUS_ONLY_BELOW_ZERO;
-    static constexpr bool computes(int32_t a, int32_t b) {
-        auto number = [](int32_t t) { return t >= CELL_INTEGER && t <= CELL_COMPLEX; };
-        return (number(a) && number(b)) || (a == CELL_ASCII && b == CELL_ASCII);
-    }
 
     // Laid out as MINIMUM's table.
     static constexpr RefusalTable refusals = {{
@@ -137,9 +132,6 @@ struct Maximum : Extremum {
         // octonion
         {"4 ---------", "4 ---------", "2 ---------", "4 ---------", "4 ---------", "4 ---------"},
     }};
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return table_refusal(refusals, f, outer, inner);
-    }
 
     template <int32_t A, int32_t B>
     static uint32_t kernel(const Cell& first, const Cell& second, Cell& r, DyadicLoop& loop) {

@@ -27,14 +27,11 @@ constexpr int64_t integer_residue(int64_t m, int64_t v) {
 
 // RESIDUE: the modulus is always the left cell and the value the right
 // cell, whichever is the scalar side.
-struct Residue {
+struct Residue : TabledRefusals<Residue> {
     static constexpr uint32_t refusal_mask = ISADDRESS | HASASCII | HASUNICODE;
     static constexpr KernelOrder kernel_order = ORDER_LEFT_RIGHT;
     static constexpr PushOrder push_order = PUSH_LEFT_FIRST;
-    static constexpr bool computes(int32_t a, int32_t b) {
-        auto number = [](int32_t t) { return t >= CELL_INTEGER && t <= CELL_COMPLEX; };
-        return number(a) && number(b);
-    }
+    static constexpr bool computes(int32_t a, int32_t b) { return numbers_up_to(CELL_COMPLEX, a, b); }
     static constexpr bool may_fail(int32_t, int32_t) { return false; }
 
     // Rows: the outer cell.  Entries: SH, SM, HH, MM, MH, HM.  Inner
@@ -60,9 +57,6 @@ struct Residue {
         // octonion
         {"4 ---------", "4 ---------", "2 ---------", "4 ---------", "4 ---------", "4 ---------"},
     }};
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return table_refusal(refusals, f, outer, inner);
-    }
 
     // m is the modulus cell, v the value cell.
     template <int32_t M, int32_t V>

@@ -44,6 +44,19 @@ constexpr int table_refusal(const RefusalTable& table, DyadicFamily family, int3
     return refusal_code(entry[2 + refusal_row(inner)]);
 }
 
+// An instance whose refusals are its table Self::refusals.
+template <class Self>
+struct TabledRefusals {
+    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
+        return table_refusal(Self::refusals, f, outer, inner);
+    }
+};
+
+// Whether both cells are numbers of the types CELL_INTEGER up to highest.
+constexpr bool numbers_up_to(int32_t highest, int32_t a, int32_t b) {
+    return a >= CELL_INTEGER && a <= highest && b >= CELL_INTEGER && b <= highest;
+}
+
 // Whether a table is well formed and agrees with the instance: every entry
 // has its eleven answers; a pair of simple cells passes exactly where the
 // instance has a rule for it, in every family alike; a nested pair passes

@@ -24,15 +24,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int64_t P53 = int64_t(1) << 53;
 constexpr int64_t P62 = int64_t(1) << 62;
 
-using Function = void (*)(Value**, const Value*, SystemQuads*);
-struct Named {
-    Function function;
-    uint16_t opcode;
-    const char* name;
-};
-const Named MIN{minimum, MINIMUM, "MINIMUM"};
-const Named MAX{maximum, MAXIMUM, "MAXIMUM"};
-const Named RES{residue, RESIDUE, "RESIDUE"};
+using Named = DyadicFunction;
+const Named& MIN = MINIMUM_FUNCTION;
+const Named& MAX = MAXIMUM_FUNCTION;
+const Named& RES = RESIDUE_FUNCTION;
 
 // text_of, with the sign of a not-a-number left out.
 std::string text(const Value& v) {
@@ -448,15 +443,19 @@ Value chars() { return vec({acell('x'), acell('y')}); }
 Value wides() { return vec({ucell(0x263A), ucell(0x263B)}); }
 Value quats() { return vec({qcell(1, 2, 3, 4), qcell(0, 0, 0, 1)}); }
 Value octs() { return vec({ocell({1, 2}), ocell({0, 0, 0, 0, 1})}); }
+Value mixed() { return vec({icell(1), rcell(2)}); }
 
 TEST_F(Extremes, RefusalsOfEachFamily) {
     const Refused cases[] = {
         // The scalar side's cell once, then each array cell.
-        {"SM: a 16-bit scalar side", &MIN, [] { return scalar(ucell(65)); }, [] { return vec({icell(1), rcell(2)}); }, &M994},
-        {"SM: an octonion scalar side", &MIN, [] { return scalar(ocell({1})); }, [] { return vec({icell(1), rcell(2)}); }, &M994},
-        {"SM: a number with a character", &MIN, [] { return scalar(icell(1)); }, [] { return vec({rcell(2.5), acell('a')}); }, &M162},
-        {"SM: a number with an octonion", &MIN, [] { return scalar(icell(1)); }, [] { return vec({rcell(2.5), ocell({1})}); }, &M994},
-        {"SM: a character with a number", &MAX, [] { return vec({acell('b'), icell(1)}); }, [] { return scalar(acell('a')); }, &M162},
+        {"SM: a 16-bit scalar side", &MIN, [] { return scalar(ucell(65)); }, mixed, &M994},
+        {"SM: an octonion scalar side", &MIN, [] { return scalar(ocell({1})); }, mixed, &M994},
+        {"SM: a number with a character", &MIN, [] { return scalar(icell(1)); },
+         [] { return vec({rcell(2.5), acell('a')}); }, &M162},
+        {"SM: a number with an octonion", &MIN, [] { return scalar(icell(1)); },
+         [] { return vec({rcell(2.5), ocell({1})}); }, &M994},
+        {"SM: a character with a number", &MAX, [] { return vec({acell('b'), icell(1)}); },
+         [] { return scalar(acell('a')); }, &M162},
         {"SM: an 8-bit scalar side with a 16-bit cell", &MIN, [] { return scalar(acell('a')); },
          [] { return vec({acell('b'), ucell(0x263A)}); }, &M162},
         {"SM: an 8-bit scalar side with a 16-bit cell", &MAX, [] { return vec({acell('b'), ucell(0x263A)}); },
@@ -511,7 +510,8 @@ TEST_F(Extremes, RefusalsOfEachFamily) {
         {"entry: characters", &RES, chars, [] { return scalar(icell(3)); }, &M17},
         {"entry: characters on the right", &RES, [] { return scalar(icell(3)); }, chars, &M17},
         {"entry: 16-bit characters", &RES, ints, wides, &M17},
-        {"entry: a vector and a matrix", &MIN, ints, [] { return make_value({2, 2}, {icell(1), icell(2), icell(3), icell(4)}); }, &M17},
+        {"entry: a vector and a matrix", &MIN, ints,
+         [] { return make_value({2, 2}, {icell(1), icell(2), icell(3), icell(4)}); }, &M17},
         {"entry: unequal extents", &MAX, ints, [] { return ivec({1, 2, 3}); }, &M17},
         {"entry: an address", &MIN, ints, [] {
              Value address{};
@@ -578,11 +578,14 @@ TEST_F(Extremes, NestedOperandsOnEitherSide) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a nested scalar left", &MIN, [] { return enclosed(ivec({3, 8})); }, [] { return ivec({5, 2}); }, "(3 5) (2 2)"},
-        {"a nested scalar right", &MIN, [] { return ivec({5, 2}); }, [] { return enclosed(ivec({3, 8})); }, "(3 5) (2 2)"},
+        {"a nested scalar left", &MIN, [] { return enclosed(ivec({3, 8})); }, [] { return ivec({5, 2}); },
+         "(3 5) (2 2)"},
+        {"a nested scalar right", &MIN, [] { return ivec({5, 2}); }, [] { return enclosed(ivec({3, 8})); },
+         "(3 5) (2 2)"},
         {"nested items against a number", &MAX, [] { return vec({ncell(ivec({1, 9})), icell(4)}); },
          [] { return scalar(icell(5)); }, "(5 9) 5"},
-        {"two nested arrays", &MAX, [] { return vec({ncell(ivec({1, 9})), ncell(vec({rcell(0.5), ncell(ivec({7}))}))}); },
+        {"two nested arrays", &MAX,
+         [] { return vec({ncell(ivec({1, 9})), ncell(vec({rcell(0.5), ncell(ivec({7}))}))}); },
          [] { return vec({ncell(ivec({4, 4})), icell(1)}); }, "(4 9) (1r (7))"},
         {"a character scalar against nested characters", &MIN, [] { return scalar(acell('b')); },
          [] { return vec({ncell(vec({acell('a'), acell('c')})), acell('z')}); }, "('a 'b) 'b"},

@@ -27,15 +27,10 @@ using namespace pooltest;
 
 namespace {
 
-using Dyadic = void (*)(Value**, const Value*, SystemQuads*);
-struct Function {
-    Dyadic function;
-    uint16_t opcode;
-    const char* name;
-};
-const Function MIN{minimum, MINIMUM, "MINIMUM"};
-const Function MAX{maximum, MAXIMUM, "MAXIMUM"};
-const Function RES{residue, RESIDUE, "RESIDUE"};
+using Function = DyadicFunction;
+const Function& MIN = MINIMUM_FUNCTION;
+const Function& MAX = MAXIMUM_FUNCTION;
+const Function& RES = RESIDUE_FUNCTION;
 
 // The element kinds of these tests: the numeric ones of the pool's list
 // but octonions, and characters.
@@ -85,7 +80,7 @@ struct ExtremesSplit : PoolTest {
     // holder keeps both operands' blocks.
     Outcome run(const Function& f, uint32_t slots, const std::function<std::pair<Value, Value>()>& make, bool shared) {
         processors = slots;
-        clear();
+        clear_stack();
         auto [left, right] = make();
         std::vector<std::pair<Value, std::vector<Cell>>> holders;
         if (shared) {
@@ -110,7 +105,8 @@ struct ExtremesSplit : PoolTest {
         o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
         o.split = to_coprocessors.element_count != -1;
         if (!o.err.empty())
-            for (const Value* v : {sp - 1, sp}) o.operands.insert(o.operands.end(), v->data_pointer, v->data_pointer + v->elements);
+            for (const Value* v : {sp - 1, sp})
+                o.operands.insert(o.operands.end(), v->data_pointer, v->data_pointer + v->elements);
         for (auto& [v, before] : holders) {
             for (size_t i = 0; i < before.size(); ++i)
                 if (v.data_pointer[i].cell_type != before[i].cell_type ||
@@ -120,12 +116,8 @@ struct ExtremesSplit : PoolTest {
         }
         return o;
     }
-    void clear() {
-        while (sp > &stack[0]) freestruct(*sp--);
-        reset_stack();
-    }
     void TearDown() override {
-        clear();
+        clear_stack();
         PoolTest::TearDown();
     }
 

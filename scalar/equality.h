@@ -179,21 +179,19 @@ inline constexpr RefusalTable nonequality_refusals = {{
 
 // What the four share: only addresses are refused at entry (characters meet
 // their rule), the first cell is the scalar side's, nested pairs push it
-// first, and no rule can fail.  Self supplies exact(equal) (the result of
-// two integers or two 8-bit characters, equal or not), compares(t) (the
-// numeric types it has a rule for), its refusal table, and graded<A, B>(x,
-// y, r, loop) for the other numeric pairs.
-template <class Self>
-struct Equality {
+// first, the rules take two characters or two numbers up to the type
+// HIGHEST, the refusals are the table Self::refusals, and no rule can fail.
+// Self supplies exact(equal) (the result of two integers or two 8-bit
+// characters, equal or not) and graded<A, B>(x, y, r, loop) for the other
+// numeric pairs.
+template <class Self, int32_t HIGHEST>
+struct Equality : TabledRefusals<Self> {
     static constexpr uint32_t refusal_mask = ISADDRESS;
     static constexpr KernelOrder kernel_order = ORDER_SCALAR_FIRST;
     static constexpr PushOrder push_order = PUSH_SCALAR_FIRST;
     static constexpr bool may_fail(int32_t, int32_t) { return false; }
     static constexpr bool computes(int32_t a, int32_t b) {
-        return (Self::compares(a) && Self::compares(b)) || (a == CELL_ASCII && b == CELL_ASCII);
-    }
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return table_refusal(Self::refusals, f, outer, inner);
+        return numbers_up_to(HIGHEST, a, b) || (a == CELL_ASCII && b == CELL_ASCII);
     }
 
     // Two integers and two 8-bit characters are compared exactly and give
@@ -212,10 +210,9 @@ struct Equality {
 
 // EQUIVALENT: the degree 1 - d of the distance d when it is below the
 // tolerance, else 0.0 (also when d is not a number).
-struct Equivalence : Equality<Equivalence> {
+struct Equivalence : Equality<Equivalence, CELL_OCTONION> {
     static constexpr bool reads_tolerance = true;
     static constexpr const RefusalTable& refusals = equality_refusals;
-    static constexpr bool compares(int32_t t) { return is_numeric_type(t); }
     static int64_t exact(bool equal) { return equal ? 1 : 0; }
     template <int32_t A, int32_t B>
     static uint32_t graded(const Cell& x, const Cell& y, Cell& r, DyadicLoop& loop) {
@@ -229,10 +226,9 @@ struct Equivalence : Equality<Equivalence> {
 
 // NOTEQUIVALENT: the distance d itself when it is below the tolerance, else
 // 1.0.  Octonions have no rule.
-struct Nonequivalence : Equality<Nonequivalence> {
+struct Nonequivalence : Equality<Nonequivalence, CELL_QUATERNION> {
     static constexpr bool reads_tolerance = true;
     static constexpr const RefusalTable& refusals = nonequality_refusals;
-    static constexpr bool compares(int32_t t) { return t >= CELL_INTEGER && t <= CELL_QUATERNION; }
     static int64_t exact(bool equal) { return equal ? 0 : 1; }
     template <int32_t A, int32_t B>
     static uint32_t graded(const Cell& x, const Cell& y, Cell& r, DyadicLoop& loop) {
@@ -248,9 +244,8 @@ struct Nonequivalence : Equality<Nonequivalence> {
 // and it gives an integer, Self::exact of whether the cells are the same
 // number.
 template <class Self>
-struct Exactness : Equality<Self> {
+struct Exactness : Equality<Self, CELL_OCTONION> {
     static constexpr const RefusalTable& refusals = equality_refusals;
-    static constexpr bool compares(int32_t t) { return is_numeric_type(t); }
     template <int32_t A, int32_t B>
     static uint32_t graded(const Cell& x, const Cell& y, Cell& r, DyadicLoop& loop) {
         return put_integer_result(r, Self::exact(same_number<A, B>(x, y)), loop);

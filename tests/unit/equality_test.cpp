@@ -25,12 +25,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int64_t P53 = int64_t(1) << 53;
 
-using Function = void (*)(Value**, const Value*, SystemQuads*);
-struct Named {
-    Function function;
-    uint16_t opcode;
-    const char* name;
-};
+using Named = DyadicFunction;
 const Named EQ{equivalent, EQUIVALENT, "EQUIVALENT"};
 const Named NE{notequivalent, NOTEQUIVALENT, "NOTEQUIVALENT"};
 const Named ID{identical, IDENTICAL, "IDENTICAL"};

@@ -16,12 +16,7 @@
 
 namespace pooltest {
 
-using Dyadic = void (*)(Value**, const Value*, SystemQuads*);
-struct DyadicFunction {
-    Dyadic function;
-    uint16_t opcode;
-    const char* name;
-};
+using testvalues::DyadicFunction;
 
 // What a run leaves.
 struct Outcome {
@@ -40,7 +35,7 @@ struct DyadicSplit : PoolTest {
     Outcome run(const DyadicFunction& f, uint32_t slots, const std::function<std::pair<Value, Value>()>& make,
                 bool shared) {
         processors = slots;
-        clear();
+        testvalues::clear_stack();
         auto [left, right] = make();
         std::vector<std::pair<Value, std::vector<Cell>>> holders;
         if (shared) {
@@ -65,7 +60,8 @@ struct DyadicSplit : PoolTest {
         o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
         o.split = to_coprocessors.element_count != -1;
         if (!o.err.empty())
-            for (const Value* v : {sp - 1, sp}) o.operands.insert(o.operands.end(), v->data_pointer, v->data_pointer + v->elements);
+            for (const Value* v : {sp - 1, sp})
+                o.operands.insert(o.operands.end(), v->data_pointer, v->data_pointer + v->elements);
         for (auto& [v, before] : holders) {
             for (size_t i = 0; i < before.size(); ++i)
                 if (v.data_pointer[i].cell_type != before[i].cell_type ||
@@ -75,12 +71,8 @@ struct DyadicSplit : PoolTest {
         }
         return o;
     }
-    void clear() {
-        while (sp > &stack[0]) freestruct(*sp--);
-        reset_stack();
-    }
     void TearDown() override {
-        clear();
+        testvalues::clear_stack();
         PoolTest::TearDown();
     }
 

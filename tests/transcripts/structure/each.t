@@ -146,3 +146,14 @@ MONADIC .r EACH ; @.r SET .
 \n-\n\n At pc = 1, fp = 0, sp = 0, level = 1000\n\n\n 1\n\n 1\n
 ##> stderr esc noeol
 \n806 - stack full.\n\nInstruction:\n . OPERATOR: EACH\n
+
+##> case: an argument held by nobody else takes the results in its own cells, also when a later item fails
+##> args: -q
+##> stdin
+(1 2 3) 1 ADD MONADIC 2 MULTIPLY ; EACH .
+(1 2) ENCLOSE (3 4) ENCLOSE CATENATE MONADIC 1 ADD ; EACH .
+CLEAR (1 2) ENCLOSE 'xy' ENCLOSE CATENATE MONADIC 1 ADD ; EACH .
+##> stdout esc noeol
+\n\n 4 6 8\n\n  ( 2 3 )   ( 4 5 ) \nException processing:...\n At pc = 7, fp = 1, sp = -1, level = 0\n\n-\n\n
+##> stderr esc noeol
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n

@@ -14,15 +14,6 @@ namespace {
 // of its own shape.
 constexpr uint32_t OWN_SHAPE_BITS = SHAPE_BITS | ISSTRUCTURE | ISAPV | COMPLEXED;
 
-// A value block that takes a result, given back should anything unwind
-// before it is stored.
-struct ItemBlock {
-    Value* block = nullptr;
-    ~ItemBlock() {
-        if (block) block_free(block);
-    }
-};
-
 }  // namespace
 
 void FunctionRuns::check_room(Value* S) const {
@@ -42,11 +33,13 @@ Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replace
 
     Cell cell{};
     Value* next;
-    ItemBlock held;
+    // The value block that takes a result, until it is stored.
+    BlockGuard held;
+    Value* block = nullptr;
     if (T < S) {
         // The run left nothing: its result is the empty vector.
-        held.block = new_value_block();
-        make_empty_vector(held.block, 0);
+        held.block = block = new_value_block();
+        make_empty_vector(block, 0);
         next = S;
     } else {
         const Value result = *T;
@@ -59,17 +52,17 @@ Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replace
             // A scalar that holds an item is as deep as it.
             depth = std::max(depth, result.depth);
         } else {
-            held.block = new_value_block();
-            *held.block = result;
+            held.block = block = new_value_block();
+            *block = result;
         }
         flags |= result.flags & ~OWN_SHAPE_BITS;
         r.sp = T - 1;
         next = T;
     }
-    if (held.block) {
-        depth = std::max(depth, held.block->depth + 1);
+    if (block) {
+        depth = std::max(depth, block->depth + 1);
         cell.cell_type = CELL_NESTED;
-        cell.payload.nested = held.block;
+        cell.payload.nested = block;
         held.block = nullptr;
     }
     if (cell.cell_type == CELL_NESTED) flags |= STRUCTURED | ISSTRUCTURE;

@@ -137,20 +137,16 @@ void push_factor(Factors& pushed, const Cell& c, const Value* instruction) {
 // nested item whatever its rank.
 uint32_t multiplied(const Cell& d, const Cell& m, Cell& out, Value* top, const Value* instruction,
                     SystemQuads* quads) {
-    struct Held {
-        Value* block;
-        ~Held() {
-            if (block) block_free(block);
-        }
-    } held{new_value_block()};
+    Value* block = new_value_block();
+    BlockGuard held{block};
     Factors pushed{top, top};
     push_factor(pushed, d, instruction);
     push_factor(pushed, m, instruction);
     multiply(&pushed.sp, instruction, quads);
-    *held.block = *pushed.sp;
+    *block = *pushed.sp;
     pushed.sp = top;
     out.cell_type = CELL_NESTED;
-    out.payload.nested = held.block;
+    out.payload.nested = block;
     held.block = nullptr;
     return STRUCTURED;
 }
@@ -181,20 +177,6 @@ uint32_t product(const Cell& d, const Cell& m, Cell& out, DyadicLoop& loop) {
 
 // ---------------------------------------------------------------------------
 // The walk.
-
-// A block of cells made here, given back should anything unwind before it
-// is placed, by what its cells hold (a fresh block starts with none).
-struct MadeCells {
-    Cell* cells = nullptr;
-    uint64_t n = 0;
-    Cell* make(uint64_t count) {
-        n = count;
-        cells = new_cells(count);
-        std::memset(static_cast<void*>(cells), 0, count * sizeof(Cell));
-        return cells;
-    }
-    ~MadeCells() { release_data(cells, STRUCTURED | HASOCTONION, uint32_t(n)); }
-};
 
 // The data cell that the offsets of the axes reach from the current
 // position, or nullptr for one outside the data with no modifier.  The
@@ -241,16 +223,19 @@ Value* mask(Run& r, const Value& f, const Value* instruction) {
         product_so_far *= extent(data, j);
         axes[j] = MaskAxis{0, extent(m, j) / 2, product_so_far, 1};
     }
-    MadeCells result_cells;
-    if (n > 0) result_cells.make(n);
+    // Cells made here start with no type, so that should anything unwind
+    // those written so far give back what they hold.
+    constexpr uint32_t WALKED = STRUCTURED | HASOCTONION;
+    FreshCells result_cells{nullptr, 0};
+    if (n > 0) result_cells.make(n, WALKED);
 
     FunctionRuns runs(r, f, instruction, data.depth);
     Value* S = P;
     for (uint64_t p = 0; p < n; ++p) {
         runs.check_room(S);
         // The neighbourhood: the products in the mask's storage order.
-        MadeCells products;
-        products.make(m.elements);
+        FreshCells products{nullptr, 0};
+        products.make(m.elements, WALKED);
         DyadicLoop loop{};
         loop.fresh = true;
         loop.may_unwind = true;

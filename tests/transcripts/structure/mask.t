@@ -170,3 +170,19 @@ CLEAR (1 2 3) (1 1 1 1 1) MONADIC ; MASK .
 \nException processing:...\n At pc = 3, fp = 0, sp = 0, level = 0\n\n\n 1 2\n
 ##> stderr esc noeol
 \n806 - stack full.\n\nInstruction:\n . OPERATOR: MASK\n
+
+##> case: the rest of the product table: octonions scaled on either side, quaternion products, the pairs refused with 994
+##> args: -q
+##> stdin
+(1i2j3k4l5m6n7o8) (2) MONADIC ; MASK .
+(2) (1i2j3k4l5m6n7o8) MONADIC ; MASK .
+(1i2j3k4) (0.5) MONADIC ; MASK .
+(1i2j3k4) (0i0j1k0) MONADIC ; MASK .
+(1i2j3k4l5m6n7o8) (0i0j1k0) MONADIC ; MASK .
+CLEAR (1i2j3k4l5m6n7o8) (1i2j3k4l5m6n7o8) MONADIC ; MASK .
+CLEAR (1i2) ('*') MONADIC ; MASK .
+CLEAR ('a') (1i1) MONADIC ; MASK .
+##> stdout esc noeol
+\n\n  ( 2i4j6k8l10m12n14o16 ) \n\n  ( 2i4j6k8l10m12n14o16 ) \n\n  ( 0.5i1j1.5k2 ) \n\n  ( -3i-4j1k2 ) \n\n  (  -3i-4j1k2l7m8n-5o-6  ) \nException processing:...\n At pc = 4, fp = 0, sp = 0, level = 0\n\nException processing:...\n At pc = 4, fp = 0, sp = 0, level = 0\n\nException processing:...\n At pc = 4, fp = 0, sp = 0, level = 0\n\n\na\n
+##> stderr esc noeol
+\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: MASK\n\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: MASK\n\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: MASK\n

@@ -157,3 +157,15 @@ CLEAR (1 2) ENCLOSE 'xy' ENCLOSE CATENATE MONADIC 1 ADD ; EACH .
 \n\n 4 6 8\n\n  ( 2 3 )   ( 4 5 ) \nException processing:...\n At pc = 7, fp = 1, sp = -1, level = 0\n\n-\n\n
 ##> stderr esc noeol
 \n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n
+
+##> case: the level between EACH and its runs is a frame of its own: an address taken in an earlier call at that level stays stale
+##> args: -q
+##> stdin
+VARS 1 MONADIC DISCARD @L1 ; @.a SET .
+5 .a EXECUTE @_adr SET .
+(1 2) MONADIC _adr GET ; EACH .
+CLEAR .
+##> stdout esc noeol
+\n-\n\n-\n\n At pc = 1, fp = -1, sp = 1, level = 2\n\nException processing:...\n At pc = 2, fp = -1, sp = 1, level = 0\n\n-\n\n-\n\n
+##> stderr esc noeol
+\n23 - value has been passed an empty variable, i.e. can not use un-initialized variable.\n\nInstruction:\n . OPERATOR: GET\n\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: EACH\n

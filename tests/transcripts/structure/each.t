@@ -45,6 +45,15 @@ DEPTH .
 ##> stdout esc noeol
 \n\n  ( 2 )   ( 3 ) \n\n 1 3\n\n 2\n\n  ab  3\n\n  ab  3\n
 
+##> case: a nested matrix: every item, simple or nested, doubled in length
+##> args: -q
+##> stdin
+((1 2) 'ab' 3.5 (4 5 6))[2 2] MONADIC DUPLICATE CATENATE ; EACH .
+DUPLICATE SHAPE .
+DISCARD DEPTH .
+##> stdout esc noeol
+\n\n  ( 1 2 1 2 )   abab \n  ( 3.5 3.5 )   ( 4 5 6 4 5 6 ) \n\n 2 2\n\n 2\n\n 2\n
+
 ##> case: a run that leaves nothing gives the empty vector; a run that leaves two keeps the lower one below the result
 ##> args: -q
 ##> stdin

@@ -29,13 +29,18 @@ void expect_shape(const Value& v, const Shape& want, const std::string& what) {
 }
 
 class EachAndMask : public session::Session {
-protected:
+public:
     // Runs text, which must report nothing, and returns the value on top.
     static const Value& top_after(const std::string& text) {
         Output o = run(text);
         EXPECT_EQ(o.err, "") << text;
         EXPECT_GT(sp, &stack[0]) << text;
         return *sp;
+    }
+    // The same on a fresh session.
+    static const Value& fresh_top_after(const std::string& text) {
+        fresh();
+        return top_after(text);
     }
     void TearDown() override { fresh(); }
 };
@@ -44,6 +49,14 @@ struct Case {
     const char* sentence;
     Shape result;
 };
+
+// Runs each case's sentence on a fresh session and checks the value on top.
+template <size_t N>
+void expect_each(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        expect_shape(EachAndMask::fresh_top_after(c.sentence), c.result, c.sentence);
+    }
+}
 
 TEST_F(EachAndMask, TheFlagsAndDepthOfEachsResult) {
     const Case cases[] = {
@@ -67,10 +80,7 @@ TEST_F(EachAndMask, TheFlagsAndDepthOfEachsResult) {
         // An argument without cells: its shape, no content.
         {"(1 2) 0 COMPRESS MONADIC 99 ; EACH .\n", {"ISVECTOR ISEMPTY", false, 0}},
     };
-    for (const Case& c : cases) {
-        fresh();
-        expect_shape(top_after(c.sentence), c.result, c.sentence);
-    }
+    expect_each(cases);
 }
 
 TEST_F(EachAndMask, TheFlagsAndDepthOfMasksResult) {
@@ -81,10 +91,7 @@ TEST_F(EachAndMask, TheFlagsAndDepthOfMasksResult) {
         // A neighbourhood holding a product item is two deep.
         {"((1 2) 3 4) (1 10 100) MONADIC ; MASK .\n", {"STRUCTURED HASINTEGER ISVECTOR", true, 3}},
     };
-    for (const Case& c : cases) {
-        fresh();
-        expect_shape(top_after(c.sentence), c.result, c.sentence);
-    }
+    expect_each(cases);
 }
 
 TEST_F(EachAndMask, TheFlagsOfTheNeighbourhoods) {

@@ -87,6 +87,8 @@ Step run_operator(Run& r, const Value* instruction) {
     case COMPRESS: return compress(r, instruction);
     case COMPRESSLASTAXIS: return compresslastaxis(r, instruction);
     case REPLICATE: return replicate(r, instruction);
+    case MASK: return mask_(r, instruction);
+    case EACH: return each(r, instruction);
     // Stack, control, calls and variables.
     case CLEAR: return clear_stack(r, instruction);
     case DISCARD: return discard(r, instruction);

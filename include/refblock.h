@@ -67,21 +67,34 @@ inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
 // no other block (texts, shapes, octonion parts, key caches, entries); the
 // blocks that do (data blocks, item and code blocks) are given up through
 // release_data, release_records and the whole-value routines below.
+//
+// Counts change from several threads only while an order is out to the
+// coprocessor slots: counts_shared is set by the main thread before it posts
+// the slots and cleared once it has joined them all.  Outside orders only the
+// main thread reads and writes counts, and a count changes without a locked
+// instruction.
+extern bool counts_shared;
 inline void retain(void* p) {
     if (!p) return;
-    RefBlock* h = header_of(p);
-    if (h->reference_count.load(std::memory_order_relaxed) >= 0)
-        h->reference_count.fetch_add(1, std::memory_order_relaxed);
+    std::atomic<int64_t>& n = header_of(p)->reference_count;
+    int64_t c = n.load(std::memory_order_relaxed);
+    if (c < 0) return;  // permanent blocks are not counted
+    if (counts_shared) n.fetch_add(1, std::memory_order_relaxed);
+    else n.store(c + 1, std::memory_order_relaxed);
+}
+// One holder less on p's block; true when it was the last holder (nobody
+// else can see the block any more).  Permanent blocks are never the last.
+inline bool count_down(void* p) {
+    std::atomic<int64_t>& n = header_of(p)->reference_count;
+    int64_t c = n.load(std::memory_order_relaxed);
+    if (c <= 0) return false;
+    if (c == 1) return true;
+    if (counts_shared) return n.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    n.store(c - 1, std::memory_order_relaxed);
+    return false;
 }
 inline void release(void* p) {
-    if (!p) return;
-    RefBlock* h = header_of(p);
-    int64_t c = h->reference_count.load(std::memory_order_relaxed);
-    if (c <= 0) return;  // permanent blocks stay
-    if (c == 1 || h->reference_count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        // The last holder: nobody else can see the block any more.
-        block_free(p);
-    }
+    if (p && count_down(p)) block_free(p);
 }
 inline void drop(void* p) {
     if (p) header_of(p)->reference_count.fetch_sub(1, std::memory_order_relaxed);

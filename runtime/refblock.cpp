@@ -15,6 +15,7 @@
 #include "opcodes.h"
 
 AllocationHook allocation_hook;
+bool counts_shared = false;
 
 namespace {
 
@@ -288,12 +289,7 @@ void bury(Value* records) {
 }
 
 // One holder less on block; true when it was the last (the block is dead).
-inline bool last_holder(void* block) {
-    RefBlock* h = header_of(block);
-    int64_t c = h->reference_count.load(std::memory_order_relaxed);
-    if (c <= 0) return false;  // permanent
-    return c == 1 || h->reference_count.fetch_sub(1, std::memory_order_acq_rel) == 1;
-}
+inline bool last_holder(void* block) { return count_down(block); }
 
 void give_back_cells(Cell* data, uint32_t elements) {
     for (uint32_t i = 0; i < elements; ++i) {

@@ -762,6 +762,57 @@ struct FreshCells {
     }
 };
 
+// The pair of two scalars whose cells are integers or reals, the commonest
+// call of all: its kernel runs as the SH loop would run it on one element,
+// without the loops' set-up.  Returns false, having changed nothing, for a
+// pair its types refuse or whose kernel fails: the general path then reports
+// it.  Otherwise consumes R and leaves the result in L's slot.
+template <class I, int32_t TA, int32_t TS>
+bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
+    if constexpr (refusal_of<I, FAMILY_SH>(TA, OUTER_ONLY) != 0 || refusal_of<I, FAMILY_SH>(TA, TS) != 0) {
+        return false;
+    } else {
+        constexpr bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST;
+        constexpr int32_t A = scalar_first ? TS : TA, B = scalar_first ? TA : TS;
+        if constexpr (!I::computes(A, B)) {
+            return false;
+        } else {
+            Cell out{};  // a fresh cell: it holds nothing to give back
+            uint32_t content = scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, out, loop)
+                                            : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, out, loop);
+            if (loop.error) return false;
+            Cell* block = sole_holder(left.data_pointer) ? left.data_pointer : new_cells(1);
+            *block = out;
+            Value result = left;
+            content |= complexed_rule(content, 1);
+            result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
+            result.data_pointer = block;
+            *L = result;
+            release(right.shape_pointer);
+            if (left.data_pointer != block) freedatastruct(left);
+            freedatastruct(right);
+            operations += 1;
+            return true;
+        }
+    }
+}
+
+template <class I>
+inline bool simple_scalars(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
+    if ((left.flags & right.flags & ISSCALAR) == 0 || (combined & (ISONEELEMENT | FLAGGED_BITS | HASOCTONION)) ||
+        left.rank != 0 || right.rank != 0 || !left.data_pointer || !right.data_pointer)
+        return false;
+    int32_t tl = left.data_pointer->cell_type, tr = right.data_pointer->cell_type;
+    if (tl == CELL_INTEGER) {
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_INTEGER, CELL_INTEGER>(L, left, right, combined, loop);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_INTEGER, CELL_REAL>(L, left, right, combined, loop);
+    } else if (tl == CELL_REAL) {
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_REAL, CELL_INTEGER>(L, left, right, combined, loop);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_REAL, CELL_REAL>(L, left, right, combined, loop);
+    }
+    return false;
+}
+
 // Consumes the two top values (R at *spp, L below it); leaves the result in
 // L's slot and lowers *spp by one record.  Errors are reported and unwind.
 template <class I>
@@ -782,6 +833,22 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
         raise_error(E_NOT_CONFORMABLE, spp, instruction);
     // A FUNCTION or any other record that is not an array has no cells.
     if (left.rank < 0 || right.rank < 0) raise_error(E_INCOMPATIBLE_TYPES, spp, instruction);
+
+    {
+        DyadicLoop pair{};
+        pair.fresh = true;
+        pair.may_unwind = true;
+        pair.local_sp = R;
+        pair.instruction = instruction;
+        pair.quads = quads;
+        pair.tolerance = tolerance;
+        pair.left_content = right.flags;  // the scalar side's, as in SH
+        pair.right_content = left.flags;
+        if (simple_scalars<I>(L, left, right, combined, pair)) {
+            *spp = L;
+            return;
+        }
+    }
 
     enum { RIGHT_SCALAR, LEFT_SCALAR, ARRAYS } shape_case;
     if (!(combined & (ISSCALAR | ISONEELEMENT))) shape_case = ARRAYS;

@@ -211,10 +211,14 @@ void push_copy(Run& r, const Value& v) {
     reference_copy(r.sp);
 }
 
+// The operation counts are kept always; the clock is read only when an
+// option shows what it measures.
 void epilogue(Run& r, uint16_t opcode) {
-    if (!clock_shown()) return;
-    tval = read_clock();
-    double dt = tval - r.op_start_time;
+    double dt = 0;
+    if (clock_shown()) {
+        tval = read_clock();
+        dt = tval - r.op_start_time;
+    }
     double ops = operations - r.op_start_ops;
     if (ops == 0) ops = 1;
     TimingEntry& e = InstructionTiming[opcode];

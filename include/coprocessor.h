@@ -26,6 +26,7 @@ struct CoprocessorOrder {
     Cell* left_data;
     Cell* right_data;
     Cell* result_data;
+    uint32_t left_flags;          // a dyadic order: L's own flags
 };
 
 // A slot's report.  A slice that meets an error records it here and

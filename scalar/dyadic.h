@@ -32,6 +32,8 @@
 //                   be a or b itself (in place), so it reads before it writes
 //   serial(spp, instruction, quads)
 //                   the instance's own entry, called for nested pairs
+//   non_array_message (optional)
+//                   the message refusing a FUNCTION operand (default 162)
 //
 // and, beside its serial entry, its coprocessor slice: a function running
 // its loops over a range (name_range, which calls dyadic_range<I>) and the
@@ -84,6 +86,7 @@ struct DyadicWork {
     uint32_t combined_flags;
     bool fresh_block;       // the result block was allocated by this call
     bool right_side;        // scalar cases: R is the scalar side; arrays: R's block is reused
+    uint32_t left_flags = 0; // L's own flags: with two arrays a slice tells HM from MM by them
 };
 
 // The state the loops carry: how they may allocate, the first refusal met,
@@ -154,6 +157,14 @@ constexpr int refusal_of(int32_t outer, int32_t inner) {
     if (F == FAMILY_SH && (outer == CELL_NESTED || inner == CELL_NESTED)) return E_IMPOSSIBLE_CASE;
     if (F == FAMILY_HH && (outer == CELL_NESTED || inner == CELL_NESTED)) return E_INCOMPATIBLE_TYPES;
     return 0;
+}
+
+// The message refusing an operand that is not an array (a FUNCTION): the
+// instance's non_array_message when it has one, else 162.
+template <class I>
+constexpr int non_array_refusal() {
+    if constexpr (requires { I::non_array_message; }) return I::non_array_message;
+    else return E_INCOMPATIBLE_TYPES;
 }
 
 // ---------------------------------------------------------------------------
@@ -550,13 +561,19 @@ constexpr DyadicFamily family_of(uint32_t combined, uint32_t left_flags, uint32_
     return l && r ? FAMILY_MM : l ? FAMILY_MH : FAMILY_HM;
 }
 
-// The loop family of a slice: an order carries the combined flags and R's
-// record, not L's own flags.  MH and MM give the cells of the serial MH, MM
-// and HM alike.
+// The loop family of a slice from the combined flags and R's record alone:
+// MH and MM give the cells of the serial MH, MM and HM alike for an instance
+// whose HM and MM refuse the same pairs.
 constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flags) {
     if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
     if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
     return (argument_flags & FLAGGED_BITS) ? FAMILY_MM : FAMILY_MH;
+}
+
+// The loop family of a slice when the order also carries L's own flags: the
+// serial call's own family (with two arrays the argument is R's record).
+constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flags, uint32_t left_flags) {
+    return family_of(combined, left_flags, argument_flags);
 }
 
 // Runs the chosen loop over the elements [first, last] and returns the OR of
@@ -603,6 +620,7 @@ inline void fill_dyadic_order(const DyadicWork& w, const Value* instruction, con
     order.left_data = w.left_data;
     order.right_data = w.right_data;
     order.result_data = w.result_data;
+    order.left_flags = w.left_flags;
 }
 
 // The work description an order carries.
@@ -615,6 +633,7 @@ inline DyadicWork work_of_order(const CoprocessorOrder& order) {
     w.combined_flags = uint32_t(order.combined_flags);
     w.fresh_block = order.fresh_block != 0;
     w.right_side = order.right_side != 0;
+    w.left_flags = order.left_flags;
     return w;
 }
 
@@ -636,7 +655,8 @@ void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot) {
         DyadicLoop loop{};
         loop.fresh = w.fresh_block;
         loop.may_unwind = false;
-        content = RANGE(w, family_of_order(w.combined_flags, (*spp)->flags), uint64_t(first), uint64_t(last), loop);
+        content = RANGE(w, family_of_order(w.combined_flags, (*spp)->flags, w.left_flags), uint64_t(first),
+                        uint64_t(last), loop);
         if (loop.error) slice_error(uint32_t(slot), loop.error, int64_t(loop.error_element));
     }
     from_coprocessor[slot].result_flags = content;
@@ -724,7 +744,7 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     if (!(combined & (SAMERANK | ISSCALAR | ISONEELEMENT)) || (combined & I::refusal_mask))
         raise_error(E_NOT_CONFORMABLE, spp, instruction);
     // A FUNCTION or any other record that is not an array has no cells.
-    if (left.rank < 0 || right.rank < 0) raise_error(E_INCOMPATIBLE_TYPES, spp, instruction);
+    if (left.rank < 0 || right.rank < 0) raise_error(non_array_refusal<I>(), spp, instruction);
 
     enum { RIGHT_SCALAR, LEFT_SCALAR, ARRAYS } shape_case;
     if (!(combined & (ISSCALAR | ISONEELEMENT))) shape_case = ARRAYS;
@@ -733,6 +753,7 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
 
     DyadicWork w{};
     w.combined_flags = combined;
+    w.left_flags = left.flags;
     FreshCells fresh{nullptr, 0};
     uint64_t n;
     uint32_t left_content, right_content;

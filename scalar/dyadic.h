@@ -841,6 +841,9 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     content |= complexed_rule(content, result.elements);
     result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
     result.data_pointer = w.result_data;
+    // The record copied may be a simple operand's: a nested result's depth
+    // follows its items.
+    if (content & STRUCTURED) result.depth = nested_array_depth(w.result_data, n);
     fresh.cells = nullptr;
     reused.record = nullptr;
     *L = result;

@@ -23,6 +23,9 @@ DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
 DYADIC_SLICE(vec_multiply);
 DYADIC_SLICE(vec_divide);
+DYADIC_SLICE(vec_residue);
+DYADIC_SLICE(vec_minimum);
+DYADIC_SLICE(vec_maximum);
 MONADIC_SLICE(vec_conjugate);
 MONADIC_SLICE(vec_negative);
 MONADIC_SLICE(vec_signum);
@@ -61,6 +64,9 @@ DYADIC_SLICE(vec_strongnor);
     D(SUBTRACT, vec_subtract)       \
     D(MULTIPLY, vec_multiply)       \
     D(DIVIDE, vec_divide)           \
+    D(RESIDUE, vec_residue)         \
+    D(MINIMUM, vec_minimum)         \
+    D(MAXIMUM, vec_maximum)         \
     M(CONJUGATE, vec_conjugate)     \
     M(NEGATIVE, vec_negative)       \
     M(SIGNUM, vec_signum)           \

@@ -1,6 +1,7 @@
 // Numeric special functions shared by the scalar functions and CHECK:
 // factorials and the complex gamma function, binomial coefficients, the
-// signs of quaternions and octonions and the degrees of contradiction.
+// signs of quaternions and octonions, the ordering key of numeric cells and
+// the degrees of contradiction.
 //
 // None of them reports an error: factor, binom and gammax leave a message
 // number in aplerr (0 when all went well) for their caller to raise.
@@ -61,6 +62,69 @@ double csgnocto(double p1, double pi, double pj, double pk, double pl, double pm
 // The same for the eight parts of an octonion block.
 inline double csgnocto(const double* parts) {
     return csgnocto(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]);
+}
+
+// The ordering key of a numeric cell (its signed magnitude), by which
+// MINIMUM, MAXIMUM, the ordering comparisons and equivalence compare cells
+// that are not both integers or reals: an integer converted to the nearest
+// double, a real itself, a complex, quaternion or octonion cell the square
+// root of the sum of the squares of its parts (added in storage order, not
+// scaled) signed by its sign rule.
+//
+// The sign of a complex cell is taken in line, by one of three rules.  They
+// agree wherever the key is a number; they differ only for a part that is
+// not a number, and then the norm, and so the key, is not a number whatever
+// its sign, so no comparison can tell them apart.
+enum class KeySign {
+    // + when the real part is above 0, or is 0 with the imaginary part above
+    // 0; 0 when both parts are 0; - otherwise, so a real part that is not a
+    // number, or 0 with an imaginary part that is not a number, gives -.
+    PLUS_ONLY_ABOVE_ZERO,
+    // - when the real part is below 0, or is 0 with the imaginary part not
+    // above 0; + otherwise, so a real part that is not a number gives +.
+    MINUS_ONLY_BELOW_ZERO,
+    // The rule of csgnquat: the first part that is not 0 decides, one that
+    // is not a number counting as positive.
+    FIRST_NONZERO_PART,
+};
+
+// The sign of a complex number (re, im) by the rule S.
+template <KeySign S>
+constexpr double complex_key_sign(double re, double im) {
+    if constexpr (S == KeySign::PLUS_ONLY_ABOVE_ZERO) {
+        if (re > 0 || (re == 0 && im > 0)) return 1.0;
+        return re == 0 && im == 0 ? 0.0 : -1.0;
+    } else if constexpr (S == KeySign::MINUS_ONLY_BELOW_ZERO) {
+        if (re < 0 || (re == 0 && !(im > 0))) return re == 0 && im == 0 ? 0.0 : -1.0;
+        return 1.0;
+    } else {
+        if (re != 0) return re < 0 ? -1.0 : 1.0;
+        if (im != 0) return im < 0 ? -1.0 : 1.0;
+        return 0.0;
+    }
+}
+
+// The key of a cell of numeric type T (its complex sign by the rule S;
+// quaternions and octonions always take the rule of csgnquat and csgnocto).
+template <int32_t T, KeySign S = KeySign::FIRST_NONZERO_PART>
+inline double signed_magnitude(const Cell& c) {
+    if constexpr (T == CELL_INTEGER) {
+        return double(c.payload.integer);
+    } else if constexpr (T == CELL_REAL) {
+        return c.payload.real;
+    } else if constexpr (T == CELL_COMPLEX) {
+        double re = c.payload.parts[0], im = c.payload.parts[1];
+        return complex_key_sign<S>(re, im) * std::sqrt(re * re + im * im);
+    } else if constexpr (T == CELL_QUATERNION) {
+        const double* q = c.payload.parts;
+        return csgnquat(q[0], q[1], q[2], q[3]) * std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    } else {
+        static_assert(T == CELL_OCTONION, "a numeric cell type");
+        const double* o = c.payload.octonion;
+        double sum = 0;
+        for (int j = 0; j < 8; ++j) sum = sum + o[j] * o[j];
+        return csgnocto(o) * std::sqrt(sum);
+    }
 }
 
 // The double nearest to pi.

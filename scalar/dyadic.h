@@ -17,6 +17,9 @@
 //   push_order      PUSH_LEFT_FIRST: the left operand's item is pushed first
 //                   for a nested pair; PUSH_SCALAR_FIRST: in the scalar cases
 //                   the scalar side's item first (the left one with arrays)
+//   reads_tolerance (optional, default false) comparison_tolerance is read
+//                   into loop.tolerance on entry, before any check, and by
+//                   every slice from its own quads
 //   accepts(t)      the simple cell types its kernels take
 //   refusal(f, outer, inner)
 //                   the message of its refusals per loop family, over the
@@ -86,7 +89,7 @@ struct DyadicWork {
     uint32_t combined_flags;
     bool fresh_block;       // the result block was allocated by this call
     bool right_side;        // scalar cases: R is the scalar side; arrays: R's block is reused
-    uint32_t left_flags = 0; // L's own flags: with two arrays a slice tells HM from MM by them
+    uint32_t left_flags;    // L's own flags: with R's, they choose the family of two arrays
 };
 
 // The state the loops carry: how they may allocate, the first refusal met,
@@ -96,6 +99,7 @@ struct DyadicLoop {
     bool may_unwind;        // allocation failures may unwind at once (main thread, no order out)
     int error;              // message of the first refusal met; 0 while none
     uint64_t error_element; // the element where it was met
+    double tolerance = 0;   // comparison_tolerance, for the instances that read it
     // The recursion.
     Value* local_sp;        // working stack pointer: the pushes go above it
     const Value* instruction;
@@ -129,6 +133,15 @@ inline void on_type(int32_t t, F&& f) {
 }
 
 constexpr bool is_numeric_type(int32_t t) { return t >= CELL_INTEGER && t <= CELL_OCTONION; }
+
+// Whether the instance compares with the comparison tolerance.
+template <class I>
+constexpr bool reads_tolerance() {
+    if constexpr (requires { I::reads_tolerance; }) return I::reads_tolerance;
+    else return false;
+}
+
+inline double tolerance_of(const SystemQuads* quads) { return quads->comparison_tolerance.data_pointer->payload.real; }
 
 // The refusals every instance shares.  A nested cell goes to the recursion
 // in the mixed families, is impossible in SH (an unflagged operand cannot
@@ -552,28 +565,16 @@ uint32_t family_half(const DyadicWork& w, uint64_t first, uint64_t count, Dyadic
     return content;
 }
 
-// The loop family of a serial call, from the combined flags and the two
-// operands' own flags.
+// The loop family of a call, from the combined flags and the two operands'
+// own flags.  A slice knows L's flags from the order, so that it runs the
+// very family of the serial call: the families differ in the refusals of
+// some instances (a homogeneous left operand against a mixed right one is
+// HM, whose answers need not be MM's).
 constexpr DyadicFamily family_of(uint32_t combined, uint32_t left_flags, uint32_t right_flags) {
     if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
     if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
     bool l = left_flags & FLAGGED_BITS, r = right_flags & FLAGGED_BITS;
     return l && r ? FAMILY_MM : l ? FAMILY_MH : FAMILY_HM;
-}
-
-// The loop family of a slice from the combined flags and R's record alone:
-// MH and MM give the cells of the serial MH, MM and HM alike for an instance
-// whose HM and MM refuse the same pairs.
-constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flags) {
-    if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
-    if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
-    return (argument_flags & FLAGGED_BITS) ? FAMILY_MM : FAMILY_MH;
-}
-
-// The loop family of a slice when the order also carries L's own flags: the
-// serial call's own family (with two arrays the argument is R's record).
-constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flags, uint32_t left_flags) {
-    return family_of(combined, left_flags, argument_flags);
 }
 
 // Runs the chosen loop over the elements [first, last] and returns the OR of
@@ -601,6 +602,42 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
     return content;
 }
 
+// Whether a pair of cell types (codes 0 to 8, in the family's switch order)
+// stops a mixed family's loop: a refusal, a simple pair without a kernel, or
+// a nested cell (split work cannot recurse).
+template <class I, DyadicFamily F>
+constexpr bool stops(int32_t outer, int32_t inner, bool right_side) {
+    if (refusal_of<I, F>(outer, inner) || outer == CELL_NESTED || inner == CELL_NESTED) return true;
+    if (F == FAMILY_SM) {
+        bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST || !right_side;
+        return !(scalar_first ? I::computes(outer, inner) : I::computes(inner, outer));
+    }
+    return !(F == FAMILY_MH ? I::computes(inner, outer) : I::computes(outer, inner));
+}
+
+// The first element at which a mixed family's loop would stop on the cell
+// types, or n; the uniform families decide before any element.
+template <class I>
+uint64_t first_stopped(const DyadicWork& w, DyadicFamily family) {
+    auto type = [](const Cell& c) {
+        return c.cell_type >= CELL_NESTED && c.cell_type <= CELL_OCTONION ? c.cell_type : int32_t(CELL_NONE);
+    };
+    const Cell* l = w.left_data;
+    const Cell* r = w.right_data;
+    for (uint64_t i = 0; i < w.element_count; ++i) {
+        bool stop = false;
+        switch (family) {
+        case FAMILY_SM: stop = stops<I, FAMILY_SM>(type(l[0]), type(r[i]), w.right_side); break;
+        case FAMILY_MM: stop = stops<I, FAMILY_MM>(type(l[i]), type(r[i]), false); break;
+        case FAMILY_MH: stop = stops<I, FAMILY_MH>(type(r[0]), type(l[i]), false); break;
+        case FAMILY_HM: stop = stops<I, FAMILY_HM>(type(l[0]), type(r[i]), false); break;
+        default: return w.element_count;
+        }
+        if (stop) return i;
+    }
+    return w.element_count;
+}
+
 // ---------------------------------------------------------------------------
 // The split among the coprocessor slots.  The order carries exactly the work
 // description the loops read, so the main thread's share and every slice run
@@ -616,11 +653,11 @@ inline void fill_dyadic_order(const DyadicWork& w, const Value* instruction, con
     order.fresh_block = w.fresh_block;
     order.right_side = w.right_side;
     order.combined_flags = w.combined_flags;
+    order.left_flags = w.left_flags;
     order.element_count = int64_t(w.element_count);
     order.left_data = w.left_data;
     order.right_data = w.right_data;
     order.result_data = w.result_data;
-    order.left_flags = w.left_flags;
 }
 
 // The work description an order carries.
@@ -631,9 +668,9 @@ inline DyadicWork work_of_order(const CoprocessorOrder& order) {
     w.result_data = order.result_data;
     w.element_count = uint64_t(order.element_count);
     w.combined_flags = uint32_t(order.combined_flags);
+    w.left_flags = uint32_t(order.left_flags);
     w.fresh_block = order.fresh_block != 0;
     w.right_side = order.right_side != 0;
-    w.left_flags = order.left_flags;
     return w;
 }
 
@@ -645,9 +682,10 @@ using DyadicRange = uint32_t (*)(const DyadicWork&, DyadicFamily, uint64_t, uint
 // the slot's own range of the order and writes the slot's report.  It never
 // unwinds and never allocates but octonion part blocks; an error stops its
 // loop and is recorded for the main thread, which reports it after the join.
+// The tolerance is read from the slice's own quads, when it is given them.
 // Consumes nothing; writes the result cells of its range and its report.
 template <DyadicRange RANGE>
-void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot) {
+void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot, const SystemQuads* quads = nullptr) {
     int64_t first, last;
     uint64_t content = 0;
     if (slice_range(order->element_count, processors, uint32_t(slot), first, last)) {
@@ -655,8 +693,9 @@ void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot) {
         DyadicLoop loop{};
         loop.fresh = w.fresh_block;
         loop.may_unwind = false;
-        content = RANGE(w, family_of_order(w.combined_flags, (*spp)->flags, w.left_flags), uint64_t(first),
-                        uint64_t(last), loop);
+        if (quads) loop.tolerance = tolerance_of(quads);
+        DyadicFamily family = family_of(w.combined_flags, w.left_flags, (*spp)->flags);
+        content = RANGE(w, family, uint64_t(first), uint64_t(last), loop);
         if (loop.error) slice_error(uint32_t(slot), loop.error, int64_t(loop.error_element));
     }
     from_coprocessor[slot].result_flags = content;
@@ -671,8 +710,12 @@ template <class I>
 uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
                           const Value* instruction, DyadicLoop& loop) {
     uint64_t n = w.element_count;
-    // An instance whose slice is not in the pool's list stays serial.
-    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction))) {
+    // An instance whose slice is not in the pool's list stays serial.  So
+    // does work rewritten in place that a mixed family refuses somewhere:
+    // the cells before the refused element keep their results and the rest
+    // stay as they were, whatever the slots.
+    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction)) ||
+        (!w.fresh_block && first_stopped<I>(w, family) < n)) {
         uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
         if (loop.error) raise_error(loop.error, spp, instruction);
         return content;
@@ -733,6 +776,10 @@ struct FreshCells {
 // L's slot and lowers *spp by one record.  Errors are reported and unwind.
 template <class I>
 void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
+    // An instance that compares with the tolerance reads it before anything
+    // else.
+    double tolerance = 0;
+    if constexpr (reads_tolerance<I>()) tolerance = tolerance_of(quads);
     Value* R = *spp;
     Value* L = R - 1;
     const Value left = *L;
@@ -808,6 +855,7 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     loop.local_sp = R;
     loop.instruction = instruction;
     loop.quads = quads;
+    loop.tolerance = tolerance;
     loop.left_content = left_content;
     loop.right_content = right_content;
 

@@ -70,9 +70,8 @@ struct MonadicWork {
 };
 
 // The loop state: the dyadic template's (allocation mode, first refusal,
-// recursion), and the quads an instance reads.
+// recursion, comparison_tolerance when reads_tolerance), and the origin.
 struct MonadicLoop : DyadicLoop {
-    double tolerance = 0;      // comparison_tolerance, when reads_tolerance
     int64_t index_origin = 0;  // index_origin, when reads_origin
 };
 

@@ -21,9 +21,6 @@ namespace {
         not_built(spp, instruction);          \
     }
 
-UNBUILT_DYADIC(residue)
-UNBUILT_DYADIC(minimum)
-UNBUILT_DYADIC(maximum)
 UNBUILT_DYADIC(power)
 UNBUILT_DYADIC(logarithm)
 UNBUILT_DYADIC(circular)

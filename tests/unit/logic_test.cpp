@@ -108,12 +108,13 @@ TEST_F(Logic, TheRefusingPairStopsTheLoopAndTheOperandsStay) {
 }
 
 TEST(LogicFamilies, ASliceRunsTheSerialFamily) {
+    // A slice chooses by the order's L flags and its argument (R's record),
+    // as the serial call does: HM, where the min-max table differs from MM.
     constexpr uint32_t V = ISVECTOR | HASASCII, M = ISVECTOR | COMPLEXED | HASASCII | HASUNICODE;
-    // Arguments: the combined flags, R's flags (the order's argument), L's.
-    EXPECT_EQ(family_of_order(M | V | SAMERANK, M, V), FAMILY_HM);
-    EXPECT_EQ(family_of_order(M | SAMERANK, M, M), FAMILY_MM);
-    EXPECT_EQ(family_of_order(M | V | SAMERANK, V, M), FAMILY_MH);
-    EXPECT_EQ(family_of_order(V | SAMERANK, V, V), FAMILY_HH);
+    EXPECT_EQ(family_of(M | V | SAMERANK, V, M), FAMILY_HM);
+    EXPECT_EQ(family_of(M | SAMERANK, M, M), FAMILY_MM);
+    EXPECT_EQ(family_of(M | V | SAMERANK, M, V), FAMILY_MH);
+    EXPECT_EQ(family_of(V | SAMERANK, V, V), FAMILY_HH);
 }
 
 TEST(LogicTables, RowsReadOnceRefuseBeforeTheFirstElement) {

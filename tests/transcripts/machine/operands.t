@@ -36,11 +36,11 @@ ADD .
 ##> case: a dyadic function not built yet reports 993 and the run ends there
 ##> args: -q
 ##> stdin
-2 3 STRONGNOR 4 .
+2 3 NOTEQUIVALENT 4 .
 ##> stdout esc noeol
 \n At pc = 2, fp = -1, sp = 1, level = 0\n\n\n 3\n
 ##> stderr esc noeol
-\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: STRONGNOR\n
+\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: NOTEQUIVALENT\n
 ##> case: FLOOR and CEILING of integers are not called
 ##> args: -q
 ##> stdin

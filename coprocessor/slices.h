@@ -26,6 +26,14 @@ DYADIC_SLICE(vec_divide);
 DYADIC_SLICE(vec_residue);
 DYADIC_SLICE(vec_minimum);
 DYADIC_SLICE(vec_maximum);
+DYADIC_SLICE(vec_less);
+DYADIC_SLICE(vec_notless);
+DYADIC_SLICE(vec_greater);
+DYADIC_SLICE(vec_notgreater);
+DYADIC_SLICE(vec_identical);
+DYADIC_SLICE(vec_notidentical);
+DYADIC_SLICE(vec_equivalent);
+DYADIC_SLICE(vec_notequivalent);
 MONADIC_SLICE(vec_conjugate);
 MONADIC_SLICE(vec_negative);
 MONADIC_SLICE(vec_signum);
@@ -67,6 +75,14 @@ DYADIC_SLICE(vec_strongnor);
     D(RESIDUE, vec_residue)         \
     D(MINIMUM, vec_minimum)         \
     D(MAXIMUM, vec_maximum)         \
+    D(LESS, vec_less)               \
+    D(NOTLESS, vec_notless)         \
+    D(GREATER, vec_greater)         \
+    D(NOTGREATER, vec_notgreater)   \
+    D(IDENTICAL, vec_identical)     \
+    D(NOTIDENTICAL, vec_notidentical) \
+    D(EQUIVALENT, vec_equivalent)   \
+    D(NOTEQUIVALENT, vec_notequivalent) \
     M(CONJUGATE, vec_conjugate)     \
     M(NEGATIVE, vec_negative)       \
     M(SIGNUM, vec_signum)           \

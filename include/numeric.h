@@ -168,3 +168,16 @@ void binomC(double tolerance, const double* a, const double* b, double* out);
 double contradict_c(const Cell& cell);
 double contradict_q(const Cell& cell);
 double contradict_o(const Cell& cell);
+
+// The identity of two doubles, by which IDENTICAL, NOTIDENTICAL and MATCH
+// compare real components and the tolerant comparisons take the distance of
+// two reals: 1 when a equals b, when both are not a number, or when both are
+// infinite and a is not less than b (so +inf against -inf is identical, -inf
+// against +inf is not); else 0.  Not symmetric: each caller fixes which
+// number goes first.
+inline int64_t isident(double a, double b) {
+    if (a == b) return 1;
+    if (std::isnan(a) && std::isnan(b)) return 1;
+    if (!std::isinf(a) || !std::isinf(b)) return 0;
+    return a < b ? 0 : 1;
+}

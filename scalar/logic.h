@@ -3,7 +3,7 @@
 // STRONGNOR (bounded sum).  Each function is a constant descriptor: its
 // opcode, its rule on two degrees, its crisp rule on two truth values (an
 // integer pair, and a character pair where characters are taken) and the
-// action tables of its family of functions.  The eight differ in nothing
+// refusal table of its family of functions.  The eight differ in nothing
 // else: one frame, one set of loops, one slice.
 #pragma once
 
@@ -11,117 +11,76 @@
 
 #include "dyadic.h"
 #include "opcodes.h"
+#include "refusal_tables.h"
 #include "truth.h"
 
 // ---------------------------------------------------------------------------
-// The action tables.  What a pair of cells does in each loop family, one
-// letter per pair:
-//   k  the function's kernel           n  the recursion for a nested pair
-//   i  162, incompatible types         x  991, an impossible case
-//   r  994, an implementation restriction
-// Per family (in DyadicFamily order) one row per outer cell type 0 to 8, one
-// letter per inner cell type 0 to 8; a type beyond 8 counts as 0.  Outer and
-// inner are the template's: SH (array side's first cell, scalar cell), SM
-// (scalar cell, array cell), HH (R's first cell, L's first cell), MM (L's
-// cell, R's cell), MH (R's first cell, L's cell), HM (L's first cell, R's
-// cell).  A row read once whose letters are one refusal refuses before the
-// first element.
-struct ActionTables {
-    const char* rows[6][9];
-};
+// The refusals of each loop family, laid out as the tables of
+// refusal_tables.h: rows the outer cell; entries SH, SM, HH, MM, MH, HM;
+// inner answers none, nested, 8-bit, 16-bit, integer, real, complex,
+// quaternion, octonion.  Outer and inner are the template's: SH (array
+// side's first cell, scalar cell), SM (scalar cell, array cell), HH (R's
+// first cell, L's first cell), MM (L's cell, R's cell), MH (R's first cell,
+// L's cell), HM (L's first cell, R's cell).  A row whose outer answer
+// refuses refuses before the first element.
 
 // Min-max logic: characters pair with characters, a 16-bit character is an
 // implementation restriction where it leads.  HM differs from MM: a
 // homogeneous left side of characters beside a 16-bit one is 994 there.
-inline constexpr ActionTables min_max_actions{{
-    // SH: array side's first cell \ scalar cell
-    {"iiiiiiiii", "xxxxxxxxx", "iikiiiiii", "rrrrrrrrr", "ixiikkkkk", "ixiikkkkk", "ixiikkkkk", "ixiikkkkk",
-     "ixiikkkkk"},
-    // SM: scalar cell \ array cell
-    {"iiiiiiiii", "innnnnnnn", "inkiiiiii", "rrrrrrrrr", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
-    // HH: R's first cell \ L's first cell
-    {"iiiiiiiii", "iiiiiiiii", "iikriiiii", "rrrrrrrrr", "iiiikkkkk", "iiiikkkkk", "iiiikkkkk", "iiiikkkkk",
-     "iiiikkkkk"},
-    // MM: L's cell \ R's cell
-    {"iiiiiiiii", "innnnnnnn", "iikiiiiii", "rrrrrrrrr", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
-    // MH: R's first cell \ L's cell
-    {"iiiiiiiii", "innnnnnnn", "iikiiiiii", "rrrrrrrrr", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
-    // HM: L's first cell \ R's cell
-    {"iiiiiiiii", "iniinnnnn", "iikriiiii", "rrrrrrrrr", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
+inline constexpr RefusalTable min_max_refusals = {{
+    // no type
+    {"2 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------"},
+    // nested
+    {"1 ---------", ". 2........", "2 ---------", ". 2........", ". 2........", ". 2.22....."},
+    // 8-bit character
+    {". 22.222222", ". 2..222222", ". 22.422222", ". 22.222222", ". 22.222222", ". 22.422222"},
+    // 16-bit character
+    {"4 ---------", "4 ---------", "4 ---------", "4 ---------", "4 ---------", "4 ---------"},
+    // integer
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // real
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // complex
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // quaternion
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // octonion
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
 }};
 
 // Bounded-sum logic: no character has a truth value; a 16-bit character is
 // an implementation restriction only as SM's scalar cell.
-inline constexpr ActionTables bounded_sum_actions{{
-    // SH: array side's first cell \ scalar cell
-    {"iiiiiiiii", "xxxxxxxxx", "iiiiiiiii", "iiiiiiiii", "ixiikkkkk", "ixiikkkkk", "ixiikkkkk", "ixiikkkkk",
-     "ixiikkkkk"},
-    // SM: scalar cell \ array cell
-    {"iiiiiiiii", "iniinnnnn", "iiiiiiiii", "rrrrrrrrr", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
-    // HH: R's first cell \ L's first cell
-    {"iiiiiiiii", "iiiiiiiii", "iiiiiiiii", "iiiiiiiii", "iiiikkkkk", "iiiikkkkk", "iiiikkkkk", "iiiikkkkk",
-     "iiiikkkkk"},
-    // MM: L's cell \ R's cell
-    {"iiiiiiiii", "iniinnnnn", "iiiiiiiii", "iiiiiiiii", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
-    // MH: R's first cell \ L's cell
-    {"iiiiiiiii", "iniinnnnn", "iiiiiiiii", "iiiiiiiii", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
-    // HM: L's first cell \ R's cell
-    {"iiiiiiiii", "iniinnnnn", "iiiiiiiii", "iiiiiiiii", "iniikkkkk", "iniikkkkk", "iniikkkkk", "iniikkkkk",
-     "iniikkkkk"},
+inline constexpr RefusalTable bounded_sum_refusals = {{
+    // no type
+    {"2 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------"},
+    // nested
+    {"1 ---------", ". 2.22.....", "2 ---------", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // 8-bit character
+    {"2 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------"},
+    // 16-bit character
+    {"2 ---------", "4 ---------", "2 ---------", "2 ---------", "2 ---------", "2 ---------"},
+    // integer
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // real
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // complex
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // quaternion
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
+    // octonion
+    {". 2122.....", ". 2.22.....", ". 2222.....", ". 2.22.....", ". 2.22.....", ". 2.22....."},
 }};
-
-// The message of a table letter; 0 for a kernel or a recursion.
-constexpr int action_message(char a) {
-    return a == 'i' ? E_INCOMPATIBLE_TYPES : a == 'x' ? E_IMPOSSIBLE_CASE : a == 'r' ? E_IMPLEMENTATION_RESTRICTION : 0;
-}
-
-constexpr int32_t table_index(int32_t t) { return t >= 0 && t <= CELL_OCTONION ? t : CELL_NONE; }
-
-// A table is well formed: nine letters a row, each one of the five; a kernel
-// only between two numeric cells or two characters, a recursion only beside
-// a nested cell.
-constexpr bool well_formed(const ActionTables& t) {
-    for (int f = 0; f < 6; ++f)
-        for (int32_t o = 0; o <= CELL_OCTONION; ++o) {
-            const char* row = t.rows[f][o];
-            for (int32_t n = 0; n <= CELL_OCTONION; ++n) {
-                char a = row[n];
-                if (a == 'k' && !((is_numeric_type(o) && is_numeric_type(n)) || (o == CELL_ASCII && n == CELL_ASCII)))
-                    return false;
-                if (a == 'n' && o != CELL_NESTED && n != CELL_NESTED) return false;
-                if (a != 'k' && a != 'n' && a != 'i' && a != 'x' && a != 'r') return false;
-            }
-            if (row[9] != '\0') return false;
-        }
-    return true;
-}
-static_assert(well_formed(min_max_actions) && well_formed(bounded_sum_actions));
-
-// The refusal of a pair by a table; with only the outer cell known, the
-// refusal of a row that refuses every inner cell alike.
-constexpr int table_refusal(const ActionTables& t, DyadicFamily f, int32_t outer, int32_t inner) {
-    const char* row = t.rows[f][table_index(outer)];
-    if (inner != OUTER_ONLY) return action_message(row[table_index(inner)]);
-    for (int32_t n = 1; n <= CELL_OCTONION; ++n)
-        if (row[n] != row[0]) return 0;
-    return action_message(row[0]);
-}
 
 // ---------------------------------------------------------------------------
 // The eight descriptors.  A rule takes the first degree p (the scalar side's
 // in the scalar cases, L's with two arrays) and the second q; each operation
-// is rounded on its own.
+// is rounded on its own.  takes_characters: whether two 8-bit characters
+// have the crisp rule (the refusal table lets them through).
 
 struct And {
     static constexpr uint16_t opcode = AND;
-    static constexpr const ActionTables& actions = min_max_actions;
+    static constexpr const RefusalTable& refusals = min_max_refusals;
+    static constexpr bool takes_characters = true;
     static bool crisp(bool a, bool b) { return a && b; }
     // p on a tie or a not-a-number.
     static double degrees(double p, double q) { return p > q ? q : p; }
@@ -129,7 +88,8 @@ struct And {
 
 struct Or {
     static constexpr uint16_t opcode = OR;
-    static constexpr const ActionTables& actions = min_max_actions;
+    static constexpr const RefusalTable& refusals = min_max_refusals;
+    static constexpr bool takes_characters = true;
     static bool crisp(bool a, bool b) { return a || b; }
     // q on a tie or a not-a-number.
     static double degrees(double p, double q) { return p > q ? p : q; }
@@ -137,7 +97,8 @@ struct Or {
 
 struct StrongAnd {
     static constexpr uint16_t opcode = STRONGAND;
-    static constexpr const ActionTables& actions = bounded_sum_actions;
+    static constexpr const RefusalTable& refusals = bounded_sum_refusals;
+    static constexpr bool takes_characters = false;
     static bool crisp(bool a, bool b) { return a && b; }
     // The sum is rounded before 1 is taken off: 0.1 and 0.9 give exactly 0.
     static double degrees(double p, double q) {
@@ -149,7 +110,8 @@ struct StrongAnd {
 
 struct StrongOr {
     static constexpr uint16_t opcode = STRONGOR;
-    static constexpr const ActionTables& actions = bounded_sum_actions;
+    static constexpr const RefusalTable& refusals = bounded_sum_refusals;
+    static constexpr bool takes_characters = false;
     static bool crisp(bool a, bool b) { return a || b; }
     // A not-a-number sum is not below 1: it gives 1.
     static double degrees(double p, double q) {
@@ -161,7 +123,8 @@ struct StrongOr {
 // The negation of a function: 1 minus its degree, the opposite crisp value.
 template <class D>
 struct Negation {
-    static constexpr const ActionTables& actions = D::actions;
+    static constexpr const RefusalTable& refusals = D::refusals;
+    static constexpr bool takes_characters = D::takes_characters;
     static bool crisp(bool a, bool b) { return !D::crisp(a, b); }
     static double degrees(double p, double q) { return 1.0 - D::degrees(p, q); }
 };
@@ -213,25 +176,25 @@ template <class D>
 void logic(Value** spp, const Value* instruction, SystemQuads* quads);
 
 template <class D>
-struct LogicInstance {
+struct LogicInstance : TabledRefusals<D> {
     static constexpr uint32_t refusal_mask = ISADDRESS;
     static constexpr int non_array_message = E_NOT_CONFORMABLE;
     static constexpr KernelOrder kernel_order = ORDER_SCALAR_FIRST;
     static constexpr PushOrder push_order = PUSH_SCALAR_FIRST;
-    static constexpr bool accepts(int32_t t) { return t == CELL_ASCII || is_numeric_type(t); }
+    static constexpr bool accepts(int32_t t) { return (D::takes_characters && t == CELL_ASCII) || is_numeric_type(t); }
     static constexpr bool computes(int32_t a, int32_t b) {
-        return (a == CELL_ASCII && b == CELL_ASCII) || (is_numeric_type(a) && is_numeric_type(b));
+        return (D::takes_characters && a == CELL_ASCII && b == CELL_ASCII) ||
+               (is_numeric_type(a) && is_numeric_type(b));
     }
     static constexpr bool may_fail(int32_t a, int32_t b) { return a == CELL_OCTONION || b == CELL_OCTONION; }
-    static constexpr int refusal(DyadicFamily f, int32_t outer, int32_t inner) {
-        return table_refusal(D::actions, f, outer, inner);
-    }
     template <int32_t A, int32_t B>
     static uint32_t kernel(const Cell& a, const Cell& b, Cell& r, DyadicLoop& loop) {
         return logic_kernel<D, A, B>(a, b, r, loop);
     }
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) { logic<D>(spp, instruction, quads); }
 };
+static_assert(table_agrees<LogicInstance<And>>(min_max_refusals));
+static_assert(table_agrees<LogicInstance<StrongAnd>>(bounded_sum_refusals));
 
 template <class D>
 void logic(Value** spp, const Value* instruction, SystemQuads* quads) {

@@ -120,25 +120,25 @@ TEST(LogicFamilies, ASliceRunsTheSerialFamily) {
 TEST(LogicTables, RowsReadOnceRefuseBeforeTheFirstElement) {
     // Min-max: SH's rows of a nested and a 16-bit array side, SM's of a
     // 16-bit scalar; a character row refuses pair by pair.
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SH, CELL_NESTED, OUTER_ONLY), E_IMPOSSIBLE_CASE);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SH, CELL_UNICODE, OUTER_ONLY), E_IMPLEMENTATION_RESTRICTION);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SM, CELL_UNICODE, OUTER_ONLY), E_IMPLEMENTATION_RESTRICTION);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SM, CELL_ASCII, OUTER_ONLY), 0);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SM, CELL_ASCII, CELL_INTEGER), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SM, CELL_ASCII, CELL_NESTED), 0);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_MM, CELL_ASCII, CELL_NESTED), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_MM, CELL_NESTED, CELL_ASCII), 0);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_HM, CELL_NESTED, CELL_ASCII), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_HH, CELL_INTEGER, CELL_UNICODE), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SH, CELL_NESTED, OUTER_ONLY), E_IMPOSSIBLE_CASE);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SH, CELL_UNICODE, OUTER_ONLY), E_IMPLEMENTATION_RESTRICTION);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SM, CELL_UNICODE, OUTER_ONLY), E_IMPLEMENTATION_RESTRICTION);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SM, CELL_ASCII, OUTER_ONLY), 0);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SM, CELL_ASCII, CELL_INTEGER), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SM, CELL_ASCII, CELL_NESTED), 0);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_MM, CELL_ASCII, CELL_NESTED), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_MM, CELL_NESTED, CELL_ASCII), 0);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_HM, CELL_NESTED, CELL_ASCII), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_HH, CELL_INTEGER, CELL_UNICODE), E_INCOMPATIBLE_TYPES);
     // A type beyond 8 counts as no type.
-    EXPECT_EQ(table_refusal(min_max_actions, FAMILY_SM, CELL_REAL, 12), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(min_max_refusals, FAMILY_SM, CELL_REAL, 12), E_INCOMPATIBLE_TYPES);
     // Bounded sum: characters have no rule anywhere; SM's 16-bit scalar is 994.
-    EXPECT_EQ(table_refusal(bounded_sum_actions, FAMILY_SM, CELL_ASCII, OUTER_ONLY), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(bounded_sum_actions, FAMILY_SM, CELL_UNICODE, OUTER_ONLY), E_IMPLEMENTATION_RESTRICTION);
-    EXPECT_EQ(table_refusal(bounded_sum_actions, FAMILY_SH, CELL_UNICODE, OUTER_ONLY), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(bounded_sum_actions, FAMILY_HH, CELL_ASCII, CELL_ASCII), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(bounded_sum_actions, FAMILY_MH, CELL_NESTED, CELL_ASCII), E_INCOMPATIBLE_TYPES);
-    EXPECT_EQ(table_refusal(bounded_sum_actions, FAMILY_MH, CELL_NESTED, CELL_OCTONION), 0);
+    EXPECT_EQ(table_refusal(bounded_sum_refusals, FAMILY_SM, CELL_ASCII, OUTER_ONLY), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(bounded_sum_refusals, FAMILY_SM, CELL_UNICODE, OUTER_ONLY), E_IMPLEMENTATION_RESTRICTION);
+    EXPECT_EQ(table_refusal(bounded_sum_refusals, FAMILY_SH, CELL_UNICODE, OUTER_ONLY), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(bounded_sum_refusals, FAMILY_HH, CELL_ASCII, CELL_ASCII), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(bounded_sum_refusals, FAMILY_MH, CELL_NESTED, CELL_ASCII), E_INCOMPATIBLE_TYPES);
+    EXPECT_EQ(table_refusal(bounded_sum_refusals, FAMILY_MH, CELL_NESTED, CELL_OCTONION), 0);
 }
 
 TEST(LogicRules, DegreesAndCrispValues) {

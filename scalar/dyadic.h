@@ -35,6 +35,8 @@
 //                   be a or b itself (in place), so it reads before it writes
 //   serial(spp, instruction, quads)
 //                   the instance's own entry, called for nested pairs
+//   non_array_message (optional)
+//                   the message refusing a FUNCTION operand (default 162)
 //
 // and, beside its serial entry, its coprocessor slice: a function running
 // its loops over a range (name_range, which calls dyadic_range<I>) and the
@@ -168,6 +170,14 @@ constexpr int refusal_of(int32_t outer, int32_t inner) {
     if (F == FAMILY_SH && (outer == CELL_NESTED || inner == CELL_NESTED)) return E_IMPOSSIBLE_CASE;
     if (F == FAMILY_HH && (outer == CELL_NESTED || inner == CELL_NESTED)) return E_INCOMPATIBLE_TYPES;
     return 0;
+}
+
+// The message refusing an operand that is not an array (a FUNCTION): the
+// instance's non_array_message when it has one, else 162.
+template <class I>
+constexpr int non_array_refusal() {
+    if constexpr (requires { I::non_array_message; }) return I::non_array_message;
+    else return E_INCOMPATIBLE_TYPES;
 }
 
 // ---------------------------------------------------------------------------
@@ -781,7 +791,7 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     if (!(combined & (SAMERANK | ISSCALAR | ISONEELEMENT)) || (combined & I::refusal_mask))
         raise_error(E_NOT_CONFORMABLE, spp, instruction);
     // A FUNCTION or any other record that is not an array has no cells.
-    if (left.rank < 0 || right.rank < 0) raise_error(E_INCOMPATIBLE_TYPES, spp, instruction);
+    if (left.rank < 0 || right.rank < 0) raise_error(non_array_refusal<I>(), spp, instruction);
 
     enum { RIGHT_SCALAR, LEFT_SCALAR, ARRAYS } shape_case;
     if (!(combined & (ISSCALAR | ISONEELEMENT))) shape_case = ARRAYS;

@@ -23,6 +23,9 @@ DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
 DYADIC_SLICE(vec_multiply);
 DYADIC_SLICE(vec_divide);
+DYADIC_SLICE(vec_power);
+DYADIC_SLICE(vec_logarithm);
+DYADIC_SLICE(vec_binomial);
 MONADIC_SLICE(vec_conjugate);
 MONADIC_SLICE(vec_negative);
 MONADIC_SLICE(vec_signum);
@@ -45,6 +48,9 @@ MONADIC_SLICE(vec_factorial);
     D(SUBTRACT, vec_subtract)       \
     D(MULTIPLY, vec_multiply)       \
     D(DIVIDE, vec_divide)           \
+    D(POWER, vec_power)             \
+    D(LOGARITHM, vec_logarithm)     \
+    D(BINOMIAL, vec_binomial)       \
     M(CONJUGATE, vec_conjugate)     \
     M(NEGATIVE, vec_negative)       \
     M(SIGNUM, vec_signum)           \

@@ -665,6 +665,40 @@ void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot, SystemQu
     from_coprocessor[slot].result_flags = content;
 }
 
+// Whether a mixed family meets a pair its cell types refuse (a refusal of
+// the side dispatched once alone stops every slot before it writes).
+template <class I>
+bool refuses_a_pair(const DyadicWork& w, DyadicFamily family) {
+    const uint64_t n = w.element_count;
+    const Cell* l = w.left_data;
+    const Cell* r = w.right_data;
+    switch (family) {
+    case FAMILY_SM:
+        for (uint64_t i = 0; i < n; ++i)
+            if (refusal_of<I, FAMILY_SM>(l[0].cell_type, r[i].cell_type)) return true;
+        return false;
+    case FAMILY_MH:
+        if (r[0].cell_type != CELL_NESTED) {
+            for (uint64_t i = 0; i < n; ++i)
+                if (refusal_of<I, FAMILY_MH>(r[0].cell_type, l[i].cell_type)) return true;
+            return false;
+        }
+        break;
+    case FAMILY_HM:
+        if (l[0].cell_type != CELL_NESTED) {
+            for (uint64_t i = 0; i < n; ++i)
+                if (refusal_of<I, FAMILY_HM>(l[0].cell_type, r[i].cell_type)) return true;
+            return false;
+        }
+        break;
+    case FAMILY_MM: break;
+    default: return false;
+    }
+    for (uint64_t i = 0; i < n; ++i)
+        if (refusal_of<I, FAMILY_MM>(l[i].cell_type, r[i].cell_type)) return true;
+    return false;
+}
+
 // Runs the loops of a call over all n elements: split among the slots when
 // the work is large enough, else on the main thread alone.  Returns the
 // content bits of the cells written; a refusal is reported (after every slot
@@ -674,8 +708,12 @@ template <class I>
 uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
                           const Value* instruction, DyadicLoop& loop) {
     uint64_t n = w.element_count;
-    // An instance whose slice is not in the pool's list stays serial.
-    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction))) {
+    // An instance whose slice is not in the pool's list stays serial.  An
+    // operand's own block rewritten keeps, after a refusal, the cells before
+    // the refused pair computed and the rest as they were, whatever the
+    // slots: when a pair is refused by its types, the work stays serial.
+    if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction)) ||
+        (!w.fresh_block && refuses_a_pair<I>(w, family))) {
         uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
         if (loop.error) raise_error(loop.error, spp, instruction);
         return content;

@@ -385,34 +385,31 @@ Value mixed_vector(uint64_t n, const std::function<bool(uint64_t)>& typeless) {
 
 // The slots' ranges of 400000 elements on 4 slots are 100000 long.  Cells
 // without a type at the first elements of slot 0 (the main thread's share)
-// and of slot 3: one report, for the first of them, and only after slots 1
-// and 2 have written every cell of their ranges (the block is overwritten in
-// place and checked at once; the main thread's own share stops at once).
+// and of slot 3, the result in a fresh block: one report, for the first of
+// them, after every slot has finished (the next order finds every slot
+// idle); the shared operand is unchanged.
 TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     const uint64_t n = 400000;
     Value left = mixed_vector(n, [](uint64_t i) { return i == 0 || i == 300000; });
     Cell* block = left.data_pointer;
+    retain(block);  // shared: the result goes to a fresh block
     *++sp = left;
     *++sp = scalar(icell(1));
+    to_coprocessors.element_count = -1;
     FailingRun f = run_failing_add(instruction, 4);
     EXPECT_TRUE(f.unwound);
     EXPECT_EQ(f.err, REPORT_162);
-    auto expect_sum = [&](uint64_t i) {
+    EXPECT_EQ(to_coprocessors.element_count, int64_t(n));  // the work was split
+    for (uint64_t i = 1; i < n; ++i) {
+        if (i == 300000) continue;
         const Cell& c = block[i];
         if (i % 2) {
-            ASSERT_EQ(c.cell_type, CELL_REAL) << i;
-            ASSERT_EQ(c.payload.real, 1.5) << i;
+            ASSERT_EQ(c.payload.real, 0.5) << i;
         } else {
-            ASSERT_EQ(c.cell_type, CELL_INTEGER) << i;
-            ASSERT_EQ(c.payload.integer, int64_t(i) + 1) << i;
+            ASSERT_EQ(c.payload.integer, int64_t(i)) << i;
         }
-    };
-    for (uint64_t i = 100000; i < 300000; ++i) expect_sum(i);
-    // Slots 0 and 3 stopped at their first elements and wrote nothing.
-    EXPECT_EQ(block[0].cell_type, CELL_NONE);
-    EXPECT_EQ(block[1].payload.real, 0.5);
-    EXPECT_EQ(block[300000].cell_type, CELL_NONE);
-    EXPECT_EQ(block[300001].payload.real, 0.5);
+    }
+    release(block);
     // Both operands are still on the stack.
     EXPECT_EQ(sp, &stack[2]);
 
@@ -431,6 +428,33 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     EXPECT_EQ(sp->data_pointer[999].cell_type, CELL_OCTONION);
     EXPECT_EQ(sp->data_pointer[999].payload.octonion[1],
               expected_left.data_pointer[999].payload.octonion[1] + make_cell(K_COMPLEX, 0, 2).payload.parts[1]);
+}
+
+// The same cells in the operand's own block: the refused cell is found
+// first and the work stays serial, so that after the error the cells before
+// it hold their sums and the others are as they were, whatever the slots.
+TEST_F(SplitTest, AnOperandRewrittenInPlaceWithARefusedCellIsNotSplit) {
+    const uint64_t n = 400000;
+    Value left = mixed_vector(n, [](uint64_t i) { return i == 100003 || i == 300000; });
+    Cell* block = left.data_pointer;
+    *++sp = left;
+    *++sp = scalar(icell(1));
+    to_coprocessors.element_count = -1;
+    FailingRun f = run_failing_add(instruction, 4);
+    EXPECT_TRUE(f.unwound);
+    EXPECT_EQ(f.err, REPORT_162);
+    EXPECT_EQ(to_coprocessors.element_count, -1);
+    for (uint64_t i = 0; i < n; ++i) {
+        if (i == 100003 || i == 300000) continue;
+        const Cell& c = block[i];
+        bool summed = i < 100003;
+        if (i % 2) {
+            ASSERT_EQ(c.payload.real, summed ? 1.5 : 0.5) << i;
+        } else {
+            ASSERT_EQ(c.payload.integer, int64_t(i) + (summed ? 1 : 0)) << i;
+        }
+    }
+    EXPECT_EQ(sp, &stack[2]);
 }
 
 // An octonion part block that a coprocessor cannot have: "27 - out of main

@@ -156,15 +156,15 @@ namespace {
 
 enum BlockKind { PLAIN_BLOCK, CELL_BLOCK, RECORD_BLOCK };
 
-// The operation an OPERATOR record carries out, through its conditional
-// marks (a mark keeps the marked operation as its operand, a second mark
-// the first one's operand in the record's elements).
-uint16_t marked_opcode(const Value& v) {
-    uint16_t op = opcode_of(v);
-    if (op != IF_YES && op != IF_NO) return op;
-    uint16_t inner = operand_of(v);
-    if (inner != IF_YES && inner != IF_NO) return inner;
-    return uint16_t(v.elements & 0xFFFF);
+// Whether an OPERATOR record's data pointer names a code block (CHECK's
+// pointer at the code of its FUNCTION) rather than a text (a label's mark):
+// a conditional mark keeps the marked operation as its operand, a second
+// mark the first one's operand in the record's elements, and a suffix word
+// the rewritten operation as its operand.
+bool points_at_code(const Value& v) {
+    uint16_t op = opcode_of(v), inner = operand_of(v);
+    if (op == CHECK || inner == CHECK) return true;
+    return (inner == IF_YES || inner == IF_NO) && uint16_t(v.elements & 0xFFFF) == CHECK;
 }
 
 // Calls f(block, kind) for every block the record v holds a reference to.
@@ -187,7 +187,7 @@ inline void for_each_block(const Value& v, const Value* own, F&& f) {
     case KIND_OPERATOR:
         if (v.name_pointer) f(static_cast<void*>(v.name_pointer), PLAIN_BLOCK);
         // A label's mark holds its name; CHECK points at its code block.
-        if (v.text_pointer && marked_opcode(v) == NOOP) f(static_cast<void*>(v.text_pointer), PLAIN_BLOCK);
+        if (v.text_pointer && !points_at_code(v)) f(static_cast<void*>(v.text_pointer), PLAIN_BLOCK);
         return;
     case KIND_LOCAL_VARIABLE:
     case KIND_LOCAL_ADDRESS:
@@ -319,7 +319,7 @@ void referencefun(Value* f) {
         // Every block is shared, with a reference of the copy's own; the
         // header copy and the CHECK records point at their own block.
         bool own = r.code_pointer == old &&
-                   (r.rank == KIND_FUNCTION || (r.rank == KIND_OPERATOR && marked_opcode(r) == CHECK));
+                   (r.rank == KIND_FUNCTION || (r.rank == KIND_OPERATOR && points_at_code(r)));
         if (own) r.code_pointer = copy;
         for_each_block(r, copy, [](void* block, BlockKind) { retain(block); });
         copy[i] = r;

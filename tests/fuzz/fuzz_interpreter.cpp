@@ -121,6 +121,7 @@ void finish_input() {
     cleanup(instructions);
     frontend_reset();
     wipe_symbols();
+    collect_detached();
     if (live_blocks() != started_blocks) {
         std::fflush(stdout);
         std::fprintf(stderr, "==ostrel== the input left %lld blocks of %lld bytes behind\n",

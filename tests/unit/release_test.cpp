@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ostream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,16 +94,30 @@ TEST_F(Release, AForgottenFunctionIsGivenBackOnceItsRunEnds) {
     EXPECT_EQ(live_blocks(), blocks);
 }
 
-// A hundred thousand repetitions would show a leak of a byte each; a
-// thousand on a value of a million cells show one of a value each.
+// A thousand repetitions on a value of a million cells show a leak of a
+// value each.  Under the address sanitizer, which keeps freed blocks aside
+// for a while and marks every byte of a new one, fifty show it as well.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int REPETITIONS = 50;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int REPETITIONS = 50;
+#else
 constexpr int REPETITIONS = 1000;
+#endif
+#else
+constexpr int REPETITIONS = 1000;
+#endif
 constexpr int64_t CELLS = 1000000;
 constexpr int64_t VALUE_BYTES = CELLS * int64_t(sizeof(Cell));
 
 struct Repeated {
+    const char* name;
     const char* setup;     // makes _a, a value of CELLS reals
     const char* sentence;  // repeated
 };
+
+void PrintTo(const Repeated& r, std::ostream* os) { *os << r.sentence; }
 
 class Repetition : public Release, public ::testing::WithParamInterface<Repeated> {};
 
@@ -115,12 +130,14 @@ TEST_P(Repetition, LiveBytesStayWithinAFewValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sentences, Repetition,
-    ::testing::Values(Repeated{"(1.5 2.5)[1000000] @_a SET .\n", "_a 1 ADD DISCARD ."},
-                      Repeated{"(1.5 2.5)[1000000] @_a SET .\n", "_a 1 ADD @_b SET ."},
-                      Repeated{"(1.5 2.5)[1000000] @_a SET .\n", "MONADIC _a ADD ; @.f SET . @.f FORGET ."},
-                      Repeated{"(1.5 2.5)[1000000] @_a SET .\n", "'_a 1 ADD DISCARD' EXECUTE ."},
+    ::testing::Values(Repeated{"AddDiscarded", "(1.5 2.5)[1000000] @_a SET .\n", "_a 1 ADD DISCARD ."},
+                      Repeated{"AddSet", "(1.5 2.5)[1000000] @_a SET .\n", "_a 1 ADD @_b SET ."},
+                      Repeated{"FunctionDefinedAndForgotten", "(1.5 2.5)[1000000] @_a SET .\n",
+                               "MONADIC _a ADD ; @.f SET . @.f FORGET ."},
+                      Repeated{"ExecutedText", "(1.5 2.5)[1000000] @_a SET .\n", "'_a 1 ADD DISCARD' EXECUTE ."},
                       // LOAD reads the saved cells back one by one: a smaller
                       // value keeps the thousand loads quick.
-                      Repeated{"(1.5 2.5)[10000] @_a SET 's.s' SAVE .\n", "'s.s' LOAD ."}));
+                      Repeated{"LoadOfASavedSession", "(1.5 2.5)[10000] @_a SET 's.s' SAVE .\n", "'s.s' LOAD ."}),
+    [](const ::testing::TestParamInfo<Repeated>& info) { return std::string(info.param.name); });
 
 }  // namespace

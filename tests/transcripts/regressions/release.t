@@ -89,3 +89,19 @@ MONADIC DISCARD 'a' 1 ADD ; @.e SET 5 .e EXECUTE .
 NILADIC 1 CHECK 0.5 CHECK ?Y 5 ; EXECUTE .
 ##> stdout esc
 \n\n 5\n\n 5\n
+
+##> case: a suffix word after a label's mark: the rewritten record gives the label's name back
+##> args: -q
+##> stdin
+%D REDUCE .
+##> stdout esc
+\n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n\n
+##> stderr esc
+\n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: REDUCE\n
+
+##> case: an address left on the stack after WIPE holds the wiped value until it goes
+##> args: -q
+##> stdin
+5 @_e SET . @_e WIPE GET .
+##> stdout esc
+\n-\n\n\n 5\n\n 5\n

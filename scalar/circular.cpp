@@ -92,6 +92,40 @@ inline int kernel_of(const Cell& c) {
     }
 }
 
+// The sides of SH and HH are dispatched on their first cell.  A later cell
+// of another type (its record's flags do not tell it) is judged by its own
+// type: a number is computed, a nested cell or a cell of no number is
+// refused with the message given, never passed over.
+
+// The kernel number of the code cell c of side type T (-1: no code), or,
+// for a cell of no number, 0 with the message in refusal.
+template <int32_t T>
+inline int code_kernel(const Cell& c, int nested, int other, int& refusal) {
+    if (c.cell_type == T) [[likely]] return kernel_of<T>(c);
+    switch (c.cell_type) {
+    case CELL_INTEGER: return kernel_of<CELL_INTEGER>(c);
+    case CELL_REAL: return kernel_of<CELL_REAL>(c);
+    case CELL_NESTED: refusal = nested; return 0;
+    default: refusal = other; return 0;
+    }
+}
+
+// The number in the argument cell c of side type T, or false, with the
+// message in refusal, for a cell of no number.
+template <int32_t T>
+inline bool argument_number(const Cell& c, int nested, int other, double& x, int& refusal) {
+    if (c.cell_type == T) [[likely]] {
+        x = number_of<T>(c);
+        return true;
+    }
+    switch (c.cell_type) {
+    case CELL_INTEGER: x = number_of<CELL_INTEGER>(c); return true;
+    case CELL_REAL: x = number_of<CELL_REAL>(c); return true;
+    case CELL_NESTED: refusal = nested; return false;
+    default: refusal = other; return false;
+    }
+}
+
 inline uint32_t put_real(Cell& r, double y) {
     r.cell_type = CELL_REAL;
     r.payload.real = y;
@@ -272,9 +306,10 @@ uint32_t sh_argument_scalar(CircularLoops& c, const Cell& argument, const Cell* 
                 if constexpr (is_number(TA)) {
                     const double x = number_of<TA>(argument);
                     for (uint64_t i = 0; i < n; ++i) {
-                        int k = kernel_of<TC>(codes[i]);
-                        if (k < 0) {
-                            c.fail(E_RIGHT_VALUE_CIRCULAR_FUNCTION);
+                        int refusal = 0;
+                        int k = code_kernel<TC>(codes[i], E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION, refusal);
+                        if (refusal || k < 0) {
+                            c.fail(refusal ? refusal : E_RIGHT_VALUE_CIRCULAR_FUNCTION);
                             return;
                         }
                         put_real(result[i], run_kernel(k, x));
@@ -305,8 +340,16 @@ uint32_t sh_code_scalar(CircularLoops& c, const Cell& code, const Cell* argument
                         return;
                     }
                     on_kernel(k, [&](auto K) {
-                        for (uint64_t i = 0; i < n; ++i)
-                            put_real(result[i], kernel<decltype(K)::value>(number_of<TA>(arguments[i])));
+                        for (uint64_t i = 0; i < n; ++i) {
+                            double x;
+                            int refusal = 0;
+                            if (!argument_number<TA>(arguments[i], E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION, x,
+                                                     refusal)) {
+                                c.fail(refusal);
+                                return;
+                            }
+                            put_real(result[i], kernel<decltype(K)::value>(x));
+                        }
                     });
                 } else {
                     usable<TC>(c, E_IMPOSSIBLE_CASE, E_RIGHT_VALUE_CIRCULAR_FUNCTION);
@@ -329,14 +372,21 @@ uint32_t hh(CircularLoops& c, const Cell* codes, const Cell* arguments, Cell* re
                 constexpr int32_t TC = decltype(tc)::type;
                 if constexpr (is_number(TC)) {
                     for (uint64_t i = 0; i < n; ++i) {
-                        int k = kernel_of<TC>(codes[i]);
-                        if (k < 0) {
-                            c.fail(E_RIGHT_VALUE_CIRCULAR_FUNCTION);
+                        int refusal = 0;
+                        int k = code_kernel<TC>(codes[i], E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION, refusal);
+                        if (refusal || k < 0) {
+                            c.fail(refusal ? refusal : E_RIGHT_VALUE_CIRCULAR_FUNCTION);
                             return;
                         }
                         // The argument is read before the cell, which may
                         // be its own, is written.
-                        put_real(result[i], run_kernel(k, number_of<TA>(arguments[i])));
+                        double x;
+                        if (!argument_number<TA>(arguments[i], E_IMPLEMENTATION_RESTRICTION,
+                                                 E_IMPLEMENTATION_RESTRICTION, x, refusal)) {
+                            c.fail(refusal);
+                            return;
+                        }
+                        put_real(result[i], run_kernel(k, x));
                     }
                 } else {
                     usable<TC>(c, E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION);

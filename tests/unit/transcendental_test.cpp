@@ -173,6 +173,42 @@ TEST_F(Transcendental, CircularRefusesCellsOfNoType) {
     EXPECT_TRUE(has(failure(circular, CIRCULAR, vec({Cell{}, Cell{}}), vec({rcell(0.5), rcell(1.5)})), REPORT_994));
 }
 
+// Sides of one type by their flags (SH and HH), a later cell of no type
+// among them: refused, never read as a cell of the first one's type.
+TEST_F(Transcendental, CircularRefusesALaterCellOfNoTypeInASideOfOneType) {
+    struct Case {
+        const char* what;
+        Value codes, arguments;
+        const std::string& report;
+    };
+    const Case cases[] = {
+        {"SH, scalar argument", vec({icell(1), Cell{}}), scalar(rcell(0.5)), REPORT_994},
+        {"SH, scalar code", scalar(icell(1)), vec({rcell(0.5), Cell{}}), REPORT_994},
+        {"HH, argument of no type", ivec({1, 2}), vec({rcell(0.5), Cell{}}), REPORT_994},
+        {"HH, code of no type", vec({icell(1), Cell{}}), vec({rcell(0.5), rcell(1.5)}), REPORT_994},
+    };
+    for (const Case& k : cases) EXPECT_TRUE(has(failure(circular, CIRCULAR, k.codes, k.arguments), k.report)) << k.what;
+    // A real code among integer codes the flags do not tell of is computed
+    // by its own type; a nested one is impossible.
+    Value codes = vec({icell(1), rcell(2.0)});
+    codes.flags = ISVECTOR | HASINTEGER;
+    clear_stack();
+    push_value(codes);
+    push_value(scalar(rcell(0.5)));
+    run(circular, CIRCULAR);
+    EXPECT_EQ(sp->data_pointer[0].payload.real, std::sin(0.5));
+    EXPECT_EQ(sp->data_pointer[1].cell_type, CELL_REAL);
+    EXPECT_EQ(sp->data_pointer[1].payload.real, std::cos(0.5));
+    Value hidden = vec({icell(1), ncell(ivec({1, 2}))});
+    uint32_t told = hidden.flags;
+    hidden.flags = ISVECTOR | HASINTEGER;
+    clear_stack();
+    push_value(hidden);
+    push_value(scalar(rcell(0.5)));
+    EXPECT_TRUE(has(run_failing(circular, CIRCULAR), REPORT_991));
+    sp[-1].flags = told;  // given back as the value it is
+}
+
 TEST_F(Transcendental, CircularNestedResults) {
     clear_stack();
     push_value(scalar(icell(1)));

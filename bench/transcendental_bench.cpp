@@ -108,8 +108,8 @@ void CircularSine(benchmark::State& s) { Run(s, true); }
 
 }  // namespace
 
-BENCHMARK(PlainPow)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSin)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainPow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainSin)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PowerReals)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CircularSine)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 

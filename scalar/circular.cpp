@@ -295,33 +295,53 @@ bool usable(CircularLoops& c, int nested, int other) {
     else return true;
 }
 
-// SH with the argument the scalar side: the first code's type, the
-// argument's type, then each code's value.
-uint32_t sh_argument_scalar(CircularLoops& c, const Cell& argument, const Cell* codes, Cell* result, uint64_t n) {
-    on_type(codes[0].cell_type, [&](auto tc) {
-        constexpr int32_t TC = decltype(tc)::type;
-        if constexpr (is_number(TC)) {
-            on_type(argument.cell_type, [&](auto ta) {
-                constexpr int32_t TA = decltype(ta)::type;
-                if constexpr (is_number(TA)) {
-                    const double x = number_of<TA>(argument);
-                    for (uint64_t i = 0; i < n; ++i) {
-                        int refusal = 0;
-                        int k = code_kernel<TC>(codes[i], E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION, refusal);
-                        if (refusal || k < 0) {
-                            c.fail(refusal ? refusal : E_RIGHT_VALUE_CIRCULAR_FUNCTION);
-                            return;
-                        }
-                        put_real(result[i], run_kernel(k, x));
-                    }
-                } else {
-                    usable<TA>(c, E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION);
-                }
-            });
-        } else {
-            usable<TC>(c, E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION);
+// SH with the argument the scalar side, and HH: every element's code
+// validated, then its kernel on the argument (the one scalar argument, or
+// the argument beside the code).  Both sides are dispatched on their first
+// cell: SH the codes first, HH the arguments first.
+template <bool SCALAR_ARGUMENT>
+uint32_t code_by_code(CircularLoops& c, const Cell* codes, const Cell* arguments, Cell* result, uint64_t n) {
+    // A nested argument is impossible in SH and has no kernel in HH.
+    constexpr int nested_argument = SCALAR_ARGUMENT ? E_IMPOSSIBLE_CASE : E_IMPLEMENTATION_RESTRICTION;
+    auto elements = [&]<int32_t TC, int32_t TA>() {
+        for (uint64_t i = 0; i < n; ++i) {
+            int refusal = 0;
+            int k = code_kernel<TC>(codes[i], E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION, refusal);
+            if (refusal || k < 0) {
+                c.fail(refusal ? refusal : E_RIGHT_VALUE_CIRCULAR_FUNCTION);
+                return;
+            }
+            // The argument is read before the cell, which may be its own,
+            // is written.
+            double x;
+            if (!argument_number<TA>(arguments[SCALAR_ARGUMENT ? 0 : i], nested_argument,
+                                     E_IMPLEMENTATION_RESTRICTION, x, refusal)) {
+                c.fail(refusal);
+                return;
+            }
+            put_real(result[i], run_kernel(k, x));
         }
-    });
+    };
+    // The first cell of a side: then(tag) for a number, else its refusal.
+    auto code_side = [&](auto then) {
+        on_type(codes[0].cell_type, [&](auto tc) {
+            constexpr int32_t TC = decltype(tc)::type;
+            if constexpr (is_number(TC)) then(tc);
+            else usable<TC>(c, E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION);
+        });
+    };
+    auto argument_side = [&](auto then) {
+        on_type(arguments[0].cell_type, [&](auto ta) {
+            constexpr int32_t TA = decltype(ta)::type;
+            if constexpr (is_number(TA)) then(ta);
+            else usable<TA>(c, nested_argument, E_IMPLEMENTATION_RESTRICTION);
+        });
+    };
+    auto run = [&](auto tc, auto ta) { elements.template operator()<decltype(tc)::type, decltype(ta)::type>(); };
+    if constexpr (SCALAR_ARGUMENT)
+        code_side([&](auto tc) { argument_side([&](auto ta) { run(tc, ta); }); });
+    else
+        argument_side([&](auto ta) { code_side([&](auto tc) { run(tc, ta); }); });
     return HASREAL;
 }
 
@@ -362,43 +382,6 @@ uint32_t sh_code_scalar(CircularLoops& c, const Cell& code, const Cell* argument
     return HASREAL;
 }
 
-// HH: the first argument's type, the first code's type, then each code's
-// value.
-uint32_t hh(CircularLoops& c, const Cell* codes, const Cell* arguments, Cell* result, uint64_t n) {
-    on_type(arguments[0].cell_type, [&](auto ta) {
-        constexpr int32_t TA = decltype(ta)::type;
-        if constexpr (is_number(TA)) {
-            on_type(codes[0].cell_type, [&](auto tc) {
-                constexpr int32_t TC = decltype(tc)::type;
-                if constexpr (is_number(TC)) {
-                    for (uint64_t i = 0; i < n; ++i) {
-                        int refusal = 0;
-                        int k = code_kernel<TC>(codes[i], E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION, refusal);
-                        if (refusal || k < 0) {
-                            c.fail(refusal ? refusal : E_RIGHT_VALUE_CIRCULAR_FUNCTION);
-                            return;
-                        }
-                        // The argument is read before the cell, which may
-                        // be its own, is written.
-                        double x;
-                        if (!argument_number<TA>(arguments[i], E_IMPLEMENTATION_RESTRICTION,
-                                                 E_IMPLEMENTATION_RESTRICTION, x, refusal)) {
-                            c.fail(refusal);
-                            return;
-                        }
-                        put_real(result[i], run_kernel(k, x));
-                    }
-                } else {
-                    usable<TC>(c, E_IMPOSSIBLE_CASE, E_IMPLEMENTATION_RESTRICTION);
-                }
-            });
-        } else {
-            usable<TA>(c, E_IMPLEMENTATION_RESTRICTION, E_IMPLEMENTATION_RESTRICTION);
-        }
-    });
-    return HASREAL;
-}
-
 // The element loops of a call over all its n elements; a refusal stops them
 // and is left in loop.error.  Returns the content bits of the cells written.
 uint32_t circular_loops(const DyadicCall& call, DyadicLoop& loop) {
@@ -415,12 +398,12 @@ uint32_t circular_loops(const DyadicCall& call, DyadicLoop& loop) {
     Cell* result = w.result_data;
     switch (call.family) {
     case FAMILY_SH:
-        return argument_scalar ? sh_argument_scalar(c, *arguments, codes, result, n)
+        return argument_scalar ? code_by_code<true>(c, codes, arguments, result, n)
                                : sh_code_scalar(c, *codes, arguments, result, n);
     case FAMILY_SM:
         return argument_scalar ? sm_argument_scalar(c, *arguments, codes, result, n)
                                : sm_code_scalar(c, *codes, arguments, result, n);
-    case FAMILY_HH: return hh(c, codes, arguments, result, n);
+    case FAMILY_HH: return code_by_code<false>(c, codes, arguments, result, n);
     case FAMILY_MH:
     case FAMILY_HM: {
         // The side of one type is dispatched on its first cell; a nested

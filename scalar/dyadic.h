@@ -678,19 +678,21 @@ bool refuses_a_pair(const DyadicWork& w, DyadicFamily family) {
             if (refusal_of<I, FAMILY_SM>(l[0].cell_type, r[i].cell_type)) return true;
         return false;
     case FAMILY_MH:
-        if (r[0].cell_type != CELL_NESTED) {
+    case FAMILY_HM: {
+        // The side of one type (R in MH, L in HM) against each cell of the
+        // other; a nested first cell leaves every pair to its own types.
+        const bool mh = family == FAMILY_MH;
+        const int32_t once = (mh ? r : l)[0].cell_type;
+        const Cell* each = mh ? l : r;
+        if (once != CELL_NESTED) {
             for (uint64_t i = 0; i < n; ++i)
-                if (refusal_of<I, FAMILY_MH>(r[0].cell_type, l[i].cell_type)) return true;
+                if (mh ? refusal_of<I, FAMILY_MH>(once, each[i].cell_type)
+                       : refusal_of<I, FAMILY_HM>(once, each[i].cell_type))
+                    return true;
             return false;
         }
         break;
-    case FAMILY_HM:
-        if (l[0].cell_type != CELL_NESTED) {
-            for (uint64_t i = 0; i < n; ++i)
-                if (refusal_of<I, FAMILY_HM>(l[0].cell_type, r[i].cell_type)) return true;
-            return false;
-        }
-        break;
+    }
     case FAMILY_MM: break;
     default: return false;
     }

@@ -80,6 +80,11 @@ extern uint8_t varstack[ADDRESS_MARKERS];
 extern uint16_t varsp;
 extern int flag;                         // 1: a newline ends the sentence
 extern SymbolTable* table;               // the table of the compilation
+// A FUNCTION header met with every frame in use: the sentence is read to
+// its end and then abandoned, with one report.  excess_headers counts the
+// definitions opened beyond the frames, which their ";" close.
+extern bool sentence_abandoned;
+extern uint32_t excess_headers;
 
 // Scanner state that survives from one compilation to the next.
 extern int start_condition;
@@ -100,8 +105,10 @@ void mark_function(uint32_t mark);
 bool end_sentence(bool end_of_input);
 
 // Stores the record at the cursor: the cursor advances below the limit,
-// else "807 - programme storage full." is reported with the record.
-void store_record();
+// else "807 - programme storage full." is reported with the record, which
+// is given back (the next record takes its place) unless kept: the
+// FUNCTIONEND of a full body stays its last record, the end record after it.
+void store_record(bool kept = false);
 
 // ---------------------------------------------------------------------------
 // Record templates.  Each writes every word of the record at the cursor;
@@ -211,6 +218,9 @@ void comment_record(size_t length);
 void start_free_name(int condition);     // the first byte of a free-form name
 void scan_after_at();
 void scan_in_name();
+// The end of the input ends a free-form name being collected, as its
+// terminating byte would.
+void end_free_name();
 void push_marker(uint8_t marker, const Value* record);
 // Gives back the buffer of free-form names (a scanner reset).
 void drop_name_buffer();

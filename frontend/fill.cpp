@@ -23,6 +23,8 @@ uint8_t varstack[ADDRESS_MARKERS];
 uint16_t varsp = 0;
 int flag = 0;
 SymbolTable* table = nullptr;
+bool sentence_abandoned = false;
+uint32_t excess_headers = 0;
 int start_condition = INITIAL;
 uint8_t ostrel_op = 0;
 char* yytext = nullptr;
@@ -43,6 +45,10 @@ struct Source {
 };
 
 Source source;
+// A text matched in place of the input (probe_text): the rules are tried
+// on it without reading or consuming anything of the input.
+const char* probe = nullptr;
+size_t probe_length = 0;
 unsigned char* buffer = nullptr;
 size_t capacity = 0, head = 0, tail = 0;
 size_t yytext_capacity = 0;
@@ -98,6 +104,10 @@ bool end_sentence(bool end_of_input) {
         if (pcsp > 1) std::fputs(PENDING_TEXT, stdout);
         drop_literals();
         drop_functions();
+        excess_headers = 0;
+        // The end of the input ends every token: nothing carries over into
+        // the next compilation (an "@" or a modifier waiting for its word).
+        start_condition = INITIAL;
         *cursor = Value{};
         if (stream_end) set_opcode(*cursor, ENDPROCESS);
         return true;
@@ -111,6 +121,39 @@ bool end_sentence(bool end_of_input) {
 }
 
 namespace {
+
+// The rules of INITIAL but the free-form name, which takes what none of
+// them accepts: the longest match at the input.
+enum Rule { NONE, FORM, NUMBER, NAMED, LOCAL, LABEL, COLON_NAME, COMMENT, HEADER, AT, CHARS, VECTOR };
+struct InitialMatch {
+    LongestRule<Rule> longest;
+    const Form* form = nullptr;
+    size_t form_length = 0;
+    NumberMatch number{};
+    int16_t valence = 0;
+    uint16_t locals = 0;
+};
+
+InitialMatch match_initial(int c) {
+    InitialMatch m;
+    auto take = [&](Rule r, size_t length) { m.longest.offer(r, length); };
+    m.form = longest_form(INITIAL, &m.form_length);
+    if (m.form) take(FORM, m.form_length);
+    m.number = match_number();
+    take(NUMBER, m.number.length);
+    if (c == '_' || c == '.') take(NAMED, match_named(0));
+    if (c == '$' || c == 'L') take(LOCAL, match_local(0));
+    if (c == '%') take(LABEL, match_word_after('%', 0));
+    if (c == ':') take(COLON_NAME, match_word_after(':', 0));
+    if (c == '"' || c == 0xBC) take(COMMENT, match_comment());
+    if (c == 'A' || c == 'V') take(HEADER, match_counted_header(&m.valence, &m.locals));
+    if (c == '@') take(AT, 1);
+    if (c == '\'') take(CHARS, 1);
+    if (c == '(') take(VECTOR, 1);
+    return m;
+}
+
+bool skipped_in_initial(int c) { return c == ' ' || c == '\t' || c == '\r' || c == 0 || c == '\n'; }
 
 // One token of INITIAL and its action.
 bool scan_initial() {
@@ -128,27 +171,12 @@ bool scan_initial() {
     default:
         break;
     }
-    enum Rule { NONE, FORM, NUMBER, NAMED, LOCAL, LABEL, COLON_NAME, COMMENT, HEADER, AT, CHARS, VECTOR };
-    LongestRule<Rule> longest;
-    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
-    size_t form_length = 0;
-    const Form* form = longest_form(INITIAL, &form_length);
-    if (form) take(FORM, form_length);
-    NumberMatch number = match_number();
-    take(NUMBER, number.length);
-    if (c == '_' || c == '.') take(NAMED, match_named(0));
-    if (c == '$' || c == 'L') take(LOCAL, match_local(0));
-    if (c == '%') take(LABEL, match_word_after('%', 0));
-    if (c == ':') take(COLON_NAME, match_word_after(':', 0));
-    if (c == '"' || c == 0xBC) take(COMMENT, match_comment());
-    int16_t valence = 0;
-    uint16_t locals = 0;
-    if (c == 'A' || c == 'V') take(HEADER, match_counted_header(&valence, &locals));
-    if (c == '@') take(AT, 1);
-    if (c == '\'') take(CHARS, 1);
-    if (c == '(') take(VECTOR, 1);
-    size_t best = longest.length;
-    switch (longest.rule) {
+    InitialMatch m = match_initial(c);
+    const Form* form = m.form;
+    size_t form_length = m.form_length;
+    const NumberMatch& number = m.number;
+    size_t best = m.longest.length;
+    switch (m.longest.rule) {
     case FORM:
         return keyword_action(form, form_length);
     case NUMBER: {
@@ -180,7 +208,7 @@ bool scan_initial() {
         return false;
     case HEADER:
         take_token(best);
-        function_header(valence, locals);
+        function_header(m.valence, m.locals);
         return false;
     case AT:
         consume(1);
@@ -189,7 +217,7 @@ bool scan_initial() {
     case CHARS:
     case VECTOR:
         consume(1);
-        open_literal(longest.rule == CHARS);
+        open_literal(m.longest.rule == CHARS);
         return false;
     case NONE:
         break;
@@ -205,6 +233,7 @@ Value* yylex(Value* pc) {
     cursor = pc;
     for (;;) {
         if (peek(0) == END_OF_INPUT) {
+            end_free_name();
             end_sentence(true);
             return cursor;
         }
@@ -251,10 +280,26 @@ void give_back_text() {
 
 }  // namespace
 
+bool begins_free_name(const char* text, bool after_at) {
+    probe = text;
+    probe_length = std::strlen(text);
+    int c = peek(0);
+    bool free_name;
+    if (after_at) {
+        free_name = c != 0x02 && c != '\n' && !match_named(0) && !match_local(0) && !match_word_after(':', 0) &&
+                    !match_word_after('%', 0);
+    } else {
+        free_name = !skipped_in_initial(c) && match_initial(c).longest.length == 0;
+    }
+    probe = nullptr;
+    return free_name;
+}
+
 // ---------------------------------------------------------------------------
 // Input services.
 
 int peek(size_t i) {
+    if (probe) return i < probe_length ? static_cast<unsigned char>(probe[i]) : END_OF_INPUT;
     while (tail - head <= i) {
         if (source.ended) return END_OF_INPUT;
         int c = read_byte();
@@ -314,12 +359,14 @@ void mark_function(uint32_t mark) {
     if (Value* f = open_function()) f->code_pointer[0].flags |= mark;
 }
 
-void store_record() {
+void store_record(bool kept) {
     if (cursor < pctop) {
         ++cursor;
         return;
     }
-    exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    // An abandoned sentence has had its one report.
+    if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    if (kept) return;
     // The record has no place: what it holds is given back.
     freestruct(*cursor);
     *cursor = Value{};
@@ -415,14 +462,22 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     pctop = area + PROGRAM_RECORDS;
     returnstack[0] = CompileFrame{area, pctop, 0, area, FRAME_SENTENCE};
     pcsp = 1;
+    sentence_abandoned = false;
+    excess_headers = 0;
     try {
         Value* end = yylex(area);
         if (source.text) *text_cursor = source.text;
         source.ended = false;
         source.text = nullptr;
+        if (sentence_abandoned) {
+            // Read to its end, the sentence is given back unrun.
+            cleanup(area);
+            sentence_abandoned = false;
+            return 0;
+        }
         return end - area + 1;
     } catch (Unwind&) {
-        // Abandoned (out of storage, or the limit of open levels): nothing
+        // Abandoned (out of storage, or a signal): nothing
         // of the sentence runs, and no literal stays half open.
         give_back_text();
         source.ended = false;

@@ -76,9 +76,12 @@ size_t match_counted_header(int16_t* valence, uint16_t* locals) {
 
 void function_header(int16_t valence, uint16_t locals) {
     if (pcsp >= COMPILE_FRAMES) {
-        // No frame is left for the definition: the sentence is abandoned.
-        exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
-        throw Unwind{-1};
+        // No frame is left for the definition: the sentence is read on to
+        // its end, where it is abandoned; its ";" closes no frame.
+        if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
+        sentence_abandoned = true;
+        ++excess_headers;
+        return;
     }
     CompileFrame& frame = returnstack[pcsp];
     frame = CompileFrame{cursor, pctop, funcvars, nullptr, FRAME_FUNCTION};
@@ -99,6 +102,10 @@ void function_header(int16_t valence, uint16_t locals) {
 }
 
 void function_end(const char* word) {
+    if (excess_headers > 0) {
+        --excess_headers;
+        return;
+    }
     if (pcsp <= 1 || returnstack[pcsp - 1].kind != FRAME_FUNCTION) {
         std::fputs("[Zomek] error: No FUNCTION pending!\n", stderr);
         return;
@@ -106,7 +113,9 @@ void function_end(const char* word) {
     Value* base = level_base();
     uint32_t n = uint32_t(cursor - base) + 1;  // body records, FUNCTIONEND included
     operator_record(ISOPERATOR, FUNCTIONEND, stringdup(word)).last_index = int32_t(n);
-    store_record();
+    // Beyond the limit it is reported, and still ends the body (the block
+    // has its room): the FUNCTION lists and reads back alike.
+    store_record(true);
     base[n] = Value{};  // the end record
     // The block is cut to the header copy, the body and the end record;
     // whatever pointed at the block points at the cut one.
@@ -147,8 +156,13 @@ void conditional_mark(const char* word, uint16_t opcode) {
     }
     if (p->rank == KIND_OPERATOR) {
         uint16_t op = opcode_of(*p);
+        // A label definition has no name text of its own: its label's name
+        // stands for it, so that the listing reads back as the label.
         char* old = p->name_pointer;
-        p->name_pointer = join_names(old ? old : Instructions[op], word);
+        const char* shown = old                             ? old
+                            : op == NOOP && p->text_pointer ? p->text_pointer
+                                                            : Instructions[op];
+        p->name_pointer = join_names(shown, word);
         release(old);
         p->elements = operand_of(*p);
         set_operand(*p, op);

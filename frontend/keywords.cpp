@@ -495,6 +495,15 @@ const Form* longest_form(int condition, size_t* length) {
 
 int64_t form_integer(const Form* form) { return form->value; }
 
+bool is_template_form(const char* text) {
+    size_t n = std::strlen(text);
+    for (const Form& f : forms) {
+        if (f.length != n || std::memcmp(f.text, text, n) != 0) continue;
+        return f.kind == FORM_KEYWORD || f.kind == FORM_CIRCULAR || f.kind == FORM_POWER || f.kind == FORM_OPERAND;
+    }
+    return false;
+}
+
 char* join_names(const char* a, const char* b) { return joined(a, b); }
 
 bool keyword_action(const Form* form, size_t length) {

@@ -378,7 +378,35 @@ size_t match_extent() {
     return d ? s + d + exponent(s + d, SIGN_PLUS) : 0;
 }
 
+namespace {
+
+// A text of decimal digits alone (after an optional '-') whose magnitude is
+// at most 2^62: its exact value.  Anything else (an exponent, more digits)
+// goes through the double conversion.
+bool exact_digits(const char* text, int64_t* value) {
+    bool negative = *text == '-';
+    const char* p = text + (negative ? 1 : 0);
+    if (*p < '0' || *p > '9') return false;
+    constexpr uint64_t bound = uint64_t(1) << 62;
+    uint64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + uint64_t(*p - '0');
+        if (magnitude > bound) return false;
+    }
+    if (*p != '\0') return false;
+    *value = negative ? -int64_t(magnitude) : int64_t(magnitude);
+    return true;
+}
+
+}  // namespace
+
 void integer_form_cell(const char* text, Cell* cell) {
+    int64_t exact;
+    if (exact_digits(text, &exact)) {
+        cell->cell_type = CELL_INTEGER;
+        cell->payload.integer = exact;
+        return;
+    }
     double v = std::strtod(text, nullptr);
     if (std::fabs(v) <= TWO_TO_62) {
         cell->cell_type = CELL_INTEGER;

@@ -106,7 +106,7 @@ size_t match_word_after(int lead, size_t from) {
 size_t match_comment() {
     for (size_t i = 1;; ++i) {
         int c = peek(i);
-        if (c == END_OF_INPUT) return 0;
+        if (c == END_OF_INPUT) return i;  // the end of the input ends the comment
         if (c == '"' || c == 0xBC) return i + 1;
     }
 }
@@ -233,6 +233,11 @@ void scan_after_at() {
     start_free_name(IN_ADDRNAME);
 }
 
+void end_free_name() {
+    if (start_condition == IN_NAME) name_record(KIND_VARIABLE, ISVARIABLE | ISOPERATOR, -1);
+    else if (start_condition == IN_ADDRNAME) name_record(KIND_ADDRESS, ISADDRESS | ISOPERATOR, -1);
+}
+
 void scan_in_name() {
     int c = peek(0);
     switch (c) {
@@ -245,8 +250,7 @@ void scan_in_name() {
     case '.':
     case ';':
         // The byte that ends the name is scanned again in INITIAL.
-        if (start_condition == IN_NAME) name_record(KIND_VARIABLE, ISVARIABLE | ISOPERATOR, -1);
-        else name_record(KIND_ADDRESS, ISADDRESS | ISOPERATOR, -1);
+        end_free_name();
         return;
     case '"':
     case '(':

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "frontend.h"
 #include "printer.h"
 #include "refblock.h"
 
@@ -209,20 +210,43 @@ void list_symbols(Value** top, SymbolTable* table, char first) {
 
 void remember(FILE* file, SymbolTable* table) {
     int counter = 0;
+    // A sentence ends after every 257 symbols, and around a value written
+    // as an expression.
+    auto end_line = [&](bool end_sentence) {
+        std::fputc('\n', file);
+        if (++counter == 257 || end_sentence) {
+            std::fputs(".\n", file);
+            listing_sentence_ended();
+            counter = 0;
+        }
+    };
+    listing_sentence_ended();
+    reset_labels(nullptr);
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
-            PrintOut = 1;
-            disass(file, "", *e->value, 0, 1);
-            PrintOut = 0;
-            if (e->name[0] == '_') std::fprintf(file, " @%s SET\n", e->name);
-            else std::fprintf(file, " @\x02%s\x03 SET\n", e->name);
-            if (++counter == 257) {
-                std::fputs(".\n", file);
+            // A symbol never given a value has nothing to set again; one
+            // named like a keyword is made again, without a value, since the
+            // compiler reads the keyword as it while it exists.
+            if (e->value->flags == 0) {
+                if (!is_template_form(e->name)) continue;
+                put_made_symbol(file, e->name);
+                end_line(false);
+                continue;
+            }
+            bool expression = listed_as_expression(*e->value);
+            if (expression && counter > 0) {
+                end_listing_sentence(file);
                 counter = 0;
             }
+            list_value(file, *e->value);
+            put_symbol_address(file, e->name);
+            put_keyword(file, "SET");
+            end_line(expression);
         }
     }
+    reset_labels(file);
     std::fputs(".\n", file);
+    listing_sentence_ended();
 }
 
 int strcomp(const char* a, const char* b) {

@@ -19,3 +19,13 @@ int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, 
 // condition, buffered input, the "::" flag, open literals): for tests that
 // need a scanner of their own.
 void frontend_reset();
+
+// Whether text is exactly a keyword form that a user symbol of the same
+// name takes the place of (the forms compiled through the operator
+// template).
+bool is_template_form(const char* text);
+
+// Whether text, scanned in INITIAL (or after "@"), begins a free-form name,
+// no other token: then it reads back as the name it spells.  Nothing of
+// the input is read or consumed.
+bool begins_free_name(const char* text, bool after_at);

@@ -17,7 +17,26 @@ enum PrintForm : int {
 void disass(FILE* file, const char* title, Value v, int indent, int listing);
 // Display form with PrintOut set meanwhile.
 void dump(FILE* file, const char* title, Value v);
-// The records first .. last in listing form, one a line, then ".\n".
+// A value in listing form, with PrintOut set meanwhile, as a sentence that
+// pushes it again when run: a value carrying a conditional mark is written
+// after a CHECK that agrees with the mark.
+void list_value(FILE* file, const Value& v);
+// Whether list_value writes v as an expression of many records (values
+// that no literal holds): the session writers give such a value sentences
+// of its own.
+bool listed_as_expression(const Value& v);
+// Ends the sentence of the listing with a line ".", unless it holds no
+// value yet; listing_sentence_ended notes a sentence ended otherwise.
+void end_listing_sentence(FILE* file);
+void listing_sentence_ended();
+// Sets again, one line each, the labels whose definitions inside the
+// FUNCTION bodies listed since the last call would leave them with another
+// value when read back.  Returns whether it wrote a line; with no file it
+// only forgets the definitions noted.
+bool reset_labels(FILE* file);
+// The records first .. last as list_value writes them, one a line (a value
+// written as an expression in sentences of its own), then ".\n"; then the
+// labels set again, and ".\n".
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);
@@ -25,6 +44,19 @@ void type(uint64_t flags);
 void at(Value v);
 void DumpAll();
 void initinstrlens();
+
+// Source text that the compiler reads back whatever user symbols exist
+// (when this interpreter's table is the one read into): a blank and the
+// keyword, with "::" before it when a user symbol of its name exists.
+void put_keyword(FILE* file, const char* word);
+// Source text that makes the symbol name (a keyword's text) without giving
+// it a value: its address framed as a raw name, discarded.
+void put_made_symbol(FILE* file, const char* name);
+// An address of the symbol name that reads back as that symbol: "@" and
+// the name (a named variable beginning with '_'), or the name framed as a
+// raw name, or (a name holding the byte that ends a raw name) the name as
+// characters and AT.
+void put_symbol_address(FILE* file, const char* name);
 extern uint8_t Instructionlengths[];
 
 // Number formatting in the C locale; every NaN prints as "nan".

@@ -147,6 +147,24 @@ inline uint16_t locals_of(const Value& v) { return low_half(v.depth); }
 inline void set_valence(Value& v, int16_t valence) { v.depth = halves(uint16_t(valence), low_half(v.depth)); }
 inline void set_locals(Value& v, uint16_t locals) { v.depth = halves(high_half(v.depth), locals); }
 
+// The depth a record counts for as a nested item: a FUNCTION or OPERATOR
+// record keeps other counts in its depth word and counts as depth 1.
+inline uint32_t item_depth(const Value& v) {
+    return (v.rank == KIND_FUNCTION || v.rank == KIND_OPERATOR) ? 1u : v.depth;
+}
+
+// The depth of an array of n cells holding nested items: one more than
+// its deepest item's.
+inline uint32_t nested_array_depth(const Cell* cells, uint64_t n) {
+    uint32_t deepest = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        if (cells[i].cell_type != CELL_NESTED || !cells[i].payload.nested) continue;
+        uint32_t d = item_depth(*cells[i].payload.nested);
+        if (d > deepest) deepest = d;
+    }
+    return deepest + 1;
+}
+
 // Operand of an IF_YES/IF_NO: call the FUNCTION on top of the stack.
 inline constexpr uint16_t OPERAND_CALL_FUNCTION = 0xFFFB;
 

@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "errors.h"
+#include "frontend.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "symtab.h"
 
 uint8_t Instructionlengths[OPCODE_COUNT];
 
@@ -25,6 +29,133 @@ void indent_by(FILE* f, int n) {
 
 const char* opname(unsigned op) { return op < OPCODE_COUNT ? Instructions[op] : ""; }
 const char* text_or_empty(const char* s) { return s ? s : ""; }
+
+// Vector literals and FUNCTION bodies open while the listing form is
+// written: inside them every value must be written as one record.
+int open_literals = 0;
+int open_bodies = 0;
+
+struct Opened {
+    int& count;
+    explicit Opened(int& c) : count(c) { ++count; }
+    ~Opened() { --count; }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+};
+
+bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
+
+// A sentence of a listing may hold only so many records: an expression
+// ends its sentence ("." on a line of its own) after this many of its
+// records, the stack carrying what it has made so far into the next one.
+constexpr int64_t EXPRESSION_RECORDS = 256;
+int64_t expression_records = 0;
+// Records listed as values in the current sentence of a session's listing.
+int64_t sentence_values = 0;
+
+void count_expression_records(FILE* f, int64_t n) {
+    expression_records += n;
+    if (expression_records < EXPRESSION_RECORDS) return;
+    std::fputs("\n.\n", f);
+    expression_records = 0;
+}
+
+// The label definitions the listing has written inside FUNCTION bodies,
+// with the value each gives its label when read back (its record's place
+// in the body plus 2), and the place of the body record being written.
+std::vector<std::pair<std::string, int64_t>> listed_labels;
+int64_t body_place = 0;
+
+void note_label(const Value& v, bool listing) {
+    if (listing && open_bodies > 0 && v.text_pointer) listed_labels.emplace_back(v.text_pointer, body_place + 2);
+}
+
+// Set while a value is listed as a sentence that makes it again when run
+// (a line of SAVE, DUMPSTACK and REMEMBER, an item of an expression): a
+// conditional mark then needs a CHECK that agrees with it.
+int run_as_value = 0;
+
+// Whether the interpreter's table holds a symbol of this name, which the
+// compiler would read in place of a keyword of the same text.
+bool symbol_named(const char* word) { return symbols && checksym(symbols, word); }
+
+// The word of an operation's name that the compiler looks up as a keyword:
+// the first one, or the one after a modifier ("WRAP MASK").
+std::string looked_up_word(const char* name) {
+    const char* blank = std::strchr(name, ' ');
+    std::string first(name, blank ? size_t(blank - name) : std::strlen(name));
+    if (blank && (first == "WRAP" || first == "REFLECT")) return looked_up_word(blank + 1);
+    return first;
+}
+
+// An operation's name after a blank; in listing form preceded by "::" when
+// a user symbol would otherwise be read in place of its keyword.
+void put_operation(FILE* f, const char* name, bool listing) {
+    std::fputc(' ', f);
+    if (listing) {
+        std::string word = looked_up_word(name);
+        if (is_template_form(word.c_str()) && symbol_named(word.c_str())) std::fputs("::", f);
+    }
+    std::fputs(name, f);
+}
+
+// A name the compiler reads after "@" as a named address: '_' or '.', a
+// letter or '_', then letters, digits and '_'.
+bool is_named_form(const char* name) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if ((name[0] != '_' && name[0] != '.') || !letter(name[1])) return false;
+    for (const char* p = name + 2; *p; ++p)
+        if (!letter(*p) && !(*p >= '0' && *p <= '9')) return false;
+    return true;
+}
+
+void put_character_name(FILE* f, const char* name);
+
+// An address of the symbol name in listing form: "@" and the name when it
+// reads back as itself (plain), else the name framed as a raw name, else
+// (a name holding the byte that ends a raw name) the name as characters
+// and AT, where more than one record may stand.
+void put_address_of(FILE* f, const char* name, bool plain) {
+    if (plain) {
+        std::fprintf(f, " @%s", name);
+    } else if (!std::strchr(name, '\x03') || in_one_record()) {
+        std::fprintf(f, " @\x02%s\x03", name);
+    } else {
+        put_character_name(f, name);
+        put_operation(f, "AT", true);
+    }
+}
+
+// An integer cell beyond 2^62 in magnitude (a sum that wrapped), which a
+// literal reads as a real.
+bool wide_integer(const Cell& c) {
+    return c.cell_type == CELL_INTEGER && (c.payload.integer > MAXINTEGER + 1 || c.payload.integer < -MAXINTEGER - 1);
+}
+
+// Such an integer as the sum of two integers that literals hold: 2^62 (or
+// -2^62) and the rest, added as integers are, exactly.
+void put_wide_integer(FILE* f, int64_t x) {
+    int64_t part = x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
+    std::fprintf(f, " %lld %lld", static_cast<long long>(part), static_cast<long long>(x - part));
+    put_operation(f, "ADD", true);
+}
+
+// A free-form name in listing form.  With the bytes the compiler leaves
+// out of a name (a parenthesis ...) gone, its text may begin another token
+// ("SQUARE" of "SQUA(RE"): a parenthesis after its first byte then keeps it
+// one name when read back.  A name of a keyword's text is the name of a
+// user symbol, made before the body is read.
+std::string free_name_text(const char* name, bool after_at) {
+    std::string text = name;
+    if (text.empty() || begins_free_name(name, after_at) || (!after_at && is_template_form(name))) return text;
+    std::string kept = text.substr(0, 1) + "(" + text.substr(1);
+    return begins_free_name(kept.c_str(), after_at) ? kept : text;
+}
+
+// The conditional mark of the short form.
+void put_mark(FILE* f, const Value& v) {
+    if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
+}
 
 // The parts of a hypercomplex number up to the last of parts 1 .. count-1
 // that is not 0, each after the first preceded by its letter.
@@ -129,16 +260,16 @@ void demote_octonion(Cell& c) {
     release(o);
 }
 
-void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
+void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool listing) {
     unsigned op = opcode_of(v), o = operand_of(v), e = v.elements;
     const char* name = v.name_pointer;
     auto generic = [&] {
         if (long_form) std::fprintf(f, " . OPERATOR: %s\n", opname(op));
-        else std::fprintf(f, " %s", name ? name : opname(op));
+        else put_operation(f, name ? name : opname(op), listing);
     };
     switch (op) {
     case POWER:
-        std::fputs(" POWER", f);
+        put_operation(f, "POWER", listing);
         return;
     case OUTERPRODUCT:
     case SCAN:
@@ -164,11 +295,13 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
         return;
     case JUMP:
     case CHECK:
-        std::fprintf(f, " %s\n", name ? name : opname(op));
+        put_operation(f, name ? name : opname(op), listing);
+        std::fputc('\n', f);
         indent_by(f, indent);
         return;
     case NOOP:
         if (v.text_pointer) {
+            note_label(v, listing);
             std::fputs("\n ", f);
             if (indent > 1) indent_by(f, indent - 1);
             std::fprintf(f, " %s", v.text_pointer);
@@ -181,6 +314,7 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
         return;
     case IF_YES:
     case IF_NO:
+        if (o == NOOP) note_label(v, listing);
         if (o == OPERAND_CALL_FUNCTION) {
             generic();
         } else if (long_form) {
@@ -188,10 +322,10 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
             else std::fprintf(f, " . OPERATOR: %s\n", opname(o));
             generic();
         } else if (name) {
-            std::fprintf(f, " %s", name);
+            put_operation(f, name, listing);
         } else {
-            if (e != 0) std::fprintf(f, " %s", opname(e));
-            std::fprintf(f, " %s", opname(o));
+            std::string words = e != 0 ? std::string(opname(e)) + " " + opname(o) : std::string(opname(o));
+            put_operation(f, words.c_str(), listing);
         }
         return;
     default:
@@ -200,7 +334,32 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form) {
     }
 }
 
+// The names of the VARIABLE records of a body (nested definitions
+// included) that are keyword texts: each was compiled for a user symbol of
+// that name, which the compiler reads in place of the keyword only while
+// the symbol exists.
+void keyword_variables(const Value& function, std::vector<std::string>& names) {
+    if (!function.code_pointer) return;
+    for (const Value* rec = function.code_pointer + 1; rec->flags != 0; ++rec) {
+        if (rec->rank == KIND_FUNCTION) {
+            keyword_variables(*rec, names);
+        } else if (rec->rank == KIND_VARIABLE && rec->name_pointer && is_template_form(rec->name_pointer)) {
+            std::string name = rec->name_pointer;
+            bool known = false;
+            for (const std::string& n : names) known = known || n == name;
+            if (!known) names.push_back(name);
+        }
+    }
+}
+
 void print_function(FILE* f, const Value& v, int indent, int listing) {
+    if (listing && !in_one_record()) {
+        // Each such symbol is made before the definition is read (an
+        // address of it, discarded), so that the body reads back alike.
+        std::vector<std::string> names;
+        keyword_variables(v, names);
+        for (const std::string& name : names) put_made_symbol(f, name.c_str());
+    }
     if (locals_of(v) != 0) std::fprintf(f, "\nVARS %d", int(locals_of(v)));
     else std::fputc('\n', f);
     indent_by(f, indent);
@@ -223,9 +382,15 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     std::fputc('\n', f);
     indent_by(f, indent + 1);
     if (v.code_pointer) {
-        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) disass(f, "", *rec, indent + 1, listing);
+        Opened body(open_bodies);
+        int64_t outer_place = body_place;
+        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
+            body_place = rec - (v.code_pointer + 1);
+            disass(f, "", *rec, indent + 1, listing);
+        }
+        body_place = outer_place;
     }
-    if (v.flags & ISOPERATOR) std::fputs(" OPERATOR", f);
+    if (v.flags & ISOPERATOR) put_operation(f, "OPERATOR", listing);
     std::fputc('\n', f);
     indent_by(f, indent);
 }
@@ -283,7 +448,8 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         }
         break;
     case CELL_INTEGER:
-        std::fprintf(f, " %lld", static_cast<long long>(c.payload.integer));
+        if (listing && wide_integer(c) && !in_one_record()) put_wide_integer(f, c.payload.integer);
+        else std::fprintf(f, " %lld", static_cast<long long>(c.payload.integer));
         break;
     case CELL_REAL:
         if (flagged && integral_within(c.payload.real, true)) {
@@ -327,17 +493,6 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     run_open = was_char;
 }
 
-// Vector literals open while the listing form is written: inside one, an
-// item must be written as an item of a vector.
-int open_literals = 0;
-
-struct OpenLiteral {
-    OpenLiteral() { ++open_literals; }
-    ~OpenLiteral() { --open_literals; }
-    OpenLiteral(const OpenLiteral&) = delete;
-    OpenLiteral& operator=(const OpenLiteral&) = delete;
-};
-
 void put_suffixes(FILE* f, const Value& v);
 
 // An empty value in listing form, as a literal that compiles to it: the
@@ -362,14 +517,181 @@ bool listed_as_items(const Value& v) {
            (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
 }
 
+// The extents of v, each after a blank.
+void put_extents(FILE* f, const Value& v) {
+    for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+}
+
 // The shape and the conditional mark of the short form.
 void put_suffixes(FILE* f, const Value& v) {
     if (!(v.flags & ISSCALAR) && v.rank >= 2) {
         std::fputs(" [", f);
-        for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
+        put_extents(f, v);
         std::fputs(" ]", f);
     }
-    if (v.flags & CONDITIONAL) std::fputs((v.flags & YES) ? " IF_YES" : " IF_NO", f);
+    put_mark(f, v);
+}
+
+// How a character array is listed.  A quoted text cannot hold a double
+// quote (the compiler leaves it out) and one-character items cannot hold a
+// newline, so: quoted; as a vector of one-character items where the quoted
+// text would read back as something else or holds a double quote (a
+// scalar: the item of such a vector, taken by FIRST); where the text holds
+// a newline too, as an expression that joins quoted texts and items (only
+// where more than one record may stand).  No form reads back a NUL byte,
+// nor a double quote and a newline inside one record: such arrays are
+// listed as before.
+enum CharacterForm { NOT_CHARACTERS, QUOTED, ITEMS, ITEMS_OF_SCALAR, EXPRESSION };
+
+bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
+
+CharacterForm character_form(const Value& v) {
+    bool quote = false, newline = false, nul = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        quote = quote || holds_byte(v.data_pointer[i], '"');
+        newline = newline || holds_byte(v.data_pointer[i], '\n');
+        nul = nul || holds_byte(v.data_pointer[i], 0);
+    }
+    bool items = listed_as_items(v);
+    if (!nul) {
+        if (!quote && !(items && newline)) return items ? ITEMS : QUOTED;
+        if (!newline && v.rank >= 1) return ITEMS;
+        if (!in_one_record()) return newline ? EXPRESSION : ITEMS_OF_SCALAR;
+    }
+    return items ? ITEMS : QUOTED;
+}
+
+// Whether an empty item written inside a vector literal reads back alike:
+// "''", "()" and a shaped "()" are items of depth 1 (the empty vector
+// constant of depth 0 is no item).
+bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth == 1; }
+
+// Whether an array holds, at any depth, what no literal can hold: an item
+// of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
+// conditional mark, an empty item no literal item reads back as, or a wide
+// integer.
+bool needs_expression(const Value& v) {
+    if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (wide_integer(c)) return true;
+        if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
+        const Value& item = *c.payload.nested;
+        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item)) return true;
+        if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
+    }
+    return false;
+}
+
+void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
+
+// A scalar holding an item (what FIRST makes of a nested value) has no
+// literal either.
+bool nested_scalar(const Value& v) {
+    return v.rank == 0 && v.elements == 1 && v.data_pointer && v.data_pointer[0].cell_type == CELL_NESTED;
+}
+
+// An array of integers alone, some of them wide: the sum of two arrays
+// that literals hold, 2^62 (or -2^62, or 0) and the rest, cell by cell.
+bool wide_integers_only(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & (ISEMPTY | STRUCTURED))) return false;
+    bool wide = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        if (v.data_pointer[i].cell_type != CELL_INTEGER) return false;
+        wide = wide || wide_integer(v.data_pointer[i]);
+    }
+    return wide;
+}
+
+void put_wide_array(FILE* f, const Value& v) {
+    if (v.rank == 0) {
+        put_wide_integer(f, v.data_pointer[0].payload.integer);
+        return;
+    }
+    for (int half = 0; half < 2; ++half) {
+        std::fputs(" (", f);
+        for (uint32_t i = 0; i < v.elements; ++i) {
+            int64_t x = v.data_pointer[i].payload.integer;
+            int64_t part = !wide_integer(v.data_pointer[i]) ? 0 : x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
+            std::fprintf(f, " %lld", static_cast<long long>(half == 0 ? part : x - part));
+        }
+        std::fputs(" )", f);
+        if (v.rank >= 2) {
+            std::fputs(" [", f);
+            put_extents(f, v);
+            std::fputs(" ]", f);
+        }
+    }
+    put_operation(f, "ADD", true);
+}
+
+// Brings the cells an expression has joined to the shape of v: RAVEL for
+// a vector of one cell (when ravel is set; an enclosed item is one
+// already), RESHAPE for rank 2 and more.
+void put_to_shape(FILE* f, const Value& v, bool ravel) {
+    if (ravel && v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
+    if (v.rank >= 2) {
+        std::fputs(" (", f);
+        put_extents(f, v);
+        std::fputs(" )", f);
+        put_operation(f, "RESHAPE", true);
+    }
+}
+
+// Such an array as an expression: each nested item written on its own and
+// enclosed, each simple cell as a scalar, joined by CATENATE; then to the
+// array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
+// simple cell) or RESHAPE (rank 2 and more).
+void put_nested_expression(FILE* f, const Value& v) {
+    bool run_open = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        Cell& c = v.data_pointer[i];
+        int64_t records = 1;
+        if (c.cell_type == CELL_NESTED && c.payload.nested) {
+            Value item = *c.payload.nested;
+            Opened value(run_as_value);
+            disass(f, "", item, 0, ListingMode);
+            if (!(item.flags & ISSCALAR)) put_operation(f, "ENCLOSE", true), ++records;
+        } else if (holds_byte(c, '"')) {
+            std::fputs(" ( '\"' )", f);
+            put_operation(f, "FIRST", true);
+            ++records;
+        } else {
+            print_cell(f, c, v, 0, ListingMode, run_open);
+            if (wide_integer(c)) records += 2;
+        }
+        if (i > 0) put_operation(f, "CATENATE", true), ++records;
+        count_expression_records(f, records);
+    }
+    bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
+    if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
+    put_to_shape(f, v, !nested);
+}
+
+// The expression of a character array: quoted runs and vectors of double
+// quotes joined by CATENATE, then RAVEL (one character) or RESHAPE (rank 2
+// and more) to the array's shape.
+void put_character_expression(FILE* f, const Value& v) {
+    const Cell* c = v.data_pointer;
+    uint32_t pieces = 0;
+    for (uint32_t i = 0; i < v.elements;) {
+        bool quotes = holds_byte(c[i], '"');
+        std::fputs(quotes ? " (" : " '", f);
+        for (; i < v.elements && holds_byte(c[i], '"') == quotes; ++i) {
+            if (quotes) {
+                std::fputs(" '\"'", f);
+            } else if (c[i].cell_type == CELL_UNICODE) {
+                std::fprintf(f, "%X", unsigned(c[i].payload.unicode));
+            } else {
+                if (c[i].payload.ascii == '\'') std::fputc('\'', f);
+                std::fputc(c[i].payload.ascii, f);
+            }
+        }
+        std::fputs(quotes ? " )" : "'", f);
+        if (++pieces > 1) put_operation(f, "CATENATE", true);
+        count_expression_records(f, pieces > 1 ? 2 : 1);
+    }
+    put_to_shape(f, v, true);
 }
 
 void print_array(FILE* f, const Value& v, int indent, int listing) {
@@ -400,7 +722,21 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
-    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && !(listing && listed_as_items(v))) {
+    if (listing && !in_one_record() && wide_integers_only(v)) {
+        put_wide_array(f, v);
+        return;
+    }
+    if (listing && !in_one_record() && (nested_scalar(v) || needs_expression(v))) {
+        put_nested_expression(f, v);
+        return;
+    }
+    CharacterForm form = NOT_CHARACTERS;
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS)) form = listing ? character_form(v) : QUOTED;
+    if (form == EXPRESSION) {
+        put_character_expression(f, v);
+        return;
+    }
+    if (form == QUOTED) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);
         for (uint32_t i = 0; i < v.elements; ++i) {
@@ -419,9 +755,10 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         }
         if (listing) std::fputc('\'', f);
     } else {
-        if (short_form && v.depth != 0) std::fputs(" (", f);
-        std::optional<OpenLiteral> literal;
-        if (listing && v.depth != 0) literal.emplace();
+        bool bracketed = short_form && (v.depth != 0 || form == ITEMS_OF_SCALAR);
+        if (bracketed) std::fputs(" (", f);
+        std::optional<Opened> literal;
+        if (listing && bracketed) literal.emplace(open_literals);
         bool run_open = false;
         for (uint32_t i = 0; i < v.elements; ++i) {
             row_breaks(i);
@@ -431,12 +768,45 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
                 poll_signals();
             }
         }
-        if (short_form && v.depth != 0) std::fputs(" )", f);
+        if (bracketed) std::fputs(" )", f);
+        if (form == ITEMS_OF_SCALAR) {
+            put_operation(f, "FIRST", true);
+            return;
+        }
     }
     if (short_form) put_suffixes(f, v);
 }
 
+void put_character_name(FILE* f, const char* name) {
+    size_t n = std::strlen(name);
+    std::vector<Cell> cells(n);
+    for (size_t i = 0; i < n; ++i) {
+        cells[i].cell_type = CELL_ASCII;
+        cells[i].payload.ascii = uint8_t(name[i]);
+    }
+    Cell extent{};
+    extent.cell_type = CELL_INTEGER;
+    extent.payload.integer = int64_t(n);
+    Value text{};
+    text.rank = n == 1 ? 0 : 1;
+    text.flags = shape_class(text.rank, n) | HASASCII;
+    text.shape_pointer = n == 1 ? nullptr : &extent;
+    text.depth = n == 1 ? 0 : 1;
+    text.elements = uint32_t(n);
+    text.data_pointer = cells.data();
+    print_array(f, text, 0, ListingMode);
+}
+
 }  // namespace
+
+void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
+
+void put_made_symbol(FILE* f, const char* name) {
+    std::fprintf(f, " @\x02%s\x03", name);
+    put_operation(f, "DISCARD", true);
+}
+
+void put_symbol_address(FILE* f, const char* name) { put_address_of(f, name, name[0] == '_' && is_named_form(name)); }
 
 int format_double(char* buffer, size_t size, const char* format, double d) {
     // A NaN with its sign bit set would print as "-nan".
@@ -460,6 +830,11 @@ int format_listing_real(char* buffer, size_t size, double d) {
 
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     std::fputs(title, f);
+    if (listing && run_as_value && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
+        !in_one_record()) {
+        std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        put_operation(f, "CHECK", true);
+    }
     if (v.flags & ISEMPTY) {
         if (listing) {
             put_empty_listing(f, v);
@@ -476,8 +851,12 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     case KIND_LOCAL_ADDRESS: {
         long long n = (v.data_pointer ? v.data_pointer->payload.integer : 0) + 1;
         bool var = v.rank == KIND_LOCAL_VARIABLE;
-        if (long_form) std::fprintf(f, var ? " . LOCAL VARIABLE: L%lld\n" : " . LOCAL ADDRESS: L%lld\n", n);
-        else std::fprintf(f, var ? " L%lld" : " @L%lld", n);
+        if (long_form) {
+            std::fprintf(f, var ? " . LOCAL VARIABLE: L%lld\n" : " . LOCAL ADDRESS: L%lld\n", n);
+        } else {
+            std::fprintf(f, var ? " L%lld" : " @L%lld", n);
+            put_mark(f, v);
+        }
         break;
     }
     case KIND_ADDRESS:
@@ -485,7 +864,11 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
             std::fputs((v.flags & ISOPERATOR) ? " . OPERATOR" : " .", f);
             std::fprintf(f, " ADDRESS: %s\n", text_or_empty(v.name_pointer));
         } else {
-            std::fprintf(f, " @%s", text_or_empty(v.name_pointer));
+            // A free-form name and a named variable read back as written.
+            const char* name = text_or_empty(v.name_pointer);
+            if (listing && (v.flags & ISOPERATOR)) std::fprintf(f, " @%s", free_name_text(name, true).c_str());
+            else put_address_of(f, name, !listing || is_named_form(name));
+            put_mark(f, v);
         }
         break;
     case KIND_VARIABLE:
@@ -496,7 +879,10 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
             std::fprintf(f, var ? " . VARIABLE: %s" : " . LABEL: %s", text_or_empty(v.name_pointer));
         } else {
             indent_by(f, indent);
-            std::fprintf(f, var ? " %s" : " @%s", text_or_empty(v.name_pointer));
+            const char* name = text_or_empty(v.name_pointer);
+            if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
+            else std::fprintf(f, var ? " %s" : " @%s", name);
+            put_mark(f, v);
         }
         break;
     }
@@ -507,7 +893,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         std::fputs(" . Unused symbol!\n", f);
         break;
     case KIND_OPERATOR:
-        print_operator(f, v, indent, long_form);
+        print_operator(f, v, indent, long_form, listing);
         break;
     case KIND_FUNCTION:
         print_function(f, v, indent, listing);
@@ -530,14 +916,68 @@ void dump(FILE* f, const char* title, Value v) {
     PrintOut = 0;
 }
 
+bool listed_as_expression(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & ISEMPTY)) return false;
+    if (nested_scalar(v) || needs_expression(v)) return true;
+    return (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION;
+}
+
+void end_listing_sentence(FILE* f) {
+    if (sentence_values > 0) std::fputs(".\n", f);
+    sentence_values = 0;
+    expression_records = 0;
+}
+
+void listing_sentence_ended() {
+    sentence_values = 0;
+    expression_records = 0;
+}
+
+void list_value(FILE* f, const Value& v) {
+    ++sentence_values;
+    Opened value(run_as_value);
+    PrintOut = 1;
+    disass(f, "", v, 0, ListingMode);
+    PrintOut = 0;
+}
+
 void dumpstack(FILE* f, const Value* first, const Value* last) {
+    listing_sentence_ended();
+    reset_labels(nullptr);
     for (const Value* r = first; r <= last; ++r) {
-        PrintOut = 1;
-        disass(f, "", *r, 0, 1);
-        PrintOut = 0;
+        if (listed_as_expression(*r)) end_listing_sentence(f);
+        list_value(f, *r);
         std::fputc('\n', f);
+        if (listed_as_expression(*r)) end_listing_sentence(f);
     }
     std::fputs(".\n", f);
+    listing_sentence_ended();
+    if (reset_labels(f)) std::fputs(".\n", f);
+}
+
+bool reset_labels(FILE* f) {
+    bool written = false;
+    if (!f) listed_labels.clear();
+    for (size_t i = 0; i < listed_labels.size(); ++i) {
+        const std::string& name = listed_labels[i].first;
+        // Only the last definition read counts, and only where it gives
+        // another value than the label holds.
+        bool later = false;
+        for (size_t j = i + 1; j < listed_labels.size(); ++j) later = later || listed_labels[j].first == name;
+        SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
+        if (later || !e || e->value->flags == 0) continue;
+        const Value& label = *e->value;
+        bool same = label.rank == 0 && label.data_pointer && label.data_pointer->cell_type == CELL_INTEGER &&
+                    label.data_pointer->payload.integer == listed_labels[i].second;
+        if (same) continue;
+        list_value(f, label);
+        put_symbol_address(f, name.c_str());
+        put_keyword(f, "SET");
+        std::fputc('\n', f);
+        written = true;
+    }
+    listed_labels.clear();
+    return written;
 }
 
 void detail_type(const char* title, uint64_t flags) {

@@ -908,6 +908,9 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
     content |= complexed_rule(content, result.elements);
     result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
     result.data_pointer = w.result_data;
+    // The record copied may be a simple operand's: a nested result's depth
+    // follows its items.
+    if (content & STRUCTURED) result.depth = nested_array_depth(w.result_data, n);
     fresh.cells = nullptr;
     reused.record = nullptr;
     *L = result;

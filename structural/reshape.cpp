@@ -123,5 +123,7 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     data->first_index = 0;
     data->last_index = int32_t(product - 1);
     data->data_pointer = cells;
+    // Cut, a nested value takes the depth of the items kept.
+    if (product < n && (data->flags & STRUCTURED)) data->depth = nested_array_depth(cells, product);
     return 0;
 }

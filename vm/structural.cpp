@@ -22,7 +22,7 @@ CellContent content_of(const Cell* cells, uint64_t n) {
     for (uint64_t i = 0; i < n; ++i) {
         c.flags |= content_bit(cells[i].cell_type);
         if (cells[i].cell_type == CELL_NESTED && cells[i].payload.nested)
-            c.item_depth = std::max(c.item_depth, cells[i].payload.nested->depth);
+            c.item_depth = std::max(c.item_depth, item_depth(*cells[i].payload.nested));
     }
     return c;
 }
@@ -109,12 +109,14 @@ HANDLER(ravel) {
 
 // Consumes the top value; leaves a one-item nested vector holding it (a
 // simple scalar stays itself).  Reports 806 when that would nest deeper
-// than NESTING_LIMIT.
+// than NESTING_LIMIT.  A record of an instruction kind is enclosed whole,
+// whatever its depth word holds.
 HANDLER(enclose) {
     (void)instruction;
     Value& v = *r.sp;
     if (v.flags & ISSCALAR) return STEP_NEXT;
-    if (v.depth >= NESTING_LIMIT) fail(r, E_STACK_FULL);
+    uint32_t depth = item_depth(v);
+    if (v.rank >= 0 && v.depth >= NESTING_LIMIT) fail(r, E_STACK_FULL);
     // The blocks made before one that cannot be had are given back.
     Value* item = new_value_block();
     BlockGuard held_item{item};
@@ -129,7 +131,7 @@ HANDLER(enclose) {
     v.shape_pointer = shape;
     v.elements = 1;
     v.first_index = v.last_index = 1;
-    v.depth = item->depth + 1;
+    v.depth = depth + 1;
     v.flags = STRUCTURED | ISSTRUCTURE | ISVECTOR | ISONEELEMENT;
     v.data_pointer = cell;
     return STEP_NEXT;
@@ -185,7 +187,7 @@ HANDLER(first) {
             flags = ISSCALAR | content_bit(head.cell_type);
             if (head.cell_type == CELL_NESTED) {
                 flags |= ISSTRUCTURE;
-                depth = head.payload.nested->depth + 1;
+                depth = item_depth(*head.payload.nested) + 1;
             }
         }
         freestruct(v);

@@ -8,11 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "coprocessor.h"
 #include "fileguard.h"
 #include "machine.h"
+#include "session_roundtrip.h"
 
 namespace fuzzing {
 
@@ -25,6 +27,11 @@ constexpr int64_t RECORDS_PER_INPUT = 20000;
 
 // The store one input may make in all: more is refused as out of storage.
 constexpr uint64_t BYTES_PER_INPUT = uint64_t(8) << 20;
+
+// The round trip is checked on sessions of at most this many cells (items
+// shared many times counting each time): a value that the printer would
+// take minutes to write is not saved.
+constexpr uint64_t ROUND_TRIP_CELLS = 100000;
 
 // An input still running after this long meets interrupts, as if its
 // user kept pressing the interrupt key: the display of a large array of high
@@ -61,12 +68,9 @@ void watch_inputs() {
     }
 }
 
-// WIPE of every symbol, bucket by bucket: this file is built without the
-// fuzzer's coverage, so the walk over the empty buckets costs little.
-void wipe_symbols() {
-    for (SymbolEntry& e : symbols->bucket)
-        if (e.next) subwipe(&e);  // a free bucket has no successor
-}
+// The table the round-trip check reads a saved session back into: made
+// once, left without symbols after each check.
+SymbolTable* spare_table = nullptr;
 
 }  // namespace
 
@@ -94,6 +98,7 @@ void start(int* argc, char*** argv) {
     make_coprocessor_slots();
     make_interpreter();
     refuse_every_file = 1;
+    spare_table = make_symbol_table();
     started_blocks = live_blocks();
     std::thread(watch_inputs).detach();
 }
@@ -116,11 +121,28 @@ void next_input() {
     input_number.fetch_add(1);
 }
 
+void check_round_trip() {
+    // An input that ended the interpreter has no session to carry on.
+    if (endprocess) return;
+    roundtrip::Outcome o = roundtrip::check_session(ROUND_TRIP_CELLS, spare_table);
+    if (!o.compared || o.differences.empty()) return;
+    // The interpreter's standard error is silenced while fuzzing: the
+    // account is on it when the input is run again with -close_fd_mask=0.
+    std::fflush(stdout);
+    for (const std::string& d : o.differences) std::fprintf(stderr, "round trip: %s\n", d.c_str());
+    std::fprintf(stderr, "round trip: first saved text:\n%s\nround trip: second saved text:\n%s\n", o.first.c_str(),
+                 o.second.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
 void finish_input() {
     while (sp > &stack[0]) freestruct(*sp--);
     cleanup(instructions);
     frontend_reset();
-    wipe_symbols();
+    // This file is built without the fuzzer's coverage, so the walk over
+    // the empty buckets costs little.
+    roundtrip::wipe_table(symbols);
     collect_detached();
     if (live_blocks() != started_blocks) {
         std::fflush(stdout);

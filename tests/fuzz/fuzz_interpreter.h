@@ -54,4 +54,10 @@ void each_sentence(const uint8_t* data, size_t size, Use use) {
     } while (cursor < end && !endprocess);
 }
 
+// The round trip of the session an input left: saved, read back into a
+// fresh table and stack, saved again and compared (see
+// session_roundtrip.h).  A difference is a finding: it is written to the
+// standard error and the process aborts.
+void check_round_trip();
+
 }  // namespace fuzzing

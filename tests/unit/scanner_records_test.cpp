@@ -190,7 +190,14 @@ TEST_F(Compiler, KeywordTable) {
 const Case literal_cases[] = {
     {"4611686018427387904 .", "scalar 4611686018427387904 0x10400 | end"},
     {"4611686018427389000 .", "scalar r4.6116860184273889e+18 0x10800 | end"},
-    {"9007199254740993 .", "scalar 9007199254740992 0x10400 | end"},
+    {"9007199254740993 .", "scalar 9007199254740993 0x10400 | end"},
+    // Digits alone are read exactly up to 2^62; an exponent, or a larger
+    // magnitude, goes through the double conversion.
+    {"4611686018427387903 -4611686018427387904 .",
+     "scalar 4611686018427387903 0x10400 | scalar -4611686018427387904 0x10400 | end"},
+    {"0004611686018427387903 .", "scalar 4611686018427387903 0x10400 | end"},
+    {"4611686018427387905 .", "scalar 4611686018427387904 0x10400 | end"},
+    {"9007199254740993e0 .", "scalar 9007199254740992 0x10400 | end"},
     {"1e400 .", "scalar rinf 0x10800 | end"},
     {"1E3 1e+3 1e-3 1.e3 .",
      "scalar 1000 0x10400 | scalar 1000 0x10400 | scalar r0.001 0x10800 | scalar r1000 0x10800 | end"},

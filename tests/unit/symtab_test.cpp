@@ -122,7 +122,8 @@ Value integer_scalar(int64_t n) {
 }
 
 // Each symbol is written as its value in listing form and an assignment
-// to its name: "_" names plainly, every other name framed as a raw name.
+// to its name: "_" names plainly, every other name framed as a raw name;
+// a symbol without a value gets no line.
 TEST(SymbolTable, RememberWritesEachSymbolInBucketOrder) {
     OwnedTable owned;
     SymbolTable* t = owned.table;
@@ -136,9 +137,8 @@ TEST(SymbolTable, RememberWritesEachSymbolInBucketOrder) {
     std::map<uint32_t, std::string> lines = {
         {symbol_hash("_x"), " 5 @_x SET\n"},
         {symbol_hash(".f"), " ( 1 2 ) @\x02.f\x03 SET\n"},
-        {symbol_hash("%l"), " #NIL @\x02%l\x03 SET\n"},
     };
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     std::string expected;
     for (auto& [bucket, line] : lines) expected += line;
     EXPECT_EQ(remembered(t), expected + ".\n");

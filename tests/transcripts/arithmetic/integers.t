@@ -37,3 +37,11 @@ more, and the final newline of quiet mode.
 10 1 ADD 2 ADD 3 ADD 20 SUBTRACT .
 ##> stdout esc noeol
 \n\n -4\n\n -4\n
+
+##> case: a nested result's depth follows its items, whichever operand's record it is built from
+##> args: -q
+##> stdin
+(1 (1 2 3 4 5 6)[2 3]) (1 2) SUBTRACT DEPTH .
+(1 2) (5 6) ENCLOSE FIRST ADD DEPTH .
+##> stdout esc
+\n\n 2\n\n 2\n\n 2\n

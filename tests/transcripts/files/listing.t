@@ -1,12 +1,12 @@
 What WRITE writes: the listing form, which the compiler reads back.  WRITE
 with the empty name shows it on standard output.
 
-##> case: empty values are written as the literals that compile to them
+##> case: empty values are written as the literals that compile to them; an empty item of depth 0, which no vector literal holds, as an expression
 ##> args: -q
 ##> stdin esc
 1 2 CATENATE 0 COMPRESS QUOTEDIN WRITE .\n\nQUOTEDIN QUOTEDIN WRITE .\n\n\n1 2 CATENATE 0 COMPRESS ENCLOSE 3 CATENATE QUOTEDIN WRITE .\n\n
 ##> stdout esc
- #NIL\n\n\n.\n ''\n\n\n.\n ( () 3 )\n\n\n    .\n  3\n\n    .\n  3\n
+ #NIL\n\n\n.\n ''\n\n\n.\n #NIL ENCLOSE 3 CATENATE\n\n\n    .\n  3\n\n    .\n  3\n
 
 ##> case: a one-element character vector is written as a vector of one character
 ##> args: -q

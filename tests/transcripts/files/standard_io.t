@@ -102,14 +102,14 @@ QUOTEDIN ASSEMBLE .
 ##> stdout esc
 \n\n 7\n\n 7\n
 
-##> case: ASSEMBLE leaves what the compiler does to the symbol table
+##> case: ASSEMBLE leaves what the compiler does to the symbol table: a name without a value, which REMEMBER does not write
 ##> args: -q
 ##> stdin
-'_q' ASSEMBLE 'syms' REMEMBER .
+'_q' ASSEMBLE 'syms' REMEMBER VARIABLES .
 ##> stdout esc
-\n-\n\n-\n\n
+\n\n  _q \n\n  _q \n
 ##> expect-file syms esc
- #NIL @_q SET\n.\n
+.\n
 
 ##> case: QUOTEDIN sees the rest of its line but the blank the compiler took in after the full stop; INPUT the next line
 ##> args: -q

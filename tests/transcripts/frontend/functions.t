@@ -87,8 +87,8 @@ FUNCTION 1 ?Y ADD ?N 'ab' IF_YES (1 2) IF_NO %l ?Y ; .
 ##> stdout esc
 \n\n\n FUNCTION\n    ?Y DUP ;\n
 \n\n\n FUNCTION\n   \n    FUNCTION\n       DUP ;\n    ?N ;\n
-\n\n\n FUNCTION\n    1 IF_YES ADD ?N ab IF_YES ( 1 2 ) IF_NO NOOP ?Y ;\n
-\n\n\n FUNCTION\n    1 IF_YES ADD ?N ab IF_YES ( 1 2 ) IF_NO NOOP ?Y ;\n\n
+\n\n\n FUNCTION\n    1 IF_YES ADD ?N ab IF_YES ( 1 2 ) IF_NO %l ?Y ;\n
+\n\n\n FUNCTION\n    1 IF_YES ADD ?N ab IF_YES ( 1 2 ) IF_NO %l ?Y ;\n\n
 
 ##> case: a conditional constant runs only after a CHECK; a mark with nothing before it is a syntax error
 ##> args: -q

@@ -5,12 +5,12 @@ through a FUNCTION, whose body lists each record in its source form; a
 last sentence without a full stop ends with the input, and its value is
 shown once.
 
-##> case: integers, exponents without a sign, the high minus, 2^62 and the precision of a double
+##> case: integers, exponents without a sign, the high minus, 2^62 and digits read exactly
 ##> args: -q
 ##> stdin esc
 0 .\n42 .\n-7 .\n\xAF3 .\n1E3 .\n1e3 .\n1e+3 .\n4611686018427387904 .\n9007199254740993 .\n
 ##> stdout esc
-\n\n 0\n\n 42\n\n -7\n\n -3\n\n 1000\n\n 1000\n\n 1000\n\n 4611686018427387904\n\n 9007199254740992\n\n 9007199254740992\n
+\n\n 0\n\n 42\n\n -7\n\n -3\n\n 1000\n\n 1000\n\n 1000\n\n 4611686018427387904\n\n 9007199254740993\n\n 9007199254740993\n
 
 ##> case: integers beyond 2^62 are reals; 1e400 is an infinity
 ##> args: -q

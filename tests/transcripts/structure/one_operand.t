@@ -127,3 +127,13 @@ SHAPE .
 DEPTH .
 ##> stdout esc
 \n\n.\n\n\n 1\n\n 3\n\n 1\n\n 1\n
+
+##> case: ENCLOSE of a FUNCTION with arguments or locals encloses it whole; the enclosed FUNCTION counts as an item of depth 1
+##> args: -q
+##> stdin
+MONADIC 1 ADD ; ENCLOSE DEPTH .
+MONADIC 1 ADD ; ENCLOSE DISCLOSE 2 SWAP EXECUTE .
+VARS 2 DYADIC ; ENCLOSE ENCLOSE DEPTH .
+FUNCTION ; ENCLOSE DEPTH .
+##> stdout esc
+\n\n 2\n\n 3\n\n 3\n\n 2\n\n 2\n

@@ -154,3 +154,12 @@ PRINT PRINT 1 2 CATENATE 2 COMPRESS .
 1 2 CATENATE ENCLOSE 3 CATENATE 1 3 CATENATE ENCLOSE 3 CATENATE MATCH .
 ##> stdout esc
 \n\n 1\n\n 0.8888888889\n\n 0.8888888889\n
+
+##> case: RESHAPE and a literal's shape that cut a nested value keep the depth of the items kept
+##> args: -q
+##> stdin
+(1 (2 3) 4) 1 RESHAPE DEPTH .
+(1 (2 3) 4)[1] DEPTH .
+((1 (2)) 3 (4))[2] DEPTH .
+##> stdout esc
+\n\n 1\n\n 1\n\n 3\n\n 3\n

@@ -1,0 +1,325 @@
+// The round trip of a saved session.
+#include "session_roundtrip.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "bounds.h"
+#include "errors.h"
+#include "frontend.h"
+#include "interpreter.h"
+#include "machine.h"
+#include "printer.h"
+#include "recursives.h"
+#include "refblock.h"
+#include "symtab.h"
+
+namespace roundtrip {
+
+namespace {
+
+// Marks the machine adds while it runs, which no source text carries:
+// ISPROBABLE on the argument of PROBABLY and ROLL (also when they are
+// refused) and on a FUNCTION whose CHECK decided at random, GLOBALCHANGE on
+// a FUNCTION whose memoised result could not be kept.
+constexpr uint32_t RUN_MARKS = ISPROBABLE | GLOBALCHANGE;
+
+// The text write puts into a memory stream.
+template <typename Write>
+std::string written(Write write) {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&text, &size);
+    if (!f) return std::string();
+    write(f);
+    std::fclose(f);
+    std::string s(text, size);
+    std::free(text);
+    return s;
+}
+
+// A name as it can be shown in a message: bytes outside the printable
+// ASCII range as \xHH.
+std::string shown(const char* name) {
+    std::string s;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+        if (*p >= 0x20 && *p < 0x7F) {
+            s += char(*p);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(*p));
+            s += hex;
+        }
+    }
+    return s;
+}
+
+bool same_text(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
+
+// Whether an array holds, at any depth, an item of an instruction kind.
+bool holds_records(const Value& v) {
+    if (v.rank < 0 || !(v.flags & STRUCTURED) || !v.data_pointer) return false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested &&
+            (c.payload.nested->rank < 0 || holds_records(*c.payload.nested)))
+            return true;
+    }
+    return false;
+}
+
+bool same_value(const Value& a, const Value& b);
+
+// A record of a call's frame, here or in a nested item: an unset local slot
+// (flags 0) or the address of a local slot.
+bool frame_record(const Value& v) {
+    if (v.flags == 0 || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return true;
+    if (v.rank < 0 || !(v.flags & STRUCTURED) || !v.data_pointer) return false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested && frame_record(*c.payload.nested)) return true;
+    }
+    return false;
+}
+
+// Adds the cells of v and of its items, at every depth, to *count; false
+// as soon as the count passes limit.
+bool count_cells(const Value& v, uint64_t limit, uint64_t* count) {
+    if (v.rank < 0) {
+        if (v.rank != KIND_FUNCTION || !v.code_pointer) return ++*count <= limit;
+        for (uint32_t i = 1; i <= v.elements; ++i)
+            if (!count_cells(v.code_pointer[i], limit, count)) return false;
+        return true;
+    }
+    *count += v.elements;
+    if (*count > limit) return false;
+    if (!(v.flags & STRUCTURED) || !v.data_pointer) return true;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested && !count_cells(*c.payload.nested, limit, count)) return false;
+    }
+    return true;
+}
+
+// One cell of each as a scalar, compared as MATCH compares cells.
+bool same_simple_cell(const Cell& a, const Cell& b) {
+    Value x{}, y{};
+    x.flags = y.flags = ISSCALAR;
+    x.elements = y.elements = 1;
+    x.data_pointer = const_cast<Cell*>(&a);
+    y.data_pointer = const_cast<Cell*>(&b);
+    return exactmatch(&x, &y) != 0;
+}
+
+// Arrays: the same rank, depth and extents, and cells that MATCH with
+// EXACT finds the same (items of an instruction kind record by record).
+bool same_array(const Value& a, const Value& b) {
+    if (a.depth != b.depth || a.elements != b.elements) return false;
+    for (int j = 0; j < a.rank; ++j) {
+        if (!a.shape_pointer || !b.shape_pointer) return a.shape_pointer == b.shape_pointer;
+        if (extent(a, j) != extent(b, j)) return false;
+    }
+    if (!holds_records(a) && !holds_records(b)) return exactmatch(&a, &b) != 0;
+    if (!a.data_pointer || !b.data_pointer) return false;
+    for (uint32_t i = 0; i < a.elements; ++i) {
+        const Cell& ca = a.data_pointer[i];
+        const Cell& cb = b.data_pointer[i];
+        bool na = ca.cell_type == CELL_NESTED, nb = cb.cell_type == CELL_NESTED;
+        if (na != nb) return false;
+        if (na ? !(ca.payload.nested && cb.payload.nested && same_value(*ca.payload.nested, *cb.payload.nested))
+               : !same_simple_cell(ca, cb))
+            return false;
+    }
+    return true;
+}
+
+// Instruction records: the same words, names and local slots; a FUNCTION
+// the same header and body, record by record.
+bool same_record(const Value& a, const Value& b) {
+    uint32_t kept = a.rank == KIND_FUNCTION ? ~RUN_MARKS : ~uint32_t(ISPROBABLE);
+    if ((a.flags & kept) != (b.flags & kept) || a.depth != b.depth || a.elements != b.elements) return false;
+    switch (a.rank) {
+    case KIND_FUNCTION: {
+        if (!a.code_pointer || !b.code_pointer) return a.code_pointer == b.code_pointer;
+        const Value& ha = a.code_pointer[0];
+        const Value& hb = b.code_pointer[0];
+        if ((ha.flags & kept) != (hb.flags & kept) || ha.depth != hb.depth) return false;
+        for (uint32_t i = 1; i <= a.elements; ++i)
+            if (!same_value(a.code_pointer[i], b.code_pointer[i])) return false;
+        return true;
+    }
+    case KIND_VARIABLE:
+    case KIND_ADDRESS:
+    case KIND_LABEL:
+        return same_text(a.name_pointer, b.name_pointer);
+    case KIND_LOCAL_VARIABLE:
+    case KIND_LOCAL_ADDRESS:
+        return (a.data_pointer ? a.data_pointer->payload.integer : -1) ==
+               (b.data_pointer ? b.data_pointer->payload.integer : -1);
+    case KIND_OPERATOR: {
+        if (!same_text(a.name_pointer, b.name_pointer)) return false;
+        if (!a.data_pointer || !b.data_pointer) return a.data_pointer == b.data_pointer;
+        // A label mark points at its label's name; CHECK at its code.
+        bool label = opcode_of(a) == NOOP || operand_of(a) == NOOP;
+        return !label || same_text(a.text_pointer, b.text_pointer);
+    }
+    default:
+        return true;
+    }
+}
+
+bool same_value(const Value& a, const Value& b) {
+    if (a.rank != b.rank) return false;
+    return a.rank >= 0 ? same_array(a, b) : same_record(a, b);
+}
+
+template <typename Visit>
+void each_symbol(SymbolTable* t, Visit visit) {
+    for (SymbolEntry& bucket : t->bucket)
+        for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) visit(*e);
+}
+
+// Reads text back as LOAD runs a file: sentence after sentence, each run
+// at level 1 on the stack.  False when a sentence was abandoned or a run
+// unwound (an interrupt, out of storage).
+bool read_back(const std::string& text) {
+    std::string bytes = text;
+    FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+    if (!in) return false;
+    Value* area = new_records(COMPILE_AREA_RECORDS);
+    bool complete = true;
+    for (;;) {
+        int64_t count = fill(area, symbols, &quads, in, nullptr, 0);
+        if (count <= 0) {
+            complete = false;
+            break;
+        }
+        const Value& head = area[0];
+        if ((head.flags == 0 || head.rank == KIND_OPERATOR) && opcode_of(head) == ENDPROCESS) {
+            cleanup(area);
+            break;
+        }
+        try {
+            sp = machine(area, symbols, &stack[1], &stack[1], sp, &quads, 1, 0);
+        } catch (Unwind&) {
+            complete = false;
+        } catch (std::bad_alloc&) {
+            complete = false;
+        }
+        cleanup(area);
+        if (!complete) break;
+    }
+    release(area);
+    std::fclose(in);
+    return complete;
+}
+
+void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacked) {
+    if (o.first != o.second) o.differences.push_back("the two saved texts differ");
+    SymbolTable* loaded = symbols;
+    each_symbol(original, [&](SymbolEntry& e) {
+        SymbolEntry* l = checksym(loaded, e.name);
+        bool set = l && l->value->flags != 0;
+        if (e.value->flags == 0) {
+            if (set) o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
+        } else if (!set) {
+            o.differences.push_back("symbol " + shown(e.name) + " has no value after reading back");
+        } else if (!same_value(*e.value, *l->value)) {
+            o.differences.push_back("symbol " + shown(e.name) + " reads back as another value");
+        }
+    });
+    each_symbol(loaded, [&](SymbolEntry& e) {
+        SymbolEntry* before = checksym(original, e.name);
+        if (e.value->flags != 0 && (!before || before->value->flags == 0))
+            o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
+    });
+    size_t depth = size_t(sp - stack);
+    if (depth != stacked.size()) {
+        o.differences.push_back("the stack holds " + std::to_string(depth) + " values after reading back, not " +
+                                std::to_string(stacked.size()));
+    } else {
+        for (size_t i = 0; i < depth; ++i)
+            if (!same_value(stacked[i], stack[1 + i]))
+                o.differences.push_back("stack value " + std::to_string(i + 1) + " reads back as another value");
+    }
+}
+
+}  // namespace
+
+std::string saved_text() {
+    return written([](FILE* f) {
+        remember(f, symbols);
+        dumpstack(f, &stack[1], sp);
+    });
+}
+
+void wipe_table(SymbolTable* t) {
+    for (SymbolEntry& e : t->bucket)
+        if (e.next) subwipe(&e);  // a free bucket has no successor
+}
+
+Outcome check_session(uint64_t cell_limit, SymbolTable* spare) {
+    Outcome o;
+    // The size first: the walks after it stay within the limit.
+    bool within = true;
+    uint64_t cells = 0;
+    for (Value* v = stack + 1; v <= sp && within; ++v) within = count_cells(*v, cell_limit, &cells);
+    each_symbol(symbols, [&](SymbolEntry& e) {
+        within = within && (e.value->flags == 0 || count_cells(*e.value, cell_limit, &cells));
+    });
+    if (!within) return o;
+    bool framed = false;
+    for (Value* v = stack + 1; v <= sp; ++v) framed = framed || frame_record(*v);
+    each_symbol(symbols, [&](SymbolEntry& e) { framed = framed || (e.value->flags != 0 && frame_record(*e.value)); });
+    if (framed) return o;
+    // No bound on records or store while reading back, no problem left
+    // from the session; all of it is put back afterwards.
+    int64_t budget = record_budget;
+    uint64_t byte_limit = allocation_hook.byte_limit.load();
+    int32_t problem = A_Problem;
+    record_budget = -1;
+    allocation_hook.byte_limit = 0;
+    A_Problem = 0;
+    SymbolTable* original = symbols;
+    std::vector<Value> stacked(stack + 1, sp + 1);  // set aside: a transfer
+    Value* original_sp = sp;
+    bool complete = false;
+    try {
+        o.first = saved_text();
+        frontend_reset();
+        symbols = spare ? spare : makesymtab();
+        sp = &stack[0];
+        stacktop = &stack[STACKTOP_RECORD];
+        complete = read_back(o.first) && A_Problem == 0;
+        if (complete) o.second = saved_text();
+    } catch (Unwind&) {
+        complete = false;
+    }
+    if (complete) {
+        o.compared = true;
+        compare(o, original, stacked);
+    }
+    // The loaded session is given back; the original one stands again.
+    if (symbols != original) {
+        while (sp > &stack[0]) {
+            freestruct(*sp);
+            *sp-- = Value{};
+        }
+        wipe_table(symbols);
+        if (symbols != spare) release(symbols);
+        symbols = original;
+    }
+    std::copy(stacked.begin(), stacked.end(), stack + 1);
+    sp = original_sp;
+    frontend_reset();
+    record_budget = budget;
+    allocation_hook.byte_limit = byte_limit;
+    A_Problem = problem;
+    return o;
+}
+
+}  // namespace roundtrip

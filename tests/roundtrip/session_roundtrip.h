@@ -1,0 +1,48 @@
+// The round trip of a saved session: what SAVE writes for the
+// interpreter's session (its symbol table and its stack), read back as
+// LOAD reads it into a fresh table and stack, and saved again.  The two
+// texts must be byte for byte the same, and every value read back must
+// match its original.  The unit tests and the run fuzz target check it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "symtab.h"
+
+namespace roundtrip {
+
+// What SAVE writes for the session at level 0: every symbol, then the
+// stack from its first record to its top.
+std::string saved_text();
+
+struct Outcome {
+    // False when nothing was compared: the session is larger than asked
+    // for, it holds records that
+    // belong to a call's frame and no source text makes (an unset local
+    // slot or the address of a local slot, left by a call that failed or
+    // handed out), or the reading back met an interrupt or ran out of
+    // storage.
+    bool compared = false;
+    std::string first, second;              // the two saved texts
+    std::vector<std::string> differences;   // one line each; none: the same
+};
+
+// Saves the session, reads the text back into a fresh symbol table and an
+// empty stack (with the scanner at rest), saves that, and compares: the
+// two texts, every symbol with a value (which must have the same value
+// after reading back; a symbol without one must have none), and every
+// stack record.  The session is then as it was before (the loaded one is
+// given back), less what printing rewrites in its blocks.  A session
+// whose values hold more than cell_limit cells in all (items shared many
+// times count each time) is not compared.  The text is read back into
+// spare, a table without symbols that is left without them again, or,
+// when none is given, into a table made for it and given back.
+Outcome check_session(uint64_t cell_limit = UINT64_MAX, SymbolTable* spare = nullptr);
+
+// Removes every symbol of t as WIPE does, visiting only the buckets that
+// hold one (a free bucket has no successor).
+void wipe_table(SymbolTable* t);
+
+}  // namespace roundtrip

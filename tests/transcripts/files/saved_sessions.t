@@ -1,0 +1,114 @@
+Saved sessions read back exactly, and the end of a file ends its last
+token.  The symbols of a saved file come in bucket order: _u (bucket 5760),
+ADD (6182), _f (18327).
+
+##> case: the last token of a file ends with the file: a name, an address waiting for its name, an unclosed comment
+##> args: -q
+##> file f1 noeol
+7 @abc SET . abc
+##> file f2 noeol
+1 @
+##> file f3 noeol
+1 "abc def
+##> stdin
+'f1' READ .
+5 6 ADD .
+'f2' READ .
+'f3' READ .
+DISCARD 5 6 ADD .
+##> stdout esc
+\n\n 7\n\n 11\n\n 1\n\n 1\n\n 11\n\n 11\n
+
+##> case: a symbol named with a blank is saved framed; symbols without a value are not saved, and stay without one
+##> args: -q
+##> stdin
+6 '_k y' AT SET 'zz' GET DISCARD FUNCTION _u ; DISCARD 's' SAVE .
+WIPE 's' LOAD '_k y' GET .
+CLEAR _u .
+##> stdout esc
+\n-\n\n\n 6\n At pc = 1, fp = 1, sp = -1, level = 0\n\n-\n\n
+##> stderr esc
+\n23 - value has been passed an empty variable, i.e. can not use un-initialized variable.\n\nInstruction:\n\n . VARIABLE: _u
+##> expect-file s esc
+ 6 @\x02_k y\x03 SET\n.\n.\n
+
+##> case: a key holding the byte that ends a raw name is saved as characters and AT
+##> args: -q
+##> stdin esc
+7 'a\x03b' AT SET 's' SAVE .\nWIPE 's' LOAD 'a\x03b' GET .\n
+##> stdout esc
+\n-\n\n\n 7\n\n 7\n
+##> expect-file s esc
+ 7 'a\x03b' AT SET\n.\n.\n
+
+##> case: a conditional mark on a variable of a body is saved with it
+##> args: -q
+##> stdin
+NILADIC 0 CHECK _y ?Y 5 ; @.f SET 's' SAVE .
+WIPE 's' LOAD .f EXECUTE .
+##> stdout esc
+\n-\n\n\n 5\n\n 5\n
+##> expect-file s esc
+\n NILADIC\n    0 CHECK\n   \n    _y IF_YES 5 ;\n @\x02.f\x03 SET\n.\n.\n
+
+##> case: character vectors holding double quotes are saved as items, and with newlines as an expression, which has sentences of its own
+##> args: -q
+##> file t noeol
+a"b
+c
+##> stdin
+QUOTEDIN DUP 's' SAVE .
+say "hi"
+'s' LOAD EXACTMATCH .
+'t' TEXTREAD DUP 's2' SAVE .
+'s2' LOAD EXACTMATCH .
+##> stdout esc
+\n\nsay "hi"\n\n 1\n\na"b\nc\n\n 1\n\n 1\n
+##> expect-file s esc
+.\n ( 's' 'a' 'y' ' ' '"' 'h' 'i' '"' )\n ( 's' 'a' 'y' ' ' '"' 'h' 'i' '"' )\n.\n
+##> expect-file s2 esc
+.\n 1\n.\n 'a' ( '"' ) CATENATE 'b\nc' CATENATE\n.\n 'a' ( '"' ) CATENATE 'b\nc' CATENATE\n.\n.\n
+
+##> case: a symbol named like a keyword restored before a FUNCTION whose body uses the keyword
+##> args: -q
+##> stdin
+100 'ADD' AT SET MONADIC 1 ADD ; @_f SET 's' SAVE .
+WIPE 's' LOAD 2 _f EXECUTE .
+##> stdout esc
+\n-\n\n\n 3\n\n 3\n
+##> expect-file s esc
+ 100 @\x02ADD\x03 SET\n\n MONADIC\n    1 ::ADD ;\n @_f SET\n.\n.\n
+
+##> case: a body that uses a symbol named like a keyword reads back with it, the symbol made before the body is read
+##> args: -q
+##> stdin
+100 'ADD' AT SET .
+MONADIC ADD ; @_u SET 's' SAVE .
+WIPE 's' LOAD 2 _u EXECUTE .
+##> stdout esc
+\n-\n\n-\n\n\n 100\n\n 100\n
+##> expect-file s esc
+ @\x02ADD\x03 DISCARD\n MONADIC\n   \n    ADD ;\n @_u SET\n 100 @\x02ADD\x03 SET\n.\n.\n
+
+##> case: integers of more than 53 bits are read exactly, and saved ones read back alike
+##> args: -q
+##> stdin
+4611686018427387903 @_m SET 9007199254740993 's' SAVE .
+WIPE 's' LOAD _m .
+9007199254740993 1 SUBTRACT .
+##> stdout esc
+\n\n 9007199254740993\n\n 4611686018427387903\n\n 9007199254740992\n\n 9007199254740992\n
+##> expect-file s esc
+ 4611686018427387903 @_m SET\n.\n 9007199254740993\n.\n
+
+##> case: a label defined again in a saved FUNCTION is set again after it; a long expression is cut into sentences
+##> args: -q
+##> stdin
+FUNCTION %x 1 ; @_f SET 5 %x DISCARD 's' SAVE .
+WIPE 's' LOAD '%x' GET .
+@_x ENCLOSE (600) RESHAPE @_b SET 's2' SAVE .
+WIPE 's2' LOAD _b SHAPE .
+##> stdout esc
+\n-\n\n\n 6\n\n 6\n\n 600\n\n 600\n
+##> expect-file s esc
+\n FUNCTION\n   \n  %x 1 ;\n @_f SET\n 6 @\x02%x\x03 SET\n 6 @\x02%x\x03 SET\n.\n.\n

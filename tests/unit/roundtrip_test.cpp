@@ -1,0 +1,167 @@
+// Saved sessions read back exactly: each session below is run, saved,
+// read back into a fresh symbol table and stack as LOAD reads it, and
+// saved again.  The two texts must be byte for byte the same and every
+// symbol and stack value must match its original.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "oom_session.h"
+#include "session_roundtrip.h"
+
+namespace {
+
+struct SessionCase {
+    const char* id;    // the test's name
+    const char* name;
+    const char* text;
+    // Texts the first saved text must hold: the session is not trivially
+    // empty, and the forms that read back are the ones written.
+    std::vector<std::string> written;
+    // What reading the text back reports.
+    const char* reports = "";
+};
+
+std::string repeated(const char* text, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += text;
+    return s;
+}
+
+// A body offered 1025 records keeps 1024; its FUNCTIONEND, reported beyond
+// the limit, still ends it.
+const std::string full_body = "FUNCTION" + repeated(" 1", 1025) + " ; @_full SET .\n";
+
+const SessionCase sessions[] = {
+    {"NumbersOfEveryCellType", "numbers of every cell type, on the stack and in symbols",
+     "0 -7 4611686018427387903 -4611686018427387904 9007199254740993 4611686018427387904 .\n"
+     "2.5 0.1 0.30000000000000004 1e-300 1e300 4e18 Inf -Inf NaN .\n"
+     "(1 2 3) @_i SET (2.0 2.5) @_r SET (1 2.5) @_m SET 4611686018427387903 @_big SET .\n"
+     "1i2 (3i0 1i2) 1j2 1i2j3k-4 (1j0 1j2) 1l5 (1l0 2l1) 0.1i0.30000000000000004 .\n"
+     "(1 2 3 4 5 6)[2 3] @_a SET (1.5 2 3i1 4j1)[2 2] @_h SET .\n",
+     {" 4611686018427387903 @_big SET\n", " 9007199254740993\n"}},
+    {"CharactersQuotesAndControlBytes", "characters with quotes, control bytes and newlines; character arrays",
+     "'a' 'ab' 'it''s' '''x' 'x''' '''' .\n"
+     "'tab\there' 'ctl\x01\x03\x7F' 'two\nlines' 'abcd'[2 2] ('x') ('ab' 'c' ('''' 'x') ('x' '''')) .\n"
+     "'q1' TEXTREAD 'q2' TEXTREAD 'q3' TEXTREAD 'nl' TEXTREAD @_nl SET .\n"
+     "'q2' TEXTREAD (2 4) RESHAPE @_qm SET 'q1' TEXTREAD @_q SET 'q1' TEXTREAD ENCLOSE 5 CATENATE @_qn SET .\n",
+     {" ( 's' 'a' 'y' ' ' '\"' 'h' 'i' '\"' ) @_q SET\n", " '\n' @_nl SET\n", " ( '\"' ) FIRST\n",
+      " 'a' ( '\"' ) CATENATE 'b\nc' CATENATE ( '\"' ) CATENATE 'd\n' CATENATE\n"}},
+    {"NestedAndEmptyValues", "nested and empty values",
+     "(1 (2 3) 'ab') ((1 2 3 4)[2 2] 'ab' ('c' 'd') 5) (((1 (2)) 3) 4) .\n"
+     "() '' #NIL (() 3) ('' 3) (1 2 3)[0 2] (1 2)[5] .\n"
+     "(1 2) ENCLOSE ENCLOSE @_deep SET #NIL @_nil SET '' @_e SET .\n",
+     {" #NIL @_nil SET\n", " '' @_e SET\n"}},
+    {"FunctionsOfEveryValence", "FUNCTIONs of every valence, with locals, nested definitions and comments",
+     "FUNCTION 1 ; NEADIC 2 ; NILADIC 3 ; MONADIC 1 ADD ; DYADIC SUBTRACT ; TRIADIC ADD ADD ; .\n"
+     "ARGS 5 FUNCTION 5 ; ARGS -1 VARS 2 FUNCTION 1 2 ; VARS 2 MONADIC L1 @L2 SET L2 ; .\n"
+     "ARGS 2 VARS 3 FUNCTION \"a comment\" L1 L2 ADD @L3 ASSIGN ; @.f SET .\n"
+     "VARS 2 MONADIC ARGS 1 FUNCTION DUP ; EXECUTE ; @.g SET .\n"
+     "MONADIC 1 ADD ; OPERATOR @.op SET DYADIC ADD ; ENCLOSE @.e SET .\n"
+     "FUNCTION SUM ADD REDUCE + // WRAP MASK SIN SQRT 3 POWER EXACTMATCH ::ADD CHECK ; @.k SET .\n",
+     {" @\x02.f\x03 SET\n", "\nVARS 3 DYADIC\n", " ; OPERATOR\n", " ENCLOSE @\x02.e\x03 SET\n"}},
+    {"LabelsJumpsAndConditionalMarks", "labels, jumps and conditional marks on every kind of record",
+     "FUNCTION %top 1 @%top JUMP ; @.l SET .\n"
+     "VARS 2 MONADIC 1 CHECK @L1 ?N L2 ?Y @_z ?N _z ?Y @%lab ?Y %lab ?N \"c\" ?Y ADD ?N WRAP MASK ?Y 5 ?Y (1 2) "
+     "IF_NO 'ab' ?Y DUP ; @.c SET .\n"
+     "FUNCTION ?Y DUP ; FUNCTION FUNCTION DUP ; ?N ; @.m SET .\n"
+     "NILADIC 0 CHECK _y ?Y 5 ; @.y SET 9 @_y SET .\n",
+     {" _y IF_YES 5 ;\n", "@L1 IF_NO L2 IF_YES"}},
+    {"SymbolsNamedLikeKeywords", "symbols named like keywords, before and after the FUNCTIONs that use the keywords",
+     // Once a symbol SET exists, "::SET" is the operation.
+     "MONADIC 1 ADD ; @_before SET .\n"
+     "100 'ADD' AT SET 3 'MASK' AT SET 4 'DISCARD' AT SET 5 'AT' AT SET .\n"
+     "'x' 'SET' ::AT ::SET .\n"
+     "MONADIC 1 ADD ; @_after ::SET MONADIC 1 ::ADD WRAP MASK ; @_both ::SET .\n"
+     "'SIN' ::AT ::DISCARD .\nFUNCTION SIN ; @_sin ::SET .\n",
+     {" ::ADD ;\n @_before ::SET\n", "\n    1 ::ADD\n    MASK ;\n", " @\x02"
+                                    "ADD\x03 ::DISCARD\n", " @\x02SIN\x03 ::DISCARD\n"}},
+    {"AwkwardKeysAndMemoEntries", "address keys and memo entries with awkward names; addresses on the stack",
+     "6 '_k y' AT SET 7 'a\x03"
+     "b' AT SET 8 '_1' AT SET 9 '.x.' AT SET 10 (1 2.5) AT SET .\n"
+     "'_under' MONADIC DUP CATENATE ; RESULT (1 2) MONADIC 1 ADD ; RESULT .\n"
+     "'q1' TEXTREAD AT DISCARD 11 'q1' TEXTREAD AT SET .\n"
+     "'_k y' AT 'a\x03"
+     "b' AT @_x @abc ENCLOSE @_y ENCLOSE 5 CATENATE .\n",
+     {" 6 @\x02_k y\x03 SET\n", " 7 'a\x03"
+                               "b' AT SET\n"}},
+    {"WhatNoLiteralHolds", "what no literal holds: wide integers, marked values, empty items of depth 0, names that lost a parenthesis, "
+     "a scalar holding an item; nested values whose depth an operation set",
+     "4611686018427387904 4611686018427387904 ADD (1 4611686018427387904) 4611686018427387904 ADD .\n"
+     "(1 2.5 (3 4)) 4611686018427387904 4611686018427387904 ADD ADD @_w SET .\n"
+     "0 CHECK 2 ?N 1 CHECK (1 2) ?Y ENCLOSE 'ab' ?Y @_x ?Y #NIL ?Y .\n"
+     "1 2 CATENATE 0 COMPRESS ENCLOSE 3 CATENATE ((10 20) 1) ((1 2) (0.5 ())) SUBTRACT .\n"
+     "FUNCTION SQUA(REPU A(DD ; @_ff SET 3 @_(abc SET 4 @S(QRT SET .\n"
+     "(4 5) ENCLOSE 6 CATENATE FIRST (1 (2 3) 4)[1] (1 (1 2 3 4 5 6)[2 3]) (1 2) SUBTRACT .\n",
+     // "A(DD" names a symbol ADD: the operation is written "::ADD".
+     {" -4611686018427387904 -4611686018427387904 ::ADD\n", " 0 CHECK 2 IF_NO\n", " #NIL ENCLOSE 3 CATENATE\n",
+      "\n    S(QUAREPU\n    ADD ;\n", " 4 @\x02SQRT\x03 SET\n", " ( 4 5 ) ENCLOSE FIRST\n"}},
+    {"SymbolsWithoutAValue", "symbols without a value",
+     "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
+     "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",
+     // A symbol named like a keyword is made again without a value.
+     // "\x02" "CHECK": a hex escape would take the C in.
+     {" 5 @_set SET\n", " @\x02"
+                         "CHECK\x03 DISCARD\n",
+      " ::CHECK\n"}},
+    {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
+     {repeated(" 1", 1024) + " ;\n @_full SET\n"},
+     "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundTrip : public session::Session, public ::testing::WithParamInterface<SessionCase> {
+protected:
+    std::string directory, before;
+    void SetUp() override {
+        fresh();
+        // The sessions read their texts from files of a directory of their
+        // own: a text of its own with double quotes (no newline), one
+        // with quotes and newlines, a quote alone and a newline alone.
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        before = here;
+        char pattern[] = "/tmp/ostrel-roundtrip-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        ASSERT_EQ(chdir(directory.c_str()), 0);
+        std::ofstream("q1") << "say \"hi\"";
+        std::ofstream("q2") << "a\"b\nc\"d\n";
+        std::ofstream("q3") << "\"";
+        std::ofstream("nl") << "\n";
+    }
+    void TearDown() override {
+        EXPECT_EQ(chdir(before.c_str()), 0);
+        std::string command = "rm -rf '" + directory + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        fresh();
+    }
+};
+
+TEST_P(RoundTrip, SavedTwiceAlikeAndEveryValueMatches) {
+    const SessionCase& c = GetParam();
+    run(c.text);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    roundtrip::Outcome o = roundtrip::check_session();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(o.compared) << c.name;
+    EXPECT_EQ(err, c.reports) << c.name << "\n" << o.first;
+    EXPECT_EQ(o.first, o.second) << c.name;
+    for (const std::string& d : o.differences) ADD_FAILURE() << c.name << ": " << d << "\n" << o.first;
+    for (const std::string& w : c.written) EXPECT_NE(o.first.find(w), std::string::npos) << c.name << ": " << w << "\n" << o.first;
+    // The session stands as it was: saved again, it writes the same text.
+    EXPECT_EQ(roundtrip::saved_text(), o.first) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, RoundTrip, ::testing::ValuesIn(sessions),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.id); });
+
+}  // namespace

@@ -26,6 +26,17 @@ DYADIC_SLICE(vec_divide);
 DYADIC_SLICE(vec_power);
 DYADIC_SLICE(vec_logarithm);
 DYADIC_SLICE(vec_binomial);
+DYADIC_SLICE(vec_residue);
+DYADIC_SLICE(vec_minimum);
+DYADIC_SLICE(vec_maximum);
+DYADIC_SLICE(vec_less);
+DYADIC_SLICE(vec_notless);
+DYADIC_SLICE(vec_greater);
+DYADIC_SLICE(vec_notgreater);
+DYADIC_SLICE(vec_identical);
+DYADIC_SLICE(vec_notidentical);
+DYADIC_SLICE(vec_equivalent);
+DYADIC_SLICE(vec_notequivalent);
 MONADIC_SLICE(vec_conjugate);
 MONADIC_SLICE(vec_negative);
 MONADIC_SLICE(vec_signum);
@@ -38,6 +49,14 @@ MONADIC_SLICE(vec_exponential);
 MONADIC_SLICE(vec_naturallog);
 MONADIC_SLICE(vec_pitimes);
 MONADIC_SLICE(vec_factorial);
+MONADIC_SLICE(vec_not);
+MONADIC_SLICE(vec_boolean);
+MONADIC_SLICE(vec_logical);
+MONADIC_SLICE(vec_probably);
+MONADIC_SLICE(vec_isboolean);
+MONADIC_SLICE(vec_islogical);
+MONADIC_SLICE(vec_contradiction);
+MONADIC_SLICE(vec_roll);
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
@@ -51,6 +70,17 @@ MONADIC_SLICE(vec_factorial);
     D(POWER, vec_power)             \
     D(LOGARITHM, vec_logarithm)     \
     D(BINOMIAL, vec_binomial)       \
+    D(RESIDUE, vec_residue)         \
+    D(MINIMUM, vec_minimum)         \
+    D(MAXIMUM, vec_maximum)         \
+    D(LESS, vec_less)               \
+    D(NOTLESS, vec_notless)         \
+    D(GREATER, vec_greater)         \
+    D(NOTGREATER, vec_notgreater)   \
+    D(IDENTICAL, vec_identical)     \
+    D(NOTIDENTICAL, vec_notidentical) \
+    D(EQUIVALENT, vec_equivalent)   \
+    D(NOTEQUIVALENT, vec_notequivalent) \
     M(CONJUGATE, vec_conjugate)     \
     M(NEGATIVE, vec_negative)       \
     M(SIGNUM, vec_signum)           \
@@ -62,4 +92,12 @@ MONADIC_SLICE(vec_factorial);
     M(EXPONENTIAL, vec_exponential) \
     M(NATURALLOG, vec_naturallog)   \
     M(PITIMES, vec_pitimes)         \
-    M(FACTORIAL, vec_factorial)
+    M(FACTORIAL, vec_factorial)     \
+    M(NOT, vec_not)                 \
+    M(BOOLEAN, vec_boolean)         \
+    M(LOGICAL, vec_logical)         \
+    M(PROBABLY, vec_probably)       \
+    M(ISBOOLEAN, vec_isboolean)     \
+    M(ISLOGICAL, vec_islogical)     \
+    M(CONTRADICTION, vec_contradiction) \
+    M(ROLL, vec_roll)

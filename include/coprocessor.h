@@ -20,6 +20,7 @@ struct CoprocessorOrder {
     int64_t fresh_block;          // 1: the result block is fresh
     int64_t right_side;           // orientation of a dyadic order
     uint64_t combined_flags;      // left | right flags (+ SAMERANK)
+    uint64_t left_flags;          // a dyadic order: the left operand's own flags
     int64_t interval_type;        // INTERVAL: the cell type
     int64_t element_count;        // n, the result's elements
     void* interval_parameters;    // INTERVAL: the parameter block

@@ -78,15 +78,19 @@ bool exact_binomial(double a, double b, double& result) {
     return true;
 }
 
-double clamped_sum(const double* parts, int n) {
-    double s = 0;
-    for (int i = 0; i < n; ++i) s += clamp_unit(parts[i]);
-    return s;
-}
-
 }  // namespace
 
 double unit_draw() { return double(random()) / 2147483647.0; }
+
+bool decide_at_random(double degree) {
+    if (degree == 0) return false;
+    if (degree == 1) return true;
+    double r;
+    do {
+        r = unit_draw();
+    } while (r == degree);
+    return r < degree;
+}
 
 double csgnquat(double p1, double pi_, double pj, double pk) {
     const double parts[4] = {p1, pi_, pj, pk};
@@ -331,22 +335,18 @@ void binomC(double tolerance, const double* a, const double* b, double* out) {
 
 double contradict_c(const Cell& cell) {
     const double* p = cell.payload.parts;
-    double s = clamp_unit(p[0]) + (std::isnan(p[1]) ? 1.0 : clamp_unit(p[1]));
+    double s = clamp_condition(p[0]) + (std::isnan(p[1]) ? 1.0 : clamp_condition(p[1]));
     std::printf("cx = %lf ", s - 1);
     return std::fabs(s - 1);
 }
 
 double contradict_q(const Cell& cell) {
     const double* p = cell.payload.parts;
-    if (std::isnan(p[3])) return std::fabs(clamped_sum(p, 3) - 1.5) / 1.5;
-    return std::fabs(clamped_sum(p, 4) - 2) * 0.5;
+    return contradiction_degree(p, contradiction_parts(p, 4), clamp_condition);
 }
 
 double contradict_o(const Cell& cell) {
     const double* p = cell.payload.octonion;
     if (!p) return 1.0;  // a cell without its parts holds no truth
-    if (!std::isnan(p[7])) return std::fabs(clamped_sum(p, 8) - 4) * 0.25;
-    if (!std::isnan(p[6])) return std::fabs(clamped_sum(p, 7) - 3.5) / 3.5;
-    if (!std::isnan(p[5])) return std::fabs(clamped_sum(p, 6) - 3) / 3;
-    return std::fabs(clamped_sum(p, 5) - 2.5) / 2.5;
+    return contradiction_degree(p, contradiction_parts(p, 8), clamp_condition);
 }

@@ -17,6 +17,9 @@
 //   push_order      PUSH_LEFT_FIRST: the left operand's item is pushed first
 //                   for a nested pair; PUSH_SCALAR_FIRST: in the scalar cases
 //                   the scalar side's item first (the left one with arrays)
+//   reads_tolerance (optional, default false) comparison_tolerance is read
+//                   into loop.tolerance on entry, before any check, and by
+//                   every slice from its own quads
 //   accepts(t)      the simple cell types its kernels take
 //   refusal(f, outer, inner)
 //                   the message of its refusals per loop family, over the
@@ -35,7 +38,6 @@
 //
 // and, where it departs from the defaults:
 //
-//   reads_tolerance comparison_tolerance is read once into loop.tolerance
 //   right_block_flags
 //                   R flags that send the result to R's block when both
 //                   arrays' blocks are held once (STRUCTURED | HASOCTONION)
@@ -99,6 +101,7 @@ struct DyadicWork {
     uint32_t combined_flags;
     bool fresh_block;       // the result block was allocated by this call
     bool right_side;        // scalar cases: R is the scalar side; arrays: R's block is reused
+    uint32_t left_flags;    // L's own flags: with R's, they choose the family of two arrays
 };
 
 // The state the loops carry: how they may allocate, the first refusal met,
@@ -108,13 +111,13 @@ struct DyadicLoop {
     bool may_unwind;        // allocation failures may unwind at once (main thread, no order out)
     int error;              // message of the first refusal met; 0 while none
     uint64_t error_element; // the element where it was met
+    double tolerance = 0;   // comparison_tolerance, for the instances that read it
     // The recursion.
     Value* local_sp;        // working stack pointer: the pushes go above it
     const Value* instruction;
     SystemQuads* quads;
     uint32_t left_content;  // flags of the operand owning left_data (for scalar wrappers)
     uint32_t right_content; // flags of the operand owning right_data
-    double tolerance;       // comparison_tolerance, when the instance reads it
 };
 
 // ---------------------------------------------------------------------------
@@ -142,6 +145,15 @@ inline void on_type(int32_t t, F&& f) {
 }
 
 constexpr bool is_numeric_type(int32_t t) { return t >= CELL_INTEGER && t <= CELL_OCTONION; }
+
+// Whether the instance compares with the comparison tolerance.
+template <class I>
+constexpr bool reads_tolerance() {
+    if constexpr (requires { I::reads_tolerance; }) return I::reads_tolerance;
+    else return false;
+}
+
+inline double tolerance_of(const SystemQuads* quads) { return quads->comparison_tolerance.data_pointer->payload.real; }
 
 // The refusals every instance shares.  A nested cell goes to the recursion
 // in the mixed families, is impossible in SH (an unflagged operand cannot
@@ -562,22 +574,16 @@ uint32_t family_half(const DyadicWork& w, uint64_t first, uint64_t count, Dyadic
     return content;
 }
 
-// The loop family of a serial call, from the combined flags and the two
-// operands' own flags.
+// The loop family of a call, from the combined flags and the two operands'
+// own flags.  A slice knows L's flags from the order, so that it runs the
+// very family of the serial call: the families differ in the refusals of
+// some instances (a homogeneous left operand against a mixed right one is
+// HM, whose answers need not be MM's).
 constexpr DyadicFamily family_of(uint32_t combined, uint32_t left_flags, uint32_t right_flags) {
     if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
     if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
     bool l = left_flags & FLAGGED_BITS, r = right_flags & FLAGGED_BITS;
     return l && r ? FAMILY_MM : l ? FAMILY_MH : FAMILY_HM;
-}
-
-// The loop family of a slice: an order carries the combined flags and R's
-// record, not L's own flags.  MH and MM give the cells of the serial MH, MM
-// and HM alike.
-constexpr DyadicFamily family_of_order(uint32_t combined, uint32_t argument_flags) {
-    if (combined & (ISSCALAR | ISONEELEMENT)) return (combined & FLAGGED_BITS) ? FAMILY_SM : FAMILY_SH;
-    if (!(combined & FLAGGED_BITS)) return FAMILY_HH;
-    return (argument_flags & FLAGGED_BITS) ? FAMILY_MM : FAMILY_MH;
 }
 
 // Runs the chosen loop over the elements [first, last] and returns the OR of
@@ -605,6 +611,42 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
     return content;
 }
 
+// Whether a pair of cell types (codes 0 to 8, in the family's switch order)
+// stops a mixed family's loop: a refusal, a simple pair without a kernel, or
+// a nested cell (split work cannot recurse).
+template <class I, DyadicFamily F>
+constexpr bool stops(int32_t outer, int32_t inner, bool right_side) {
+    if (refusal_of<I, F>(outer, inner) || outer == CELL_NESTED || inner == CELL_NESTED) return true;
+    if (F == FAMILY_SM) {
+        bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST || !right_side;
+        return !(scalar_first ? I::computes(outer, inner) : I::computes(inner, outer));
+    }
+    return !(F == FAMILY_MH ? I::computes(inner, outer) : I::computes(outer, inner));
+}
+
+// The first element at which a mixed family's loop would stop on the cell
+// types, or n; the uniform families decide before any element.
+template <class I>
+uint64_t first_stopped(const DyadicWork& w, DyadicFamily family) {
+    auto type = [](const Cell& c) {
+        return c.cell_type >= CELL_NESTED && c.cell_type <= CELL_OCTONION ? c.cell_type : int32_t(CELL_NONE);
+    };
+    const Cell* l = w.left_data;
+    const Cell* r = w.right_data;
+    for (uint64_t i = 0; i < w.element_count; ++i) {
+        bool stop = false;
+        switch (family) {
+        case FAMILY_SM: stop = stops<I, FAMILY_SM>(type(l[0]), type(r[i]), w.right_side); break;
+        case FAMILY_MM: stop = stops<I, FAMILY_MM>(type(l[i]), type(r[i]), false); break;
+        case FAMILY_MH: stop = stops<I, FAMILY_MH>(type(r[0]), type(l[i]), false); break;
+        case FAMILY_HM: stop = stops<I, FAMILY_HM>(type(l[0]), type(r[i]), false); break;
+        default: return w.element_count;
+        }
+        if (stop) return i;
+    }
+    return w.element_count;
+}
+
 // ---------------------------------------------------------------------------
 // The split among the coprocessor slots.  The order carries exactly the work
 // description the loops read, so the main thread's share and every slice run
@@ -620,6 +662,7 @@ inline void fill_dyadic_order(const DyadicWork& w, const Value* instruction, con
     order.fresh_block = w.fresh_block;
     order.right_side = w.right_side;
     order.combined_flags = w.combined_flags;
+    order.left_flags = w.left_flags;
     order.element_count = int64_t(w.element_count);
     order.left_data = w.left_data;
     order.right_data = w.right_data;
@@ -634,6 +677,7 @@ inline DyadicWork work_of_order(const CoprocessorOrder& order) {
     w.result_data = order.result_data;
     w.element_count = uint64_t(order.element_count);
     w.combined_flags = uint32_t(order.combined_flags);
+    w.left_flags = uint32_t(order.left_flags);
     w.fresh_block = order.fresh_block != 0;
     w.right_side = order.right_side != 0;
     return w;
@@ -647,10 +691,10 @@ using DyadicRange = uint32_t (*)(const DyadicWork&, DyadicFamily, uint64_t, uint
 // the slot's own range of the order and writes the slot's report.  It never
 // unwinds and never allocates but octonion part blocks; an error stops its
 // loop and is recorded for the main thread, which reports it after the join.
+// The tolerance is read from the slice's own quads, when it is given them.
 // Consumes nothing; writes the result cells of its range and its report.
-// quads, when given, supplies the comparison tolerance.
 template <DyadicRange RANGE>
-void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot, SystemQuads* quads = nullptr) {
+void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot, const SystemQuads* quads = nullptr) {
     int64_t first, last;
     uint64_t content = 0;
     if (slice_range(order->element_count, processors, uint32_t(slot), first, last)) {
@@ -658,47 +702,12 @@ void dyadic_slice(Value** spp, const CoprocessorOrder* order, int slot, SystemQu
         DyadicLoop loop{};
         loop.fresh = w.fresh_block;
         loop.may_unwind = false;
-        if (quads) loop.tolerance = quads->comparison_tolerance.data_pointer->payload.real;
-        content = RANGE(w, family_of_order(w.combined_flags, (*spp)->flags), uint64_t(first), uint64_t(last), loop);
+        if (quads) loop.tolerance = tolerance_of(quads);
+        DyadicFamily family = family_of(w.combined_flags, w.left_flags, (*spp)->flags);
+        content = RANGE(w, family, uint64_t(first), uint64_t(last), loop);
         if (loop.error) slice_error(uint32_t(slot), loop.error, int64_t(loop.error_element));
     }
     from_coprocessor[slot].result_flags = content;
-}
-
-// Whether a mixed family meets a pair its cell types refuse (a refusal of
-// the side dispatched once alone stops every slot before it writes).
-template <class I>
-bool refuses_a_pair(const DyadicWork& w, DyadicFamily family) {
-    const uint64_t n = w.element_count;
-    const Cell* l = w.left_data;
-    const Cell* r = w.right_data;
-    switch (family) {
-    case FAMILY_SM:
-        for (uint64_t i = 0; i < n; ++i)
-            if (refusal_of<I, FAMILY_SM>(l[0].cell_type, r[i].cell_type)) return true;
-        return false;
-    case FAMILY_MH:
-    case FAMILY_HM: {
-        // The side of one type (R in MH, L in HM) against each cell of the
-        // other; a nested first cell leaves every pair to its own types.
-        const bool mh = family == FAMILY_MH;
-        const int32_t once = (mh ? r : l)[0].cell_type;
-        const Cell* each = mh ? l : r;
-        if (once != CELL_NESTED) {
-            for (uint64_t i = 0; i < n; ++i)
-                if (mh ? refusal_of<I, FAMILY_MH>(once, each[i].cell_type)
-                       : refusal_of<I, FAMILY_HM>(once, each[i].cell_type))
-                    return true;
-            return false;
-        }
-        break;
-    }
-    case FAMILY_MM: break;
-    default: return false;
-    }
-    for (uint64_t i = 0; i < n; ++i)
-        if (refusal_of<I, FAMILY_MM>(l[i].cell_type, r[i].cell_type)) return true;
-    return false;
 }
 
 // Runs the loops of a call over all n elements: split among the slots when
@@ -710,12 +719,12 @@ template <class I>
 uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value& argument, Value** spp,
                           const Value* instruction, DyadicLoop& loop) {
     uint64_t n = w.element_count;
-    // An instance whose slice is not in the pool's list stays serial.  An
-    // operand's own block rewritten keeps, after a refusal, the cells before
-    // the refused pair computed and the rest as they were, whatever the
-    // slots: when a pair is refused by its types, the work stays serial.
+    // An instance whose slice is not in the pool's list stays serial.  So
+    // does work rewritten in place that a mixed family refuses somewhere:
+    // the cells before the refused element keep their results and the rest
+    // stay as they were, whatever the slots.
     if (!scalar_split(n, w.combined_flags) || !has_slice(slice_opcode(*instruction)) ||
-        (!w.fresh_block && refuses_a_pair<I>(w, family))) {
+        (!w.fresh_block && first_stopped<I>(w, family) < n)) {
         uint32_t content = n ? dyadic_range<I>(w, family, 0, n - 1, loop) : 0;
         if (loop.error) raise_error(loop.error, spp, instruction);
         return content;
@@ -834,6 +843,7 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
 
     DyadicWork w{};
     w.combined_flags = combined;
+    w.left_flags = left.flags;
     FreshCells fresh{nullptr, 0};
     uint64_t n;
     uint32_t left_content, right_content;
@@ -925,22 +935,19 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
     *spp = L;
 }
 
-// Whether the instance reads the comparison tolerance (default: no).
-template <class I>
-constexpr bool reads_tolerance() {
-    if constexpr (requires { I::reads_tolerance; }) return I::reads_tolerance;
-    else return false;
-}
-
 // The dyadic scalar function of instance I: the frame with the template's
 // loops, split among the slots when the work is large.
 // Consumes the two top values (R at *spp, L below it); leaves the result in
 // L's slot and lowers *spp by one record.  Errors are reported and unwind.
 template <class I>
 void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
+    // An instance that compares with the tolerance reads it before anything
+    // else.
+    double tolerance = 0;
+    if constexpr (reads_tolerance<I>()) tolerance = tolerance_of(quads);
     dyadic_frame<I>(spp, instruction, [&](const DyadicCall& call) {
         DyadicLoop loop = main_loop(call, instruction, quads);
-        if constexpr (reads_tolerance<I>()) loop.tolerance = quads->comparison_tolerance.data_pointer->payload.real;
+        loop.tolerance = tolerance;
         return run_dyadic_loops<I>(call.work, call.family, *call.argument, spp, instruction, loop);
     });
 }

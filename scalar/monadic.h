@@ -70,9 +70,8 @@ struct MonadicWork {
 };
 
 // The loop state: the dyadic template's (allocation mode, first refusal,
-// recursion), and the quads an instance reads.
+// recursion, comparison_tolerance when reads_tolerance), and the origin.
 struct MonadicLoop : DyadicLoop {
-    double tolerance = 0;      // comparison_tolerance, when reads_tolerance
     int64_t index_origin = 0;  // index_origin, when reads_origin
 };
 
@@ -295,6 +294,7 @@ uint64_t first_refused(const Cell* cells, uint64_t n) {
 // An instance's loops over [first, last] of a work description
 // (negative_range, flooring_range ...): compiled once, with the instance.
 using MonadicRange = uint32_t (*)(const MonadicWork&, uint64_t, uint64_t, MonadicLoop&);
+#define MONADIC_RANGE(name) uint32_t name(const MonadicWork& w, uint64_t first, uint64_t last, MonadicLoop& loop)
 
 // ---------------------------------------------------------------------------
 // The split among the coprocessor slots.

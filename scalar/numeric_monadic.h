@@ -5,8 +5,6 @@
 
 #include "monadic.h"
 
-#define MONADIC_RANGE(name) uint32_t name(const MonadicWork& w, uint64_t first, uint64_t last, MonadicLoop& loop)
-
 MONADIC_RANGE(conjugate_range);
 MONADIC_RANGE(negative_range);
 MONADIC_RANGE(signum_range);

@@ -1,4 +1,5 @@
-// The coprocessor slice of BINOMIAL: the orientation travels in the order.
+// The coprocessor slice of BINOMIAL: the orientation travels in the order,
+// the tolerance comes from its own quads.
 #include "slices.h"
 #include "transcendental.h"
 

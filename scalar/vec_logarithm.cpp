@@ -3,4 +3,7 @@
 #include "transcendental.h"
 
 // Consumes nothing; writes the results of its slot's range and its report.
-DYADIC_SLICE(vec_logarithm) { dyadic_slice<logarithm_range>(spp, order, slot, quads); }
+DYADIC_SLICE(vec_logarithm) {
+    (void)quads;
+    dyadic_slice<logarithm_range>(spp, order, slot);
+}

@@ -3,4 +3,7 @@
 #include "transcendental.h"
 
 // Consumes nothing; writes the results of its slot's range and its report.
-DYADIC_SLICE(vec_power) { dyadic_slice<power_range>(spp, order, slot, quads); }
+DYADIC_SLICE(vec_power) {
+    (void)quads;
+    dyadic_slice<power_range>(spp, order, slot);
+}

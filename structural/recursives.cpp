@@ -6,19 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "numeric.h"
+
 namespace {
 
-// Two doubles agree when they are equal, both not-a-number, or both
-// infinite with the left one not less than the right one.
-bool agrees(double left, double right) {
-    if (left == right) return true;
-    if (std::isnan(left) && std::isnan(right)) return true;
-    return std::isinf(left) && std::isinf(right) && !(left < right);
-}
-
+// Components agree by the identity of doubles, the left one first.
 bool parts_agree(const double* left, const double* right, int count) {
     for (int k = 0; k < count; ++k)
-        if (!agrees(left[k], right[k])) return false;
+        if (!isident(left[k], right[k])) return false;
     return true;
 }
 
@@ -27,7 +22,7 @@ bool values_agree(const Cell& left, const Cell& right) {
     switch (left.cell_type) {
     case CELL_ASCII: return left.payload.ascii == right.payload.ascii;
     case CELL_INTEGER: return left.payload.integer == right.payload.integer;
-    case CELL_REAL: return agrees(left.payload.real, right.payload.real);
+    case CELL_REAL: return isident(left.payload.real, right.payload.real);
     case CELL_COMPLEX: return parts_agree(left.payload.parts, right.payload.parts, 2);
     case CELL_QUATERNION: return parts_agree(left.payload.parts, right.payload.parts, 4);
     case CELL_OCTONION:

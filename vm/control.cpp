@@ -16,18 +16,6 @@
 
 namespace {
 
-// A degree strictly between 0 and 1 decides at random: true when a draw
-// (never equal to the degree) falls below it.
-bool decide(double degree) {
-    if (degree == 0) return false;
-    if (degree == 1) return true;
-    double r;
-    do {
-        r = unit_draw();
-    } while (r == degree);
-    return r < degree;
-}
-
 // Turns the value in *v into an empty vector of rank 1 and depth 1, giving
 // back what it held.
 void empty_in_place(Value* v) {
@@ -114,7 +102,7 @@ HANDLER(if_) {
     if ((condition.flags & HASINTEGER) && cell.cell_type == CELL_INTEGER) {
         holds = cell.payload.integer > 0;
     } else if (cell.cell_type == CELL_REAL && !(condition.flags & HASINTEGER)) {
-        holds = decide(clamp_unit(cell.payload.real));
+        holds = decide_at_random(clamp_condition(cell.payload.real));
     } else {
         fail(r, E_IF_AVAILABLE_GIVEN_DATA);
     }
@@ -140,7 +128,7 @@ HANDLER(check) {
             degree = cell.payload.integer > 0 ? 1 : 0;
             break;
         case CELL_REAL:
-            degree = clamp_unit(cell.payload.real);
+            degree = clamp_condition(cell.payload.real);
             break;
         case CELL_COMPLEX:
             degree = 1 - contradict_c(cell);
@@ -158,7 +146,7 @@ HANDLER(check) {
             // The enclosing FUNCTION's results now depend on a draw.
             instruction->code_pointer[0].flags |= ISPROBABLE;
         }
-        state = decide(degree) ? 1 : 0;
+        state = decide_at_random(degree) ? 1 : 0;
     }
     r.check_state = state;
     freestruct(*r.sp--);

@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "interpreter.h"
 #include "interval.h"
+#include "reduce.h"
 #include "reshape.h"
 #include "run.h"
 #include "scalar.h"
@@ -86,6 +87,8 @@ Step run_operator(Run& r, const Value* instruction) {
     case COMPRESS: return compress(r, instruction);
     case COMPRESSLASTAXIS: return compresslastaxis(r, instruction);
     case REPLICATE: return replicate(r, instruction);
+    case MASK: return mask_(r, instruction);
+    case EACH: return each(r, instruction);
     // Stack, control, calls and variables.
     case CLEAR: return clear_stack(r, instruction);
     case DISCARD: return discard(r, instruction);
@@ -200,6 +203,8 @@ Step run_operator(Run& r, const Value* instruction) {
     case ENCAPSULATE: encapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
     case DEASCII: deascii(&r.sp, instruction, r.quads); return STEP_NEXT;
     case DECAPSULATE: decapsulate(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case REDUCE: reduce(&r.sp, instruction, r.quads); return STEP_NEXT;
+    case REDUCELASTAXIS: reducelastaxis(&r.sp, instruction, r.quads); return STEP_NEXT;
 
     case POSITION:
         fail(r, E_IMPLEMENTATION_RESTRICTION);

@@ -240,6 +240,18 @@ Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp_in) {
     return top;
 }
 
+Value* operation_run(Run& r, Value* code, Value* fp, Value* base, Value* sp_in) {
+    // The level between r's and the body's gets a frame number of its own,
+    // so that the numbers of the runs in progress keep rising with the
+    // level and an address taken in an earlier run at that level stays
+    // stale.
+    active_frames[r.level + 1] = ++frame_numbers;
+    active_fps[r.level + 1] = nullptr;
+    Value* top = machine(code, r.vars, fp, base, sp_in, r.quads, r.level + 2, r.pass);
+    after_nested_run(r);
+    return top;
+}
+
 Step end_call(Run& r) {
     // The local slots go through the release hook; the results, base up to
     // sp, move down so that the first lands at fp.

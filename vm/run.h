@@ -89,6 +89,13 @@ Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
 // A nested run of code on the run's own frame and stack (executed text, a
 // file's sentences): the addresses of the frame's slots stay good in it.
 Value* nested_run_on_frame(Run& r, Value* code);
+// A run of a FUNCTION's body for EACH or MASK, two levels above r: the
+// level between is the operation's, with a frame of its own.  Its time is
+// charged to it alone.  The caller has made sure that the level fits
+// (operation_runs_fit).
+Value* operation_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
+// Whether runs two levels above r stay within RUN_DEPTH_LIMIT.
+inline bool operation_runs_fit(const Run& r) { return r.level <= RUN_DEPTH_LIMIT - 2; }
 
 // Ends a call (FUNCTIONEND, RETURN, JUMP 0): the results move down over the
 // local slots and arguments, so that the first lands at fp.

@@ -25,6 +25,8 @@ HANDLER(compress);       // data below, mask on top: the kept major cells
 HANDLER(compresslastaxis);  // data below, mask on top: the kept last-axis slices
 HANDLER(replicate);      // count below, data on top: data taken 0 or 1 times
 HANDLER(matchvalues);    // below, top: their degree of agreement (or EXACT 0/1)
+HANDLER(mask_);          // data, mask, FUNCTION on top: the results on the neighbourhoods
+HANDLER(each);           // argument, FUNCTION on top: the results on its cells
 
 // Input, file and output instructions.
 HANDLER(input);          // nothing: pushes the result of a typed sentence

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "functionruns.h"
 #include "recursives.h"
 #include "structure.h"
 
@@ -455,5 +456,62 @@ HANDLER(matchvalues) {
     left.flags = flags;
     left.data_pointer = cell;
     --r.sp;
+    return STEP_NEXT;
+}
+
+// ---------------------------------------------------------------------------
+// MASK and EACH: the machine's checks, then the runs of the FUNCTION.
+
+namespace {
+
+// Whether v is an array whose cells are there to be read.
+bool has_its_cells(const Value& v) { return v.rank >= 0 && (v.elements == 0 || v.data_pointer); }
+
+bool is_function(const Value& v) { return v.rank == KIND_FUNCTION && v.code_pointer; }
+
+}  // namespace
+
+// Consumes the data, the mask and the FUNCTION on top; leaves the value of
+// the FUNCTION's results on the data's neighbourhoods.
+HANDLER(mask_) {
+    const Value& data = r.sp[-2];
+    const Value& m = r.sp[-1];
+    if (!is_function(*r.sp)) fail(r, E_FUNCTIONS_MASKED_NOW_IMPLEMENTATION);
+    if (valence_of(*r.sp) != 1) fail(r, E_MONADIC_FUNCTIONS_MASKED);
+    if (m.rank != data.rank) fail(r, E_RANKS_MASK_DATA_SAME);
+    // A scalar mask is one cell.
+    if (!has_its_cells(m) || !has_its_cells(data) || (m.rank == 0 && m.elements != 1))
+        fail(r, E_IMPLEMENTATION_RESTRICTION);
+    HeldRecord f(*r.sp);  // its code block lives until the last run
+    --r.sp;
+    for (int32_t j = 0; j < m.rank; ++j)
+        if (!(extent(m, j) & 1)) fail(r, E_LENGTH_EACH_MASK_DIMENSION);
+    // One wrap or reflection must land inside the data.
+    for (int32_t j = 0; j < m.rank; ++j)
+        if (extent(m, j) > extent(data, j) + 1) fail(r, E_LENGTH_MASK_EACH_DIMENSION);
+    if (!operation_runs_fit(r)) fail(r, E_STACK_FULL);
+    r.sp = mask(r, f.v, instruction);
+    if (r.sp > r.base) {
+        // The record below the result: the data, when every run left one.
+        freestruct(r.sp[-1]);
+        r.sp[-1] = r.sp[0];
+        --r.sp;
+    }
+    return STEP_NEXT;
+}
+
+// Consumes the argument and the FUNCTION on top; leaves the value of the
+// FUNCTION's results on the argument's cells.
+HANDLER(each) {
+    if (!is_function(*r.sp)) fail(r, E_FUNCTIONS_EACHED_NOW_IMPLEMENTATION);
+    uint16_t valence = uint16_t(valence_of(*r.sp));
+    if (valence != 1 && valence != 2) fail(r, E_MONADIC_DYADIC_FUNCTIONS_EACHED);
+    // No pairing of items is defined for a dyadic FUNCTION.
+    if (valence == 2) fail(r, E_IMPLEMENTATION_RESTRICTION);
+    if (!has_its_cells(r.sp[-1])) fail(r, E_IMPLEMENTATION_RESTRICTION);
+    HeldRecord f(*r.sp);  // its code block lives until the last run
+    --r.sp;
+    if (!operation_runs_fit(r)) fail(r, E_STACK_FULL);
+    r.sp = monadiceach(r, f.v, instruction);
     return STEP_NEXT;
 }

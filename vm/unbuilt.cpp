@@ -15,29 +15,12 @@ namespace {
 }  // namespace
 
 // Each consumes nothing; reports 993 and abandons the run.
-#define UNBUILT_MONADIC(name)                 \
-    MONADIC_SCALAR(name) {                    \
-        (void)quads;                          \
-        not_built(&top, instruction);         \
-    }
 #define UNBUILT_DYADIC(name)                  \
     DYADIC_SCALAR(name) {                     \
         (void)quads;                          \
         not_built(spp, instruction);          \
     }
 
-UNBUILT_MONADIC(not_)
-UNBUILT_MONADIC(boolean)
-UNBUILT_MONADIC(logical)
-UNBUILT_MONADIC(probably)
-UNBUILT_MONADIC(isboolean)
-UNBUILT_MONADIC(islogical)
-UNBUILT_MONADIC(contradiction)
-UNBUILT_MONADIC(roll)
-
-UNBUILT_DYADIC(residue)
-UNBUILT_DYADIC(minimum)
-UNBUILT_DYADIC(maximum)
 UNBUILT_DYADIC(and_)
 UNBUILT_DYADIC(or_)
 UNBUILT_DYADIC(nand)
@@ -46,11 +29,3 @@ UNBUILT_DYADIC(strongand)
 UNBUILT_DYADIC(strongor)
 UNBUILT_DYADIC(strongnand)
 UNBUILT_DYADIC(strongnor)
-UNBUILT_DYADIC(identical)
-UNBUILT_DYADIC(notidentical)
-UNBUILT_DYADIC(less)
-UNBUILT_DYADIC(notgreater)
-UNBUILT_DYADIC(equivalent)
-UNBUILT_DYADIC(notless)
-UNBUILT_DYADIC(greater)
-UNBUILT_DYADIC(notequivalent)

@@ -685,7 +685,7 @@ TEST_F(Dyadic, RangesComputeOnlyTheirElements) {
     w.right_side = true;
     DyadicLoop loop{};
     loop.fresh = true;
-    uint32_t bits = subtract_range(w, family_of_order(w.combined_flags, l.flags), 2, 4, loop);
+    uint32_t bits = subtract_range(w, family_of(w.combined_flags, s.flags, l.flags), 2, 4, loop);
     EXPECT_EQ(bits, HASINTEGER);
     EXPECT_EQ(text_of(out), "0 0 -7 -6 -5 0");
     w.right_side = false;  // the scalar side is the left operand
@@ -713,10 +713,13 @@ TEST(DyadicFamilies, ChoiceFromTheFlags) {
     EXPECT_EQ(family_of(M | SAMERANK, M, M), FAMILY_MM);
     EXPECT_EQ(family_of(M | SAMERANK, M, V), FAMILY_MH);
     EXPECT_EQ(family_of(M | SAMERANK, V, M), FAMILY_HM);
-    // A slice knows only R's record besides the combined flags.
-    EXPECT_EQ(family_of_order(M | SAMERANK, V), FAMILY_MH);
-    EXPECT_EQ(family_of_order(M | SAMERANK, M), FAMILY_MM);
-    EXPECT_EQ(family_of_order(V | SAMERANK, V), FAMILY_HH);
+    // A slice reads L's flags from the order and runs the serial family.
+    DyadicWork w{};
+    w.combined_flags = M | SAMERANK;
+    w.left_flags = V;
+    fill_dyadic_order(w, &summation, summation);
+    DyadicWork sent = work_of_order(to_coprocessors);
+    EXPECT_EQ(family_of(sent.combined_flags, sent.left_flags, M), FAMILY_HM);
 }
 
 }  // namespace

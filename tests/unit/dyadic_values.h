@@ -78,6 +78,20 @@ inline Cell ncell(const Value& v) {
     return c;
 }
 
+// A dyadic scalar function with its opcode and name, for tables of cases.
+struct DyadicFunction {
+    void (*function)(Value**, const Value*, SystemQuads*);
+    uint16_t opcode;
+    const char* name;
+};
+inline const DyadicFunction MINIMUM_FUNCTION{minimum, MINIMUM, "MINIMUM"};
+inline const DyadicFunction MAXIMUM_FUNCTION{maximum, MAXIMUM, "MAXIMUM"};
+inline const DyadicFunction RESIDUE_FUNCTION{residue, RESIDUE, "RESIDUE"};
+inline const DyadicFunction LESS_FUNCTION{less, LESS, "LESS"};
+inline const DyadicFunction NOTLESS_FUNCTION{notless, NOTLESS, "NOTLESS"};
+inline const DyadicFunction GREATER_FUNCTION{greater, GREATER, "GREATER"};
+inline const DyadicFunction NOTGREATER_FUNCTION{notgreater, NOTGREATER, "NOTGREATER"};
+
 // A value of the given extents (none: a scalar) and cells, with the flags
 // and depth a producer gives it.
 inline Value make_value(std::vector<int64_t> extents, std::vector<Cell> cells) {

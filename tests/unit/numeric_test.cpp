@@ -278,10 +278,39 @@ TEST(Draw, StaysInTheUnitInterval) {
         EXPECT_GE(r, 0.0);
         EXPECT_LE(r, 1.0);
     }
+}
+
+TEST(Clamp, DegreesComeIntoTheUnitIntervalAndNotANumberPasses) {
     EXPECT_EQ(clamp_unit(1.5), 1.0);
+    EXPECT_EQ(clamp_unit(INFINITY), 1.0);
     EXPECT_EQ(clamp_unit(-0.5), 0.0);
-    EXPECT_EQ(clamp_unit(NaN), 0.0);
+    EXPECT_EQ(clamp_unit(-INFINITY), 0.0);
     EXPECT_EQ(clamp_unit(0.25), 0.25);
+    EXPECT_EQ(clamp_unit(1.0), 1.0);
+    EXPECT_TRUE(std::isnan(clamp_unit(NaN)));
+    EXPECT_TRUE(std::signbit(clamp_unit(-0.0)));
+    // A condition's degree counts not a number as 0.
+    EXPECT_EQ(clamp_condition(1.5), 1.0);
+    EXPECT_EQ(clamp_condition(-0.5), 0.0);
+    EXPECT_EQ(clamp_condition(NaN), 0.0);
+    EXPECT_EQ(clamp_condition(0.25), 0.25);
+}
+
+TEST(Draw, ADegreeOf0Or1DecidesWithoutADraw) {
+    srandom(7);
+    long next = random();
+    srandom(7);
+    EXPECT_FALSE(decide_at_random(0.0));
+    EXPECT_FALSE(decide_at_random(-0.0));
+    EXPECT_TRUE(decide_at_random(1.0));
+    EXPECT_EQ(random(), next);
+    // Not a number takes one draw and is false.
+    srandom(7);
+    random();
+    long second = random();
+    srandom(7);
+    EXPECT_FALSE(decide_at_random(NaN));
+    EXPECT_EQ(random(), second);
 }
 
 }  // namespace

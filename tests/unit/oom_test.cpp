@@ -140,4 +140,27 @@ TEST_F(OutOfStorage, TheDepthOfANestedValue) {
     fail_each_allocation("((1 'ab') (2.5 (3 1i2))) DEPTH .\n", "\n\n 3");
 }
 
+TEST_F(OutOfStorage, EachOverNestedItemsWithALocal) {
+    // (1 2) gives (1 2 1 2), 3 gives (3 3).
+    fail_each_allocation("((1 2) 3) VARS 1 MONADIC @L1 SET L1 DUPLICATE CATENATE ; EACH .\n",
+                         "\n\n  ( 1 2 1 2 )   ( 3 3 ) ");
+}
+
+TEST_F(OutOfStorage, EachOfAFunctionThatLeavesNothing) {
+    // Every item gives the empty vector, of depth 0: the result is of depth 1.
+    fail_each_allocation("(1 2.5 1i2j3k4l5m6n7o8) MONADIC DISCARD ; EACH DEPTH .\n", "\n\n 1");
+}
+
+TEST_F(OutOfStorage, MaskWithNestedAndOctonionProducts) {
+    // At the first position the wrapped octonion is doubled and (1 2)
+    // multiplied through MULTIPLY: the neighbourhood is of depth 2, the
+    // result of depth 3.
+    fail_each_allocation("((1 2) 3 1i2j3k4l5m6n7o8) (2 1 0) MONADIC ; WRAP MASK DEPTH .\n", "\n\n 3");
+}
+
+TEST_F(OutOfStorage, MaskOfAComplexCellBesideAnOctonion) {
+    // The product is a nested scalar: neighbourhood of depth 1, result 2.
+    fail_each_allocation("(1i2j3k4l5m6n7o8) (0i1) MONADIC ; MASK DEPTH .\n", "\n\n 2");
+}
+
 }  // namespace

@@ -385,14 +385,16 @@ Value mixed_vector(uint64_t n, const std::function<bool(uint64_t)>& typeless) {
 
 // The slots' ranges of 400000 elements on 4 slots are 100000 long.  Cells
 // without a type at the first elements of slot 0 (the main thread's share)
-// and of slot 3, the result in a fresh block: one report, for the first of
-// them, after every slot has finished (the next order finds every slot
-// idle); the shared operand is unchanged.
+// and of slot 3: one report, for the first of them, after every slot has
+// finished (the operand has a second holder, so the result block is fresh
+// and given back; the shared operand is unchanged).  Rewritten in place, the
+// same work stays serial: the loop stops at element 0 and every cell after
+// it stays as it was, whatever the slots.
 TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     const uint64_t n = 400000;
     Value left = mixed_vector(n, [](uint64_t i) { return i == 0 || i == 300000; });
     Cell* block = left.data_pointer;
-    retain(block);  // shared: the result goes to a fresh block
+    Value held = copy_of(left);  // the test's own holder
     *++sp = left;
     *++sp = scalar(icell(1));
     to_coprocessors.element_count = -1;
@@ -409,8 +411,21 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
             ASSERT_EQ(c.payload.integer, int64_t(i)) << i;
         }
     }
-    release(block);
     // Both operands are still on the stack.
+    EXPECT_EQ(sp, &stack[2]);
+    clear_stack();
+    EXPECT_EQ(refcount(block), 1);
+    *++sp = held;
+    *++sp = scalar(icell(1));
+    to_coprocessors.element_count = -1;
+    f = run_failing_add(instruction, 4);
+    EXPECT_EQ(f.err, REPORT_162);
+    EXPECT_EQ(to_coprocessors.element_count, -1);
+    EXPECT_EQ(block[0].cell_type, CELL_NONE);
+    for (uint64_t i : {uint64_t(1), uint64_t(100000), uint64_t(299999), uint64_t(300001)}) {
+        EXPECT_EQ(block[i].cell_type, i % 2 ? CELL_REAL : CELL_INTEGER) << i;
+        EXPECT_EQ(i % 2 ? block[i].payload.real : double(block[i].payload.integer), i % 2 ? 0.5 : double(i)) << i;
+    }
     EXPECT_EQ(sp, &stack[2]);
 
     // The next order runs normally.
@@ -569,10 +584,13 @@ TEST_F(SplitTest, TheErrorOfTheLowestElementWins) {
 }
 
 // A nested cell in split work (an operand whose flags omit STRUCTURED) is
-// refused as impossible: no slot recurses while an order is out.
+// refused as impossible: no slot recurses while an order is out.  (The
+// operand has a second holder: work rewritten in place that meets a nested
+// cell stays serial.)
 TEST_F(SplitTest, ANestedCellInSplitWorkIsRefused) {
     Value left = mixed_vector(100, [](uint64_t) { return false; });
     left.data_pointer[60] = ncell(ivec({1, 2}));
+    Value held = copy_of(left);  // the test's own holder
     *++sp = left;
     *++sp = scalar(icell(1));
     FailingRun f = run_failing_add(instruction, 2);
@@ -581,6 +599,8 @@ TEST_F(SplitTest, ANestedCellInSplitWorkIsRefused) {
               "\n991 - an impossible case occured -- something is not as it should be.\n\nInstruction:\n . OPERATOR: "
               "ADD\n");
     sp[-1].flags |= STRUCTURED;  // announced, so that the item is given back with the operand
+    held.flags |= STRUCTURED;
+    freestruct(held);  // the test's holder lets go
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+REDUCE and REDUCELASTAXIS: the value on top folded along its first or its
+last axis.  The first extent varies fastest, so a (2 3) matrix holding 1 to
+6 has the rows (1 2) (3 4) (5 6) along the first axis and (1 3 5) (2 4 6)
+along the last; a matrix displays its first extent's cells on one line.
+ADD folds left to right, SUBTRACT, MULTIPLY and DIVIDE right to left
+(1 - (2 - (3 - 4))); simple numbers fold in loops of their own, integers
+exactly, and everything else through the dyadic function, pair by pair.
+A real scalar that is a whole number of at most 2^62 prints as an integer.
+Every case ends with the sentence of the end of input, which shows the top
+value once more, and the final newline of quiet mode.
+
+##> case: rows along both axes of rank 1, 2 and 3, and every form of the two reductions
+##> args: -q
+##> stdin esc
+(1 2 3 4) SUM .\n(1 2 3 4) ADD REDUCE .\n(1 2 3 4) + // .\n(1 2 3 4) + \xB0\xAB/ .\n(1 2 3 4) ADD REDUCELASTAXIS .\n(1 2 3 4) + /-/ .\n(1 2 3 4) + \xB0\xAB\xB3 .\n(1 2 3 4 5 6)[2 3] SUM .\n(1 2 3 4 5 6)[2 3] + /-/ .\n(1 2 3 4 5 6)[2 3] - // .\n(1 2 3 4 5 6)[2 3] - /-/ .\n(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24)[2 3 4] SUM .\n(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24)[2 3 4] + /-/ .\n(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24)[2 3 4] - /-/ .\n(2 3 4) PRODUCT .\n(1 2 3 4 5 6)[2 3] * /-/ .\n
+##> stdout esc noeol
+\n\n 10\n\n 10\n\n 10\n\n 10\n\n 10\n\n 10\n\n 10\n\n 3 7 11\n\n 9 12\n\n -1 -1 -1\n\n 3 4\n\n 3 7 11\n 15 19 23\n 27 31 35\n 39 43 47\n\n 40 44\n 48 52\n 56 60\n\n -12 -12\n -12 -12\n -12 -12\n\n 24\n\n 15 48\n\n 15 48\n
+
+##> case: integer folds are exact and turn real only beyond the 64-bit integers
+##> args: -q
+##> stdin
+(4611686018427387904 4611686018427387904) SUM .
+(-4611686018427387904 -4611686018427387904) SUM .
+(4611686018427387904 4611686018427387904 -4611686018427387904) SUM .
+(9007199254740992 2) (1 0) + SUM .
+(9007199254740992 4) (1 0) + PRODUCT .
+(3037000499 3037000499) PRODUCT .
+(3037000500 3037000500) PRODUCT .
+(4611686018427387904 -4611686018427387904) - // .
+(-4611686018427387904 4611686018427387904) - // .
+(4611686018427387904 4611686018427387904 4611686018427387904 4611686018427387904)[2 2] SUM .
+(4611686018427387904 4611686018427387904 1 2)[2 2] SUM .
+(8 4 2) / // .
+(1 4 2) / // .
+(0 0) / // .
+(9007199254740992 1 0i1 0i-1) SUM .
+(1.0 1e16 -1e16) SUM .
+##> stdout esc noeol
+\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 4611686018427387904\n\n 9007199254740995\n\n 36028797018963972\n\n 9223372030926249001\n\n 9.223372037e+18\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 9.223372037e+18 9.223372037e+18\n\n 9.223372037e+18 3\n\n 4\n\n 0.5\n\n nan\n\n 9007199254740993\n\n 1\n\n 1\n
+
+##> case: the folds of their own on reals, complex numbers, quaternions and octonions
+##> args: -q
+##> stdin
+(0.5 0.25 2.0) SUM .
+(1.5 0.5 0.25) - // .
+(1.5 -2.0 0.5) PRODUCT .
+(1.0 2.0 4.0) / // .
+(1.0 0.0) / // .
+(1i2 3i-1) SUM .
+(1i2 3i-1 0i1) - // .
+(1i2 3i4) PRODUCT .
+(1i2 3i4) / // .
+(1i2 1i-2) SUM .
+(1i2j3k4 1i1j1k1) SUM .
+(1i2j3k4 1i1j1k1) - // .
+(0i1j0k0 0i0j1k0) PRODUCT .
+(0i0j1k0 0i1j0k0) PRODUCT .
+(0i0j0k1 0i0j1k0) / // .
+(0i0j0k0l1 0i0j0k0l0m1) PRODUCT .
+(0i0j0k0l0m1 0i0j0k0l1) PRODUCT .
+(0i1j0k0l0m0n0o0 0i0j0k0l1) / // .
+(0i0j0k0l1 0i0j0k0l0m1 1i0j0k0l0m0n0o0) SUM .
+##> stdout esc noeol
+\n\n 2.75\n\n 1.25\n\n -1.5\n\n 2\n\n inf\n\n 4i1\n\n -2i4\n\n -5i10\n\n 0.44i0.08\n\n 2\n\n 2i3j4k5\n\n 0i1j2k3\n\n 0i0j0k1\n\n 0i0j0k-1\n\n 0i1\n\n 0i1\n\n 0i-1\n\n 0i0j0k0l0m-1\n\n 1i0j0k0l1m1\n\n 1i0j0k0l1m1\n
+
+##> case: ADD folds left to right, SUBTRACT, MULTIPLY and DIVIDE right to left, on every path
+##> args: -q
+##> stdin
+(1.0 1.0e16 -1.0e16) SUM .
+((1.0) (1.0e16) (-1.0e16)) SUM .
+(1 2 3 4) - // .
+(1 2.0 3 4) - // .
+((1) (2) (3) (4)) - // .
+(0i0j1k0 0i1j0k0 0i0j0k1) PRODUCT .
+(0i0j1 0i1 0i0j0k1) PRODUCT .
+(0i0j1 1 0i1) PRODUCT .
+((8) (4) (2)) / // .
+(8 4.0 2) / // .
+##> stdout esc noeol
+\n\n 0\n\n  ( 0 ) \n\n -2\n\n -2\n\n  ( -2 ) \n\n 1\n\n 1\n\n 0i0j0k-1\n\n  ( 4 ) \n\n 4\n\n 4\n
+
+##> case: nested items fold through the dyadic functions
+##> args: -q
+##> stdin
+((1 2) (3 4) (5 6)) PRODUCT .
+((1 1) (2 2) (3 3) (4 4) (5 5) (6 6))[2 3] PRODUCT .
+((1 1) (2 2) (3 3) (4 4) (5 5) (6 6))[2 3] * /-/ .
+(1 (2 3)) SUM .
+((1 2) 3 (4 5)) - // .
+((1 2) (3 4 5)) SUM .
+##> stdout esc noeol
+\n\n  ( 15 48 ) \n\n  ( 2 2 )   ( 12 12 )   ( 30 30 ) \n\n  ( 15 15 )   ( 48 48 ) \n\n  ( 3 4 ) \n\n  ( 2 4 ) \nException processing:...\n At pc = 1, fp = -5, sp = 5, level = 0\n\n\n  ( 1 2 )   ( 3 4 5 ) \n
+##> stderr esc noeol
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUM\n
+
+##> case: an error in a fold over a value nobody else holds leaves the value as it was
+##> args: -q
+##> stdin
+((1 2) (3 4) (5 6) (7 8 9))[2 2] 0 + SUM .
+((1 2) (5 6) (3 4) (7 8 9))[2 2] 0 + ADD REDUCELASTAXIS .
+DISCARD .
+##> stdout esc noeol
+\nException processing:...\n At pc = 3, fp = 0, sp = 0, level = 0\n\nException processing:...\n At pc = 3, fp = -1, sp = 1, level = 0\n\n\n  ( 1 2 )   ( 3 4 ) \n  ( 5 6 )   ( 7 8 9 ) \n\n  ( 1 2 )   ( 3 4 ) \n  ( 5 6 )   ( 7 8 9 ) \n
+##> stderr esc noeol
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUM\n\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n . OPERATOR: REDUCELASTAXIS\n
+
+##> case: values without cells, one-row values and scalars
+##> args: -q
+##> stdin
+() SUM .
+() SUM RANK .
+(1 2 3 4)[0 4] SUM SHAPE .
+(1 2 3 4)[4 0] SUM SHAPE .
+(1 2 3 4)[0 4] + /-/ SHAPE .
+(1 2 3 4)[1 4] SUM .
+(1 2 3 4)[4 1] + /-/ .
+(5 2 7)[1 3] SMALEST .
+(1 2 3 4 5)[1 5] + /-/ .
+7 SUM .
+7 NAND REDUCE .
+##> stdout esc noeol
+\n\n.\n\n\n 0\n\n 4\n\n 0\n\n 0\n\n 1 2 3 4\n\n 1 2 3 4\n\n 5 2 7\n\n 15\n\n 7\n\n 7\n\n 7\n
+
+##> case: a reduction to one cell gives a vector of one cell, which no dyadic function extends like a one-element value
+##> args: -q
+##> stdin
+(1 2 3 4 5)[1 5] + /-/ 10 + .
+(1 2 3 4 5)[1 5] + /-/ (10 20 30) + .
+##> stdout esc noeol
+\n\n 25\nException processing:...\n At pc = 3, fp = -2, sp = 2, level = 0\n\n\n 10 20 30\n
+##> stderr esc noeol
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n
+
+##> case: each refusal leaves the stack as it was
+##> args: -q
+##> stdin
+(1 2 3) NAND REDUCE .
+(1 2 3) NOR REDUCELASTAXIS .
+'abc' SUM .
+'abc' ALL .
+'abc' RESIDUE REDUCE .
+@a SUM .
+(5 6) DUP REDUCE .
+##> stdout esc noeol
+\nException processing:...\n At pc = 1, fp = 0, sp = 0, level = 0\n\nException processing:...\n At pc = 1, fp = -1, sp = 1, level = 0\n\nException processing:...\n At pc = 1, fp = -2, sp = 2, level = 0\n\nException processing:...\n At pc = 1, fp = -3, sp = 3, level = 0\n\nException processing:...\n At pc = 1, fp = -4, sp = 4, level = 0\n\nException processing:...\n At pc = 1, fp = -5, sp = 5, level = 0\n\nException processing:...\n At pc = 1, fp = -6, sp = 6, level = 0\n\n\n 5 6\n
+##> stderr esc noeol
+\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: REDUCE\n\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: NOR\n . OPERATOR: REDUCELASTAXIS\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: SUM\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: ALL\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: REDUCE\n\n145 - ADDRESS is not a valid argument to operator reduce/scan.\n\nInstruction:\n . OPERATOR: SUM\n\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: REDUCE\n
+
+##> case: the fold through a function needs the record above its argument
+##> args: -q
+##> stdin
+1 DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP DUP .
+((1 2) (3 4)) SUM .
+DISCARD 1 ((1 2) (3 4)) SUM .
+(5 6) SUM .
+##> stdout esc noeol
+\n\n 1\n\n  ( 4 6 ) \nException processing:...\n At pc = 3, fp = -1022, sp = 1022, level = 0\n\n\n 11\n\n 11\n
+##> stderr esc noeol
+\n806 - stack full.\n\nInstruction:\n . OPERATOR: SUM\n

@@ -1,0 +1,110 @@
+// Reductions over nested items long enough to be split: the dyadic
+// functions a reduction calls send their orders with the reduction's own
+// instruction, the coprocessors run the slice of the function it names, and
+// the result is the one slot's, cell for cell and flag for flag, along
+// either axis and for slot counts around the items' length.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../dyadic_values.h"
+#include "pool_test.h"
+#include "reduce.h"
+
+using namespace testvalues;
+using namespace pooltest;
+
+namespace {
+
+// Item k of the argument: n cells of every numeric type in turn.
+Value make_item(uint64_t n, int k) {
+    std::vector<Cell> cells;
+    for (uint64_t i = 0; i < n; ++i) {
+        double a = 0.25 * double((i * 7 + uint64_t(k) * 3) % 41) - 3.0 + (k == 1 ? 0.5 : 0.0);
+        switch ((i + uint64_t(k)) % 5) {
+        case 0: cells.push_back(icell(int64_t(i % 13) - 6 + k)); break;
+        case 1: cells.push_back(rcell(a == 0.0 ? 1.0 : a)); break;
+        case 2: cells.push_back(ccell(a, 1.5)); break;
+        case 3: cells.push_back(qcell(a, -1, 0.5, 2)); break;
+        default: cells.push_back(ocell({a, 1, 0, -1, 0.5, 0.25, 2, 1})); break;
+        }
+    }
+    return vec(cells);
+}
+
+// A (2 2) matrix of four such items.
+Value make_argument(uint64_t n) {
+    std::vector<Cell> cells;
+    for (int k = 0; k < 4; ++k) cells.push_back(ncell(make_item(n, k)));
+    return make_value({2, 2}, cells);
+}
+
+// What a result holds, kept after its blocks are given back: its flags,
+// its items' flags, and every cell's type and the bits of its parts.
+struct Result {
+    uint32_t flags;
+    std::vector<uint32_t> item_flags;
+    std::vector<int32_t> types;
+    std::vector<uint64_t> bits;
+};
+
+void keep_cell(Result& r, const Cell& c) {
+    r.types.push_back(c.cell_type);
+    int width = c.cell_type == CELL_COMPLEX ? 2 : c.cell_type == CELL_QUATERNION ? 4 : c.cell_type == CELL_OCTONION ? 8 : 1;
+    const double* parts = c.cell_type == CELL_OCTONION ? c.payload.octonion : c.payload.parts;
+    for (int p = 0; p < width; ++p) {
+        uint64_t b;
+        std::memcpy(&b, &parts[p], sizeof b);
+        r.bits.push_back(b);
+    }
+}
+
+struct ReduceSplit : PoolTest {
+    Result run(uint16_t opcode, uint16_t operand, uint64_t n, uint32_t slots) {
+        processors = slots;
+        *++sp = make_argument(n);
+        set_opcode(instruction, opcode);
+        set_operand(instruction, operand);
+        to_coprocessors.instruction = Value{};
+        (opcode == REDUCE ? reduce : reducelastaxis)(&sp, &instruction, &quads);
+        processors = POOL_SLOTS;
+        bool split = slots > 1 && n > 16 && n >= slots;
+        if (split) {
+            EXPECT_EQ(opcode_of(to_coprocessors.instruction), opcode);
+            EXPECT_EQ(operand_of(to_coprocessors.instruction), operand);
+        } else {
+            EXPECT_EQ(to_coprocessors.instruction.rank, 0) << "no order went out";
+        }
+        Result r{sp->flags, {}, {}, {}};
+        for (uint32_t j = 0; j < sp->elements; ++j) {
+            const Value& item = *sp->data_pointer[j].payload.nested;
+            r.item_flags.push_back(item.flags);
+            for (uint32_t i = 0; i < item.elements; ++i) keep_cell(r, item.data_pointer[i]);
+        }
+        clear_stack();
+        return r;
+    }
+};
+
+TEST_F(ReduceSplit, TheCallsOfAReductionSplitAsTheirOwnAndGiveTheOneSlotResult) {
+    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+        for (uint16_t operand : {ADD, SUBTRACT, MULTIPLY, DIVIDE}) {
+            for (uint64_t n : {16, 17, 18, 40}) {
+                Result serial = run(opcode, operand, n, 1);
+                for (uint32_t slots : {3u, 7u, 16u}) {
+                    std::string what = std::string(Instructions[opcode]) + " " + Instructions[operand] + " n=" +
+                                       std::to_string(n) + " slots=" + std::to_string(slots);
+                    Result parallel = run(opcode, operand, n, slots);
+                    EXPECT_EQ(flag_names(serial.flags), flag_names(parallel.flags)) << what;
+                    EXPECT_EQ(serial.item_flags, parallel.item_flags) << what;
+                    EXPECT_EQ(serial.types, parallel.types) << what;
+                    EXPECT_EQ(serial.bits, parallel.bits) << what;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,834 @@
+// REDUCE and REDUCELASTAXIS called directly on values built in code: the
+// rows along either axis, the result's shape, flags and depth, the folds of
+// ADD, SUBTRACT, MULTIPLY and DIVIDE with the type of every cell, the fold
+// through the dyadic functions over nested items, empty values, the
+// refusals, and what an error in a fold leaves (the argument as it was, and
+// every block given back).
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "dyadic_values.h"
+#include "reduce.h"
+#include "scalar.h"
+
+using namespace testvalues;
+
+namespace {
+
+constexpr int64_t TWO_62 = int64_t(1) << 62;
+constexpr int64_t TWO_53 = int64_t(1) << 53;
+
+std::vector<Cell> integers(int64_t from, int64_t to) {
+    std::vector<Cell> cells;
+    for (int64_t i = from; i <= to; ++i) cells.push_back(icell(i));
+    return cells;
+}
+
+std::vector<int64_t> extents_of(const Value& v) {
+    std::vector<int64_t> e;
+    for (int i = 0; i < v.rank; ++i) e.push_back(extent(v, i));
+    return e;
+}
+
+// What a record and its cells are, to tell that a refusal or an error left
+// them as they were: the record, its cells, the counts of its blocks and of
+// the blocks its nested and octonion cells point at.
+struct Snapshot {
+    Value record;
+    std::vector<Cell> cells;
+    std::vector<int64_t> counts;
+
+    static std::vector<int64_t> counts_of(const Value& v) {
+        std::vector<int64_t> c{refcount(v.data_pointer), refcount(v.shape_pointer)};
+        for (uint32_t i = 0; v.data_pointer && i < v.elements; ++i) {
+            const Cell& cell = v.data_pointer[i];
+            if (cell.cell_type == CELL_NESTED) {
+                c.push_back(refcount(cell.payload.nested));
+                c.push_back(refcount(cell.payload.nested->data_pointer));
+            } else if (cell.cell_type == CELL_OCTONION) {
+                c.push_back(refcount(cell.payload.octonion));
+            }
+        }
+        return c;
+    }
+    explicit Snapshot(const Value& v) : record(v), counts(counts_of(v)) {
+        if (v.data_pointer) cells.assign(v.data_pointer, v.data_pointer + v.elements);
+    }
+    void expect_same(const Value& v) const {
+        EXPECT_EQ(std::memcmp(&record, &v, sizeof v), 0) << "the record changed";
+        ASSERT_EQ(v.elements, cells.size());
+        for (size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(std::memcmp(&cells[i], &v.data_pointer[i], sizeof(Cell)), 0) << "cell " << i << " changed";
+        EXPECT_EQ(counts_of(v), counts);
+    }
+};
+
+class Reduction : public StackTest {
+protected:
+    // Folds the top record along the first (REDUCE) or the last axis with
+    // the function of the given opcode.
+    void fold(uint16_t opcode, uint16_t operand) {
+        set_opcode(instruction, opcode);
+        set_operand(instruction, operand);
+        (opcode == REDUCE ? reduce : reducelastaxis)(&sp, &instruction, &quads);
+    }
+    std::string fold_failing(uint16_t opcode, uint16_t operand) {
+        return failing([&] { fold(opcode, operand); });
+    }
+    // The integer or real payload of the top record's only cell.
+    const Cell& only_cell() {
+        EXPECT_EQ(sp->elements, 1u);
+        return sp->data_pointer[0];
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Rows along both axes.
+
+struct AxisCase {
+    std::vector<int64_t> extents;
+    uint16_t opcode, operand;
+    std::vector<int64_t> result_extents;
+    const char* cells;
+    uint32_t shape_flags;
+};
+
+TEST_F(Reduction, RowsAlongBothAxesOfRankOneTwoAndThree) {
+    // (2 3) holds a11 a21 a12 a22 a13 a23 = 1 .. 6: the first axis folds
+    // (1 2) (3 4) (5 6), the last (1 3 5) (2 4 6).  (2 3 4) holds 1 .. 24:
+    // the first axis folds the pairs (2k+1, 2k+2), the last the cells j,
+    // j+6, j+12, j+18 holding j+1, j+7, j+13, j+19.
+    const AxisCase cases[] = {
+        {{4}, REDUCE, ADD, {}, "10", ISSCALAR},
+        {{4}, REDUCELASTAXIS, ADD, {}, "10", ISSCALAR},
+        {{4}, REDUCE, SUBTRACT, {}, "-2", ISSCALAR},
+        {{4}, REDUCELASTAXIS, SUBTRACT, {}, "-2", ISSCALAR},
+        {{2, 3}, REDUCE, ADD, {3}, "3 7 11", ISVECTOR},
+        {{2, 3}, REDUCELASTAXIS, ADD, {2}, "9 12", ISVECTOR},
+        {{2, 3}, REDUCE, SUBTRACT, {3}, "-1 -1 -1", ISVECTOR},
+        {{2, 3}, REDUCELASTAXIS, SUBTRACT, {2}, "3 4", ISVECTOR},
+        {{2, 3}, REDUCE, MULTIPLY, {3}, "2 12 30", ISVECTOR},
+        {{2, 3}, REDUCELASTAXIS, MULTIPLY, {2}, "15 48", ISVECTOR},
+        {{2, 3, 4}, REDUCE, ADD, {3, 4}, "3 7 11 15 19 23 27 31 35 39 43 47", ISARRAY},
+        {{2, 3, 4}, REDUCELASTAXIS, ADD, {2, 3}, "40 44 48 52 56 60", ISARRAY},
+        {{2, 3, 4}, REDUCE, SUBTRACT, {3, 4}, "-1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1", ISARRAY},
+        // 1 - (7 - (13 - 19)) = -12, one for every j.
+        {{2, 3, 4}, REDUCELASTAXIS, SUBTRACT, {2, 3}, "-12 -12 -12 -12 -12 -12", ISARRAY},
+    };
+    for (const AxisCase& c : cases) {
+        int64_t n = 1;
+        for (int64_t e : c.extents) n *= e;
+        push_value(make_value(c.extents, integers(1, n)));
+        fold(c.opcode, c.operand);
+        SCOPED_TRACE(std::string(Instructions[c.opcode]) + " " + Instructions[c.operand] + " " + c.cells);
+        EXPECT_EQ(extents_of(*sp), c.result_extents);
+        EXPECT_EQ(text_of(*sp), c.cells);
+        EXPECT_EQ(sp->flags, c.shape_flags | HASINTEGER);
+        EXPECT_EQ(sp->depth, c.result_extents.empty() ? 0u : 1u);
+        EXPECT_EQ(sp->last_index, int32_t(sp->elements) - 1);
+        EXPECT_EQ(sp->rank == 0, sp->shape_pointer == nullptr);
+        EXPECT_EQ(operations, double(n));
+        clear_stack();
+        operations = 0;
+    }
+}
+
+TEST_F(Reduction, AnUnsharedShapeBlockLosesTheExtentInPlaceASharedOneStaysWhole) {
+    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+        push_value(make_value({2, 3, 4}, integers(1, 24)));
+        Cell* shape = sp->shape_pointer;
+        fold(opcode, ADD);
+        EXPECT_EQ(sp->shape_pointer, shape);
+        EXPECT_EQ(extents_of(*sp), (opcode == REDUCE ? std::vector<int64_t>{3, 4} : std::vector<int64_t>{2, 3}));
+        clear_stack();
+
+        Owned owned;
+        Value held = owned(make_value({2, 3, 4}, integers(1, 24)));
+        push_value(copy_of(held));
+        fold(opcode, ADD);
+        EXPECT_NE(sp->shape_pointer, held.shape_pointer);
+        EXPECT_EQ(extents_of(*sp), (opcode == REDUCE ? std::vector<int64_t>{3, 4} : std::vector<int64_t>{2, 3}));
+        EXPECT_EQ(extents_of(held), (std::vector<int64_t>{2, 3, 4}));
+        std::string all;
+        for (int i = 1; i <= 24; ++i) {
+            if (i > 1) all += ' ';
+            all += std::to_string(i);
+        }
+        EXPECT_EQ(text_of(held), all);
+        EXPECT_EQ(refcount(held.shape_pointer), 1);
+        EXPECT_EQ(refcount(held.data_pointer), 1);
+        clear_stack();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Integer folds: exact, and real only beyond the 64-bit integers.
+
+TEST_F(Reduction, IntegerFoldsAreExactAndTurnRealOnlyBeyondSixtyFourBits) {
+    struct Case {
+        std::vector<int64_t> items;
+        uint16_t operand;
+        bool integer;
+        int64_t exact;   // when integer
+        double real;     // otherwise
+    };
+    const Case cases[] = {
+        {{TWO_62, TWO_62}, ADD, false, 0, 9223372036854775808.0},
+        {{-TWO_62, -TWO_62}, ADD, true, INT64_MIN, 0},
+        // Beyond 64 bits on the way, back within them at the end.
+        {{TWO_62, TWO_62, -TWO_62}, ADD, true, TWO_62, 0},
+        {{TWO_53 + 1}, ADD, true, TWO_53 + 1, 0},
+        {{TWO_53, 1}, ADD, true, TWO_53 + 1, 0},
+        {{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN, 5}, ADD, true, 3, 0},
+        // 1 - (2 - (3 - 4)), and x - a beyond the integers.
+        {{1, 2, 3, 4}, SUBTRACT, true, -2, 0},
+        {{TWO_62, -TWO_62}, SUBTRACT, false, 0, 9223372036854775808.0},
+        {{-TWO_62, TWO_62}, SUBTRACT, true, INT64_MIN, 0},
+        {{TWO_53, -1}, SUBTRACT, true, TWO_53 + 1, 0},
+        // 3037000499^2 lies beyond 2^62 but within 64 bits; 3037000500^2 not.
+        {{3037000499, 3037000499}, MULTIPLY, true, 9223372030926249001, 0},
+        {{3037000500, 3037000500}, MULTIPLY, false, 0, 9223372037000250000.0},
+        {{-TWO_62, 2}, MULTIPLY, true, INT64_MIN, 0},
+        // 4, 2^64, 2^126 exactly; then 2^188 only as a real.
+        {{TWO_62, TWO_62, TWO_62, 4}, MULTIPLY, false, 0, std::ldexp(1.0, 188)},
+        {{TWO_62, TWO_62, TWO_62, 0}, MULTIPLY, true, 0, 0},
+        {{TWO_53 + 1, 1}, MULTIPLY, true, TWO_53 + 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Cell> cells;
+        for (int64_t x : c.items) cells.push_back(icell(x));
+        Value v = vec(cells);
+        SCOPED_TRACE(std::string(Instructions[c.operand]) + " " + text_of(v));
+        push_value(v);
+        fold(REDUCE, c.operand);
+        const Cell& r = only_cell();
+        if (c.integer) {
+            EXPECT_EQ(r.cell_type, CELL_INTEGER);
+            EXPECT_EQ(r.payload.integer, c.exact);
+            EXPECT_EQ(sp->flags, ISSCALAR | HASINTEGER);
+        } else {
+            EXPECT_EQ(r.cell_type, CELL_REAL);
+            EXPECT_EQ(r.payload.real, c.real);
+            EXPECT_EQ(sp->flags, ISSCALAR | HASREAL);
+        }
+        clear_stack();
+    }
+}
+
+TEST_F(Reduction, TheFlagsOfIntegerRowsNameTheTypesTheirCellsHave) {
+    // Both rows beyond 64 bits: two reals, nothing else.
+    push_value(make_value({2, 2}, {icell(TWO_62), icell(TWO_62), icell(TWO_62), icell(TWO_62)}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "9.22337e+18r 9.22337e+18r");
+    EXPECT_EQ(flag_names(sp->flags), "HASREAL ISVECTOR");
+    clear_stack();
+    // One row beyond, one within.
+    push_value(make_value({2, 2}, {icell(TWO_62), icell(TWO_62), icell(1), icell(2)}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "9.22337e+18r 3");
+    EXPECT_EQ(flag_names(sp->flags), "COMPLEXED HASINTEGER HASREAL ISVECTOR");
+    clear_stack();
+    // DIVIDE: every row a real, 8 / (4 / 2) = 4 and 0 / 0.
+    push_value(make_value({3, 2}, {icell(8), icell(4), icell(2), icell(0), icell(0), icell(5)}));
+    fold(REDUCE, DIVIDE);
+    EXPECT_EQ(text_of_cell(sp->data_pointer[0]), "4r");
+    EXPECT_EQ(sp->data_pointer[1].cell_type, CELL_REAL);
+    EXPECT_TRUE(std::isnan(sp->data_pointer[1].payload.real));
+    EXPECT_EQ(flag_names(sp->flags), "HASREAL ISVECTOR");
+    clear_stack();
+    push_value(ivec({7}));
+    fold(REDUCE, DIVIDE);
+    EXPECT_EQ(text_of(*sp), "7r");
+    EXPECT_EQ(flag_names(sp->flags), "HASREAL ISSCALAR");
+}
+
+// ---------------------------------------------------------------------------
+// The folds of every numeric type.
+
+struct TypeCase {
+    const char* what;
+    uint16_t operand;
+    std::vector<Cell> items;
+    const char* result;
+};
+
+TEST_F(Reduction, EveryFoldOfItsOwnWithEveryNumericType) {
+    const TypeCase cases[] = {
+        {"reals", ADD, {rcell(0.5), rcell(0.25), rcell(2.0)}, "2.75r"},
+        {"reals", SUBTRACT, {rcell(1.5), rcell(0.5), rcell(0.25)}, "1.25r"},
+        {"reals", MULTIPLY, {rcell(1.5), rcell(-2.0), rcell(0.5)}, "-1.5r"},
+        {"reals", DIVIDE, {rcell(1.0), rcell(2.0), rcell(4.0)}, "2r"},
+        {"reals", DIVIDE, {rcell(1.0), rcell(0.0)}, "infr"},
+        {"complex", ADD, {ccell(1, 2), ccell(3, -1)}, "4+1i"},
+        {"complex", SUBTRACT, {ccell(1, 2), ccell(3, -1), ccell(0, 1)}, "-2+4i"},
+        {"complex", MULTIPLY, {ccell(1, 2), ccell(3, 4)}, "-5+10i"},
+        {"complex", DIVIDE, {ccell(1, 2), ccell(3, 4)}, "0.44+0.08i"},
+        // The homogeneous folds keep the type, whatever the parts.
+        {"complex", ADD, {ccell(1, 2), ccell(1, -2)}, "2+0i"},
+        {"quaternions", ADD, {qcell(1, 2, 3, 4), qcell(1, 1, 1, 1)}, "2+3i+4j+5k"},
+        {"quaternions", SUBTRACT, {qcell(1, 2, 3, 4), qcell(1, 1, 1, 1)}, "0+1i+2j+3k"},
+        {"quaternions", MULTIPLY, {qcell(0, 1, 0, 0), qcell(0, 0, 1, 0)}, "0+0i+0j+1k"},
+        {"quaternions", MULTIPLY, {qcell(0, 0, 1, 0), qcell(0, 1, 0, 0)}, "0+0i+0j+-1k"},
+        // i x (j x k) = i x i.
+        {"quaternions", MULTIPLY, {qcell(0, 1, 0, 0), qcell(0, 0, 1, 0), qcell(0, 0, 0, 1)}, "-1+0i+0j+0k"},
+        // k / j = k x conj(j) = -(k j) = i.
+        {"quaternions", DIVIDE, {qcell(0, 0, 0, 1), qcell(0, 0, 1, 0)}, "0+1i+0j+0k"},
+        {"octonions", ADD, {ocell({0, 0, 0, 0, 1}), ocell({0, 0, 0, 0, 0, 1}), ocell({1})}, "o(1 0 0 0 1 1 0 0)"},
+        {"octonions", SUBTRACT, {ocell({5, 1}), ocell({2, 0, 0, 0, 0, 0, 0, 3})}, "o(3 1 0 0 0 0 0 -3)"},
+        // e4 e5 = e1, e5 e4 = -e1; e1 / e4 = -(e1 e4) = -e5.
+        {"octonions", MULTIPLY, {ocell({0, 0, 0, 0, 1}), ocell({0, 0, 0, 0, 0, 1})}, "o(0 1 0 0 0 0 0 0)"},
+        {"octonions", MULTIPLY, {ocell({0, 0, 0, 0, 0, 1}), ocell({0, 0, 0, 0, 1})}, "o(0 -1 0 0 0 0 0 0)"},
+        {"octonions", DIVIDE, {ocell({0, 1}), ocell({0, 0, 0, 0, 1})}, "o(0 0 0 0 0 -1 0 0)"},
+    };
+    for (const TypeCase& c : cases) {
+        Value v = vec(c.items);
+        uint32_t content = v.flags & CONTENT_BITS;
+        push_value(v);
+        fold(REDUCE, c.operand);
+        SCOPED_TRACE(std::string(Instructions[c.operand]) + " over " + c.what);
+        EXPECT_EQ(text_of(*sp), c.result);
+        EXPECT_EQ(sp->flags, ISSCALAR | content);
+        if (sp->data_pointer[0].cell_type == CELL_OCTONION) {
+            // A part block of the result's own.
+            EXPECT_EQ(refcount(sp->data_pointer[0].payload.octonion), 1);
+        }
+        clear_stack();
+    }
+    // No zero rule: 0 x inf is not-a-number here, where MULTIPLY gives 0.
+    push_value(vec({rcell(2.0), rcell(0.0), rcell(std::numeric_limits<double>::infinity())}));
+    fold(REDUCE, MULTIPLY);
+    EXPECT_TRUE(std::isnan(only_cell().payload.real));
+}
+
+TEST_F(Reduction, TheMixedSumTakesEachCellByItsTypeAndKeepsTheIntegersExact) {
+    const TypeCase cases[] = {
+        {"complex and integer", ADD, {ccell(1, 2), icell(3), ccell(0, -2)}, "4"},
+        {"reals that add up to a whole", ADD, {rcell(1.5), icell(2), ccell(0.5, 0)}, "4"},
+        {"an integer beyond a double's digits", ADD, {icell(TWO_53), icell(1), ccell(0, 1), ccell(0, -1)},
+         "9007199254740993"},
+        {"a quaternion part left", ADD, {qcell(1, 0, 2, 0), icell(1)}, "2+0i+2j+0k"},
+        {"octonion parts that cancel", ADD, {ocell({0, 0, 0, 0, 1}), ocell({0, 0, 0, 0, -1}), icell(3)}, "3"},
+        {"an octonion part left", ADD, {ocell({1, 0, 0, 0, 0, 0, 0, 2}), icell(3)}, "o(4 0 0 0 0 0 0 2)"},
+        {"a fraction", ADD, {rcell(0.5), icell(1), ccell(1, 0)}, "2.5r"},
+    };
+    for (const TypeCase& c : cases) {
+        push_value(vec(c.items));
+        ASSERT_TRUE(sp->flags & COMPLEXED);
+        fold(REDUCE, c.operand);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text_of(*sp), c.result);
+        EXPECT_EQ(sp->flags & CONTENT_BITS, content_bit(sp->data_pointer[0].cell_type));
+        clear_stack();
+    }
+    // Rows of different result types make a COMPLEXED result.
+    push_value(make_value({2, 2}, {ccell(1, 2), ccell(1, -2), ccell(1, 2), icell(3)}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "2 4+2i");
+    EXPECT_EQ(flag_names(sp->flags), "COMPLEXED HASINTEGER HASCOMPLEX ISVECTOR");
+}
+
+// ---------------------------------------------------------------------------
+// Fold order.
+
+TEST_F(Reduction, AddFoldsLeftToRightTheOthersRightToLeftOnEveryPath) {
+    // (1 + 1e16) rounds back to 1e16, so left to right gives 0 where right
+    // to left would give 1.
+    push_value(vec({rcell(1.0), rcell(1e16), rcell(-1e16)}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "0r");
+    clear_stack();
+    // The same through add over nested items.
+    push_value(vec({ncell(vec({rcell(1.0)})), ncell(vec({rcell(1e16)})), ncell(vec({rcell(-1e16)}))}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "(0r)");
+    clear_stack();
+    // 1 - (2 - (3 - 4)) on the fold of its own, through subtract on
+    // COMPLEXED cells, and through subtract on nested items.
+    push_value(ivec({1, 2, 3, 4}));
+    fold(REDUCE, SUBTRACT);
+    EXPECT_EQ(text_of(*sp), "-2");
+    clear_stack();
+    push_value(vec({icell(1), rcell(2.0), icell(3), icell(4)}));
+    fold(REDUCE, SUBTRACT);
+    EXPECT_EQ(text_of(*sp), "-2r");
+    clear_stack();
+    push_value(vec({ncell(ivec({1})), ncell(ivec({2})), ncell(ivec({3})), ncell(ivec({4}))}));
+    fold(REDUCE, SUBTRACT);
+    EXPECT_EQ(text_of(*sp), "(-2)");
+    clear_stack();
+    // Each item multiplies the product from the left: j x (i x k) = j x -j,
+    // and
+    // through multiply on COMPLEXED cells the same.
+    push_value(vec({qcell(0, 0, 1, 0), qcell(0, 1, 0, 0), qcell(0, 0, 0, 1)}));
+    fold(REDUCE, MULTIPLY);
+    EXPECT_EQ(text_of(*sp), "1+0i+0j+0k");
+    clear_stack();
+    push_value(vec({qcell(0, 0, 1, 0), icell(1), qcell(0, 1, 0, 0)}));
+    fold(REDUCE, MULTIPLY);
+    EXPECT_EQ(text_of(*sp), "0+0i+0j+-1k");
+    clear_stack();
+    // 8 / (4 / 2) through divide on nested items.
+    push_value(vec({ncell(ivec({8})), ncell(ivec({4})), ncell(ivec({2}))}));
+    fold(REDUCE, DIVIDE);
+    EXPECT_EQ(text_of(*sp), "(4)");
+}
+
+// ---------------------------------------------------------------------------
+// The fold through the dyadic functions.
+
+TEST_F(Reduction, NestedItemsFoldThroughTheDyadicFunctions) {
+    // A (2 3) matrix of vectors of four integers: three rows of two items.
+    std::vector<Cell> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(ncell(ivec({i, i, i, i})));
+    push_value(make_value({2, 3}, cells));
+    fold(REDUCE, MULTIPLY);
+    EXPECT_EQ(text_of(*sp), "(0 0 0 0) (6 6 6 6) (20 20 20 20)");
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISVECTOR");
+    EXPECT_EQ(sp->flags & ISSTRUCTURE, uint32_t(ISSTRUCTURE));
+    EXPECT_EQ(sp->depth, 2u);
+    clear_stack();
+    // A simple item meets a nested one: a scalar holding the nested sum.
+    push_value(vec({icell(1), ncell(ivec({2, 3}))}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "(3 4)");
+    EXPECT_EQ(sp->rank, 0);
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISSCALAR");
+    EXPECT_EQ(sp->depth, 2u);
+    clear_stack();
+    // Items that are scalars give simple cells: the result's flags and
+    // depth follow the cells it holds.
+    push_value(make_value({2, 2}, {ncell(scalar(icell(1))), ncell(scalar(icell(2))), icell(3),
+                                   ncell(scalar(rcell(0.5)))}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "3 3.5r");
+    EXPECT_EQ(flag_names(sp->flags), "COMPLEXED HASINTEGER HASREAL ISVECTOR");
+    EXPECT_EQ(sp->depth, 1u);
+    clear_stack();
+    // Octonion cells beside others: the items' part blocks are shared, the
+    // result's part blocks are their own.
+    push_value(vec({ocell({0, 0, 0, 0, 1}), icell(2), ocell({0, 0, 0, 0, 0, 1})}));
+    fold(REDUCE, MULTIPLY);
+    EXPECT_EQ(text_of(*sp), "o(0 2 0 0 0 0 0 0)");
+    EXPECT_EQ(refcount(sp->data_pointer[0].payload.octonion), 1);
+}
+
+TEST_F(Reduction, ASharedArgumentKeepsItsBlocksAndItsCounts) {
+    Owned owned;
+    Value held = owned(make_value({2, 2}, {ncell(ivec({1, 2})), ocell({1, 0, 0, 0, 0, 0, 0, 1}),
+                                           ncell(ivec({3, 4})), icell(5)}));
+    Snapshot before(held);
+    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+        for (uint16_t operand : {ADD, SUBTRACT, MULTIPLY, DIVIDE}) {
+            push_value(copy_of(held));
+            fold(opcode, operand);
+            clear_stack();
+            before.expect_same(held);
+        }
+    }
+    push_value(copy_of(held));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "(o(2 0 0 0 0 0 0 1) o(3 0 0 0 0 0 0 1)) (8 9)");
+}
+
+TEST_F(Reduction, AnAxisOfOneItemCallsNoFunction) {
+    // MINIMUM is met through its call only: one item per row makes none,
+    // and the cells come back as they are, with their own flags.
+    push_value(make_value({1, 4}, {icell(4), rcell(2.5), icell(1), rcell(0.5)}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "4 2.5r 1 0.5r");
+    EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{4}));
+    EXPECT_EQ(flag_names(sp->flags), "COMPLEXED HASINTEGER HASREAL ISVECTOR");
+    clear_stack();
+    push_value(make_value({4, 1}, {ncell(ivec({1, 2})), icell(2), icell(3), icell(4)}));
+    fold(REDUCELASTAXIS, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), "(1 2) 2 3 4");
+    EXPECT_EQ(sp->depth, 2u);
+    clear_stack();
+    // A leading extent of 1: one cell, a vector never flagged one-element.
+    push_value(make_value({1, 5}, integers(1, 5)));
+    fold(REDUCELASTAXIS, ADD);
+    EXPECT_EQ(text_of(*sp), "15");
+    EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{1}));
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISVECTOR");
+    clear_stack();
+    push_value(make_value({1, 1, 3}, {ncell(ivec({1, 2})), ncell(ivec({3, 4})), ncell(ivec({5, 6}))}));
+    fold(REDUCELASTAXIS, SUBTRACT);
+    EXPECT_EQ(text_of(*sp), "(3 4)");
+    EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{1, 1}));
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISARRAY");
+}
+
+// ---------------------------------------------------------------------------
+// Values without cells, scalars and refusals.
+
+TEST_F(Reduction, ValuesWithoutCellsGiveTheEmptyValueOfTheReducedShape) {
+    struct Case {
+        std::vector<int64_t> extents;
+        uint16_t opcode;
+        std::vector<int64_t> result;
+        uint32_t shape_flags;
+    };
+    const Case cases[] = {
+        {{0}, REDUCE, {}, ISSCALAR | ISEMPTY},
+        {{0}, REDUCELASTAXIS, {}, ISSCALAR | ISEMPTY},
+        {{0, 3}, REDUCE, {3}, ISVECTOR | ISEMPTY},
+        {{0, 3}, REDUCELASTAXIS, {0}, ISVECTOR | ISEMPTY},
+        {{3, 0}, REDUCE, {0}, ISVECTOR | ISEMPTY},
+        {{3, 0}, REDUCELASTAXIS, {3}, ISVECTOR | ISEMPTY},
+        {{2, 0, 4}, REDUCE, {0, 4}, ISARRAY | ISEMPTY},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t operand : {ADD, DIVIDE, MINIMUM, GREATER}) {
+            push_value(make_value(c.extents, {}));
+            sp->flags |= HASINTEGER;
+            fold(c.opcode, operand);
+            EXPECT_EQ(extents_of(*sp), c.result);
+            EXPECT_EQ(sp->elements, 0u);
+            EXPECT_EQ(sp->data_pointer, nullptr);
+            EXPECT_EQ(sp->flags, c.shape_flags);
+            EXPECT_EQ(operations, 0);
+            clear_stack();
+        }
+    }
+    // An empty character vector stays one of characters under MINIMUM.
+    push_value(make_value({0}, {}));
+    sp->flags |= HASASCII;
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(sp->flags, ISSCALAR | ISEMPTY | HASASCII);
+}
+
+TEST_F(Reduction, AScalarComesBackAsItIsWhateverTheOperand) {
+    for (int operand : {int(ADD), int(NAND), int(NOR), 0, ADD - 1, NOTEQUIVALENT + 1, int(MINIMUM)}) {
+        push_value(scalar(icell(7)));
+        Snapshot before(*sp);
+        fold(REDUCE, uint16_t(operand));
+        fold(REDUCELASTAXIS, uint16_t(operand));
+        before.expect_same(*sp);
+        EXPECT_EQ(operations, 0);
+        clear_stack();
+    }
+}
+
+TEST_F(Reduction, EachRefusalLeavesTheStackAsItWas) {
+    struct Case {
+        const char* what;
+        Value (*make)();
+        uint16_t operand;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an address", [] { Value v = scalar(icell(1)); v.flags |= ISADDRESS; return v; }, ADD,
+         "145 - ADDRESS is not a valid argument to operator reduce/scan."},
+        {"NAND", [] { return ivec({1, 0, 1}); }, NAND,
+         "79 - missing scalar function/operator to the left of REDUCE/SCAN operator."},
+        {"NOR", [] { return ivec({1, 0, 1}); }, NOR,
+         "79 - missing scalar function/operator to the left of REDUCE/SCAN operator."},
+        {"no operand", [] { return ivec({1, 0, 1}); }, 0,
+         "79 - missing scalar function/operator to the left of REDUCE/SCAN operator."},
+        {"an operand past the functions", [] { return ivec({1, 0, 1}); }, NOTEQUIVALENT + 1,
+         "79 - missing scalar function/operator to the left of REDUCE/SCAN operator."},
+        {"characters under ADD", [] { return vec({acell('a'), acell('b')}); }, ADD,
+         "75 - only comparison / bitwise logic can be applied to character data."},
+        {"characters under MULTIPLY", [] { return vec({acell('a'), icell(1)}); }, MULTIPLY,
+         "75 - only comparison / bitwise logic can be applied to character data."},
+        {"characters under RESIDUE", [] { return vec({acell('a'), acell('b')}); }, RESIDUE,
+         "75 - only comparison / bitwise logic can be applied to character data."},
+        {"characters under AND", [] { return vec({acell('a'), acell('b')}); }, AND,
+         "75 - only comparison / bitwise logic can be applied to character data."},
+        {"16-bit characters under STRONGOR", [] { return vec({ucell(0x263A), ucell(0x263B)}); }, STRONGOR,
+         "75 - only comparison / bitwise logic can be applied to character data."},
+        {"a FUNCTION record", [] { Value v{}; v.rank = KIND_FUNCTION; v.flags = ISFUNCTION; return v; }, ADD,
+         "994 - implementation restriction."},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+            SCOPED_TRACE(std::string(c.what) + " " + Instructions[opcode]);
+            push_value(c.make());
+            Snapshot before(*sp);
+            std::string err = fold_failing(opcode, c.operand);
+            EXPECT_NE(err.find(c.message), std::string::npos) << err;
+            EXPECT_EQ(depth(), 1);
+            before.expect_same(*sp);
+            EXPECT_EQ(operations, 0);
+            clear_stack();
+        }
+    }
+}
+
+TEST_F(Reduction, TheGeneralPathNeedsTheSlotAboveTheArgument) {
+    // At stacktop the item records would lie beyond it: 806, nothing changed.
+    *stacktop = vec({ncell(ivec({1})), ncell(ivec({2}))});
+    sp = stacktop;
+    Snapshot before(*sp);
+    EXPECT_NE(fold_failing(REDUCE, ADD).find("806 - stack full.\n\nInstruction:\n . OPERATOR: SUM"), std::string::npos);
+    EXPECT_EQ(sp, stacktop);
+    before.expect_same(*sp);
+    // The folds of their own need no slot.
+    freestruct(*sp);
+    *sp = ivec({1, 2});
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "3");
+    freestruct(*sp);
+    // One record lower both slots fit, the second one beyond stacktop.
+    sp = stacktop - 1;
+    *sp = vec({ncell(ivec({1})), ncell(ivec({2}))});
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "(3)");
+    freestruct(*sp);
+    sp = &stack[0];
+}
+
+// ---------------------------------------------------------------------------
+// Errors inside a fold.
+
+TEST_F(Reduction, AnErrorInAFoldOverAnOwnedArgumentLeavesItWhole) {
+    // Row 0 folds; row 1 holds items of unequal shapes: 17 from add, with
+    // the reduction's instruction.  The argument is the only holder of its
+    // blocks, and every cell still points at a live item.
+    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+        Value v = opcode == REDUCE ? make_value({2, 2}, {ncell(ivec({1, 2})), ncell(ivec({3, 4})),
+                                                         ncell(ivec({5, 6})), ncell(ivec({7, 8, 9}))})
+                                   : make_value({2, 2}, {ncell(ivec({1, 2})), ncell(ivec({5, 6})),
+                                                         ncell(ivec({3, 4})), ncell(ivec({7, 8, 9}))});
+        push_value(v);
+        Snapshot before(*sp);
+        std::string err = fold_failing(opcode, ADD);
+        EXPECT_NE(err.find("17 - dyadic function arguments are not conformable."), std::string::npos);
+        EXPECT_NE(err.find(opcode == REDUCE ? " . OPERATOR: SUM" : " . OPERATOR: ADD\n . OPERATOR: REDUCELASTAXIS"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(depth(), 1);
+        before.expect_same(*sp);
+        EXPECT_EQ(text_of(*sp), opcode == REDUCE ? "(1 2) (3 4) (5 6) (7 8 9)" : "(1 2) (5 6) (3 4) (7 8 9)");
+        clear_stack();
+    }
+}
+
+TEST_F(Reduction, RunningOutOfStorageAnywhereInAFoldLeavesTheArgumentWhole) {
+    // Every allocation of a fold in turn fails: the argument stays as it
+    // was and nothing made is left behind; then the fold runs through.
+    struct Case {
+        const char* what;
+        Value (*make)();
+        uint16_t opcode, operand;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"nested items through add", [] { return make_value({2, 2}, {ncell(ivec({1, 2})), ncell(ivec({3, 4})),
+                                                                     ncell(ivec({5, 6})), ncell(ivec({7, 8}))}); },
+         REDUCE, ADD, "(4 6) (12 14)"},
+        {"COMPLEXED cells through subtract", [] { return make_value({3, 2}, {icell(1), rcell(2.0), ocell({0, 1}),
+                                                                             icell(4), rcell(5.5), ocell({6})}); },
+         REDUCELASTAXIS, SUBTRACT, "-3 -3.5r o(-6 1 0 0 0 0 0 0)"},
+        {"octonions on the fold of its own", [] { return make_value({2, 2}, {ocell({1}), ocell({0, 1}),
+                                                                             ocell({0, 0, 1}), ocell({0, 0, 0, 1})}); },
+         REDUCE, MULTIPLY, "o(0 1 0 0 0 0 0 0) o(0 1 0 0 0 0 0 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool done = false;
+        for (int64_t n = 1; !done && n < 100; ++n) {
+            push_value(c.make());
+            Snapshot before(*sp);
+            int64_t live = live_blocks();
+            allocation_hook.fail_at = n;
+            ::testing::internal::CaptureStderr();
+            try {
+                fold(c.opcode, c.operand);
+                done = true;
+            } catch (Unwind&) {
+            }
+            std::string err = ::testing::internal::GetCapturedStderr();
+            allocation_hook.fail_at = 0;
+            if (done) {
+                EXPECT_EQ(text_of(*sp), c.result);
+            } else {
+                EXPECT_NE(err.find("27 - out of main storage."), std::string::npos) << err;
+                before.expect_same(*sp);
+                EXPECT_EQ(live_blocks(), live);
+            }
+            clear_stack();
+        }
+        EXPECT_TRUE(done);
+    }
+}
+
+// Whether the dyadic function is built: a function not built yet reports
+// 993 at its first call and ends the run.  Consumes nothing.
+bool is_built(void (*function)(Value**, const Value*, SystemQuads*), uint16_t opcode) {
+    Value instruction{};
+    instruction.rank = KIND_OPERATOR;
+    instruction.flags = ISOPERATOR;
+    set_opcode(instruction, opcode);
+    *++sp = scalar(icell(2));
+    *++sp = scalar(icell(3));
+    bool built = true;
+    ::testing::internal::CaptureStderr();
+    try {
+        function(&sp, &instruction, &quads);
+    } catch (RunAbort&) {
+        built = false;
+    }
+    ::testing::internal::GetCapturedStderr();
+    clear_stack();
+    operations = 0;
+    return built;
+}
+
+TEST_F(Reduction, AFunctionNotBuiltReportsWhatItsCallReports) {
+    // The first operand whose function is not built yet: its first call
+    // reports 993 with the reduction's instruction and ends the run; the
+    // argument stays.  (ADD, MULTIPLY, AND and OR show as SUM, PRODUCT, ALL
+    // and ANY, and are left out.)
+    struct Candidate {
+        uint16_t opcode;
+        void (*function)(Value**, const Value*, SystemQuads*);
+    };
+    const Candidate candidates[] = {
+        {RESIDUE, residue},       {MINIMUM, minimum},     {MAXIMUM, maximum},
+        {POWER, power},           {LOGARITHM, logarithm}, {CIRCULAR, circular},
+        {BINOMIAL, binomial},     {STRONGAND, strongand}, {STRONGOR, strongor},
+        {STRONGNAND, strongnand}, {STRONGNOR, strongnor}, {IDENTICAL, identical},
+        {NOTIDENTICAL, notidentical}, {LESS, less},       {NOTGREATER, notgreater},
+        {EQUIVALENT, equivalent}, {NOTLESS, notless},     {GREATER, greater},
+        {NOTEQUIVALENT, notequivalent},
+    };
+    const Candidate* unbuilt = nullptr;
+    for (const Candidate& c : candidates)
+        if (!unbuilt && !is_built(c.function, c.opcode)) unbuilt = &c;
+    if (!unbuilt) GTEST_SKIP() << "every dyadic function is built";
+    push_value(ivec({5, 2, 7}));
+    Snapshot before(*sp);
+    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+        set_opcode(instruction, opcode);
+        set_operand(instruction, unbuilt->opcode);
+        ::testing::internal::CaptureStderr();
+        EXPECT_THROW((opcode == REDUCE ? reduce : reducelastaxis)(&sp, &instruction, &quads), RunAbort);
+        std::string shown = opcode == REDUCE ? std::string(" . OPERATOR: REDUCE\n")
+                                             : " . OPERATOR: " + std::string(Instructions[unbuilt->opcode]) +
+                                                   "\n . OPERATOR: REDUCELASTAXIS\n";
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n" + shown);
+        EXPECT_EQ(depth(), 1);
+        before.expect_same(*sp);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// MINIMUM and MAXIMUM through the general path: these run once the two
+// functions are built.
+
+class BuiltReduction : public Reduction {
+protected:
+    void SetUp() override {
+        Reduction::SetUp();
+        if (!is_built(minimum, MINIMUM) || !is_built(maximum, MAXIMUM))
+            GTEST_SKIP() << "MINIMUM and MAXIMUM are not built yet";
+    }
+};
+
+TEST_F(BuiltReduction, MinimumAndMaximumFoldSimpleAndCharacterCells) {
+    // 5 2 7: items 7, then minimum(2, 7) = 2, then minimum(5, 2) = 2.
+    push_value(ivec({5, 2, 7}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "2");
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISSCALAR");
+    EXPECT_EQ(sp->depth, 0u);
+    clear_stack();
+    // (2 3) holding 4 9 1 6 8 2: rows (4 9) (1 6) (8 2) along the first
+    // axis, (4 1 8) (9 6 2) along the last.
+    const std::vector<Cell> six = {icell(4), icell(9), icell(1), icell(6), icell(8), icell(2)};
+    push_value(make_value({2, 3}, six));
+    fold(REDUCE, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), "9 6 8");
+    clear_stack();
+    push_value(make_value({2, 3}, six));
+    fold(REDUCELASTAXIS, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "1 2");
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISVECTOR");
+    clear_stack();
+    // Characters are compared by their codes, not refused.
+    push_value(make_value({3, 2}, {acell('c'), acell('a'), acell('b'), acell('q'), acell('z'), acell('m')}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "'a 'm");
+    EXPECT_EQ(flag_names(sp->flags), "HASASCII ISVECTOR");
+    clear_stack();
+    push_value(make_value({3, 2}, {acell('c'), acell('a'), acell('b'), acell('q'), acell('z'), acell('m')}));
+    fold(REDUCELASTAXIS, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), "'q 'z 'm");
+}
+
+TEST_F(BuiltReduction, MinimumAndMaximumFoldNestedItems) {
+    // A (2 3) matrix of vectors of four integers i i i i: three rows of two
+    // items along the first axis, each row's result a vector in a nested
+    // cell; two rows of three along the last.
+    std::vector<Cell> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(ncell(ivec({i, 5 - i, i, 5 - i})));
+    Owned owned;
+    Value held = owned(make_value({2, 3}, cells));
+    Snapshot before(held);
+    push_value(copy_of(held));
+    fold(REDUCE, MAXIMUM);
+    EXPECT_EQ(text_of(*sp), "(1 5 1 5) (3 3 3 3) (5 1 5 1)");
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISVECTOR");
+    EXPECT_EQ(sp->depth, 2u);
+    clear_stack();
+    before.expect_same(held);
+    push_value(copy_of(held));
+    fold(REDUCELASTAXIS, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "(0 1 0 1) (1 0 1 0)");
+    clear_stack();
+    before.expect_same(held);
+    // A nested item against simple ones: the simple cells extend over it.
+    push_value(vec({icell(3), ncell(ivec({1, 4, 6})), icell(5)}));
+    fold(REDUCE, MINIMUM);
+    EXPECT_EQ(text_of(*sp), "(1 3 3)");
+    EXPECT_EQ(sp->rank, 0);
+    clear_stack();
+    // Items of unequal shapes in one row: 17 from the function, reported
+    // with the reduction's instruction; the argument stays as it was.
+    push_value(vec({ncell(ivec({1, 2})), ncell(ivec({3, 4, 5}))}));
+    Snapshot whole(*sp);
+    EXPECT_EQ(fold_failing(REDUCE, MAXIMUM),
+              "\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: REDUCE\n");
+    EXPECT_EQ(depth(), 1);
+    whole.expect_same(*sp);
+}
+
+TEST_F(Reduction, EachOperandFoldsInItsOwnDirectionOnceItsFunctionIsBuilt) {
+    // Rows whose result tells the two directions apart; a row runs once its
+    // function is built.  Right to left: f(x0, f(x1, x2)); left to right:
+    // f(f(x0, x1), x2).
+    struct Row {
+        uint16_t opcode;
+        void (*function)(Value**, const Value*, SystemQuads*);
+        std::initializer_list<int64_t> items;
+        const char* result;
+    };
+    const Row rows[] = {
+        {LESS, less, {1, 2, 3}, "0"},                  // 1 < (2 < 3); left to right 1
+        {NOTGREATER, notgreater, {3, 2, 1}, "0"},      // 3 <= (2 <= 1); left to right 1
+        {NOTLESS, notless, {1, 2, 3}, "1"},            // 1 >= (2 >= 3); left to right 0
+        {GREATER, greater, {3, 2, 1}, "0"},            // (3 > 2) > 1; right to left 1
+        {IDENTICAL, identical, {1, 2, 2}, "1"},        // 1 = (2 = 2); left to right 0
+        {EQUIVALENT, equivalent, {1, 2, 2}, "1"},      // likewise
+        {POWER, power, {2, 3, 2}, "512r"},             // 2 ^ (3 ^ 2); left to right 64
+        {STRONGNAND, strongnand, {1, 1, 0}, "1"},      // (1 # 1) # 0; right to left 0
+        {STRONGNOR, strongnor, {0, 0, 1}, "0"},        // (0 # 0) # 1; right to left 1
+    };
+    int ran = 0;
+    for (const Row& row : rows) {
+        if (!is_built(row.function, row.opcode)) continue;
+        ++ran;
+        for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+            push_value(ivec(row.items));
+            fold(opcode, row.opcode);
+            EXPECT_EQ(text_of(*sp), row.result) << Instructions[row.opcode] << " " << Instructions[opcode];
+            clear_stack();
+        }
+    }
+    if (ran == 0) GTEST_SKIP() << "none of these functions is built yet";
+}
+
+}  // namespace

@@ -31,6 +31,8 @@ struct Binomial : TranscendentalInstance<Binomial> {
     }
 };
 
+static_assert(table_agrees<Binomial>(Binomial::refusals));
+
 }  // namespace
 
 // Consumes the two top values; leaves R over L in L's slot, one record lower.

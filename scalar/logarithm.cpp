@@ -46,6 +46,8 @@ struct Logarithm : TranscendentalInstance<Logarithm> {
     }
 };
 
+static_assert(table_agrees<Logarithm>(Logarithm::refusals));
+
 }  // namespace
 
 // Consumes the two top values; leaves the logarithms of R to the bases L in L's slot, one record lower.

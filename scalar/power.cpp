@@ -76,6 +76,8 @@ struct Power : TranscendentalInstance<Power> {
     static void serial(Value** spp, const Value* instruction, SystemQuads* quads) { power(spp, instruction, quads); }
 };
 
+static_assert(table_agrees<Power>(Power::refusals));
+
 }  // namespace
 
 // Consumes the two top values; leaves L to the power R in L's slot, one record lower.

@@ -66,7 +66,7 @@ TEST(TranscendentalPairs, EveryFamilyRefusesAsItsTableSays) {
         {FAMILY_HM, NO_TYPE, CELL_NESTED, TY},
     };
     for (const TableCase& c : cases)
-        EXPECT_EQ(table_refusal(TRANSCENDENTAL_PAIRS, c.family, c.outer, c.inner), c.want)
+        EXPECT_EQ(table_refusal(transcendental_refusals, c.family, c.outer, c.inner), c.want)
             << "family " << c.family << " outer " << c.outer << " inner " << c.inner;
 }
 

@@ -23,6 +23,9 @@ DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
 DYADIC_SLICE(vec_multiply);
 DYADIC_SLICE(vec_divide);
+DYADIC_SLICE(vec_power);
+DYADIC_SLICE(vec_logarithm);
+DYADIC_SLICE(vec_binomial);
 DYADIC_SLICE(vec_residue);
 DYADIC_SLICE(vec_minimum);
 DYADIC_SLICE(vec_maximum);
@@ -72,6 +75,9 @@ DYADIC_SLICE(vec_strongnor);
     D(SUBTRACT, vec_subtract)       \
     D(MULTIPLY, vec_multiply)       \
     D(DIVIDE, vec_divide)           \
+    D(POWER, vec_power)             \
+    D(LOGARITHM, vec_logarithm)     \
+    D(BINOMIAL, vec_binomial)       \
     D(RESIDUE, vec_residue)         \
     D(MINIMUM, vec_minimum)         \
     D(MAXIMUM, vec_maximum)         \

@@ -50,8 +50,10 @@ ADD .
 ##> case: CIRCULAR exchanges the two top records before it is called
 ##> args: -q
 ##> stdin
-7 1 CIRCULAR .
+0 2 CIRCULAR .
+7 1.5 CIRCULAR .
+DISCARD .
 ##> stdout esc noeol
-\n At pc = 2, fp = -1, sp = 1, level = 0\n\n\n 7\n
+\n\n 1\nException processing:...\n At pc = 2, fp = -2, sp = 2, level = 0\n\n\n 1.5\n\n 1.5\n
 ##> stderr esc noeol
-\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: CIRCULAR\n
+\n85 - right value to circular function must be integer -7 thru 7.\n\nInstruction:\n . OPERATOR: CIRCULAR\n

@@ -23,6 +23,9 @@ DYADIC_SLICE(vec_add);
 DYADIC_SLICE(vec_subtract);
 DYADIC_SLICE(vec_multiply);
 DYADIC_SLICE(vec_divide);
+DYADIC_SLICE(vec_power);
+DYADIC_SLICE(vec_logarithm);
+DYADIC_SLICE(vec_binomial);
 DYADIC_SLICE(vec_residue);
 DYADIC_SLICE(vec_minimum);
 DYADIC_SLICE(vec_maximum);
@@ -54,6 +57,14 @@ MONADIC_SLICE(vec_isboolean);
 MONADIC_SLICE(vec_islogical);
 MONADIC_SLICE(vec_contradiction);
 MONADIC_SLICE(vec_roll);
+DYADIC_SLICE(vec_and);
+DYADIC_SLICE(vec_or);
+DYADIC_SLICE(vec_nand);
+DYADIC_SLICE(vec_nor);
+DYADIC_SLICE(vec_strongand);
+DYADIC_SLICE(vec_strongor);
+DYADIC_SLICE(vec_strongnand);
+DYADIC_SLICE(vec_strongnor);
 
 // SLICE_LIST(D, M): D(opcode, slice) for every dyadic slice that exists,
 // M(opcode, slice) for every monadic one.  A function's slice joins the
@@ -64,6 +75,9 @@ MONADIC_SLICE(vec_roll);
     D(SUBTRACT, vec_subtract)       \
     D(MULTIPLY, vec_multiply)       \
     D(DIVIDE, vec_divide)           \
+    D(POWER, vec_power)             \
+    D(LOGARITHM, vec_logarithm)     \
+    D(BINOMIAL, vec_binomial)       \
     D(RESIDUE, vec_residue)         \
     D(MINIMUM, vec_minimum)         \
     D(MAXIMUM, vec_maximum)         \
@@ -94,4 +108,12 @@ MONADIC_SLICE(vec_roll);
     M(ISBOOLEAN, vec_isboolean)     \
     M(ISLOGICAL, vec_islogical)     \
     M(CONTRADICTION, vec_contradiction) \
-    M(ROLL, vec_roll)
+    M(ROLL, vec_roll)                   \
+    D(AND, vec_and) \
+    D(OR, vec_or) \
+    D(NAND, vec_nand) \
+    D(NOR, vec_nor) \
+    D(STRONGAND, vec_strongand) \
+    D(STRONGOR, vec_strongor) \
+    D(STRONGNAND, vec_strongnand) \
+    D(STRONGNOR, vec_strongnor)

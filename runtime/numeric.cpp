@@ -53,6 +53,31 @@ double R(double u) {
 
 bool is_integral(double x) { return x == std::floor(x); }
 
+// Arguments of binomial coefficients computed in integers.
+constexpr double EXACT_BINOMIAL_LIMIT = 4611686018427387904.0;  // 2^62
+
+// b (b - 1) ... (b - a + 1) / a! for whole numbers a >= 0 and b >= a or
+// b < 0, computed exactly in integers and rounded once: the coefficient n
+// over k with n = b, or n = a - b - 1 and the sign (-1)^a for b < 0.  False
+// when an argument lies beyond 2^62 or the coefficient beyond 2^128.
+bool exact_binomial(double a, double b, double& result) {
+    if (!(a <= EXACT_BINOMIAL_LIMIT && std::fabs(b) <= EXACT_BINOMIAL_LIMIT)) return false;
+    uint64_t k = uint64_t(a);
+    uint64_t n = b >= 0 ? uint64_t(b) : uint64_t(-b) + k - 1;
+    if (n - k < k) k = n - k;
+    unsigned __int128 c = 1;
+    constexpr unsigned __int128 most = ~static_cast<unsigned __int128>(0);
+    for (uint64_t i = 1; i <= k; ++i) {
+        // c is n - k + i - 1 over i - 1, so c (n - k + i) is divisible by i.
+        uint64_t factor = n - k + i;
+        if (c > most / factor) return false;
+        c = c * factor / i;
+    }
+    double magnitude = static_cast<double>(c);
+    result = b < 0 && std::fmod(a, 2.0) != 0 ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 double unit_draw() { return double(random()) / 2147483647.0; }
@@ -160,10 +185,14 @@ double binom(double a, double b) {
         return s * binom(-(b + 1), -(a + 1));
     }
     if ((0 <= a && a <= b) || (b < 0 && a >= 0)) {
+        double exact;
+        if (exact_binomial(a, b, exact)) return exact;
         // Every factor is at least 2 in magnitude, so once a product has
-        // overflowed it stays infinite: the loops stop there.
+        // overflowed it stays infinite: the loops stop there, and a product
+        // of a negative factors keeps the sign (-1)^a.
         double p = b;
         for (double v = b - 1; v > b - a && std::isfinite(p); v = v - 1) p = p * v;
+        if (!std::isfinite(p) && b < 0) p = std::fmod(a, 2.0) == 0 ? HUGE_VAL : -HUGE_VAL;
         double q = a;
         for (double v = a - 1; v > 1 && std::isfinite(q); v = v - 1) q = q * v;
         return p / q;
@@ -291,16 +320,17 @@ void binomC(double tolerance, const double* a, const double* b, double* out) {
     double g1[2], g2[2], g3[2];
     gammax(tolerance, difference, g1);
     gammax(tolerance, lower, g2);
-    const Complex Q = Complex(g2[0], g2[1]) * Complex(g1[0], g1[1]);
+    const double qr = g2[0] * g1[0] - g2[1] * g1[1], qi = g2[0] * g1[1] + g2[1] * g1[0];
     gammax(tolerance, upper, g3);
-    if (Q.real() == 0 && Q.imag() == 0) {
+    if (qr == 0 && qi == 0) {
         out[0] = 0;
         out[1] = 0;
         return;
     }
-    const Complex result = Complex(g3[0], g3[1]) / Q;
-    out[0] = result.real();
-    out[1] = result.imag();
+    // The quotient by the denominator's squared magnitude.
+    const double d = qr * qr + qi * qi;
+    out[0] = (g3[0] * qr + g3[1] * qi) / d;
+    out[1] = (g3[1] * qr - g3[0] * qi) / d;
 }
 
 double contradict_c(const Cell& cell) {

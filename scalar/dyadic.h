@@ -35,6 +35,22 @@
 //                   be a or b itself (in place), so it reads before it writes
 //   serial(spp, instruction, quads)
 //                   the instance's own entry, called for nested pairs
+//   non_array_message (optional)
+//                   the message refusing a FUNCTION operand (default 162)
+//
+// and, where it departs from the defaults:
+//
+//   right_block_flags
+//                   R flags that send the result to R's block when both
+//                   arrays' blocks are held once (STRUCTURED | HASOCTONION)
+//   wrap(cell, content, slot)
+//                   makes the scalar wrapper of a simple cell of a nested
+//                   pair in slot; returns whether it holds references
+//                   (default: slot 0's permanent scalar buffer)
+//
+// An instance with element loops of its own runs them inside the frame:
+// dyadic_frame<I>(spp, instruction, loops), loops(call) returning the
+// content bits of the cells it wrote.
 //
 // and, beside its serial entry, its coprocessor slice: a function running
 // its loops over a range (name_range, which calls dyadic_range<I>) and the
@@ -170,6 +186,14 @@ constexpr int refusal_of(int32_t outer, int32_t inner) {
     return 0;
 }
 
+// The message refusing an operand that is not an array (a FUNCTION): the
+// instance's non_array_message when it has one, else 162.
+template <class I>
+constexpr int non_array_refusal() {
+    if constexpr (requires { I::non_array_message; }) return I::non_array_message;
+    else return E_INCOMPATIBLE_TYPES;
+}
+
 // ---------------------------------------------------------------------------
 // Part blocks of result cells.
 
@@ -220,12 +244,15 @@ inline bool passes_on(const PushedCell& p, const Cell& r, const DyadicLoop& loop
 }
 
 // Pushes one item of a nested pair above the working stack pointer: a copy of
-// a nested cell's value, or a scalar wrapper around a simple cell.  r is the
-// pair's result cell.  The copy takes references of its own, except for an
-// item that the reused result block alone holds at r: its record passes to
-// the recursive call, which consumes it, and its block takes the result.
+// a nested cell's value, or a scalar wrapper around a simple cell (in slot
+// 0's scalar buffer, or made by the instance's wrap(cell, content, slot)
+// when it has one).  r is the pair's result cell.  The copy takes
+// references of its own, except for an item that the reused result block
+// alone holds at r: its record passes to the recursive call, which consumes
+// it, and its block takes the result.
 // Returns whether the pushed record holds references of its own.
-inline bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
+template <class I>
+bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
     if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
     Value* slot = loop.local_sp + 1;
     bool owned = false;
@@ -236,6 +263,8 @@ inline bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
             reference_copy(slot);
             owned = true;
         }
+    } else if constexpr (requires { I::wrap(*p.cell, p.content, slot); }) {
+        owned = I::wrap(*p.cell, p.content, slot);
     } else {
         Cell* buffer = scalaricus[0];
         *buffer = *p.cell;
@@ -285,9 +314,9 @@ void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicL
     } fresh{reused ? nullptr : new_value_block()};
     Value* const base = loop.local_sp;
     PushedPair pushed{nullptr, {false, false}};
-    pushed.owned[0] = push_item(first, r, loop);
+    pushed.owned[0] = push_item<I>(first, r, loop);
     pushed.first = base + 1;
-    pushed.owned[1] = push_item(second, r, loop);
+    pushed.owned[1] = push_item<I>(second, r, loop);
     I::serial(&loop.local_sp, loop.instruction, loop.quads);
     pushed.result = loop.local_sp;
     Value* block = reused ? r.payload.nested : fresh.block;
@@ -762,65 +791,48 @@ struct FreshCells {
     }
 };
 
-// The pair of two scalars whose cells are integers or reals, the commonest
-// call of all: its kernel runs as the SH loop would run it on one element,
-// without the loops' set-up.  Returns false, having changed nothing, for a
-// pair its types refuse or whose kernel fails: the general path then reports
-// it.  Otherwise consumes R and leaves the result in L's slot.
-template <class I, int32_t TA, int32_t TS>
-bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
-    if constexpr (refusal_of<I, FAMILY_SH>(TA, OUTER_ONLY) != 0 || refusal_of<I, FAMILY_SH>(TA, TS) != 0) {
-        return false;
-    } else {
-        constexpr bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST;
-        constexpr int32_t A = scalar_first ? TS : TA, B = scalar_first ? TA : TS;
-        if constexpr (!I::computes(A, B)) {
-            return false;
-        } else {
-            Cell out{};  // a fresh cell: it holds nothing to give back
-            uint32_t content = scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, out, loop)
-                                            : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, out, loop);
-            if (loop.error) return false;
-            Cell* block = sole_holder(left.data_pointer) ? left.data_pointer : new_cells(1);
-            *block = out;
-            Value result = left;
-            content |= complexed_rule(content, 1);
-            result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
-            result.data_pointer = block;
-            *L = result;
-            release(right.shape_pointer);
-            if (left.data_pointer != block) freedatastruct(left);
-            freedatastruct(right);
-            operations += 1;
-            return true;
-        }
-    }
-}
+// What the frame hands the element loops of one call.
+struct DyadicCall {
+    DyadicWork work;
+    DyadicFamily family;
+    Value* R;                // the right operand's slot: nested pairs are pushed above it
+    const Value* argument;   // the record the result is built from (an order's argument)
+    uint32_t left_content;   // flags of the operand owning work.left_data
+    uint32_t right_content;  // flags of the operand owning work.right_data
+};
 
+// With two arrays whose blocks are both held once, the result goes to R's
+// block when R's flags hold one of these (default: nested or octonion cells,
+// whose items and part blocks are then reused), else to L's.
 template <class I>
-inline bool simple_scalars(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
-    if ((left.flags & right.flags & ISSCALAR) == 0 || (combined & (ISONEELEMENT | FLAGGED_BITS | HASOCTONION)) ||
-        left.rank != 0 || right.rank != 0 || !left.data_pointer || !right.data_pointer)
-        return false;
-    int32_t tl = left.data_pointer->cell_type, tr = right.data_pointer->cell_type;
-    if (tl == CELL_INTEGER) {
-        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_INTEGER, CELL_INTEGER>(L, left, right, combined, loop);
-        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_INTEGER, CELL_REAL>(L, left, right, combined, loop);
-    } else if (tl == CELL_REAL) {
-        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_REAL, CELL_INTEGER>(L, left, right, combined, loop);
-        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_REAL, CELL_REAL>(L, left, right, combined, loop);
-    }
-    return false;
+constexpr uint32_t right_block_flags() {
+    if constexpr (requires { I::right_block_flags; }) return I::right_block_flags;
+    else return STRUCTURED | HASOCTONION;
 }
 
+// The loop state of a call on the main thread.
+inline DyadicLoop main_loop(const DyadicCall& call, const Value* instruction, SystemQuads* quads) {
+    DyadicLoop loop{};
+    loop.fresh = call.work.fresh_block;
+    loop.may_unwind = true;
+    // The items of nested pairs are pushed above both operands: should the
+    // recursion fail, the operands' records stay as they were.
+    loop.local_sp = call.R;
+    loop.instruction = instruction;
+    loop.quads = quads;
+    loop.left_content = call.left_content;
+    loop.right_content = call.right_content;
+    return loop;
+}
+
+// The frame of every dyadic scalar function: the entry test, the shape
+// cases and the block choice, then loops(call), which runs the element
+// loops and returns the content bits of the cells written (a refusal it
+// reports and unwinds), then the result record and the releases.
 // Consumes the two top values (R at *spp, L below it); leaves the result in
 // L's slot and lowers *spp by one record.  Errors are reported and unwind.
-template <class I>
-void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
-    // An instance that compares with the tolerance reads it before anything
-    // else.
-    double tolerance = 0;
-    if constexpr (reads_tolerance<I>()) tolerance = tolerance_of(quads);
+template <class I, class Loops>
+void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
     Value* R = *spp;
     Value* L = R - 1;
     const Value left = *L;
@@ -832,23 +844,8 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     if (!(combined & (SAMERANK | ISSCALAR | ISONEELEMENT)) || (combined & I::refusal_mask))
         raise_error(E_NOT_CONFORMABLE, spp, instruction);
     // A FUNCTION or any other record that is not an array has no cells.
-    if (left.rank < 0 || right.rank < 0) raise_error(E_INCOMPATIBLE_TYPES, spp, instruction);
+    if (left.rank < 0 || right.rank < 0) raise_error(non_array_refusal<I>(), spp, instruction);
 
-    {
-        DyadicLoop pair{};
-        pair.fresh = true;
-        pair.may_unwind = true;
-        pair.local_sp = R;
-        pair.instruction = instruction;
-        pair.quads = quads;
-        pair.tolerance = tolerance;
-        pair.left_content = right.flags;  // the scalar side's, as in SH
-        pair.right_content = left.flags;
-        if (simple_scalars<I>(L, left, right, combined, pair)) {
-            *spp = L;
-            return;
-        }
-    }
 
     enum { RIGHT_SCALAR, LEFT_SCALAR, ARRAYS } shape_case;
     if (!(combined & (ISSCALAR | ISONEELEMENT))) shape_case = ARRAYS;
@@ -868,7 +865,7 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
         n = right.elements;
         bool left_sole = sole_holder(left.data_pointer);
         bool right_sole = sole_holder(right.data_pointer);
-        if (left_sole && (!right_sole || !(right.flags & (STRUCTURED | HASOCTONION)))) {
+        if (left_sole && (!right_sole || !(right.flags & right_block_flags<I>()))) {
             w.result_data = left.data_pointer;
             w.right_side = false;
         } else if (right_sole) {
@@ -904,23 +901,9 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     ReusedCells reused;
     if (!w.fresh_block) reused.record = w.result_data == left.data_pointer ? L : R;
 
-    DyadicLoop loop{};
-    loop.fresh = w.fresh_block;
-    loop.may_unwind = true;
-    // The items of nested pairs are pushed above both operands: should the
-    // recursion fail, the operands' records stay as they were.
-    loop.local_sp = R;
-    loop.instruction = instruction;
-    loop.quads = quads;
-    loop.tolerance = tolerance;
-    loop.left_content = left_content;
-    loop.right_content = right_content;
-
-    // The element loops, split among the slots when the work is large: the
-    // order's argument is the record the result is built from.
-    DyadicFamily family = family_of(combined, left.flags, right.flags);
-    uint32_t content =
-        run_dyadic_loops<I>(w, family, shape_case == RIGHT_SCALAR ? left : right, spp, instruction, loop);
+    const DyadicCall call{w, family_of(combined, left.flags, right.flags), R,
+                          shape_case == RIGHT_SCALAR ? &left : &right, left_content, right_content};
+    uint32_t content = loops(call);
 
     // The result record.  The operands' records are changed only now, so
     // that an error above leaves both slots intact.  The result keeps one
@@ -961,4 +944,92 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
 
     operations += double(result.elements);
     *spp = L;
+}
+
+// The dyadic scalar function of instance I: the frame with the template's
+// loops, split among the slots when the work is large.
+// The pair of two scalars whose cells are integers or reals, the commonest
+// call of all: its kernel runs as the SH loop would run it on one element,
+// without the loops' set-up.  Returns false, having changed nothing, for a
+// pair its types refuse or whose kernel fails: the general path then reports
+// it.  Otherwise consumes R and leaves the result in L's slot.  (Two scalars
+// pass the frame's entry test: the same rank, no refused flag.)
+template <class I, int32_t TA, int32_t TS>
+bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
+    if constexpr (refusal_of<I, FAMILY_SH>(TA, OUTER_ONLY) != 0 || refusal_of<I, FAMILY_SH>(TA, TS) != 0) {
+        return false;
+    } else {
+        constexpr bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST;
+        constexpr int32_t A = scalar_first ? TS : TA, B = scalar_first ? TA : TS;
+        if constexpr (!I::computes(A, B)) {
+            return false;
+        } else {
+            Cell out{};  // a fresh cell: it holds nothing to give back
+            uint32_t content = scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, out, loop)
+                                            : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, out, loop);
+            if (loop.error) return false;
+            Cell* block = sole_holder(left.data_pointer) ? left.data_pointer : new_cells(1);
+            *block = out;
+            Value result = left;
+            content |= complexed_rule(content, 1);
+            result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
+            result.data_pointer = block;
+            *L = result;
+            release(right.shape_pointer);
+            if (left.data_pointer != block) freedatastruct(left);
+            freedatastruct(right);
+            operations += 1;
+            return true;
+        }
+    }
+}
+
+template <class I>
+inline bool simple_scalars(Value* L, const Value left, const Value right, DyadicLoop& loop) {
+    uint32_t combined = left.flags | right.flags;
+    if ((left.flags & right.flags & ISSCALAR) == 0 ||
+        (combined & (ISONEELEMENT | FLAGGED_BITS | HASOCTONION | I::refusal_mask)) || left.rank != 0 ||
+        right.rank != 0 || !left.data_pointer || !right.data_pointer)
+        return false;
+    int32_t tl = left.data_pointer->cell_type, tr = right.data_pointer->cell_type;
+    if (tl == CELL_INTEGER) {
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_INTEGER, CELL_INTEGER>(L, left, right, combined, loop);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_INTEGER, CELL_REAL>(L, left, right, combined, loop);
+    } else if (tl == CELL_REAL) {
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_REAL, CELL_INTEGER>(L, left, right, combined, loop);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_REAL, CELL_REAL>(L, left, right, combined, loop);
+    }
+    return false;
+}
+
+// Consumes the two top values (R at *spp, L below it); leaves the result in
+// L's slot and lowers *spp by one record.  Errors are reported and unwind.
+template <class I>
+void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
+    // An instance that compares with the tolerance reads it before anything
+    // else.
+    double tolerance = 0;
+    if constexpr (reads_tolerance<I>()) tolerance = tolerance_of(quads);
+    {
+        Value* R = *spp;
+        Value* L = R - 1;
+        DyadicLoop pair{};
+        pair.fresh = true;
+        pair.may_unwind = true;
+        pair.local_sp = R;
+        pair.instruction = instruction;
+        pair.quads = quads;
+        pair.tolerance = tolerance;
+        pair.left_content = R->flags;  // the scalar side's, as in SH
+        pair.right_content = L->flags;
+        if (simple_scalars<I>(L, *L, *R, pair)) {
+            *spp = L;
+            return;
+        }
+    }
+    dyadic_frame<I>(spp, instruction, [&](const DyadicCall& call) {
+        DyadicLoop loop = main_loop(call, instruction, quads);
+        loop.tolerance = tolerance;
+        return run_dyadic_loops<I>(call.work, call.family, *call.argument, spp, instruction, loop);
+    });
 }

@@ -117,9 +117,13 @@ HANDLER(enclose) {
     if (v.flags & ISSCALAR) return STEP_NEXT;
     uint32_t depth = item_depth(v);
     if (v.rank >= 0 && v.depth >= NESTING_LIMIT) fail(r, E_STACK_FULL);
+    // The blocks made before one that cannot be had are given back.
     Value* item = new_value_block();
+    BlockGuard held_item{item};
     Cell* cell = new_cells(1);
+    BlockGuard held_cell{cell};
     Cell* shape = one_extent(1);
+    held_item.block = held_cell.block = nullptr;
     *item = v;  // the item takes over the value's blocks
     cell->cell_type = CELL_NESTED;
     cell->payload.nested = item;

@@ -129,10 +129,16 @@ TEST_F(Machine, ProbablyAndRollMarkTheirArgument) {
 }
 
 TEST_F(Machine, CircularExchangesTheTwoTopRecords) {
-    Output o = run_code({scalar(icell(7)), scalar(icell(1)), op(CIRCULAR)});
-    EXPECT_NE(o.err.find("993 - "), std::string::npos);
+    // 0 with the code 2: cos 0 (unexchanged, 2 with the code 0 would be
+    // the square root of -3); the display shows the whole real as 1.
+    run_code({scalar(icell(0)), scalar(icell(2)), op(CIRCULAR)});
+    EXPECT_EQ(text_of(sp[0]), "1");
+    clear_stack();
+    // A refused code leaves the two records exchanged: the code below.
+    Output o = run_code({scalar(icell(7)), scalar(rcell(1.5)), op(CIRCULAR)});
+    EXPECT_NE(o.err.find("85 - "), std::string::npos);
     EXPECT_EQ(text_of(sp[0]), "7");
-    EXPECT_EQ(text_of(sp[-1]), "1");
+    EXPECT_EQ(text_of(sp[-1]), "1.5r");
 }
 
 TEST_F(Machine, ErrorInsideAddLandsAtLevelZero) {

@@ -112,8 +112,30 @@ TEST(Binomial, RealCases) {
     EXPECT_EQ(aplerr, 0);
 }
 
+TEST(Binomial, WholeCoefficientsAreExact) {
+    // The products in doubles would give 253.00000000000003 and a
+    // coefficient off in its last digit.
+    EXPECT_EQ(binom(21, 23), 253.0);
+    EXPECT_EQ(binom(20, 24), 10626.0);
+    EXPECT_EQ(binom(20, 60), 4191844505805495.0);
+    EXPECT_EQ(binom(40, 60), 4191844505805495.0);
+    // Negative upper arguments: the sign is (-1)^a.
+    EXPECT_EQ(binom(20, -41), 4191844505805495.0);  // 60 over 20
+    EXPECT_EQ(binom(21, -40), -7984465725343800.0);  // -(60 over 21)
+    // Beyond what a double holds, the exact coefficient rounded once.
+    EXPECT_EQ(binom(5, 1e6 + 5), 8.333458334041669e+27);
+    EXPECT_EQ(aplerr, 0);
+}
+
+TEST(Binomial, OverflowedProductsKeepTheirSign) {
+    // 249 over 99 lies beyond 2^128: the products in doubles overflow, and
+    // the 150 (151) negative factors give the sign.
+    EXPECT_EQ(binom(150, -100), Inf);
+    EXPECT_EQ(binom(151, -100), -Inf);
+}
+
 TEST(Binomial, ExtremeArgumentsEnd) {
-    EXPECT_TRUE(std::isnan(binom(1e6, 1e6 + 5)));  // both products overflow
+    EXPECT_TRUE(std::isnan(binom(1e6, 2e6)));  // both products overflow
     EXPECT_GT(binom(2, 1e300), 1e299);  // beyond 2^53 the factors round
     EXPECT_TRUE(std::isnan(binom(Inf, -3)));
     EXPECT_EQ(binom(3, Inf), Inf);

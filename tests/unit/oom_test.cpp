@@ -90,6 +90,15 @@ TEST_F(OutOfStorage, AddOnOctonions) {
                          "\n\n 2i3j4k5l6m7n8o9 3i4j5k6l7m8n9o10");
 }
 
+TEST_F(OutOfStorage, PowerOfNestedValues) {
+    fail_each_allocation("((2 3) 4) 0 + 2 POWER .\n", "\n\n  ( 4 9 )  16");
+}
+
+TEST_F(OutOfStorage, CircularOfANestedArgumentUnderACodeVector) {
+    fail_each_allocation("(1 2) ENCLOSE (1 2) 0 + CIRCULAR .\n",
+                         "\n\n  ( 0.8414709848 0.9092974268 )   ( 0.5403023059 -0.4161468365 ) ");
+}
+
 TEST_F(OutOfStorage, AFileWrittenAndRead) {
     fail_each_allocation("(1 2 3) 'oomf' WRITE DISCARD 'oomf' READ .\n", "\n\n 1 2 3");
 }

@@ -285,12 +285,15 @@ TEST_F(Comparisons, ResultsAreIntegerTruthValues) {
 }
 
 TEST_F(Comparisons, ANestedScalarSideStaysAsItWasForEveryElement) {
+    // The test keeps a reference of its own to the item, so that it can look
+    // at it afterwards: a shared item is never written.
     Value item = ivec({5, 1});
-    push_value(enclosed(item));
+    push_value(enclosed(copy_of(item)));
     push_value(vec({icell(3), rcell(2.5)}));
     run_named(GT);
     EXPECT_EQ(text_of(*sp), "(1 0) (1 0)");
     EXPECT_EQ(text_of(item), "5 1");
+    freestruct(item);
 }
 
 TEST_F(Comparisons, OctonionCellsWrittenOverInPlaceGiveUpTheirParts) {

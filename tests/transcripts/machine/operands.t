@@ -33,14 +33,14 @@ ADD .
 \n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n\n
 ##> stderr esc noeol
 \n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: ADD\n
-##> case: a dyadic function not built yet reports 993 and the run ends there
+##> case: a dyadic instruction not built yet reports 993 and the run ends there
 ##> args: -q
 ##> stdin
-2 3 STRONGNOR 4 .
+2 3 ENCODE 4 .
 ##> stdout esc noeol
 \n At pc = 2, fp = -1, sp = 1, level = 0\n\n\n 3\n
 ##> stderr esc noeol
-\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: STRONGNOR\n
+\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: ENCODE\n
 ##> case: FLOOR and CEILING of integers are not called
 ##> args: -q
 ##> stdin
@@ -50,8 +50,10 @@ ADD .
 ##> case: CIRCULAR exchanges the two top records before it is called
 ##> args: -q
 ##> stdin
-7 1 CIRCULAR .
+0 2 CIRCULAR .
+7 1.5 CIRCULAR .
+DISCARD .
 ##> stdout esc noeol
-\n At pc = 2, fp = -1, sp = 1, level = 0\n\n\n 7\n
+\n\n 1\nException processing:...\n At pc = 2, fp = -2, sp = 2, level = 0\n\n\n 1.5\n\n 1.5\n
 ##> stderr esc noeol
-\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n . OPERATOR: CIRCULAR\n
+\n85 - right value to circular function must be integer -7 thru 7.\n\nInstruction:\n . OPERATOR: CIRCULAR\n

@@ -387,9 +387,9 @@ Value mixed_vector(uint64_t n, const std::function<bool(uint64_t)>& typeless) {
 // without a type at the first elements of slot 0 (the main thread's share)
 // and of slot 3: one report, for the first of them, after every slot has
 // finished (the operand has a second holder, so the result block is fresh
-// and given back).  Rewritten in place, the same work stays serial: the loop
-// stops at element 0 and every cell after it stays as it was, whatever the
-// slots.
+// and given back; the shared operand is unchanged).  Rewritten in place, the
+// same work stays serial: the loop stops at element 0 and every cell after
+// it stays as it was, whatever the slots.
 TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     const uint64_t n = 400000;
     Value left = mixed_vector(n, [](uint64_t i) { return i == 0 || i == 300000; });
@@ -401,8 +401,16 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     FailingRun f = run_failing_add(instruction, 4);
     EXPECT_TRUE(f.unwound);
     EXPECT_EQ(f.err, REPORT_162);
-    EXPECT_EQ(to_coprocessors.element_count, int64_t(n));
-    EXPECT_EQ(block[1].payload.real, 0.5);
+    EXPECT_EQ(to_coprocessors.element_count, int64_t(n));  // the work was split
+    for (uint64_t i = 1; i < n; ++i) {
+        if (i == 300000) continue;
+        const Cell& c = block[i];
+        if (i % 2) {
+            ASSERT_EQ(c.payload.real, 0.5) << i;
+        } else {
+            ASSERT_EQ(c.payload.integer, int64_t(i)) << i;
+        }
+    }
     // Both operands are still on the stack.
     EXPECT_EQ(sp, &stack[2]);
     clear_stack();
@@ -435,6 +443,33 @@ TEST_F(SplitTest, ARefusalInTwoSlicesIsReportedOnceAfterEverySlot) {
     EXPECT_EQ(sp->data_pointer[999].cell_type, CELL_OCTONION);
     EXPECT_EQ(sp->data_pointer[999].payload.octonion[1],
               expected_left.data_pointer[999].payload.octonion[1] + make_cell(K_COMPLEX, 0, 2).payload.parts[1]);
+}
+
+// The same cells in the operand's own block: the refused cell is found
+// first and the work stays serial, so that after the error the cells before
+// it hold their sums and the others are as they were, whatever the slots.
+TEST_F(SplitTest, AnOperandRewrittenInPlaceWithARefusedCellIsNotSplit) {
+    const uint64_t n = 400000;
+    Value left = mixed_vector(n, [](uint64_t i) { return i == 100003 || i == 300000; });
+    Cell* block = left.data_pointer;
+    *++sp = left;
+    *++sp = scalar(icell(1));
+    to_coprocessors.element_count = -1;
+    FailingRun f = run_failing_add(instruction, 4);
+    EXPECT_TRUE(f.unwound);
+    EXPECT_EQ(f.err, REPORT_162);
+    EXPECT_EQ(to_coprocessors.element_count, -1);
+    for (uint64_t i = 0; i < n; ++i) {
+        if (i == 100003 || i == 300000) continue;
+        const Cell& c = block[i];
+        bool summed = i < 100003;
+        if (i % 2) {
+            ASSERT_EQ(c.payload.real, summed ? 1.5 : 0.5) << i;
+        } else {
+            ASSERT_EQ(c.payload.integer, int64_t(i) + (summed ? 1 : 0)) << i;
+        }
+    }
+    EXPECT_EQ(sp, &stack[2]);
 }
 
 // An octonion part block that a coprocessor cannot have: "27 - out of main

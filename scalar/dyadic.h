@@ -964,17 +964,27 @@ bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_
         if constexpr (!I::computes(A, B)) {
             return false;
         } else {
-            Cell out{};  // a fresh cell: it holds nothing to give back
-            uint32_t content = scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, out, loop)
-                                            : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, out, loop);
-            if (loop.error) return false;
-            Cell* block = sole_holder(left.data_pointer) ? left.data_pointer : new_cells(1);
-            *block = out;
-            Value result = left;
+            auto kernel = [&](Cell& r) {
+                return scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, r, loop)
+                                    : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, r, loop);
+            };
+            Cell* block = sole_holder(left.data_pointer) ? left.data_pointer : nullptr;
+            uint32_t content;
+            if constexpr (I::may_fail(A, B)) {
+                // The cell is written only once the kernel has not failed.
+                Cell out{};
+                content = kernel(out);
+                if (loop.error) return false;
+                if (!block) block = new_cells(1);
+                *block = out;
+            } else {
+                if (!block) block = new_cells(1);
+                content = kernel(*block);  // in place as the SH loop writes it
+            }
+            // L's record is left's: only its flags and its data block change.
             content |= complexed_rule(content, 1);
-            result.flags = (result.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
-            result.data_pointer = block;
-            *L = result;
+            L->flags = (left.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
+            L->data_pointer = block;
             release(right.shape_pointer);
             if (left.data_pointer != block) freedatastruct(left);
             freedatastruct(right);

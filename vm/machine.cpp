@@ -56,8 +56,8 @@ Value* unwound_top = nullptr;
 struct RunLevel {
     Run& r;
     int32_t saved;
-    int unwinding;
-    explicit RunLevel(Run& run) : r(run), saved(running_level), unwinding(std::uncaught_exceptions()) {
+    bool returned = false;  // set on every return of the run: otherwise an unwinding leaves it
+    explicit RunLevel(Run& run) : r(run), saved(running_level) {
         int32_t level = r.level;
         bool shared = level > 0 && run_shares_frame && active_fps[level - 1] == r.fp;
         run_shares_frame = false;
@@ -67,8 +67,12 @@ struct RunLevel {
         running_level = level;
     }
     ~RunLevel() {
-        if (r.level > 0 && std::uncaught_exceptions() > unwinding && !unwound_top) unwound_top = r.sp;
+        if (r.level > 0 && !returned && !unwound_top) unwound_top = r.sp;
         running_level = saved;
+    }
+    Value* leave(Value* top) {
+        returned = true;
+        return top;
     }
 };
 
@@ -214,17 +218,16 @@ void push_copy(Run& r, const Value& v) {
 // The operation counts are kept always; the clock is read only when an
 // option shows what it measures.
 void epilogue(Run& r, uint16_t opcode) {
-    double dt = 0;
-    if (clock_shown()) {
-        tval = read_clock();
-        dt = tval - r.op_start_time;
-    }
     double ops = operations - r.op_start_ops;
     if (ops == 0) ops = 1;
     TimingEntry& e = InstructionTiming[opcode];
-    e.time_sum += dt;
-    e.time_square_sum += dt * dt;
     e.operation_count += ops;
+    if (clock_shown()) {
+        tval = read_clock();
+        double dt = tval - r.op_start_time;
+        e.time_sum += dt;
+        e.time_square_sum += dt * dt;
+    }
 }
 
 void after_nested_run(Run& r) {
@@ -540,26 +543,26 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
             }
             run_records(r);
         } catch (RunAbort&) {
-            return error_exit(r);
+            return entered.leave(error_exit(r));
         }
         last_run_failed = false;
-        return r.sp;
+        return entered.leave(r.sp);
     }
     // The level-0 run is the jump point of every unwinding.
     try {
         run_records(r);
     } catch (RunAbort&) {
-        return error_exit(r);
+        return entered.leave(error_exit(r));
     } catch (Unwind&) {
         take_unwound_top(r);
         if (!endprocess && !PrintOut) std::fputs("\nException processing:...", stdout);
-        return error_exit(r);
+        return entered.leave(error_exit(r));
     } catch (std::bad_alloc&) {
         take_unwound_top(r);
         exception(E_OUT_OF_STORAGE, nullptr, nullptr);
         if (!PrintOut) std::fputs("\nException processing:...", stdout);
-        return error_exit(r);
+        return entered.leave(error_exit(r));
     }
     last_run_failed = false;
-    return r.sp;
+    return entered.leave(r.sp);
 }

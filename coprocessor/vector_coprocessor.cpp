@@ -185,6 +185,7 @@ void send_order() {
     // Slot 0's report takes the error of the main thread's share.
     from_coprocessor[0] = CoprocessorReport{};
     order_out = true;
+    counts_shared = true;
     for (uint32_t i = 1; i < processors; ++i) sem_post(&coprocess[i]);
 }
 
@@ -192,6 +193,7 @@ void abandon_order() noexcept {
     if (!order_out) return;
     for (uint32_t i = 1; i < processors; ++i) wait_on(&mainprocess[i]);
     order_out = false;
+    counts_shared = false;
 }
 
 uint64_t join_order(const Value* instruction, Value** spp) {
@@ -208,6 +210,7 @@ uint64_t join_order(const Value* instruction, Value** spp) {
         }
     }
     order_out = false;
+    counts_shared = false;
     if (code != 0) {
         if (code == E_OUT_OF_STORAGE) exceptionjump(code);
         raise_error(code, spp, instruction);

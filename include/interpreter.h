@@ -20,6 +20,10 @@ extern uint64_t MHz;                    // -pp<MHz>
 extern uint8_t opstime;                 // -i
 extern uint8_t just_summary;            // -is
 extern double physmem;                  // resident-set limit for the memory line
+
+// Whether an option shows what the clock measures (-t, -p, -pp, -i, -is).
+// Without one the machine reads the clock only for TIME.
+inline bool clock_shown() { return (timing | performance | processor_performance | opstime) != 0; }
 inline constexpr double PHYSMEM_UNKNOWN = 16777216.0;
 
 // The value stack.  stack[0] is the sentinel; values occupy 1 upwards.

@@ -53,6 +53,12 @@ extern AllocationHook allocation_hook;
 // the system has them) instead of coming from the heap.
 inline constexpr size_t LARGE_BLOCK_BYTES = size_t(1) << 20;
 
+// Large blocks given back stay mapped for reuse, at most this many bytes of
+// them; cached_mapping_bytes is what they hold now (not counted among the
+// live bytes).
+inline constexpr size_t MAPPING_CACHE_BYTES = size_t(512) << 20;
+size_t cached_mapping_bytes();
+
 // The largest element count a value can hold (its elements field is 32-bit).
 inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
 
@@ -61,21 +67,34 @@ inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
 // no other block (texts, shapes, octonion parts, key caches, entries); the
 // blocks that do (data blocks, item and code blocks) are given up through
 // release_data, release_records and the whole-value routines below.
+//
+// Counts change from several threads only while an order is out to the
+// coprocessor slots: counts_shared is set by the main thread before it posts
+// the slots and cleared once it has joined them all.  Outside orders only the
+// main thread reads and writes counts, and a count changes without a locked
+// instruction.
+extern bool counts_shared;
 inline void retain(void* p) {
     if (!p) return;
-    RefBlock* h = header_of(p);
-    if (h->reference_count.load(std::memory_order_relaxed) >= 0)
-        h->reference_count.fetch_add(1, std::memory_order_relaxed);
+    std::atomic<int64_t>& n = header_of(p)->reference_count;
+    int64_t c = n.load(std::memory_order_relaxed);
+    if (c < 0) return;  // permanent blocks are not counted
+    if (counts_shared) n.fetch_add(1, std::memory_order_relaxed);
+    else n.store(c + 1, std::memory_order_relaxed);
+}
+// One holder less on p's block; true when it was the last holder (nobody
+// else can see the block any more).  Permanent blocks are never the last.
+inline bool count_down(void* p) {
+    std::atomic<int64_t>& n = header_of(p)->reference_count;
+    int64_t c = n.load(std::memory_order_relaxed);
+    if (c <= 0) return false;
+    if (c == 1) return true;
+    if (counts_shared) return n.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    n.store(c - 1, std::memory_order_relaxed);
+    return false;
 }
 inline void release(void* p) {
-    if (!p) return;
-    RefBlock* h = header_of(p);
-    int64_t c = h->reference_count.load(std::memory_order_relaxed);
-    if (c <= 0) return;  // permanent blocks stay
-    if (c == 1 || h->reference_count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        // The last holder: nobody else can see the block any more.
-        block_free(p);
-    }
+    if (p && count_down(p)) block_free(p);
 }
 inline void drop(void* p) {
     if (p) header_of(p)->reference_count.fetch_sub(1, std::memory_order_relaxed);
@@ -96,7 +115,15 @@ void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept;
 // through a worklist, so a long chain of items costs no recursion.
 void release_records(Value* records) noexcept;
 // Counts one holder more on every block the record v holds.
-void retain_blocks(const Value& v) noexcept;
+void retain_any_blocks(const Value& v) noexcept;
+inline void retain_blocks(const Value& v) noexcept {
+    if (v.rank >= 0) {  // an array: its shape and data blocks
+        retain(v.shape_pointer);
+        retain(v.data_pointer);
+    } else {
+        retain_any_blocks(v);
+    }
+}
 
 // Typed makers.  Each block has count 1.
 Cell* new_cells(uint64_t count);           // reports 146 beyond MAX_ELEMENTS
@@ -120,8 +147,23 @@ void make_permanent(void* payload);
 // OPERATOR record its name (and a label mark its text), a local record its
 // slot cell.  The header copy of a code block and its CHECK records point at
 // their own block without holding a reference.
-void freestruct(const Value& v) noexcept;     // gives back every block v holds
-void freedatastruct(const Value& v) noexcept; // gives back v's data (or code) block
+void freestruct_any(const Value& v) noexcept;
+void freedatastruct_any(const Value& v) noexcept;
+// Gives back every block v holds.  An array whose cells point at nothing
+// gives back its two blocks directly (the common case, kept inline).
+inline void freestruct(const Value& v) noexcept {
+    if (v.rank >= 0 && !(v.flags & (STRUCTURED | HASOCTONION))) {
+        release(v.shape_pointer);
+        release(v.data_pointer);
+    } else {
+        freestruct_any(v);
+    }
+}
+// Gives back v's data (or code) block.
+inline void freedatastruct(const Value& v) noexcept {
+    if (v.rank >= 0 && !(v.flags & (STRUCTURED | HASOCTONION))) release(v.data_pointer);
+    else freedatastruct_any(v);
+}
 void cleanup(Value* records) noexcept;        // freestruct over an instruction array, emptying it
 void referencefun(Value* f);                  // private copy of f's code block
 // The references a record copied onto the stack takes: those of every block

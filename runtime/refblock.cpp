@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "opcodes.h"
 
 AllocationHook allocation_hook;
+bool counts_shared = false;
 
 namespace {
 
@@ -44,7 +46,78 @@ bool injected_failure(size_t payload_bytes) noexcept {
     return allocation_hook.fail_at.fetch_sub(1, std::memory_order_relaxed) == 1;
 }
 
+// Large blocks given back are kept mapped for reuse, so that a session that
+// repeats an operation on large arrays touches fresh pages once.  Mappings
+// come in size classes four to an octave (a block fits its class with at
+// most a quarter to spare); a class keeps at most CACHED_PER_CLASS of them,
+// all classes together at most MAPPING_CACHE_BYTES, and what would pass
+// either bound goes back to the system at once.
+constexpr size_t MAPPING_GRAIN = size_t(2) << 20;  // a huge page
+constexpr int CACHED_PER_CLASS = 4;
+constexpr int SIZE_CLASSES = 4 * 64;
+
+struct MappingCache {
+    std::mutex lock;
+    void* kept[SIZE_CLASSES][CACHED_PER_CLASS] = {};
+    int count[SIZE_CLASSES] = {};
+    size_t bytes = 0;
+};
+MappingCache mapping_cache;
+
+// The class of a mapping of at least total bytes, and the class's length.
+int size_class(size_t total, size_t& length) {
+    size_t grains = (total + MAPPING_GRAIN - 1) / MAPPING_GRAIN;
+    int octave = 63 - __builtin_clzll(grains);
+    // Quarter-octave steps: lengths 4, 5, 6 and 7 times 2^(octave - 2) grains.
+    size_t step = octave >= 2 ? size_t(1) << (octave - 2) : 1;
+    size_t quarters = (grains + step - 1) / step;  // 4 to 8 (1 to 3 below octave 2)
+    if (quarters == 8) {
+        ++octave;
+        step <<= 1;
+        quarters = 4;
+    }
+    length = quarters * step * MAPPING_GRAIN;
+    return octave * 4 + int(quarters & 3);
+}
+
+void* take_mapping(size_t total, size_t& length) {
+    int c = size_class(total, length);
+    if (c >= SIZE_CLASSES) return nullptr;
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        if (mapping_cache.count[c] > 0) {
+            mapping_cache.bytes -= length;
+            return mapping_cache.kept[c][--mapping_cache.count[c]];
+        }
+    }
+    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(raw, length, MADV_HUGEPAGE);
+#endif
+    return raw;
+}
+
+void give_mapping(void* raw, size_t total) noexcept {
+    size_t length;
+    int c = size_class(total, length);
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        if (mapping_cache.count[c] < CACHED_PER_CLASS && mapping_cache.bytes + length <= MAPPING_CACHE_BYTES) {
+            mapping_cache.kept[c][mapping_cache.count[c]++] = raw;
+            mapping_cache.bytes += length;
+            return;
+        }
+    }
+    munmap(raw, length);
+}
+
 }  // namespace
+
+size_t cached_mapping_bytes() {
+    std::lock_guard<std::mutex> hold(mapping_cache.lock);
+    return mapping_cache.bytes;
+}
 
 void* block_try_alloc(size_t payload_bytes) noexcept {
     if (injected_failure(payload_bytes)) return nullptr;
@@ -53,13 +126,11 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
     void* raw;
     uint64_t mapped = 0;
     if (MAP_LARGE_BLOCKS && total >= LARGE_BLOCK_BYTES) {
-        // Large blocks come straight from the system, asking for huge pages:
-        // a fresh result then costs few page faults when it is first written.
-        raw = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED) return nullptr;
-#ifdef MADV_HUGEPAGE
-        madvise(raw, total, MADV_HUGEPAGE);
-#endif
+        // Large blocks are mapped, asking for huge pages, or taken from the
+        // mappings given back earlier.
+        size_t length;
+        raw = take_mapping(total, length);
+        if (!raw) return nullptr;
         mapped = MAPPED_BIT;
     } else {
         raw = std::malloc(total);
@@ -87,7 +158,7 @@ void block_free(void* payload) noexcept {
     allocation_hook.live_bytes.fetch_sub(int64_t(size & ~MAPPED_BIT), std::memory_order_relaxed);
     h->~RefBlock();
     if (size & MAPPED_BIT) {
-        munmap(h, (size & ~MAPPED_BIT) + sizeof(RefBlock));
+        give_mapping(h, (size & ~MAPPED_BIT) + sizeof(RefBlock));
     } else {
         std::free(h);
     }
@@ -218,12 +289,7 @@ void bury(Value* records) {
 }
 
 // One holder less on block; true when it was the last (the block is dead).
-inline bool last_holder(void* block) {
-    RefBlock* h = header_of(block);
-    int64_t c = h->reference_count.load(std::memory_order_relaxed);
-    if (c <= 0) return false;  // permanent
-    return c == 1 || h->reference_count.fetch_sub(1, std::memory_order_acq_rel) == 1;
-}
+inline bool last_holder(void* block) { return count_down(block); }
 
 void give_back_cells(Cell* data, uint32_t elements) {
     for (uint32_t i = 0; i < elements; ++i) {
@@ -285,18 +351,18 @@ void release_cell(const Cell& c) noexcept {
     else if (c.cell_type == CELL_NESTED) release_records(c.payload.nested);
 }
 
-void retain_blocks(const Value& v) noexcept {
+void retain_any_blocks(const Value& v) noexcept {
     for_each_block(v, nullptr, [](void* block, BlockKind) { retain(block); });
 }
 
-void freestruct(const Value& v) noexcept {
+void freestruct_any(const Value& v) noexcept {
     bool outer = !giving_back;
     giving_back = true;
     give_back(v, nullptr);
     if (outer) give_back_records();
 }
 
-void freedatastruct(const Value& v) noexcept {
+void freedatastruct_any(const Value& v) noexcept {
     if (v.rank == KIND_FUNCTION) release_records(v.code_pointer);
     else if (v.rank >= 0) release_data(v.data_pointer, v.flags, v.elements);
 }

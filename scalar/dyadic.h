@@ -846,6 +846,7 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
     // A FUNCTION or any other record that is not an array has no cells.
     if (left.rank < 0 || right.rank < 0) raise_error(non_array_refusal<I>(), spp, instruction);
 
+
     enum { RIGHT_SCALAR, LEFT_SCALAR, ARRAYS } shape_case;
     if (!(combined & (ISSCALAR | ISONEELEMENT))) shape_case = ARRAYS;
     else if (right.flags & (ISSCALAR | ISONEELEMENT)) shape_case = RIGHT_SCALAR;
@@ -947,6 +948,70 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
 
 // The dyadic scalar function of instance I: the frame with the template's
 // loops, split among the slots when the work is large.
+// The pair of two scalars whose cells are integers or reals, the commonest
+// call of all: its kernel runs as the SH loop would run it on one element,
+// without the loops' set-up.  Returns false, having changed nothing, for a
+// pair its types refuse or whose kernel fails: the general path then reports
+// it.  Otherwise consumes R and leaves the result in L's slot.  (Two scalars
+// pass the frame's entry test: the same rank, no refused flag.)
+template <class I, int32_t TA, int32_t TS>
+bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
+    if constexpr (refusal_of<I, FAMILY_SH>(TA, OUTER_ONLY) != 0 || refusal_of<I, FAMILY_SH>(TA, TS) != 0) {
+        return false;
+    } else {
+        constexpr bool scalar_first = I::kernel_order == ORDER_SCALAR_FIRST;
+        constexpr int32_t A = scalar_first ? TS : TA, B = scalar_first ? TA : TS;
+        if constexpr (!I::computes(A, B)) {
+            return false;
+        } else {
+            auto kernel = [&](Cell& r) {
+                return scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, r, loop)
+                                    : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, r, loop);
+            };
+            Cell* block = sole_holder(left.data_pointer) ? left.data_pointer : nullptr;
+            uint32_t content;
+            if constexpr (I::may_fail(A, B)) {
+                // The cell is written only once the kernel has not failed.
+                Cell out{};
+                content = kernel(out);
+                if (loop.error) return false;
+                if (!block) block = new_cells(1);
+                *block = out;
+            } else {
+                if (!block) block = new_cells(1);
+                content = kernel(*block);  // in place as the SH loop writes it
+            }
+            // L's record is left's: only its flags and its data block change.
+            content |= complexed_rule(content, 1);
+            L->flags = (left.flags & ~(COMPLEXED | TYPE_BITS)) | content | (combined & ISPROBABLE);
+            L->data_pointer = block;
+            release(right.shape_pointer);
+            if (left.data_pointer != block) freedatastruct(left);
+            freedatastruct(right);
+            operations += 1;
+            return true;
+        }
+    }
+}
+
+template <class I>
+inline bool simple_scalars(Value* L, const Value left, const Value right, DyadicLoop& loop) {
+    uint32_t combined = left.flags | right.flags;
+    if ((left.flags & right.flags & ISSCALAR) == 0 ||
+        (combined & (ISONEELEMENT | FLAGGED_BITS | HASOCTONION | I::refusal_mask)) || left.rank != 0 ||
+        right.rank != 0 || !left.data_pointer || !right.data_pointer)
+        return false;
+    int32_t tl = left.data_pointer->cell_type, tr = right.data_pointer->cell_type;
+    if (tl == CELL_INTEGER) {
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_INTEGER, CELL_INTEGER>(L, left, right, combined, loop);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_INTEGER, CELL_REAL>(L, left, right, combined, loop);
+    } else if (tl == CELL_REAL) {
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_REAL, CELL_INTEGER>(L, left, right, combined, loop);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_REAL, CELL_REAL>(L, left, right, combined, loop);
+    }
+    return false;
+}
+
 // Consumes the two top values (R at *spp, L below it); leaves the result in
 // L's slot and lowers *spp by one record.  Errors are reported and unwind.
 template <class I>
@@ -955,6 +1020,23 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     // else.
     double tolerance = 0;
     if constexpr (reads_tolerance<I>()) tolerance = tolerance_of(quads);
+    {
+        Value* R = *spp;
+        Value* L = R - 1;
+        DyadicLoop pair{};
+        pair.fresh = true;
+        pair.may_unwind = true;
+        pair.local_sp = R;
+        pair.instruction = instruction;
+        pair.quads = quads;
+        pair.tolerance = tolerance;
+        pair.left_content = R->flags;  // the scalar side's, as in SH
+        pair.right_content = L->flags;
+        if (simple_scalars<I>(L, *L, *R, pair)) {
+            *spp = L;
+            return;
+        }
+    }
     dyadic_frame<I>(spp, instruction, [&](const DyadicCall& call) {
         DyadicLoop loop = main_loop(call, instruction, quads);
         loop.tolerance = tolerance;

@@ -56,8 +56,8 @@ Value* unwound_top = nullptr;
 struct RunLevel {
     Run& r;
     int32_t saved;
-    int unwinding;
-    explicit RunLevel(Run& run) : r(run), saved(running_level), unwinding(std::uncaught_exceptions()) {
+    bool returned = false;  // set on every return of the run: otherwise an unwinding leaves it
+    explicit RunLevel(Run& run) : r(run), saved(running_level) {
         int32_t level = r.level;
         bool shared = level > 0 && run_shares_frame && active_fps[level - 1] == r.fp;
         run_shares_frame = false;
@@ -67,8 +67,12 @@ struct RunLevel {
         running_level = level;
     }
     ~RunLevel() {
-        if (r.level > 0 && std::uncaught_exceptions() > unwinding && !unwound_top) unwound_top = r.sp;
+        if (r.level > 0 && !returned && !unwound_top) unwound_top = r.sp;
         running_level = saved;
+    }
+    Value* leave(Value* top) {
+        returned = true;
+        return top;
     }
 };
 
@@ -211,15 +215,19 @@ void push_copy(Run& r, const Value& v) {
     reference_copy(r.sp);
 }
 
+// The operation counts are kept always; the clock is read only when an
+// option shows what it measures.
 void epilogue(Run& r, uint16_t opcode) {
-    tval = read_clock();
-    double dt = tval - r.op_start_time;
     double ops = operations - r.op_start_ops;
     if (ops == 0) ops = 1;
     TimingEntry& e = InstructionTiming[opcode];
-    e.time_sum += dt;
-    e.time_square_sum += dt * dt;
     e.operation_count += ops;
+    if (clock_shown()) {
+        tval = read_clock();
+        double dt = tval - r.op_start_time;
+        e.time_sum += dt;
+        e.time_square_sum += dt * dt;
+    }
 }
 
 void after_nested_run(Run& r) {
@@ -323,7 +331,7 @@ void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
 // left it.
 Value* error_exit(Run& r) {
     last_run_failed = true;
-    if (r.level > 0) {
+    if (r.level > 0 && clock_shown()) {
         tval = read_clock();
         duration = tval - r.run_start;
     }
@@ -359,8 +367,10 @@ void take_unwound_top(Run& r) {
 
 void end_of_run(Run& r) {
     if (r.level > 0) {
-        tval = read_clock();
-        duration = tval - r.run_start;
+        if (clock_shown()) {
+            tval = read_clock();
+            duration = tval - r.run_start;
+        }
         return;
     }
     if (performance || processor_performance) {
@@ -485,7 +495,7 @@ void run_records(Run& r) {
         case STEP_NEXT:
             if (r.current) {
                 epilogue(r, opcode_of(*r.current));
-            } else {
+            } else if (clock_shown()) {
                 tval = read_clock();
             }
             break;
@@ -515,7 +525,7 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     r.quads = q;
     r.level = level;
     r.pass = pass;
-    tval = read_clock();
+    if (clock_shown()) tval = read_clock();
     r.pc = code - 1;
     r.check_state = -1;
     r.code_records = -1;
@@ -533,26 +543,26 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
             }
             run_records(r);
         } catch (RunAbort&) {
-            return error_exit(r);
+            return entered.leave(error_exit(r));
         }
         last_run_failed = false;
-        return r.sp;
+        return entered.leave(r.sp);
     }
     // The level-0 run is the jump point of every unwinding.
     try {
         run_records(r);
     } catch (RunAbort&) {
-        return error_exit(r);
+        return entered.leave(error_exit(r));
     } catch (Unwind&) {
         take_unwound_top(r);
         if (!endprocess && !PrintOut) std::fputs("\nException processing:...", stdout);
-        return error_exit(r);
+        return entered.leave(error_exit(r));
     } catch (std::bad_alloc&) {
         take_unwound_top(r);
         exception(E_OUT_OF_STORAGE, nullptr, nullptr);
         if (!PrintOut) std::fputs("\nException processing:...", stdout);
-        return error_exit(r);
+        return entered.leave(error_exit(r));
     }
     last_run_failed = false;
-    return r.sp;
+    return entered.leave(r.sp);
 }

@@ -221,6 +221,12 @@ void reduction(Value** spp, const Value* instruction, SystemQuads* quads, Reduce
     Cell* old_shape = argument.shape_pointer;
     BlockGuard copied;
     if (rank > 0 && !sole_holder(old_shape)) copied.block = new_shape(rank);
+    // A reduction with no rows to fold is an empty value: a record of no
+    // cells has an extent of 0 (the empty vector when the reduced shape is
+    // a scalar's; else the reduced shape with its first extent 0).
+    const int32_t result_rank = count == 0 && rank == 0 ? 1 : rank;
+    BlockGuard empty_vector;
+    if (result_rank > rank) empty_vector.block = new_shape(1);
 
     // Nothing can fail from here on.
     Cell* shape = nullptr;
@@ -231,10 +237,16 @@ void reduction(Value** spp, const Value* instruction, SystemQuads* quads, Reduce
     }
     if (shape != old_shape) release(old_shape);
     copied.block = nullptr;
+    if (empty_vector.block) {
+        shape = static_cast<Cell*>(empty_vector.block);
+        shape[0].cell_type = CELL_INTEGER;
+        empty_vector.block = nullptr;
+    }
+    if (count == 0) shape[0].payload.integer = 0;
 
     CellContent content = count > 0 ? content_of(fresh.cells, count) : CellContent{argument.flags & CHARACTERS, 0};
     Value result = argument;
-    result.rank = rank;
+    result.rank = result_rank;
     result.shape_pointer = shape;
     result.elements = uint32_t(count);
     result.last_index = int32_t(count) - 1;
@@ -242,8 +254,8 @@ void reduction(Value** spp, const Value* instruction, SystemQuads* quads, Reduce
     // A reduced array is never flagged ISONEELEMENT, also with one cell:
     // the dyadic functions do not extend it like a one-element value.
     result.flags = (argument.flags & ~(SHAPE_BITS | ISSTRUCTURE | ISAPV | CONTENT_BITS)) |
-                   (array_flags(rank, count, content) & ~uint32_t(ISONEELEMENT));
-    result.depth = array_depth(rank, content);
+                   (array_flags(result_rank, count, content) & ~uint32_t(ISONEELEMENT));
+    result.depth = array_depth(result_rank, content);
     fresh.cells = nullptr;
     *top = result;
     release_data(argument.data_pointer, argument.flags, argument.elements);

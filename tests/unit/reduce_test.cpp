@@ -470,12 +470,14 @@ TEST_F(Reduction, ValuesWithoutCellsGiveTheEmptyValueOfTheReducedShape) {
         uint32_t shape_flags;
     };
     const Case cases[] = {
-        {{0}, REDUCE, {}, ISSCALAR | ISEMPTY},
-        {{0}, REDUCELASTAXIS, {}, ISSCALAR | ISEMPTY},
-        {{0, 3}, REDUCE, {3}, ISVECTOR | ISEMPTY},
+        // A record of no cells has an extent of 0: the reduced shape with
+        // its first extent 0, the empty vector for a vector's reduction.
+        {{0}, REDUCE, {0}, ISVECTOR | ISEMPTY},
+        {{0}, REDUCELASTAXIS, {0}, ISVECTOR | ISEMPTY},
+        {{0, 3}, REDUCE, {0}, ISVECTOR | ISEMPTY},
         {{0, 3}, REDUCELASTAXIS, {0}, ISVECTOR | ISEMPTY},
         {{3, 0}, REDUCE, {0}, ISVECTOR | ISEMPTY},
-        {{3, 0}, REDUCELASTAXIS, {3}, ISVECTOR | ISEMPTY},
+        {{3, 0}, REDUCELASTAXIS, {0}, ISVECTOR | ISEMPTY},
         {{2, 0, 4}, REDUCE, {0, 4}, ISARRAY | ISEMPTY},
     };
     for (const Case& c : cases) {
@@ -495,7 +497,7 @@ TEST_F(Reduction, ValuesWithoutCellsGiveTheEmptyValueOfTheReducedShape) {
     push_value(make_value({0}, {}));
     sp->flags |= HASASCII;
     fold(REDUCE, MINIMUM);
-    EXPECT_EQ(sp->flags, ISSCALAR | ISEMPTY | HASASCII);
+    EXPECT_EQ(sp->flags, ISVECTOR | ISEMPTY | HASASCII);
 }
 
 TEST_F(Reduction, AScalarComesBackAsItIsWhateverTheOperand) {

@@ -104,7 +104,7 @@ DISCARD .
 ##> stderr esc noeol
 \n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUM\n\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n . OPERATOR: REDUCELASTAXIS\n
 
-##> case: values without cells, one-row values and scalars
+##> case: values without cells give the empty value of an extent 0 (the empty vector for a vector's reduction); one-row values and scalars
 ##> args: -q
 ##> stdin
 () SUM .
@@ -119,7 +119,7 @@ DISCARD .
 7 SUM .
 7 NAND REDUCE .
 ##> stdout esc noeol
-\n\n.\n\n\n 0\n\n 4\n\n 0\n\n 0\n\n 1 2 3 4\n\n 1 2 3 4\n\n 5 2 7\n\n 15\n\n 7\n\n 7\n\n 7\n
+\n\n.\n\n\n 1\n\n 0\n\n 0\n\n 0\n\n 1 2 3 4\n\n 1 2 3 4\n\n 5 2 7\n\n 15\n\n 7\n\n 7\n\n 7\n
 
 ##> case: a reduction to one cell gives a vector of one cell, which no dyadic function extends like a one-element value
 ##> args: -q

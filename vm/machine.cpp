@@ -304,22 +304,25 @@ void writetime(int kind, int opcode) {
 
 namespace {
 
-// The empty vector that replaces a bad top value.  Storage may be exhausted
-// at that moment, so a shared permanent shape block stands in when no new
-// one can be made.
+// The shape block of the empty vector that replaces a bad top value when
+// storage is exhausted at that moment: made, permanent, when the program
+// starts, since no block can be made once storage has run out.
+Cell* make_spare_empty_shape() {
+    Cell* shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
+    if (shape) {
+        make_permanent(shape);
+        shape->cell_type = CELL_INTEGER;
+        shape->payload.integer = 0;
+    }
+    return shape;
+}
+Cell* const spare_empty_shape = make_spare_empty_shape();
+
+// The empty vector that replaces a bad top value.
 void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
-    static Cell* permanent_empty_shape = nullptr;
     Cell* shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
     if (!shape) {
-        if (!permanent_empty_shape) {
-            permanent_empty_shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
-            if (permanent_empty_shape) {
-                make_permanent(permanent_empty_shape);
-                permanent_empty_shape->cell_type = CELL_INTEGER;
-                permanent_empty_shape->payload.integer = 0;
-            }
-        }
-        shape = permanent_empty_shape;
+        shape = spare_empty_shape;
     } else {
         shape->cell_type = CELL_INTEGER;
         shape->payload.integer = 0;

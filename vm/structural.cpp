@@ -76,7 +76,9 @@ void rest_to_empty(Value& v) {
     v.flags = ISVECTOR | ISEMPTY | chars;
     v.shape_pointer = shape;
     v.elements = 0;
-    v.depth = 0;
+    // The empty character vector is the one the literal '' makes (depth 1),
+    // so that it lists and reads back alike.
+    v.depth = chars ? 1 : 0;
     v.first_index = v.last_index = 0;
     v.data_pointer = nullptr;
 }

@@ -137,3 +137,11 @@ VARS 2 DYADIC ; ENCLOSE ENCLOSE DEPTH .
 FUNCTION ; ENCLOSE DEPTH .
 ##> stdout esc
 \n\n 2\n\n 3\n\n 3\n\n 2\n\n 2\n
+
+##> case: REST of a character value leaves the empty character vector the literal '' makes
+##> args: -q
+##> stdin
+'.' REST DEPTH .
+'.' REST '' MATCH .
+##> stdout esc
+\n\n 1\n\n 1\n\n 1\n

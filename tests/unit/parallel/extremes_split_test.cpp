@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../dyadic_values.h"
+#include "dyadic_split.h"
 #include "pool_test.h"
 #include "coprocessor.h"
 #include "errors.h"
@@ -65,84 +66,8 @@ Cell make_cell(Kind kind, uint64_t i, int seed, bool quaternions) {
     return Cell{};
 }
 
-// What a run leaves.
-struct Outcome {
-    uint32_t flags = 0;
-    std::vector<Cell> cells;
-    bool split = false;
-    bool operands_kept = true;  // a shared operand's cells are as they were
-    std::string err;
-    std::vector<Cell> operands;  // after a refusal: the cells both records hold
-};
-
-struct ExtremesSplit : PoolTest {
-    // Runs f on `slots` slots over the operands make gives; shared: another
-    // holder keeps both operands' blocks.
-    Outcome run(const Function& f, uint32_t slots, const std::function<std::pair<Value, Value>()>& make, bool shared) {
-        processors = slots;
-        clear_stack();
-        auto [left, right] = make();
-        std::vector<std::pair<Value, std::vector<Cell>>> holders;
-        if (shared) {
-            for (const Value& v : {left, right}) {
-                retain(v.data_pointer);
-                holders.push_back({v, std::vector<Cell>(v.data_pointer, v.data_pointer + v.elements)});
-            }
-        }
-        *++sp = left;
-        *++sp = right;
-        set_opcode(instruction, f.opcode);
-        to_coprocessors.element_count = -1;
-        Outcome o;
-        ::testing::internal::CaptureStderr();
-        try {
-            f.function(&sp, &instruction, &quads);
-        } catch (Unwind&) {
-        }
-        o.err = ::testing::internal::GetCapturedStderr();
-        processors = POOL_SLOTS;
-        o.flags = sp->flags;
-        o.cells.assign(sp->data_pointer, sp->data_pointer + sp->elements);
-        o.split = to_coprocessors.element_count != -1;
-        if (!o.err.empty())
-            for (const Value* v : {sp - 1, sp})
-                o.operands.insert(o.operands.end(), v->data_pointer, v->data_pointer + v->elements);
-        for (auto& [v, before] : holders) {
-            for (size_t i = 0; i < before.size(); ++i)
-                if (v.data_pointer[i].cell_type != before[i].cell_type ||
-                    std::memcmp(&v.data_pointer[i].payload, &before[i].payload, sizeof(Cell::Payload)) != 0)
-                    o.operands_kept = false;
-            freedatastruct(v);  // the other holder lets go
-        }
-        return o;
-    }
-    void TearDown() override {
-        clear_stack();
-        PoolTest::TearDown();
-    }
-
-    void compare(const Function& f, const std::string& what, const std::function<std::pair<Value, Value>()>& make) {
-        for (bool shared : {false, true}) {
-            std::string which = what + (shared ? ", shared" : ", in place");
-            Outcome serial = run(f, 1, make, shared);
-            ASSERT_EQ(serial.err, "") << which;
-            EXPECT_FALSE(serial.split) << which;
-            for (uint32_t slots : {2u, 3u, 7u, 16u}) {
-                std::string on = which + " on " + std::to_string(slots) + " slots";
-                Outcome parallel = run(f, slots, make, shared);
-                ASSERT_EQ(parallel.err, "") << on;
-                EXPECT_TRUE(parallel.split) << on;
-                EXPECT_TRUE(parallel.operands_kept) << on;
-                EXPECT_EQ(flag_names(serial.flags), flag_names(parallel.flags)) << on;
-                ASSERT_EQ(serial.cells.size(), parallel.cells.size()) << on;
-                for (size_t i = 0; i < serial.cells.size(); ++i)
-                    ASSERT_TRUE(same_cell(serial.cells[i], parallel.cells[i]))
-                        << on << ": element " << i << " serial " << text_of_cell(serial.cells[i]) << " parallel "
-                        << text_of_cell(parallel.cells[i]);
-            }
-        }
-    }
-};
+// The shared run and comparison of the split tests of the dyadic functions.
+struct ExtremesSplit : DyadicSplit {};
 
 std::vector<Cell> cells_of(Kind kind, uint64_t n, int seed, bool quaternions) {
     std::vector<Cell> cells;

@@ -231,5 +231,10 @@ size_t match_counted_header(int16_t* valence, uint16_t* locals);
 void function_header(int16_t valence, uint16_t locals);
 void function_end(const char* word);
 void conditional_mark(const char* word, uint16_t opcode);
+// After a suffix word or a conditional mark rewrote the OPERATOR record r:
+// a rewrite that took CHECK out of it (pointed: it named CHECK before)
+// clears its pointer at the code block, which it held no reference to and
+// no longer uses, so that nothing gives the block back as a text.
+void unlink_code(Value& r, bool pointed);
 // Abandons every open definition: the cursor returns to the sentence.
 void drop_functions();

@@ -164,11 +164,17 @@ void conditional_mark(const char* word, uint16_t opcode) {
                                                             : Instructions[op];
         p->name_pointer = join_names(shown, word);
         release(old);
+        bool pointed = points_at_code(*p);
         p->elements = operand_of(*p);
         set_operand(*p, op);
         set_opcode(*p, opcode);
+        unlink_code(*p, pointed);
     }
     p->flags |= marks;
+}
+
+void unlink_code(Value& r, bool pointed) {
+    if (pointed && !points_at_code(r)) r.text_pointer = nullptr;
 }
 
 void drop_functions() {

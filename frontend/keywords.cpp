@@ -446,8 +446,10 @@ void suffix_word(const Form* form) {
     char* old = p->name_pointer;
     p->name_pointer = joined(old ? old : Instructions[op], yytext);
     release(old);
+    bool pointed = points_at_code(*p);
     set_operand(*p, op);
     set_opcode(*p, form->opcode);
+    unlink_code(*p, pointed);
 }
 
 void named_constant(const Form* form) {

@@ -148,6 +148,9 @@ void make_permanent(void* payload);
 // slot cell.  The header copy of a code block and its CHECK records point at
 // their own block without holding a reference.
 void freestruct_any(const Value& v) noexcept;
+// Whether an OPERATOR record's text pointer is CHECK's pointer at its code
+// block (no reference) rather than a label mark's text.
+bool points_at_code(const Value& v) noexcept;
 void freedatastruct_any(const Value& v) noexcept;
 // Gives back every block v holds.  An array whose cells point at nothing
 // gives back its two blocks directly (the common case, kept inline).

@@ -223,20 +223,20 @@ int64_t live_bytes() { return allocation_hook.live_bytes.load(std::memory_order_
 // ---------------------------------------------------------------------------
 // What a record holds.
 
-namespace {
-
-enum BlockKind { PLAIN_BLOCK, CELL_BLOCK, RECORD_BLOCK };
-
 // Whether an OPERATOR record's data pointer names a code block (CHECK's
 // pointer at the code of its FUNCTION) rather than a text (a label's mark):
 // a conditional mark keeps the marked operation as its operand, a second
 // mark the first one's operand in the record's elements, and a suffix word
 // the rewritten operation as its operand.
-bool points_at_code(const Value& v) {
+bool points_at_code(const Value& v) noexcept {
     uint16_t op = opcode_of(v), inner = operand_of(v);
     if (op == CHECK || inner == CHECK) return true;
     return (inner == IF_YES || inner == IF_NO) && uint16_t(v.elements & 0xFFFF) == CHECK;
 }
+
+namespace {
+
+enum BlockKind { PLAIN_BLOCK, CELL_BLOCK, RECORD_BLOCK };
 
 // Calls f(block, kind) for every block the record v holds a reference to.
 // own is the block v lies in, when v is a record of a code block: the header

@@ -105,3 +105,14 @@ NILADIC 1 CHECK 0.5 CHECK ?Y 5 ; EXECUTE .
 5 @_e SET . @_e WIPE GET .
 ##> stdout esc
 \n-\n\n\n 5\n\n 5\n
+
+##> case: a CHECK that suffix words or marks rewrote into another operation gives back nothing of its FUNCTION's code, closed or left open at the end of input
+##> args: -q
+##> stdin
+FUNCTION CHECK \\ \\ ; DISCARD .
+FUNCTION CHECK \\ ?Y ; DISCARD .
+FUNCTION CHECK ?Y ?N ?Y ; DISCARD .
+FUNCTION CHECK \\ \\
+##> stdout esc
+\n-\n\n-\n\n-\n
+\nFUNCTION definition pending, please finish the FUNCTION first.\n\n-\n\n

@@ -208,6 +208,7 @@ HANDLER(first) {
     bool in_place = sole_holder(v.data_pointer);
     if (!in_place) check_types(r, v.data_pointer, q);
     Cell* shape = new_shape(v.rank - 1);
+    BlockGuard made{shape};  // given back when the copy finds no room
     std::memcpy(static_cast<void*>(shape), v.shape_pointer + 1, size_t(v.rank - 1) * sizeof(Cell));
     Cell* cells;
     if (in_place) {
@@ -219,6 +220,7 @@ HANDLER(first) {
         cells = claimed_copy(v.data_pointer, q);
         release_data(v.data_pointer, v.flags, v.elements);
     }
+    made.block = nullptr;
     release(v.shape_pointer);
     v.rank -= 1;
     keep_cells(v, shape, cells, q);
@@ -245,13 +247,18 @@ HANDLER(rest) {
     }
     uint64_t m = q * (e - 1);
     check_types(r, v.data_pointer + q, m);
-    Cell* cells = claimed_copy(v.data_pointer + q, m);
+    // A shared shape is copied first, so that a copy of the cells that finds
+    // no room leaves nothing made behind.
     Cell* shape = v.shape_pointer;
+    BlockGuard made{};
     if (!sole_holder(shape)) {
         shape = new_shape(v.rank);
+        made.block = shape;
         std::memcpy(static_cast<void*>(shape), v.shape_pointer, size_t(v.rank) * sizeof(Cell));
-        release(v.shape_pointer);
     }
+    Cell* cells = claimed_copy(v.data_pointer + q, m);
+    made.block = nullptr;
+    if (shape != v.shape_pointer) release(v.shape_pointer);
     shape[0].payload.integer = int64_t(e - 1);
     release_data(v.data_pointer, v.flags, v.elements);
     keep_cells(v, shape, cells, m);
@@ -302,7 +309,9 @@ HANDLER(shape) {
         uint32_t length = v.name_pointer ? uint32_t(std::strlen(v.name_pointer)) : 0;
         length = std::min(length, v.elements);
         Cell* shape = one_extent(length);
+        BlockGuard made{shape};
         Cell* cells = length ? new_cells(length) : nullptr;
+        made.block = nullptr;
         for (uint32_t i = 0; i < length; ++i) {
             cells[i].cell_type = CELL_ASCII;
             cells[i].payload.ascii = uint8_t(v.name_pointer[i]);

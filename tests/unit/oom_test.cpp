@@ -107,6 +107,16 @@ TEST_F(OutOfStorage, CatenateAndEnlist) {
     fail_each_allocation("(1 2) (3 4) CATENATE ((1 2) (3 (4 5))) ENLIST .\n", "\n\n 1 2 3 4 5");
 }
 
+TEST_F(OutOfStorage, FirstAndRestOfASharedMatrix) {
+    // The matrix is shared by DUPLICATE: FIRST copies its first row, REST
+    // its rows and extents.  (1 2 3) + (4 5 6).
+    fail_each_allocation("(1 2 3 4 5 6)[2 3] DUPLICATE FIRST SWAP REST FIRST ADD .\n", "\n\n 5 7 9");
+}
+
+TEST_F(OutOfStorage, TheShapeOfAnAddress) {
+    fail_each_allocation("@_abc SHAPE .\n", "\n\n_abc");
+}
+
 TEST_F(OutOfStorage, ExecutedText) {
     fail_each_allocation("'1 2 ADD' EXECUTE .\n", "\n\n 3");
 }

@@ -431,7 +431,8 @@ Step push_variable(Run& r, const Value* record) {
 
 // Carries out one record of any kind.
 Step run_record(Run& r, Value* record) {
-    if (record->flags & CONDITIONAL && record->rank != KIND_OPERATOR && record->rank != KIND_FUNCTION) {
+    if (record->rank == KIND_OPERATOR) [[likely]] return run_operator(r, record);
+    if (record->flags & CONDITIONAL && record->rank != KIND_FUNCTION) {
         bool yes = record->flags & YES;
         if (r.check_state == -1) fail(r, yes ? E_NO_CHECK_BEFORE_IF_YES : E_NO_CHECK_BEFORE_IF_NO);
         if (r.check_state != (yes ? 1 : 0)) return STEP_NEXT;
@@ -485,33 +486,40 @@ void spend_record() {
     else pending_signal = SIGINT;
 }
 
+// The records a run carries out, counted in a local and added to the
+// operator count when the run ends, however it ends (the count is read
+// only at the end of a top-level run).
+struct RecordCount {
+    int64_t n = 0;
+    void flush() {
+        operators += double(n);
+        n = 0;
+    }
+    ~RecordCount() { flush(); }
+};
+
 void run_records(Run& r) {
+    RecordCount counted;
     for (;;) {
         ++r.pc;
         if (r.pc->flags == 0) break;
-        operators += 1;
+        ++counted.n;
         if (record_budget >= 0) [[unlikely]] spend_record();
         poll_signals();
         r.current = nullptr;
         Step s = run_record(r, r.pc);
-        switch (s) {
-        case STEP_NEXT:
+        if (s == STEP_NEXT) [[likely]] {
             if (r.current) {
                 epilogue(r, opcode_of(*r.current));
             } else if (operator_times_shown()) {
                 tval = read_clock();
             }
-            break;
-        case STEP_TIMED:
-            break;
-        case STEP_UNTIMED:
-            operators -= 1;
-            break;
-        case STEP_END_RUN:
-            end_of_run(r);
-            return;
+            continue;
         }
+        if (s == STEP_UNTIMED) --counted.n;
+        if (s == STEP_END_RUN) break;
     }
+    counted.flush();
     end_of_run(r);
 }
 

@@ -568,13 +568,15 @@ bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth =
 
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
-// conditional mark, an empty item no literal item reads back as, or a wide
-// integer.
+// conditional mark, an empty item no literal item reads back as, a wide
+// integer, or a newline among cells that are not all characters (a
+// newline is no one-character item).
 bool needs_expression(const Value& v) {
     if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
-        if (wide_integer(c)) return true;
+        if (wide_integer(c) || (!characters && holds_byte(c, '\n'))) return true;
         if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
         const Value& item = *c.payload.nested;
         if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item)) return true;

@@ -112,3 +112,15 @@ WIPE 's2' LOAD _b SHAPE .
 \n-\n\n\n 6\n\n 6\n\n 600\n\n 600\n
 ##> expect-file s esc
 \n FUNCTION\n   \n  %x 1 ;\n @_f SET\n 6 @\x02%x\x03 SET\n 6 @\x02%x\x03 SET\n.\n.\n
+
+##> case: a newline among cells of other types is saved as an expression (a newline is no one-character item) and reads back as the same cell
+##> args: -q
+##> stdin
+'
+' 4 CATENATE @_m SET .
+'s' SAVE .
+'s' LOAD .
+_m '
+' 4 CATENATE EXACTMATCH .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 1\n\n 1\n

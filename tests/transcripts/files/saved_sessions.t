@@ -124,3 +124,13 @@ _m '
 ' 4 CATENATE EXACTMATCH .
 ##> stdout esc
 \n-\n\n-\n\n-\n\n\n 1\n\n 1\n
+
+##> case: items that are simple scalars (what the logic functions leave for an empty item beside a simple cell) are saved as an expression that leaves them so
+##> args: -q
+##> stdin
+(()) 1 ^ @_m SET (() (1 2) ()) (1 2.5 3i4) ^ @_n SET (()) 1 ^ FIRST @_f SET .
+'s' SAVE .
+'s' LOAD .
+_m (()) 1 ^ EXACTMATCH _n (() (1 2) ()) (1 2.5 3i4) ^ EXACTMATCH _f (()) 1 ^ FIRST EXACTMATCH ADD ADD .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 3\n\n 3\n

@@ -134,3 +134,15 @@ _m '
 _m (()) 1 ^ EXACTMATCH _n (() (1 2) ()) (1 2.5 3i4) ^ EXACTMATCH _f (()) 1 ^ FIRST EXACTMATCH ADD ADD .
 ##> stdout esc
 \n-\n\n-\n\n-\n\n\n 3\n\n 3\n
+
+##> case: character items of that kind, a newline among them, read back alike
+##> args: -q
+##> stdin
+(()) 'a' ^ @_c SET (() 2) ('
+' 1) ^ @_d SET .
+'s' SAVE .
+'s' LOAD .
+_c (()) 'a' ^ EXACTMATCH _d (() 2) ('
+' 1) ^ EXACTMATCH ADD .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 2\n\n 2\n

@@ -566,9 +566,9 @@ CharacterForm character_form(const Value& v) {
 // constant of depth 0 is no item).
 bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth == 1; }
 
-// An item that is a simple scalar: what AND and OR leave for an empty item
-// paired with a simple cell.  No literal holds one, and ENCLOSE leaves a
-// simple scalar as it is.  (A double quote has no quoted form.)
+// An item that is a simple scalar: what the logic functions leave for an
+// empty item paired with a simple cell.  No literal holds one, and ENCLOSE
+// leaves a simple scalar as it is.  (A double quote has no quoted form.)
 bool simple_scalar_item(const Value& item) {
     if (item.rank != 0 || !item.data_pointer || item.elements != 1) return false;
     const Cell& c = item.data_pointer[0];

@@ -63,6 +63,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 #include "coprocessor.h"
@@ -762,17 +763,26 @@ uint32_t run_dyadic_loops(const DyadicWork& w, DyadicFamily family, const Value&
 // with cells of no type, so that the cells written so far give back what
 // they point at and the others nothing.
 // An operand whose block receives the result in place: should anything
-// unwind once cells have been written, its record's content flags are made
-// to tell what its cells now hold, so that the record stays a value (and
-// gives back the part blocks and items written into it).
+// unwind once cells have been written, its record's content flags and depth
+// are made to tell what its cells now hold, so that the record stays a
+// value (and gives back the part blocks and items written into it).
 struct ReusedCells {
     Value* record = nullptr;
     ~ReusedCells() {
         if (!record || !record->data_pointer) return;
-        uint32_t content = 0;
-        for (uint32_t i = 0; i < record->elements; ++i) content |= content_bit(record->data_pointer[i].cell_type);
+        uint32_t content = 0, deepest = 0;
+        bool items = false;
+        for (uint32_t i = 0; i < record->elements; ++i) {
+            const Cell& c = record->data_pointer[i];
+            content |= content_bit(c.cell_type);
+            if (c.cell_type == CELL_NESTED && c.payload.nested) {
+                items = true;
+                deepest = std::max(deepest, c.payload.nested->depth);
+            }
+        }
         record->flags = (record->flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content |
                         complexed_rule(content, record->elements);
+        record->depth = items ? deepest + 1 : record->rank > 0 ? 1 : 0;
     }
 };
 

@@ -38,3 +38,13 @@ DISCARD .
 \n\n  ( 5 )   ( 6 7 ) \n\n  ( 10 )   ( 20 30 40 ) \nException processing:...\n At pc = 0, fp = -1, sp = 1, level = 0\n\n\n  ( 5 )   ( 6 7 ) \n\n  ( 6 )   ( 7 8 ) \n\n  ( 6 )   ( 7 8 ) \n
 ##> stderr esc
 \n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
+
+##> case: a right operand reused in place that fails part way tells the depth of the item written into it
+##> args: -q
+##> stdin
+(()'')[4] 1 (1)[4] - - .
+DEPTH .
+##> stdout esc
+\nException processing:...\n At pc = 4, fp = -1, sp = 1, level = 0\n\n\n 2\n\n 2\n
+##> stderr esc
+\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n

@@ -173,4 +173,110 @@ TEST_F(OutOfStorage, MaskOfAComplexCellBesideAnOctonion) {
     fail_each_allocation("(1i2j3k4l5m6n7o8) (0i1) MONADIC ; MASK DEPTH .\n", "\n\n 2");
 }
 
+TEST_F(OutOfStorage, RavelEncloseAndDiscloseOfSharedValues) {
+    // RAVEL of the shared matrix makes a shape of its own; 5 RAVEL a vector.
+    fail_each_allocation("(1 2 3 4)[2 2] DUPLICATE RAVEL SWAP DISCARD 5 RAVEL CATENATE .\n", "\n\n 1 2 3 4 5");
+    // Each DISCLOSE of the shared nested scalar takes the item's blocks.
+    fail_each_allocation("(1 2) ENCLOSE DUPLICATE DISCLOSE SWAP DISCLOSE ADD .\n", "\n\n 2 4");
+    fail_each_allocation("((1 2) 3) DUPLICATE ENCLOSE SWAP ENCLOSE CATENATE DEPTH .\n", "\n\n 3");
+}
+
+TEST_F(OutOfStorage, ReshapeRepeatedAndCut) {
+    // The shared (1 2 3) is repeated into eight cells; then, held once, cut
+    // to two.
+    fail_each_allocation("(1 2 3) DUPLICATE (2 4) RESHAPE RAVEL SWAP 2 RESHAPE CATENATE .\n",
+                         "\n\n 1 2 3 1 2 3 1 2 1 2");
+    // Nested cells repeated (each item gains a holder) and cut.
+    fail_each_allocation("((1 2) 3) DUPLICATE 3 RESHAPE SWAP 1 RESHAPE CATENATE .\n",
+                         "\n\n  ( 1 2 )  3  ( 1 2 )   ( 1 2 ) ");
+}
+
+TEST_F(OutOfStorage, CatenateOfSharedNestedAndCharacterOperands) {
+    fail_each_allocation("(1 2) DUPLICATE CATENATE 3 CATENATE 4 5 CATENATE CATENATE .\n", "\n\n 1 2 1 2 3 4 5");
+    fail_each_allocation("(1 2) ENCLOSE DUPLICATE CATENATE 1i2j3k4l5m6n7o8 CATENATE DEPTH .\n", "\n\n 2");
+    fail_each_allocation("'ab' DUPLICATE CATENATE 'c' CATENATE .\n", "\n\nababc");
+}
+
+TEST_F(OutOfStorage, CompressAlongEitherAxis) {
+    // Axis 0 of extent 2 varies fastest: (1 0) keeps 1 3 5; the last axis
+    // mask (0 1 1) keeps 3 4 5 6.
+    fail_each_allocation("(1 2 3 4 5 6)[2 3] DUPLICATE (1 0) COMPRESS RAVEL SWAP (0 1 1) COMPRESSLASTAXIS RAVEL CATENATE .\n",
+                         "\n\n 1 3 5 3 4 5 6");
+    fail_each_allocation("((1 2) 3 (4 5)) DUPLICATE (1 0 1) COMPRESS SWAP 0 COMPRESS CATENATE .\n",
+                         "\n\n  ( 1 2 )   ( 4 5 ) ");
+}
+
+TEST_F(OutOfStorage, ReplicateByNoneAndOne) {
+    // The shared count (0) leaves an empty vector; its extents (0) then
+    // count the second REPLICATE, again none.
+    fail_each_allocation("(0) DUPLICATE (1 2) REPLICATE SHAPE SWAP (7 8) REPLICATE CATENATE .\n", "\n\n 0");
+    fail_each_allocation("1 (3 4) REPLICATE .\n", "\n\n 3 4");
+}
+
+TEST_F(OutOfStorage, Deal) {
+    // A permutation of 1 .. 5 sums to 15; three drawn from 7 by the shared
+    // count (3) have the extents (3), and 3 more makes 6.
+    fail_each_allocation("5 5 DEAL ADD REDUCE (3) DUPLICATE 7 SWAP DEAL SHAPE ADD ADD .\n", "\n\n 21");
+}
+
+TEST_F(OutOfStorage, MatchAndExactMatch) {
+    fail_each_allocation("((1 2) 3) DUPLICATE EXACTMATCH ((1 2) 3) ((1 2) 4) MATCH .\n", "\n\n 0.8888888889");
+}
+
+TEST_F(OutOfStorage, IntervalsOfIntegersAndGrids) {
+    fail_each_allocation("4 INTERVAL (2 5) INTERVAL CATENATE .\n", "\n\n 1 2 3 4 2 3 4 5");
+    fail_each_allocation("3i2 INTERVAL RAVEL .\n", "\n\n 1i1 2i1 3i1 1i2 2i2 3i2");
+    fail_each_allocation("1i1j1k1l1m1n1o2 INTERVAL RAVEL .\n", "\n\n 1i1j1k1l1m1n1o1 1i1j1k1l1m1n1o2");
+    fail_each_allocation("() INTERVAL .\n", "\n\n 0");
+}
+
+TEST_F(OutOfStorage, ReduceAlongEitherAxis) {
+    // Along axis 0 the pairs (1 2) (3 4) (5 6); along the last (1 3 5) and
+    // (2 4 6).
+    fail_each_allocation("(1 2 3 4 5 6)[2 3] DUPLICATE ADD REDUCE SWAP ADD REDUCELASTAXIS CATENATE .\n",
+                         "\n\n 3 7 11 9 12");
+    fail_each_allocation("((1 2) (3 4)) DUPLICATE ADD REDUCE SWAP ADD REDUCELASTAXIS CATENATE .\n",
+                         "\n\n  ( 4 6 )   ( 4 6 ) ");
+    fail_each_allocation("(1i2j3k4l5m6n7o8 1i1j1k1l1m1n1o1) ADD REDUCE .\n", "\n\n 2i3j4k5l6m7n8o9");
+}
+
+TEST_F(OutOfStorage, EachOverASharedMatrix) {
+    fail_each_allocation("(1 2 3 4)[2 2] DUPLICATE MONADIC 10 ADD ; EACH RAVEL SWAP RAVEL CATENATE .\n",
+                         "\n\n 11 12 13 14 1 2 3 4");
+}
+
+TEST_F(OutOfStorage, MonadicFunctionsOnNestedAndOctonionCells) {
+    fail_each_allocation("((1 -2) 3) DUPLICATE NEGATIVE SWAP MAGNITUDE CATENATE .\n",
+                         "\n\n  ( -1 2 )  -3  ( 1 2 )  3");
+    fail_each_allocation("(1i2j3k4l5m6n7o8 2) DUPLICATE NEGATIVE SWAP CONJUGATE CATENATE .\n",
+                         "\n\n -1i-2j-3k-4l-5m-6n-7o-8 -2 1i-2j-3k-4l-5m-6n-7o-8 2");
+}
+
+TEST_F(OutOfStorage, ShapeRankAndDepth) {
+    fail_each_allocation("(1 2 3 4 5 6)[2 3] DUPLICATE SHAPE SWAP RANK CATENATE ((1 2)) DEPTH CATENATE 7 SHAPE CATENATE .\n",
+                         "\n\n 2 3 2 2");
+}
+
+TEST_F(OutOfStorage, TextWrittenAndRead) {
+    fail_each_allocation("'abc' 'oomt' TEXTWRITE DISCARD 'oomt' TEXTREAD .\n", "\n\nabc");
+}
+
+TEST_F(OutOfStorage, ASessionSavedAndLoaded) {
+    fail_each_allocation("((1 2) 3) @_sv SET 'oomsv' SAVE WIPE 'oomsv' LOAD _sv .\n", "\n\n  ( 1 2 )  3");
+}
+
+TEST_F(OutOfStorage, AMatrixWrittenAndRead) {
+    fail_each_allocation("((1 2) 3 4 5)[2 2] 'oomm' WRITE DISCARD 'oomm' READ DEPTH .\n", "\n\n 2");
+}
+
+TEST_F(OutOfStorage, Dip) {
+    // 5 is set aside while 4 is doubled.
+    fail_each_allocation("4 5 MONADIC DUP ADD ; DIP SWAP SUBTRACT .\n", "\n\n -3");
+}
+
+TEST_F(OutOfStorage, VariablesSetAndGot) {
+    fail_each_allocation("((1 2) 3) @_v SET _v @_w SET _w DEPTH (1 2) '_k' AT SET '_k' GET CATENATE .\n",
+                         "\n\n 2 1 2");
+}
+
 }  // namespace

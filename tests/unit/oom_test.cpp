@@ -279,4 +279,11 @@ TEST_F(OutOfStorage, VariablesSetAndGot) {
                          "\n\n 2 1 2");
 }
 
+TEST_F(OutOfStorage, TheListsOfVariablesAndFunctions) {
+    // The names '_a' and '_bc' have five characters; '.f' is the one
+    // FUNCTION.
+    fail_each_allocation("7 @_a SET 8 @_bc SET VARIABLES ENLIST SHAPE .\n", "\n\n 5");
+    fail_each_allocation("MONADIC ; @.f SET FUNCTIONS ENLIST .\n", "\n\n.f");
+}
+
 }  // namespace

@@ -286,4 +286,37 @@ TEST_F(OutOfStorage, TheListsOfVariablesAndFunctions) {
     fail_each_allocation("MONADIC ; @.f SET FUNCTIONS ENLIST .\n", "\n\n.f");
 }
 
+TEST_F(OutOfStorage, EncapsulateAndDecapsulate) {
+    // Each comparison with what the conversion must give adds 1.
+    fail_each_allocation("((1 2) (3 4)) DUPLICATE ENCAPSULATE (1i2 3i4) EXACTMATCH SWAP ENCAPSULATE (1i2 3i4) "
+                         "EXACTMATCH ADD (1 2 3 4 5) ENCAPSULATE 1i2j3k4l5m0n0o0 EXACTMATCH ADD .\n",
+                         "\n\n 3");
+    fail_each_allocation("1i2j3k4l5m6n7o8 DUPLICATE DECAPSULATE ENCAPSULATE EXACTMATCH (1i2 3) DECAPSULATE "
+                         "((1.0 2.0) (3)) EXACTMATCH ADD .\n",
+                         "\n\n 2");
+}
+
+TEST_F(OutOfStorage, EnasciiAndDeascii) {
+    // The characters made and read back are the numbers again, on the
+    // shared value and on one held once.
+    fail_each_allocation("((65 66) 67) DUPLICATE DUPLICATE ENASCII DEASCII EXACTMATCH SWAP ENASCII DEASCII "
+                         "((65 66) 67) EXACTMATCH ADD .\n",
+                         "\n\n 2");
+}
+
+TEST_F(OutOfStorage, DyadicFunctionsOnSharedAndNestedOperands) {
+    fail_each_allocation("((1 2) 3) DUPLICATE ((10 20) 30) ADD SWAP 1 ADD CATENATE .\n",
+                         "\n\n  ( 11 22 )  33  ( 2 3 )  4");
+    fail_each_allocation("(1i2j3k4l5m6n7o8 (1 2)) DUPLICATE 1 ADD SWAP DISCARD .\n",
+                         "\n\n 2i2j3k4l5m6n7o8  ( 2 3 ) ");
+}
+
+TEST_F(OutOfStorage, ConditionsAndChecks) {
+    // A yes keeps the value marked ?Y, a no the one marked ?N; IF keeps its
+    // value for 1 and empties it for 0.
+    fail_each_allocation("1 CHECK (1 2) ?Y (3 4) ?N 0 CHECK (5 6) ?Y (7 8) ?N CATENATE 1 (9) IF CATENATE 0 (4 5) IF "
+                         "CATENATE .\n",
+                         "\n\n 1 2 7 8 9");
+}
+
 }  // namespace

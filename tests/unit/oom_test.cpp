@@ -33,13 +33,14 @@ protected:
     }
 
     // Fails each allocation of text in turn; shown is what a clean run
-    // shows after the sentence.
-    void fail_each_allocation(const std::string& text, const std::string& shown) {
+    // shows after the sentence, reported what it writes to standard error
+    // (nothing, unless the sentence has a refusal of its own).
+    void fail_each_allocation(const std::string& text, const std::string& shown, const std::string& reported = "") {
         fresh();
         int64_t before = allocation_hook.allocation_count;
         Output clean = run(text);
         int64_t count = allocation_hook.allocation_count - before;
-        ASSERT_EQ(clean.err, "") << text;
+        ASSERT_EQ(clean.err, reported) << text;
         // The value on top is shown after the sentence and again at the
         // end of the input.
         ASSERT_EQ(clean.out, shown + shown) << text;
@@ -317,6 +318,13 @@ TEST_F(OutOfStorage, ConditionsAndChecks) {
     fail_each_allocation("1 CHECK (1 2) ?Y (3 4) ?N 0 CHECK (5 6) ?Y (7 8) ?N CATENATE 1 (9) IF CATENATE 0 (4 5) IF "
                          "CATENATE .\n",
                          "\n\n 1 2 7 8 9");
+}
+
+TEST_F(OutOfStorage, ALiteralWhoseShapeIsRefused) {
+    // The literal stays as it was written, a vector of its cells.
+    fail_each_allocation("(1 2)[-2] .\n", "\n\n 1 2",
+                         "\n113 - right argument to reshape must contain only zero or positive integers.\n\n"
+                         "Instruction:\n 1 2");
 }
 
 }  // namespace

@@ -327,4 +327,11 @@ TEST_F(OutOfStorage, ALiteralWhoseShapeIsRefused) {
                          "Instruction:\n 1 2");
 }
 
+TEST_F(OutOfStorage, OctonionResultsInAnItemRewrittenInPlace) {
+    // The enclosed (1 2 3) is held once, cells and item: ADD rewrites the
+    // item where it lies, each cell becoming an octonion.
+    fail_each_allocation("(1 2 3) 0 ADD ENCLOSE 1i2j3k4l5m6n7o8 ADD .\n",
+                         "\n\n  ( 2i2j3k4l5m6n7o8 3i2j3k4l5m6n7o8 4i2j3k4l5m6n7o8 ) ");
+}
+
 }  // namespace

@@ -334,4 +334,45 @@ TEST_F(OutOfStorage, OctonionResultsInAnItemRewrittenInPlace) {
                          "\n\n  ( 2i2j3k4l5m6n7o8 3i2j3k4l5m6n7o8 4i2j3k4l5m6n7o8 ) ");
 }
 
+TEST_F(OutOfStorage, AnOperatorMadeOfASharedFunction) {
+    // OPERATOR takes a code block of its own for the copy it marks.
+    fail_each_allocation("MONADIC 1 ADD ; DUPLICATE OPERATOR @.inc SET DISCARD 4 .inc .\n", "\n\n 5");
+}
+
+TEST_F(OutOfStorage, ReevaluatedAndMemoisedResults) {
+    fail_each_allocation("DYADIC ADD ; @.f SET 2 3 .f REEVALUATE 2 3 .f RESULT ADD .\n", "\n\n 10");
+}
+
+TEST_F(OutOfStorage, TheStackAndTheSymbolsWrittenAndRead) {
+    fail_each_allocation("(1 2) ((3 4) 5) 'oomd' DUMPSTACK CLEAR 'oomd' READ DEPTH .\n", "\n\n 2");
+    fail_each_allocation("((1 2) 3) @_r SET 'oomr' REMEMBER WIPE 'oomr' READ _r DEPTH .\n", "\n\n 2");
+    // WRITE ends its line, APPEND does not: the file holds two sentences.
+    fail_each_allocation("(1 2) 'ooma' WRITE (3 4) 'ooma' APPEND CLEAR 'ooma' READ CATENATE .\n", "\n\n 1 2 3 4");
+}
+
+TEST_F(OutOfStorage, EnlistFirstAndRestOfNestedOctonions) {
+    fail_each_allocation("((1 2) 1i2j3k4l5m6n7o8 (3 (4 5))) DUPLICATE ENLIST SWAP REST FIRST CATENATE .\n",
+                         "\n\n 1 2 1i2j3k4l5m6n7o8 3 4 5 1i2j3k4l5m6n7o8");
+}
+
+TEST_F(OutOfStorage, OctonionCellsReshapedCompressedAndCatenated) {
+    fail_each_allocation("(1i2j3k4l5m6n7o8 2) DUPLICATE 3 RESHAPE SWAP DISCARD .\n",
+                         "\n\n 1i2j3k4l5m6n7o8 2 1i2j3k4l5m6n7o8");
+    fail_each_allocation("(1i2j3k4l5m6n7o8 2 3i1j1k1l1m1n1o1) DUPLICATE (1 0 1) COMPRESS SWAP DISCARD .\n",
+                         "\n\n 1i2j3k4l5m6n7o8 3i1j1k1l1m1n1o1");
+    fail_each_allocation("1i2j3k4l5m6n7o8 DUPLICATE CATENATE DUPLICATE CATENATE .\n",
+                         "\n\n 1i2j3k4l5m6n7o8 1i2j3k4l5m6n7o8 1i2j3k4l5m6n7o8 1i2j3k4l5m6n7o8");
+}
+
+TEST_F(OutOfStorage, EachOnValuesHeldOnce) {
+    fail_each_allocation("(1 2 3) 0 ADD MONADIC 2 MULTIPLY ; EACH .\n", "\n\n 2 4 6");
+    fail_each_allocation("((1 2) 3) 0 ADD MONADIC DUPLICATE CATENATE ; EACH .\n", "\n\n  ( 1 2 1 2 )   ( 3 3 ) ");
+}
+
+TEST_F(OutOfStorage, ADealFromALargeRangeAndTheTime) {
+    // Three of a hundred are drawn through the table of moved places; the
+    // time is a scalar.
+    fail_each_allocation("100 3 DEAL SHAPE 0 SLEEP TIME RANK CATENATE .\n", "\n\n 3 0");
+}
+
 }  // namespace

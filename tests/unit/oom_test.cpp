@@ -375,4 +375,26 @@ TEST_F(OutOfStorage, ADealFromALargeRangeAndTheTime) {
     fail_each_allocation("100 3 DEAL SHAPE 0 SLEEP TIME RANK CATENATE .\n", "\n\n 3 0");
 }
 
+TEST_F(OutOfStorage, LongLiteralsThatGrowWhileRead) {
+    // Eighteen cells outgrow the first room of a literal (1 + ... + 18).
+    fail_each_allocation("(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18) ADD REDUCE .\n", "\n\n 171");
+    // Five extents outgrow the first room of a shape.
+    fail_each_allocation("(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32)"
+                         "[2 2 2 2 2] SHAPE .\n",
+                         "\n\n 2 2 2 2 2");
+    fail_each_allocation("'abcdefghijklmnopqrstu' SHAPE .\n", "\n\n 21");
+    // (3 1i2j3k4l5m6n7o8) is simple; each level around it one deeper.
+    fail_each_allocation("((1 (2 (3 1i2j3k4l5m6n7o8))) 'x') DEPTH .\n", "\n\n 4");
+}
+
+TEST_F(OutOfStorage, SuffixWordsMarksLabelsAndRawNames) {
+    // "+ //" is ADD REDUCE; the marked ADD runs on a yes.
+    fail_each_allocation("(1 2 3 4) + // 1 CHECK 2 ADD ?Y .\n", "\n\n 12");
+    // The label counts the slot down from 3 to 0, leaving each count.
+    fail_each_allocation("VARS 1 NILADIC 3 @L1 SET %again L1 1 SUBTRACT @L1 ASSIGN DUP CHECK @%again ?Y JUMP ?Y L1 ; "
+                         "EXECUTE ADD ADD ADD .\n",
+                         "\n\n 3");
+    fail_each_allocation("7 @\x02_k y\x03 SET '_k y' GET \"a comment\" .\n", "\n\n 7");
+}
+
 }  // namespace

@@ -397,4 +397,16 @@ TEST_F(OutOfStorage, SuffixWordsMarksLabelsAndRawNames) {
     fail_each_allocation("7 @\x02_k y\x03 SET '_k y' GET \"a comment\" .\n", "\n\n 7");
 }
 
+TEST_F(OutOfStorage, FunctionsOnACopyAndThenInPlaceAgree) {
+    // The first call finds the value shared and writes a fresh one; the
+    // second finds it held once and rewrites it where it lies.
+    fail_each_allocation("(1i2j3k4l5m6n7o8 (2i2j2k2l2m2n2o2 3)) 0 ADD DUPLICATE NEGATIVE SWAP NEGATIVE EXACTMATCH .\n",
+                         "\n\n 1");
+    fail_each_allocation("((1.5 2.5) 3.5) 0 ADD DUPLICATE FLOOR SWAP FLOOR EXACTMATCH .\n", "\n\n 1");
+    fail_each_allocation("((1 2) 3) 0 ADD DUPLICATE 1i2j3k4l5m6n7o8 ADD SWAP 1i2j3k4l5m6n7o8 ADD EXACTMATCH .\n",
+                         "\n\n 1");
+    fail_each_allocation("((1 2) 3) 0 ADD DUPLICATE 1i2j3k4l5m6n7o8 SWAP ADD SWAP 1i2j3k4l5m6n7o8 SWAP ADD EXACTMATCH .\n",
+                         "\n\n 1");
+}
+
 }  // namespace

@@ -409,4 +409,12 @@ TEST_F(OutOfStorage, FunctionsOnACopyAndThenInPlaceAgree) {
                          "\n\n 1");
 }
 
+TEST_F(OutOfStorage, NestedFoldsFromTheRight) {
+    // SUBTRACT folds from the right: 1 - (3 - 5) and 2 - (4 - 6).
+    fail_each_allocation("((1 2) (3 4) (5 6)) DUPLICATE - // SWAP DISCARD .\n", "\n\n  ( 3 4 ) ");
+    // Along the last axis of the matrix: (1 2) - (5 6) and (3 4) - (7 8).
+    fail_each_allocation("((1 2) (3 4) (5 6) (7 8))[2 2] DUPLICATE - /-/ SWAP DISCARD .\n",
+                         "\n\n  ( -4 -4 )   ( -4 -4 ) ");
+}
+
 }  // namespace

@@ -24,6 +24,10 @@ extern double physmem;                  // resident-set limit for the memory lin
 // Whether an option shows what the clock measures (-t, -p, -pp, -i, -is).
 // Without one the machine reads the clock only for TIME.
 inline bool clock_shown() { return (timing | performance | processor_performance | opstime) != 0; }
+// Whether the times of single operations are shown (-i, -is): only then is
+// the clock read around every record and nested run.  -t, -p and -pp show
+// the time of a whole sentence, read where it starts and ends.
+inline bool operator_times_shown() { return opstime != 0; }
 inline constexpr double PHYSMEM_UNKNOWN = 16777216.0;
 
 // The value stack.  stack[0] is the sentinel; values occupy 1 upwards.

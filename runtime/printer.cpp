@@ -566,18 +566,31 @@ CharacterForm character_form(const Value& v) {
 // constant of depth 0 is no item).
 bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth == 1; }
 
+// An item that is a simple scalar: what the logic functions leave for an
+// empty item paired with a simple cell.  No literal holds one, and ENCLOSE
+// leaves a simple scalar as it is.  (A double quote has no quoted form.)
+bool simple_scalar_item(const Value& item) {
+    if (item.rank != 0 || !item.data_pointer || item.elements != 1) return false;
+    const Cell& c = item.data_pointer[0];
+    return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) ||
+           (c.cell_type == CELL_ASCII && c.payload.ascii != '"');
+}
+
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
-// conditional mark, an empty item no literal item reads back as, or a wide
-// integer.
+// conditional mark, an empty item no literal item reads back as, a wide
+// integer, or a newline among cells that are not all characters (a
+// newline is no one-character item).
 bool needs_expression(const Value& v) {
     if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
-        if (wide_integer(c)) return true;
+        if (wide_integer(c) || (!characters && holds_byte(c, '\n'))) return true;
         if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
         const Value& item = *c.payload.nested;
-        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item)) return true;
+        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item))
+            return true;
         if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
     }
     return false;
@@ -647,7 +660,19 @@ void put_nested_expression(FILE* f, const Value& v) {
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
         int64_t records = 1;
-        if (c.cell_type == CELL_NESTED && c.payload.nested) {
+        if (c.cell_type == CELL_NESTED && c.payload.nested && simple_scalar_item(*c.payload.nested)) {
+            // The one vector that holds it: AND of an empty item and the
+            // scalar raveled leaves the scalar as the item.
+            Value item = *c.payload.nested;
+            std::fputs(" ( () )", f);
+            {
+                Opened value(run_as_value);
+                disass(f, "", item, 0, ListingMode);
+            }
+            put_operation(f, "RAVEL", true);
+            put_operation(f, "AND", true);
+            records += 3;
+        } else if (c.cell_type == CELL_NESTED && c.payload.nested) {
             Value item = *c.payload.nested;
             Opened value(run_as_value);
             disass(f, "", item, 0, ListingMode);

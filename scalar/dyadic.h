@@ -954,8 +954,28 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
     *spp = L;
 }
 
-// The dyadic scalar function of instance I: the frame with the template's
-// loops, split among the slots when the work is large.
+// What the pair of two scalars needs of its call to run its kernel: the
+// loop of one element the SH loop would run, made only for a pair that
+// takes the path.
+struct DyadicCallSite {
+    const Value* instruction;
+    SystemQuads* quads;
+    double tolerance;
+    DyadicLoop pair_loop(Value* L) const {
+        Value* R = L + 1;
+        DyadicLoop loop{};
+        loop.fresh = true;
+        loop.may_unwind = true;
+        loop.local_sp = R;
+        loop.instruction = instruction;
+        loop.quads = quads;
+        loop.tolerance = tolerance;
+        loop.left_content = R->flags;  // the scalar side's, as in SH
+        loop.right_content = L->flags;
+        return loop;
+    }
+};
+
 // The pair of two scalars whose cells are integers or reals, the commonest
 // call of all: its kernel runs as the SH loop would run it on one element,
 // without the loops' set-up.  Returns false, having changed nothing, for a
@@ -963,7 +983,7 @@ void dyadic_frame(Value** spp, const Value* instruction, Loops&& loops) {
 // it.  Otherwise consumes R and leaves the result in L's slot.  (Two scalars
 // pass the frame's entry test: the same rank, no refused flag.)
 template <class I, int32_t TA, int32_t TS>
-bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_t combined, DyadicLoop& loop) {
+bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_t combined, const DyadicCallSite& site) {
     if constexpr (refusal_of<I, FAMILY_SH>(TA, OUTER_ONLY) != 0 || refusal_of<I, FAMILY_SH>(TA, TS) != 0) {
         return false;
     } else {
@@ -972,6 +992,7 @@ bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_
         if constexpr (!I::computes(A, B)) {
             return false;
         } else {
+            DyadicLoop loop = site.pair_loop(L);
             auto kernel = [&](Cell& r) {
                 return scalar_first ? I::template kernel<A, B>(*right.data_pointer, *left.data_pointer, r, loop)
                                     : I::template kernel<A, B>(*left.data_pointer, *right.data_pointer, r, loop);
@@ -1003,7 +1024,7 @@ bool simple_scalar_pair(Value* L, const Value& left, const Value& right, uint32_
 }
 
 template <class I>
-inline bool simple_scalars(Value* L, const Value left, const Value right, DyadicLoop& loop) {
+inline bool simple_scalars(Value* L, const Value left, const Value right, const DyadicCallSite& site) {
     uint32_t combined = left.flags | right.flags;
     if ((left.flags & right.flags & ISSCALAR) == 0 ||
         (combined & (ISONEELEMENT | FLAGGED_BITS | HASOCTONION | I::refusal_mask)) || left.rank != 0 ||
@@ -1011,13 +1032,25 @@ inline bool simple_scalars(Value* L, const Value left, const Value right, Dyadic
         return false;
     int32_t tl = left.data_pointer->cell_type, tr = right.data_pointer->cell_type;
     if (tl == CELL_INTEGER) {
-        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_INTEGER, CELL_INTEGER>(L, left, right, combined, loop);
-        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_INTEGER, CELL_REAL>(L, left, right, combined, loop);
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_INTEGER, CELL_INTEGER>(L, left, right, combined, site);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_INTEGER, CELL_REAL>(L, left, right, combined, site);
     } else if (tl == CELL_REAL) {
-        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_REAL, CELL_INTEGER>(L, left, right, combined, loop);
-        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_REAL, CELL_REAL>(L, left, right, combined, loop);
+        if (tr == CELL_INTEGER) return simple_scalar_pair<I, CELL_REAL, CELL_INTEGER>(L, left, right, combined, site);
+        if (tr == CELL_REAL) return simple_scalar_pair<I, CELL_REAL, CELL_REAL>(L, left, right, combined, site);
     }
     return false;
+}
+
+// Every pair but two simple scalars: the frame with the template's loops,
+// split among the slots when the work is large.  Kept out of line, so that
+// the two scalars' path does not set up its frame.
+template <class I>
+[[gnu::noinline]] void dyadic_general(Value** spp, const Value* instruction, SystemQuads* quads, double tolerance) {
+    dyadic_frame<I>(spp, instruction, [&](const DyadicCall& call) {
+        DyadicLoop loop = main_loop(call, instruction, quads);
+        loop.tolerance = tolerance;
+        return run_dyadic_loops<I>(call.work, call.family, *call.argument, spp, instruction, loop);
+    });
 }
 
 // Consumes the two top values (R at *spp, L below it); leaves the result in
@@ -1028,26 +1061,11 @@ void dyadic(Value** spp, const Value* instruction, SystemQuads* quads) {
     // else.
     double tolerance = 0;
     if constexpr (reads_tolerance<I>()) tolerance = tolerance_of(quads);
-    {
-        Value* R = *spp;
-        Value* L = R - 1;
-        DyadicLoop pair{};
-        pair.fresh = true;
-        pair.may_unwind = true;
-        pair.local_sp = R;
-        pair.instruction = instruction;
-        pair.quads = quads;
-        pair.tolerance = tolerance;
-        pair.left_content = R->flags;  // the scalar side's, as in SH
-        pair.right_content = L->flags;
-        if (simple_scalars<I>(L, *L, *R, pair)) {
-            *spp = L;
-            return;
-        }
+    Value* R = *spp;
+    Value* L = R - 1;
+    if (simple_scalars<I>(L, *L, *R, DyadicCallSite{instruction, quads, tolerance})) {
+        *spp = L;
+        return;
     }
-    dyadic_frame<I>(spp, instruction, [&](const DyadicCall& call) {
-        DyadicLoop loop = main_loop(call, instruction, quads);
-        loop.tolerance = tolerance;
-        return run_dyadic_loops<I>(call.work, call.family, *call.argument, spp, instruction, loop);
-    });
+    dyadic_general<I>(spp, instruction, quads, tolerance);
 }

@@ -310,9 +310,11 @@ void finish(const Call& c, const Interval& in) {
     v.elements = uint32_t(in.count);
     v.last_index = in.count ? int32_t(uint32_t(in.count - 1)) : 0;
     v.flags = shape_class(in.rank, in.count);
+    // A grid is an array of depth 1 even with no cells (a part of extent 0);
+    // the empty vector of a count of 0 is the empty vector constant's.
+    v.depth = in.count > 0 || in.rank >= 2 ? 1 : 0;
     if (in.count > 0) {
         v.flags |= content_bit(int32_t(in.type));
-        v.depth = 1;
         v.data_pointer = new_cells(in.count);
         Cell* cells = v.data_pointer;
         int64_t last = int64_t(in.count) - 1;

@@ -229,7 +229,10 @@ HANDLER(loop) {
     r.sp -= 2;
     Value* const S = r.sp;
     const int valence = valence_of(f);
-    Value* body = f.code_pointer + 1;
+    // Every call finds its arguments at the same place: the counter on top
+    // of valence - 1 records below it (a NILADIC function none).
+    Value* first = valence >= 1 ? S - valence + 2 : S + 1;
+    RepeatedRun calls(r, f.code_pointer + 1, first, first);
     for (int64_t i = 1; i <= n; ++i) {
         if (valence < 0) fail(r, E_LOOP_WORK_NEADIC_FUNCTIONS);
         if (valence >= 1) {
@@ -248,8 +251,7 @@ HANDLER(loop) {
             push(r, c);
             retain(counter.cell);
         }
-        Value* first = r.sp - valence + 1;
-        r.sp = nested_run(r, body, first, first, r.sp);
+        r.sp = calls.run(r.sp);
         if (r.sp != S) fail(r, valence >= 1 ? E_LOOPED_FUNCTION_LEAVE_STACK : E_LOOPED_NILADICS_LEAVE_ANYTHING);
     }
     r.op_start_ops = operations;

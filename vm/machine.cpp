@@ -215,14 +215,14 @@ void push_copy(Run& r, const Value& v) {
     reference_copy(r.sp);
 }
 
-// The operation counts are kept always; the clock is read only when an
-// option shows what it measures.
+// The operation counts are kept always; the clock is read only when the
+// times of single operations are shown.
 void epilogue(Run& r, uint16_t opcode) {
     double ops = operations - r.op_start_ops;
     if (ops == 0) ops = 1;
     TimingEntry& e = InstructionTiming[opcode];
     e.operation_count += ops;
-    if (clock_shown()) {
+    if (operator_times_shown()) {
         tval = read_clock();
         double dt = tval - r.op_start_time;
         e.time_sum += dt;
@@ -334,7 +334,7 @@ void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
 // left it.
 Value* error_exit(Run& r) {
     last_run_failed = true;
-    if (r.level > 0 && clock_shown()) {
+    if (r.level > 0 && operator_times_shown()) {
         tval = read_clock();
         duration = tval - r.run_start;
     }
@@ -370,7 +370,7 @@ void take_unwound_top(Run& r) {
 
 void end_of_run(Run& r) {
     if (r.level > 0) {
-        if (clock_shown()) {
+        if (operator_times_shown()) {
             tval = read_clock();
             duration = tval - r.run_start;
         }
@@ -431,7 +431,8 @@ Step push_variable(Run& r, const Value* record) {
 
 // Carries out one record of any kind.
 Step run_record(Run& r, Value* record) {
-    if (record->flags & CONDITIONAL && record->rank != KIND_OPERATOR && record->rank != KIND_FUNCTION) {
+    if (record->rank == KIND_OPERATOR) [[likely]] return run_operator(r, record);
+    if (record->flags & CONDITIONAL && record->rank != KIND_FUNCTION) {
         bool yes = record->flags & YES;
         if (r.check_state == -1) fail(r, yes ? E_NO_CHECK_BEFORE_IF_YES : E_NO_CHECK_BEFORE_IF_NO);
         if (r.check_state != (yes ? 1 : 0)) return STEP_NEXT;
@@ -485,37 +486,79 @@ void spend_record() {
     else pending_signal = SIGINT;
 }
 
+// The records a run carries out, counted in a local and added to the
+// operator count when the run ends, however it ends (the count is read
+// only at the end of a top-level run).
+struct RecordCount {
+    int64_t n = 0;
+    void flush() {
+        operators += double(n);
+        n = 0;
+    }
+    ~RecordCount() { flush(); }
+};
+
 void run_records(Run& r) {
+    RecordCount counted;
     for (;;) {
         ++r.pc;
         if (r.pc->flags == 0) break;
-        operators += 1;
+        ++counted.n;
         if (record_budget >= 0) [[unlikely]] spend_record();
         poll_signals();
         r.current = nullptr;
         Step s = run_record(r, r.pc);
-        switch (s) {
-        case STEP_NEXT:
+        if (s == STEP_NEXT) [[likely]] {
             if (r.current) {
                 epilogue(r, opcode_of(*r.current));
-            } else if (clock_shown()) {
+            } else if (operator_times_shown()) {
                 tval = read_clock();
             }
-            break;
-        case STEP_TIMED:
-            break;
-        case STEP_UNTIMED:
-            operators -= 1;
-            break;
-        case STEP_END_RUN:
-            end_of_run(r);
-            return;
+            continue;
         }
+        if (s == STEP_UNTIMED) --counted.n;
+        if (s == STEP_END_RUN) break;
     }
+    counted.flush();
     end_of_run(r);
 }
 
 }  // namespace
+
+RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) : caller(caller_run), inner{} {
+    inner.code = code;
+    inner.vars = caller.vars;
+    inner.fp = fp;
+    inner.base = base;
+    inner.quads = caller.quads;
+    inner.level = caller.level + 1;
+    inner.pass = caller.pass;
+    inner.code_records = -1;
+}
+
+Value* RepeatedRun::run(Value* sp_in) {
+    if (caller.level >= RUN_DEPTH_LIMIT) fail(caller, E_STACK_FULL);
+    Run& r = inner;
+    r.sp = sp_in;
+    r.pc = r.code - 1;
+    r.check_state = -1;
+    r.current = nullptr;
+    if (operator_times_shown()) tval = read_clock();
+    r.run_start = tval;
+    Value* top;
+    {
+        RunLevel entered(r);
+        try {
+            run_records(r);
+            last_run_failed = false;
+            top = entered.leave(r.sp);
+        } catch (RunAbort&) {
+            top = entered.leave(error_exit(r));
+        }
+    }
+    after_nested_run(caller);
+    return top;
+}
 
 Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp_in, SystemQuads* q, int32_t level,
                int32_t pass) {
@@ -528,7 +571,7 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     r.quads = q;
     r.level = level;
     r.pass = pass;
-    if (clock_shown()) tval = read_clock();
+    if (level == 0 ? clock_shown() : operator_times_shown()) tval = read_clock();
     r.pc = code - 1;
     r.check_state = -1;
     r.code_records = -1;

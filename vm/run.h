@@ -86,6 +86,20 @@ void after_nested_run(Run& r);
 // RUN_DEPTH_LIMIT levels it reports "806 - stack full." instead and the
 // current run takes its error exit.
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
+// Nested runs of one code array at the next level on one frame, one after
+// another (LOOP's calls): the machine is set up once, and each run() is a
+// run of its own as nested_run's (a new frame number, the check state
+// unset, the same level check and clock), on the stack from sp up.
+class RepeatedRun {
+public:
+    RepeatedRun(Run& caller, Value* code, Value* fp, Value* base);
+    // One run of the code; returns its top.
+    Value* run(Value* sp);
+
+private:
+    Run& caller;
+    Run inner;
+};
 // A nested run of code on the run's own frame and stack (executed text, a
 // file's sentences): the addresses of the frame's slots stay good in it.
 Value* nested_run_on_frame(Run& r, Value* code);

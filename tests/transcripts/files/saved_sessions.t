@@ -112,3 +112,37 @@ WIPE 's2' LOAD _b SHAPE .
 \n-\n\n\n 6\n\n 6\n\n 600\n\n 600\n
 ##> expect-file s esc
 \n FUNCTION\n   \n  %x 1 ;\n @_f SET\n 6 @\x02%x\x03 SET\n 6 @\x02%x\x03 SET\n.\n.\n
+
+##> case: a newline among cells of other types is saved as an expression (a newline is no one-character item) and reads back as the same cell
+##> args: -q
+##> stdin
+'
+' 4 CATENATE @_m SET .
+'s' SAVE .
+'s' LOAD .
+_m '
+' 4 CATENATE EXACTMATCH .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 1\n\n 1\n
+
+##> case: items that are simple scalars (what the logic functions leave for an empty item beside a simple cell) are saved as an expression that leaves them so
+##> args: -q
+##> stdin
+(()) 1 ^ @_m SET (() (1 2) ()) (1 2.5 3i4) ^ @_n SET (()) 1 ^ FIRST @_f SET .
+'s' SAVE .
+'s' LOAD .
+_m (()) 1 ^ EXACTMATCH _n (() (1 2) ()) (1 2.5 3i4) ^ EXACTMATCH _f (()) 1 ^ FIRST EXACTMATCH ADD ADD .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 3\n\n 3\n
+
+##> case: character items of that kind, a newline among them, read back alike
+##> args: -q
+##> stdin
+(()) 'a' ^ @_c SET (() 2) ('
+' 1) ^ @_d SET .
+'s' SAVE .
+'s' LOAD .
+_c (()) 'a' ^ EXACTMATCH _d (() 2) ('
+' 1) ^ EXACTMATCH ADD .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 2\n\n 2\n

@@ -34,6 +34,9 @@ SHAPE .
 SHAPE .
 0i3 INTERVAL .
 0i3 INTERVAL SHAPE .
+0i3 INTERVAL DEPTH .
+1i0j1 INTERVAL DEPTH .
+1i0j1 INTERVAL SHAPE .
 ##> stdout esc
 \n\n 1 2
 \n\n 1
@@ -44,7 +47,10 @@ SHAPE .
 \n\n 1 1
 \n\n.\n
 \n\n 0 3
-\n\n 0 3
+\n\n 1
+\n\n 1
+\n\n 1 0 1
+\n\n 1 0 1
 \n
 
 ##> case: complex from and to, upwards and downwards, with zero and negative parts

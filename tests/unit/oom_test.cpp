@@ -21,6 +21,9 @@ class OutOfStorage : public session::Session {
 protected:
     void SetUp() override {
         // Every case works in a directory of its own: one writes a file.
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        before = here;
         char pattern[] = "/tmp/ostrel-oom-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
@@ -28,6 +31,9 @@ protected:
     }
     void TearDown() override {
         allocation_hook.fail_at = 0;
+        // The tests that follow in this process find the directory they
+        // started in.
+        EXPECT_EQ(chdir(before.c_str()), 0);
         std::string command = "rm -rf '" + directory + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
@@ -68,6 +74,7 @@ protected:
     }
 
     std::string directory;
+    std::string before;  // the working directory before the case
 };
 
 TEST_F(OutOfStorage, SimpleLiterals) {

@@ -279,30 +279,31 @@ void apply_shape() {
     }
     Value* L = literal;
     bool shaped = false;
+    // The extents vector lends the literal's shape block to reshape, which
+    // gives up the literal's former shape block (this very block) once
+    // before it adopts it: one more reference keeps it alive.  The lent
+    // reference is given back should reshape refuse or unwind.
+    BlockGuard lent;
     if (L->rank > 0) {
         if (shape_capacity > uint64_t(L->rank))
             L->shape_pointer = resize_cells(L->shape_pointer, uint64_t(L->rank), uint64_t(L->rank));
-        // The extents vector lends the literal's shape block to reshape,
-        // which gives up the literal's former shape block (this very block)
-        // once before it adopts it: one more reference keeps it alive.
         Value extents{};
         extents.rank = 1;
         extents.flags = HASINTEGER;
         extents.elements = uint32_t(L->rank);
         extents.data_pointer = L->shape_pointer;
         retain(L->shape_pointer);
-        BlockGuard lent{L->shape_pointer};  // given back should reshape unwind
+        lent.block = L->shape_pointer;
         shaped = reshape(L, &extents, L) == 0;
-        lent.block = nullptr;
-        if (!shaped) {
-            release(L->shape_pointer);
-            release(L->shape_pointer);
-        }
+        if (shaped) lent.block = nullptr;
     }
     if (!shaped) {
         // No extents, or extents that reshape refused: the literal stays
-        // as it was written, without a shape.
-        L->shape_pointer = one_extent(L->elements);
+        // as it was written, without a shape.  The extents block stays the
+        // literal's until the vector's shape is made.
+        Cell* shape = one_extent(L->elements);
+        if (L->rank > 0) release(L->shape_pointer);
+        L->shape_pointer = shape;
         L->rank = 1;
         L->last_index = int32_t(L->elements) - 1;
         mark_closed(L, shaped_chars);

@@ -175,8 +175,31 @@ void list_symbols(Value** top, SymbolTable* table, char first) {
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
             if (e->name[0] != first) continue;
+            // The name's item is made whole, and the grown cells, before the
+            // list changes: running out of storage leaves it as it was.
+            uint32_t len = uint32_t(std::strlen(e->name));
+            Value* item = new_value_block();
+            BlockGuard made_item{item};
+            Cell* shape = new_shape(1);
+            BlockGuard made_shape{shape};
+            Cell* chars = new_cells(len);
+            BlockGuard made_chars{chars};
             uint32_t k = v->elements + 1;
             Cell* grown = new_cells(k);
+            made_item.block = made_shape.block = made_chars.block = nullptr;
+            item->rank = 1;
+            item->flags = ISVECTOR | HASASCII;
+            item->shape_pointer = shape;
+            shape[0].cell_type = CELL_INTEGER;
+            shape[0].payload.integer = len;
+            item->depth = 1;
+            item->elements = len;
+            item->last_index = int32_t(len) - 1;
+            item->data_pointer = chars;
+            for (uint32_t i = 0; i < len; ++i) {
+                chars[i].cell_type = CELL_ASCII;
+                chars[i].payload.ascii = uint8_t(e->name[i]);
+            }
             if (v->data_pointer) {
                 std::memcpy(static_cast<void*>(grown), v->data_pointer, sizeof(Cell) * (k - 1));
                 release(v->data_pointer);
@@ -187,21 +210,6 @@ void list_symbols(Value** top, SymbolTable* table, char first) {
             v->depth = 2;
             v->flags = (v->flags & ~uint32_t(ISEMPTY)) | STRUCTURED;
             v->last_index = int32_t(k) - 1;
-            uint32_t len = uint32_t(std::strlen(e->name));
-            Value* item = new_value_block();
-            item->rank = 1;
-            item->flags = ISVECTOR | HASASCII;
-            item->shape_pointer = new_shape(1);
-            item->shape_pointer[0].cell_type = CELL_INTEGER;
-            item->shape_pointer[0].payload.integer = len;
-            item->depth = 1;
-            item->elements = len;
-            item->last_index = int32_t(len) - 1;
-            item->data_pointer = new_cells(len);
-            for (uint32_t i = 0; i < len; ++i) {
-                item->data_pointer[i].cell_type = CELL_ASCII;
-                item->data_pointer[i].payload.ascii = uint8_t(e->name[i]);
-            }
             grown[k - 1].cell_type = CELL_NESTED;
             grown[k - 1].payload.nested = item;
         }

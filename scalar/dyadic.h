@@ -279,18 +279,24 @@ bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
 
 // The pushed items of a nested pair while the recursive call runs, and its
 // result after: given back should anything unwind, so that the operands
-// keep exactly the references they had.
+// keep exactly the references they had.  An item passed on takes back the
+// record its slot holds, which the call leaves telling what its cells hold
+// by then.
 struct PushedPair {
     Value* first;           // the first pushed record
     bool owned[2];          // which pushed records hold references
     Value* result = nullptr;
+    Value* passed[2] = {nullptr, nullptr};  // the item whose record was passed on
     ~PushedPair() {
         if (result) {
             freestruct(*result);
             return;
         }
-        for (int k = 0; k < 2; ++k)
-            if (first && owned[k]) freestruct(first[k]);
+        for (int k = 0; k < 2; ++k) {
+            if (!first) continue;
+            if (owned[k]) freestruct(first[k]);
+            else if (passed[k]) *passed[k] = first[k];
+        }
     }
 };
 
@@ -315,6 +321,8 @@ void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicL
     } fresh{reused ? nullptr : new_value_block()};
     Value* const base = loop.local_sp;
     PushedPair pushed{nullptr, {false, false}};
+    if (passes_on(first, r, loop)) pushed.passed[0] = r.payload.nested;
+    else if (passes_on(second, r, loop)) pushed.passed[1] = r.payload.nested;
     pushed.owned[0] = push_item<I>(first, r, loop);
     pushed.first = base + 1;
     pushed.owned[1] = push_item<I>(second, r, loop);

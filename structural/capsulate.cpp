@@ -115,6 +115,24 @@ uint32_t complexed_by(uint32_t flags, uint32_t elements) {
     return elements > 1 && std::popcount(flags & (TYPE_BITS | STRUCTURED)) > 1 ? uint32_t(COMPLEXED) : 0u;
 }
 
+// Should a conversion in place unwind part way, the value's content flags
+// are made to tell what its cells hold by then (simple cells already turned
+// into items among them), so that it stays a value and gives those back.
+struct CellsTold {
+    Value* v;
+    ~CellsTold() {
+        if (!v) return;
+        CellContent content = content_of(v->data_pointer, v->elements);
+        v->flags = (v->flags & ~uint32_t(STRUCTURED | ISSTRUCTURE | COMPLEXED | TYPE_BITS)) | content.flags |
+                   complexed_by(content.flags, v->elements);
+        if (content.flags & STRUCTURED) {
+            v->flags |= ISSTRUCTURE;
+            v->depth = content.item_depth + 1;
+        }
+    }
+    void dismiss() { v = nullptr; }
+};
+
 // What a cell rule of ENASCII or DEASCII leaves behind.
 struct Tally {
     bool converted = false;  // a cell was converted
@@ -390,6 +408,7 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
     // cell replaced by the nested vector of its parts.
     bool nested = false;
     uint32_t flags = v.flags & ~uint32_t(STRUCTURED | ISSTRUCTURE);
+    CellsTold told{&v};
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
         if (c.cell_type == CELL_NESTED) {
@@ -417,6 +436,7 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
             nested = true;
         }
     }
+    told.dismiss();
     if (nested) flags |= STRUCTURED | ISSTRUCTURE;
     v.flags = flags;
     operations += v.elements;

@@ -57,7 +57,7 @@ HANDLER(clear_stack) {
 // Consumes the top record, when one is available; leaves the rest.
 HANDLER(discard) {
     (void)instruction;
-    if (available(r) >= 1) freestruct(*r.sp--);
+    if (holds_records(r, 1)) freestruct(*r.sp--);
     return STEP_NEXT;
 }
 
@@ -233,10 +233,12 @@ HANDLER(loop) {
     // of valence - 1 records below it (a NILADIC function none).
     Value* first = valence >= 1 ? S - valence + 2 : S + 1;
     RepeatedRun calls(r, f.code_pointer + 1, first, first);
+    Value c = summation;
+    c.flags |= HASINTEGER;
     for (int64_t i = 1; i <= n; ++i) {
         if (valence < 0) fail(r, E_LOOP_WORK_NEADIC_FUNCTIONS);
         if (valence >= 1) {
-            if (available(r) < valence - 1) fail(r, E_NOT_ENOUGH_ARGUMENTS);
+            if (!holds_records(r, valence - 1)) fail(r, E_NOT_ENOUGH_ARGUMENTS);
             // A counter that a call kept somewhere is not written again.
             if (!sole_holder(counter.cell)) {
                 release(counter.cell);
@@ -245,8 +247,6 @@ HANDLER(loop) {
             }
             counter.cell->cell_type = CELL_INTEGER;
             counter.cell->payload.integer = i;
-            Value c = summation;
-            c.flags |= HASINTEGER;
             c.data_pointer = counter.cell;
             push(r, c);
             retain(counter.cell);

@@ -40,7 +40,7 @@ Step run_operator(Run& r, const Value* instruction) {
     r.op_start_time = tval;
     uint16_t op = opcode_of(*instruction);
     if (op >= OPCODE_COUNT) fail(r, E_NOT_IMPLEMENTED);
-    if (available(r) < operands_required(Types[op])) fail(r, E_NOT_ENOUGH_ARGUMENTS);
+    if (!holds_records(r, operands_required(Types[op]))) fail(r, E_NOT_ENOUGH_ARGUMENTS);
     if (Types[op] == CLASS_DYADIC_SCALAR) {
         if (r.sp->flags & ISEMPTY) {
             freestruct(*r.sp--);  // the left operand is the result

@@ -231,7 +231,7 @@ void epilogue(Run& r, uint16_t opcode) {
 }
 
 void after_nested_run(Run& r) {
-    r.op_start_time += duration;
+    if (operator_times_shown()) r.op_start_time += duration;
     r.op_start_ops = operations;
 }
 
@@ -264,6 +264,11 @@ Step end_call(Run& r) {
     // The local slots go through the release hook; the results, base up to
     // sp, move down so that the first lands at fp.
     for (Value* slot = r.fp; slot < r.base; ++slot) freestruct(*slot);
+    if (r.fp == r.base) {
+        // No slots: the results stay where they are.
+        if (r.sp < r.base - 1) r.sp = r.base - 1;
+        return STEP_END_RUN;
+    }
     // A run that consumed below its base (executed text that ended with
     // RETURN inside a FUNCTION with locals) leaves no results.
     int64_t results = r.sp - r.base + 1;

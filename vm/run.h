@@ -60,6 +60,9 @@ enum Step {
 
 // Number of records available to the running code.
 inline int64_t available(const Run& r) { return r.sp - r.base + 1; }
+// Whether at least n records are available (compared as places, without
+// the division of a record count).
+inline bool holds_records(const Run& r, int n) { return r.base + n <= r.sp + 1; }
 
 // Reports code with the run's stack and the current record and takes the
 // error exit: the current run ends.

@@ -108,7 +108,9 @@ bool end_sentence(bool end_of_input);
 // else "807 - programme storage full." is reported with the record, which
 // is given back (the next record takes its place) unless kept: the
 // FUNCTIONEND of a full body stays its last record, the end record after it.
-void store_record(bool kept = false);
+// Returns whether the record is stored: the marks a record gives its
+// FUNCTION are given only then.
+bool store_record(bool kept = false);
 
 // ---------------------------------------------------------------------------
 // Record templates.  Each writes every word of the record at the cursor;
@@ -224,7 +226,9 @@ void end_free_name();
 void push_marker(uint8_t marker, const Value* record);
 // Gives back the buffer of free-form names (a scanner reset).
 void drop_name_buffer();
-void pop_marker();
+// Pops the marker of an address at its SET or ASSIGN; a global one marks
+// the FUNCTION when that record is stored.
+void pop_marker(bool stored);
 
 // FUNCTION definitions and conditional marks (functions.cpp).
 size_t match_counted_header(int16_t* valence, uint16_t* locals);

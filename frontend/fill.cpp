@@ -359,17 +359,18 @@ void mark_function(uint32_t mark) {
     if (Value* f = open_function()) f->code_pointer[0].flags |= mark;
 }
 
-void store_record(bool kept) {
+bool store_record(bool kept) {
     if (cursor < pctop) {
         ++cursor;
-        return;
+        return true;
     }
     // An abandoned sentence has had its one report.
     if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
-    if (kept) return;
+    if (kept) return true;
     // The record has no place: what it holds is given back.
     freestruct(*cursor);
     *cursor = Value{};
+    return false;
 }
 
 bool operator_template(const char* text, uint16_t opcode) {

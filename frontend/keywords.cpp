@@ -520,9 +520,9 @@ bool keyword_action(const Form* form, size_t length) {
             Value* f = open_function();
             cursor->code_pointer = f ? f->code_pointer : nullptr;
         }
-        store_record();
-        if (form->mark) mark_function(form->mark);
-        if (form->opcode == ASSIGN || form->opcode == SET) pop_marker();
+        bool stored = store_record();
+        if (stored && form->mark) mark_function(form->mark);
+        if (form->opcode == ASSIGN || form->opcode == SET) pop_marker(stored);
         return false;
     }
     case FORM_CIRCULAR:

@@ -40,19 +40,19 @@ void name_record(int32_t kind, uint32_t flags, int marker) {
     start_condition = INITIAL;
     if (!entry) return;
     symbol_record(entry, kind, flags);
-    if (marker >= 0) push_marker(uint8_t(marker), cursor);
-    store_record();
+    if (store_record() && marker >= 0) push_marker(uint8_t(marker), cursor - 1);
 }
 
-// A record for the symbol named by the token text.
-void token_symbol_record(size_t length, int32_t kind, uint32_t flags, int marker) {
+// A record for the symbol named by the token text; true when it is stored.
+bool token_symbol_record(size_t length, int32_t kind, uint32_t flags, int marker) {
     take_token(length);
     start_condition = INITIAL;
     SymbolEntry* entry = enter_symbol(yytext, yyleng);
-    if (!entry) return;
+    if (!entry) return false;
     symbol_record(entry, kind, flags);
-    if (marker >= 0) push_marker(uint8_t(marker), cursor);
-    store_record();
+    bool stored = store_record();
+    if (stored && marker >= 0) push_marker(uint8_t(marker), cursor - 1);
+    return stored;
 }
 
 // The raw name after "@": every byte up to 0x03, read without scanning.
@@ -120,15 +120,16 @@ void push_marker(uint8_t marker, const Value* record) {
     varstack[varsp++] = marker;
 }
 
-void pop_marker() {
+void pop_marker(bool stored) {
     if (varsp == 0) return;
-    if (varstack[--varsp] == 1) mark_function(GLOBALCHANGE);
+    if (varstack[--varsp] == 1 && stored) mark_function(GLOBALCHANGE);
 }
 
 void named_variable(size_t length) {
-    // A global name in a body marks the definition (names of '.' do not).
-    if (peek(0) != '.') mark_function(GLOBAL);
-    token_symbol_record(length, KIND_VARIABLE, ISVARIABLE, -1);
+    // A global name in a body marks the definition (names of '.' do not),
+    // once its record is stored.
+    bool global = peek(0) != '.';
+    if (token_symbol_record(length, KIND_VARIABLE, ISVARIABLE, -1) && global) mark_function(GLOBAL);
 }
 
 void local_record(size_t length, bool address) {

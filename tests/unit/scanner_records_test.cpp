@@ -357,6 +357,18 @@ TEST_F(Compiler, HeaderMarks) {
     }
 }
 
+TEST_F(Compiler, RecordsWithoutRoomInAFullBodyGiveNoMarks) {
+    // The body is full: PRINT, _x, @_y and SET are reported and dropped,
+    // and the listing, which has none of them, must read back alike.
+    std::string body;
+    for (int i = 0; i < PROGRAM_RECORDS; ++i) body += "1 ";
+    ASSERT_GE(compile("FUNCTION " + body + "PRINT _x @_y SET ; ."), 2);
+    const Value& f = area[0];
+    EXPECT_EQ(f.flags, uint32_t(ISFUNCTION));
+    EXPECT_EQ(f.code_pointer[0].flags, uint32_t(ISFUNCTION));
+    EXPECT_EQ(f.elements, uint32_t(PROGRAM_RECORDS + 1));
+}
+
 TEST_F(Compiler, MarksOfOverriddenKeywordsAndNesting) {
     compile("@PRINT .");
     ASSERT_EQ(sentence("FUNCTION PRINT ; ."), "function -1/0 2 0x28 { var 'PRINT' 0x11 | op FUNCTIONEND/0 ';' 0x10 } | end");

@@ -97,6 +97,11 @@ inline Value* level_base() { return returnstack[pcsp - 1].base; }
 Value* open_function();
 // ORs a header mark into the header copy of the innermost open definition.
 void mark_function(uint32_t mark);
+// A stored record of the innermost open body is about to be dropped (a
+// suffix word on what is no operation): a global name takes back its GLOBAL
+// mark unless another global name of the body gives it too; an address
+// takes back its marker.
+void unstore_marks(const Value& dropped);
 
 // A full stop, END, a newline that ends the sentence, or the end of the
 // input: writes the end record at the cursor and returns true, or, while a

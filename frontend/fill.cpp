@@ -359,6 +359,21 @@ void mark_function(uint32_t mark) {
     if (Value* f = open_function()) f->code_pointer[0].flags |= mark;
 }
 
+void unstore_marks(const Value& dropped) {
+    if (pcsp <= 1 || returnstack[pcsp - 1].kind != FRAME_FUNCTION) return;
+    if (dropped.rank == KIND_ADDRESS || dropped.rank == KIND_LOCAL_ADDRESS) {
+        if (varsp > 0) --varsp;  // its marker, on top: nothing has come since
+        return;
+    }
+    auto global_name = [](const Value& r) {
+        return r.rank == KIND_VARIABLE && !(r.flags & ISOPERATOR) && r.name_pointer && r.name_pointer[0] != '.';
+    };
+    if (!global_name(dropped)) return;
+    for (const Value* r = level_base(); r < cursor; ++r)
+        if (r != &dropped && global_name(*r)) return;
+    open_function()->code_pointer[0].flags &= ~uint32_t(GLOBAL);
+}
+
 bool store_record(bool kept) {
     if (cursor < pctop) {
         ++cursor;

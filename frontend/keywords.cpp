@@ -437,6 +437,7 @@ void suffix_word(const Form* form) {
     if (p->rank != KIND_OPERATOR) {
         // Only an operation can take the suffix: the record is dropped.
         exception(form->value, nullptr, p);
+        unstore_marks(*p);
         freestruct(*p);
         *p = Value{};
         cursor = p;

@@ -147,10 +147,10 @@ void local_record(size_t length, bool address) {
     // slot it gets is refused by the machine.
     r.data_pointer->payload.integer = n == INT64_MIN ? INT64_MIN : int64_t(n) - 1;
     if (funcvars <= 0) exception(E_LOCAL_VARIABLES_USED_FUNCTIONS, nullptr, &r);
-    if (address) push_marker(0, &r);
     if (n > funcvars) exception(E_LOCAL_VARIABLE_NUMBER_GREATER, nullptr, &r);
     if (n <= 0) exception(E_LOCAL_VARIABLE_NAMES_INTEGERS, nullptr, &r);
-    store_record();
+    // An address's marker, once its record is stored.
+    if (store_record() && address) push_marker(0, cursor - 1);
     if (address) start_condition = INITIAL;
 }
 

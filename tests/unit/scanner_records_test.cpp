@@ -346,6 +346,10 @@ const MarkCase mark_cases[] = {
     {"FUNCTION @_y @L1 SET SET ; .", GLOBALCHANGE},
     {"FUNCTION FUNCTION PRINT ; ; .", 0},
     {"FUNCTION ROLL FUNCTION PRINT ; ; .", ISPROBABLE},
+    // A suffix word on a name drops its record, and what the record gave.
+    {"FUNCTION _a // ; .", 0},
+    {"FUNCTION _b _a // ; .", GLOBAL},
+    {"VARS 1 NILADIC @_y @L1 // SET ; .", GLOBALCHANGE},
 };
 
 TEST_F(Compiler, HeaderMarks) {

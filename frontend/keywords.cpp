@@ -445,7 +445,12 @@ void suffix_word(const Form* form) {
     }
     uint16_t op = opcode_of(*p);
     char* old = p->name_pointer;
-    p->name_pointer = joined(old ? old : Instructions[op], yytext);
+    // A label definition has no name text of its own: its label's name
+    // stands for it, so that the listing reads back as the label.
+    const char* shown = old                             ? old
+                        : op == NOOP && p->text_pointer ? p->text_pointer
+                                                        : Instructions[op];
+    p->name_pointer = joined(shown, yytext);
     release(old);
     bool pointed = points_at_code(*p);
     set_operand(*p, op);

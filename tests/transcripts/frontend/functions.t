@@ -99,3 +99,10 @@ FUNCTION 1 ?Y ADD ?N 'ab' IF_YES (1 2) IF_NO %l ?Y ; .
 \n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n\n-\n\n
 ##> stderr esc
 \n147 - no CHECK before IF_YES in the sentence.\n\nInstruction:\n 1\n58 - syntax error.\n\n
+
+##> case: a suffix word after a label's mark lists as the label, so that the listing reads back as the mark
+##> args: -q
+##> stdin
+FUNCTION %i // ; .
+##> stdout esc
+\n\n\n FUNCTION\n    %i // ;\n\n\n\n FUNCTION\n    %i // ;\n\n

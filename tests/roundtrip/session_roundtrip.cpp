@@ -183,6 +183,20 @@ void each_symbol(SymbolTable* t, Visit visit) {
         for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) visit(*e);
 }
 
+// A label's symbol gets its value when the label's definition is compiled,
+// so a FUNCTION read back sets the labels it holds again, even where WIPE
+// or FORGET had unset them: those values are unset here as they were.
+void unset_relabelled(SymbolTable* loaded, SymbolTable* original) {
+    each_symbol(loaded, [&](SymbolEntry& e) {
+        if (e.name[0] != '%' || e.value->flags == 0) return;
+        SymbolEntry* before = checksym(original, e.name);
+        if (before && before->value->flags != 0) return;
+        Value old = *e.value;
+        *e.value = Value{};
+        freestruct(old);
+    });
+}
+
 // Reads text back as LOAD runs a file: sentence after sentence, each run
 // at level 1 on the stack.  False when a sentence was abandoned or a run
 // unwound (an interrupt, out of storage).
@@ -295,6 +309,7 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare) {
         sp = &stack[0];
         stacktop = &stack[STACKTOP_RECORD];
         complete = read_back(o.first) && A_Problem == 0;
+        if (complete) unset_relabelled(symbols, original);
         if (complete) o.second = saved_text();
     } catch (Unwind&) {
         complete = false;

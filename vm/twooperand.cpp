@@ -57,6 +57,14 @@ HANDLER(catenate) {
         return STEP_NEXT;
     }
     if (left.rank > 1 || right.rank > 1) fail(r, E_IMPLEMENTATION_RESTRICTION);
+    // A simple scalar's content is its one cell's (read before the blocks
+    // change): printing narrows an integral real scalar's cell to an
+    // integer under flags that still say real.
+    auto told = [](const Value& v) {
+        if (v.rank != 0 || v.elements != 1 || (v.flags & STRUCTURED)) return v.flags;
+        return (v.flags & ~TYPE_BITS) | (content_bit(v.data_pointer[0].cell_type) & TYPE_BITS);
+    };
+    const uint32_t lf = told(left), rf = told(right);
     if (left.elements) check_side(r, left);
     if (right.elements) check_side(r, right);
     uint64_t nl = left.elements, nr = right.elements, total = nl + nr;
@@ -90,10 +98,10 @@ HANDLER(catenate) {
     if (shape != left.shape_pointer) release(left.shape_pointer);
     if (shape == right.shape_pointer) right.shape_pointer = nullptr;
 
-    uint32_t flags = (left.flags & ~(SHAPE_BITS | ISSTRUCTURE)) | (right.flags & (STRUCTURED | TYPE_BITS));
+    uint32_t flags = (lf & ~(SHAPE_BITS | ISSTRUCTURE)) | (rf & (STRUCTURED | TYPE_BITS));
     flags |= shape_class(1, total);
-    if ((left.flags | right.flags) & COMPLEXED) flags |= COMPLEXED;
-    else if (!((left.flags | right.flags) & STRUCTURED)) flags |= complexed_rule(flags, total);
+    if ((lf | rf) & COMPLEXED) flags |= COMPLEXED;
+    else if (!((lf | rf) & STRUCTURED)) flags |= complexed_rule(flags, total);
     left.rank = 1;
     left.flags = flags;
     left.depth = std::max({left.depth, right.depth, 1u});

@@ -538,9 +538,11 @@ void put_suffixes(FILE* f, const Value& v) {
 // text would read back as something else or holds a double quote (a
 // scalar: the item of such a vector, taken by FIRST); where the text holds
 // a newline too, as an expression that joins quoted texts and items (only
-// where more than one record may stand).  No form reads back a NUL byte,
-// nor a double quote and a newline inside one record: such arrays are
-// listed as before.
+// where more than one record may stand).  No literal holds a NUL byte (the
+// scanner ends a text there): a text holding one is an expression too, its
+// NUL bytes made by ENASCII.  Inside one record nothing reads back a NUL
+// byte, nor a double quote and a newline: such arrays are listed as
+// before.
 enum CharacterForm { NOT_CHARACTERS, QUOTED, ITEMS, ITEMS_OF_SCALAR, EXPRESSION };
 
 bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
@@ -553,6 +555,7 @@ CharacterForm character_form(const Value& v) {
         nul = nul || holds_byte(v.data_pointer[i], 0);
     }
     bool items = listed_as_items(v);
+    if (nul && !in_one_record()) return EXPRESSION;
     if (!nul) {
         if (!quote && !(items && newline)) return items ? ITEMS : QUOTED;
         if (!newline && v.rank >= 1) return ITEMS;
@@ -576,20 +579,30 @@ bool simple_scalar_item(const Value& item) {
            (c.cell_type == CELL_ASCII && c.payload.ascii != '"');
 }
 
+// A character array holding a NUL byte: listed as an expression.
+bool text_with_nul(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
+    for (uint32_t i = 0; i < v.elements; ++i)
+        if (holds_byte(v.data_pointer[i], 0)) return true;
+    return false;
+}
+
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
 // conditional mark, an empty item no literal item reads back as, a wide
-// integer, or a newline among cells that are not all characters (a
-// newline is no one-character item).
+// integer, a newline among cells that are not all characters (a newline
+// is no one-character item) or a NUL byte anywhere but in a text (no
+// literal holds one).
 bool needs_expression(const Value& v) {
     if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
-        if (wide_integer(c) || (!characters && holds_byte(c, '\n'))) return true;
+        if (wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)))) return true;
         if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
         const Value& item = *c.payload.nested;
-        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item))
+        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item) ||
+            text_with_nul(item))
             return true;
         if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
     }
@@ -681,6 +694,10 @@ void put_nested_expression(FILE* f, const Value& v) {
             std::fputs(" ( '\"' )", f);
             put_operation(f, "FIRST", true);
             ++records;
+        } else if (holds_byte(c, 0)) {
+            std::fputs(" 0", f);
+            put_operation(f, "ENASCII", true);
+            ++records;
         } else {
             print_cell(f, c, v, 0, ListingMode, run_open);
             if (wide_integer(c)) records += 2;
@@ -693,18 +710,26 @@ void put_nested_expression(FILE* f, const Value& v) {
     put_to_shape(f, v, !nested);
 }
 
-// The expression of a character array: quoted runs and vectors of double
-// quotes joined by CATENATE, then RAVEL (one character) or RESHAPE (rank 2
-// and more) to the array's shape.
+// The expression of a character array: quoted runs, vectors of double
+// quotes and runs of NUL bytes (their codes, then ENASCII) joined by
+// CATENATE, then RAVEL (one character) or RESHAPE (rank 2 and more) to the
+// array's shape.
 void put_character_expression(FILE* f, const Value& v) {
     const Cell* c = v.data_pointer;
     uint32_t pieces = 0;
+    enum Piece { TEXT, QUOTES, NULS };
+    auto piece = [&](uint32_t i) { return holds_byte(c[i], '"') ? QUOTES : holds_byte(c[i], 0) ? NULS : TEXT; };
     for (uint32_t i = 0; i < v.elements;) {
-        bool quotes = holds_byte(c[i], '"');
-        std::fputs(quotes ? " (" : " '", f);
-        for (; i < v.elements && holds_byte(c[i], '"') == quotes; ++i) {
-            if (quotes) {
+        Piece kind = piece(i);
+        // A scalar's NUL byte is ENASCII of a scalar code.
+        bool bracketed = kind == QUOTES || (kind == NULS && v.rank != 0);
+        std::fputs(kind == TEXT ? " '" : bracketed ? " (" : "", f);
+        int64_t records = 1;
+        for (; i < v.elements && piece(i) == kind; ++i) {
+            if (kind == QUOTES) {
                 std::fputs(" '\"'", f);
+            } else if (kind == NULS) {
+                std::fputs(" 0", f);
             } else if (c[i].cell_type == CELL_UNICODE) {
                 std::fprintf(f, "%X", unsigned(c[i].payload.unicode));
             } else {
@@ -712,9 +737,10 @@ void put_character_expression(FILE* f, const Value& v) {
                 std::fputc(c[i].payload.ascii, f);
             }
         }
-        std::fputs(quotes ? " )" : "'", f);
-        if (++pieces > 1) put_operation(f, "CATENATE", true);
-        count_expression_records(f, pieces > 1 ? 2 : 1);
+        std::fputs(kind == TEXT ? "'" : bracketed ? " )" : "", f);
+        if (kind == NULS) put_operation(f, "ENASCII", true), ++records;
+        if (++pieces > 1) put_operation(f, "CATENATE", true), ++records;
+        count_expression_records(f, records);
     }
     put_to_shape(f, v, true);
 }

@@ -101,6 +101,14 @@ const SessionCase sessions[] = {
      // "A(DD" names a symbol ADD: the operation is written "::ADD".
      {" -4611686018427387904 -4611686018427387904 ::ADD\n", " 0 CHECK 2 IF_NO\n", " #NIL ENCLOSE 3 CATENATE\n",
       "\n    S(QUAREPU\n    ADD ;\n", " 4 @\x02SQRT\x03 SET\n", " ( 4 5 ) ENCLOSE FIRST\n"}},
+    {"NulBytes", "NUL bytes, which no literal holds: in texts, among numbers, in items",
+     "0 ENASCII (65 0 66 0 0 10 67) ENASCII (0 0 0 0)[2 2] ENASCII (0) ENASCII .\n"
+     "1 0 ENASCII CATENATE @_m SET 'ab' ENCLOSE (0 65) ENASCII ENCLOSE CATENATE @_n SET .\n"
+     "'q3' TEXTREAD 0 ENASCII CATENATE .\n",
+     {" 0 ENASCII\n", " 'A' ( 0 ) ENASCII CATENATE 'B' CATENATE ( 0 0 ) ENASCII CATENATE '\nC' CATENATE\n",
+      " ( 0 0 0 0 ) ENASCII ( 2 2 ) RESHAPE\n", " ( 0 ) ENASCII RAVEL\n", " 1 0 ENASCII CATENATE @_m SET\n",
+      " 'ab' ENCLOSE ( 0 ) ENASCII 'A' CATENATE ENCLOSE CATENATE @_n SET\n",
+      " ( '\"' ) ( 0 ) ENASCII CATENATE\n"}},
     {"SymbolsWithoutAValue", "symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
      "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",

@@ -351,6 +351,10 @@ Step compress_along(Run& r, bool last_axis) {
         cells = nullptr;
     }
     data.flags = flags | shape_class(data.rank, kept);
+    // Rebuilt from the kept cells, the depth follows them too: the items
+    // that made the data deep may all be dropped (an empty array is
+    // simple).
+    if (!plain) data.depth = array_depth(data.rank, content_of(cells, kept));
     place_cells(data, shape, cells, kept);
     freestruct(old);
     freestruct(mask);

@@ -91,6 +91,16 @@ DEPTH .
 ##> stdout esc
 \n\n  ( 1 2 )  4\n\n 2\n\n 2\n
 
+##> case: COMPRESS that drops every nested item leaves a simple array of depth 1, an empty one too
+##> args: -q
+##> stdin
+(1 (2 3) 4) (1 0 1) COMPRESS DEPTH .
+(1 (2 3) 4) (0 0 0) COMPRESS DEPTH .
+(3 ())[2 3] (1 0) COMPRESS DEPTH .
+(1 (2 3) 4)[1 3] (1 0 1) COMPRESSLASTAXIS DEPTH .
+##> stdout esc
+\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n
+
 ##> case: COMPRESSLASTAXIS of a vector is COMPRESS
 ##> args: -q
 ##> stdin

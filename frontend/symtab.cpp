@@ -230,6 +230,7 @@ void remember(FILE* file, SymbolTable* table) {
     };
     listing_sentence_ended();
     reset_labels(nullptr);
+    forget_made_names(nullptr);
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
             // A symbol never given a value has nothing to set again; one
@@ -255,6 +256,7 @@ void remember(FILE* file, SymbolTable* table) {
     reset_labels(file);
     std::fputs(".\n", file);
     listing_sentence_ended();
+    forget_made_names(file);
 }
 
 int strcomp(const char* a, const char* b) {

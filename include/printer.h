@@ -34,9 +34,13 @@ void listing_sentence_ended();
 // value when read back.  Returns whether it wrote a line; with no file it
 // only forgets the definitions noted.
 bool reset_labels(FILE* file);
+// With no file, begins to note the symbols named like keywords that the
+// listing makes where the table has none; with a file, ends the listing
+// with a sentence that forgets them again, if there are any.
+void forget_made_names(FILE* file);
 // The records first .. last as list_value writes them, one a line (a value
 // written as an expression in sentences of its own), then ".\n"; then the
-// labels set again, and ".\n".
+// labels set again, and ".\n"; then the symbols it made forgotten.
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);

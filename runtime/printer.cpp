@@ -3,6 +3,7 @@
 // and the compiler reads back.
 #include "printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,9 +76,25 @@ void note_label(const Value& v, bool listing) {
 // conditional mark then needs a CHECK that agrees with it.
 int run_as_value = 0;
 
+// The symbols named like keywords that a session's listing makes when read
+// back (by an address, a name or a made symbol it writes) where the table
+// has none, as after WIPE or FORGET: each stands from where it is made, so
+// that keywords after it are written "::", until the listing's end forgets
+// it again.  Noted only while a session's listing is written.
+std::vector<std::string> made_names;
+bool noting_made_names = false;
+
 // Whether the interpreter's table holds a symbol of this name, which the
-// compiler would read in place of a keyword of the same text.
-bool symbol_named(const char* word) { return symbols && checksym(symbols, word); }
+// compiler would read in place of a keyword of the same text, or the
+// listing read back has made one.
+bool symbol_named(const char* word) {
+    if (symbols && checksym(symbols, word)) return true;
+    return std::find(made_names.begin(), made_names.end(), word) != made_names.end();
+}
+
+void note_made_name(const char* name) {
+    if (noting_made_names && name && is_template_form(name) && !symbol_named(name)) made_names.emplace_back(name);
+}
 
 // The word of an operation's name that the compiler looks up as a keyword:
 // the first one, or the one after a modifier ("WRAP MASK").
@@ -853,6 +870,7 @@ void put_character_name(FILE* f, const char* name) {
 void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
 
 void put_made_symbol(FILE* f, const char* name) {
+    note_made_name(name);
     std::fprintf(f, " @\x02%s\x03", name);
     put_operation(f, "DISCARD", true);
 }
@@ -917,6 +935,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         } else {
             // A free-form name and a named variable read back as written.
             const char* name = text_or_empty(v.name_pointer);
+            if (listing) note_made_name(name);
             if (listing && (v.flags & ISOPERATOR)) std::fprintf(f, " @%s", free_name_text(name, true).c_str());
             else put_address_of(f, name, !listing || is_named_form(name));
             put_mark(f, v);
@@ -931,6 +950,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         } else {
             indent_by(f, indent);
             const char* name = text_or_empty(v.name_pointer);
+            if (listing && var) note_made_name(name);
             if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
             else std::fprintf(f, var ? " %s" : " @%s", name);
             put_mark(f, v);
@@ -995,6 +1015,7 @@ void list_value(FILE* f, const Value& v) {
 void dumpstack(FILE* f, const Value* first, const Value* last) {
     listing_sentence_ended();
     reset_labels(nullptr);
+    forget_made_names(nullptr);
     for (const Value* r = first; r <= last; ++r) {
         if (listed_as_expression(*r)) end_listing_sentence(f);
         list_value(f, *r);
@@ -1004,6 +1025,22 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     std::fputs(".\n", f);
     listing_sentence_ended();
     if (reset_labels(f)) std::fputs(".\n", f);
+    forget_made_names(f);
+}
+
+void forget_made_names(FILE* f) {
+    if (f && !made_names.empty()) {
+        std::vector<std::string> names;
+        names.swap(made_names);
+        for (const std::string& name : names) {
+            std::fprintf(f, " @\x02%s\x03", name.c_str());
+            put_keyword(f, "FORGET");
+            std::fputc('\n', f);
+        }
+        std::fputs(".\n", f);
+    }
+    made_names.clear();
+    noting_made_names = f == nullptr;
 }
 
 bool reset_labels(FILE* f) {

@@ -109,6 +109,11 @@ const SessionCase sessions[] = {
       " ( 0 0 0 0 ) ENASCII ( 2 2 ) RESHAPE\n", " ( 0 ) ENASCII RAVEL\n", " 1 0 ENASCII CATENATE @_m SET\n",
       " 'ab' ENCLOSE ( 0 ) ENASCII 'A' CATENATE ENCLOSE CATENATE @_n SET\n",
       " ( '\"' ) ( 0 ) ENASCII CATENATE\n"}},
+    {"KeywordSymbolsWiped", "addresses and names of symbols named like keywords that WIPE removed from the table",
+     "@ADD DISCARD FUNCTION ADD ; @ADD .\nWIPE .\nFUNCTION 1 2 ADD ; 5 @_v SET .\n",
+     // Made for the listing and forgotten at its end, so that the keyword
+     // after them is written "::".
+     {" 5 @_v SET\n", " @\x02" "ADD\x03 DISCARD\n", " 2 ::ADD ;\n", " @\x02" "ADD\x03 FORGET\n.\n"}},
     {"SymbolsWithoutAValue", "symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
      "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",

@@ -29,6 +29,11 @@ bool listed_as_expression(const Value& v);
 // value yet; listing_sentence_ended notes a sentence ended otherwise.
 void end_listing_sentence(FILE* file);
 void listing_sentence_ended();
+// The records that list_value(v) compiles to when read back.
+int64_t listed_records(const Value& v);
+// Notes that the listing's next line compiles to so many records; ends the
+// sentence before it when they would not fit in the sentence's programme.
+void make_room(FILE* file, int64_t records);
 // Sets again, one line each, the labels whose definitions inside the
 // FUNCTION bodies listed since the last call would leave them with another
 // value when read back.  Returns whether it wrote a line; with no file it

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bounds.h"
 #include "errors.h"
 #include "frontend.h"
 #include "opcodes.h"
@@ -51,8 +52,11 @@ bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
 // records, the stack carrying what it has made so far into the next one.
 constexpr int64_t EXPRESSION_RECORDS = 256;
 int64_t expression_records = 0;
-// Records listed as values in the current sentence of a session's listing.
+// Records listed as values in the current sentence of a session's listing,
+// and the records that sentence compiles to (marks, made symbols and SET
+// included).
 int64_t sentence_values = 0;
+int64_t sentence_records = 0;
 
 void count_expression_records(FILE* f, int64_t n) {
     expression_records += n;
@@ -995,13 +999,32 @@ bool listed_as_expression(const Value& v) {
 
 void end_listing_sentence(FILE* f) {
     if (sentence_values > 0) std::fputs(".\n", f);
-    sentence_values = 0;
-    expression_records = 0;
+    listing_sentence_ended();
 }
 
 void listing_sentence_ended() {
     sentence_values = 0;
+    sentence_records = 0;
     expression_records = 0;
+}
+
+int64_t listed_records(const Value& v) {
+    int64_t n = 1;
+    if ((v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION) n += 2;  // n CHECK
+    if (v.rank == KIND_FUNCTION) {
+        std::vector<std::string> names;
+        keyword_variables(v, names);
+        n += 2 * int64_t(names.size());  // each made: its address, DISCARD
+    }
+    return n;
+}
+
+void make_room(FILE* f, int64_t records) {
+    if (sentence_records > 0 && sentence_records + records > PROGRAM_RECORDS) {
+        std::fputs(".\n", f);
+        listing_sentence_ended();
+    }
+    sentence_records += records;
 }
 
 void list_value(FILE* f, const Value& v) {
@@ -1018,6 +1041,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     forget_made_names(nullptr);
     for (const Value* r = first; r <= last; ++r) {
         if (listed_as_expression(*r)) end_listing_sentence(f);
+        make_room(f, listed_records(*r));
         list_value(f, *r);
         std::fputc('\n', f);
         if (listed_as_expression(*r)) end_listing_sentence(f);

@@ -37,6 +37,16 @@ std::string repeated(const char* text, int times) {
 // the limit, still ends it.
 const std::string full_body = "FUNCTION" + repeated(" 1", 1025) + " ; @_full SET .\n";
 
+// Values with a conditional mark, each listed as three records (the mark's
+// CHECK before it): 400 of them on the stack and 300 in symbols take more
+// records than one sentence holds.
+std::string marked_values() {
+    std::string s = repeated("0 CHECK 2 ?N .\n", 400);
+    for (int i = 0; i < 300; ++i) s += "0 CHECK 2 ?N @_s" + std::to_string(i) + " SET .\n";
+    return s;
+}
+const std::string many_marked = marked_values();
+
 const SessionCase sessions[] = {
     {"NumbersOfEveryCellType", "numbers of every cell type, on the stack and in symbols",
      "0 -7 4611686018427387903 -4611686018427387904 9007199254740993 4611686018427387904 .\n"
@@ -122,6 +132,10 @@ const SessionCase sessions[] = {
      {" 5 @_set SET\n", " @\x02"
                          "CHECK\x03 DISCARD\n",
       " ::CHECK\n"}},
+    {"ManyMarkedValues", "more marked values on the stack and in symbols than one sentence's records hold",
+     many_marked.c_str(),
+     // Sentences end before they would hold too many records.
+     {" 2 IF_NO\n.\n 0 CHECK 2 IF_NO\n", " SET\n.\n 0 CHECK 2 IF_NO @_s"}},
     {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
      {repeated(" 1", 1024) + " ;\n @_full SET\n"},
      "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},

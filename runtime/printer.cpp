@@ -165,9 +165,12 @@ void put_wide_integer(FILE* f, int64_t x) {
 // out of a name (a parenthesis ...) gone, its text may begin another token
 // ("SQUARE" of "SQUA(RE"): a parenthesis after its first byte then keeps it
 // one name when read back.  A name of a keyword's text is the name of a
-// user symbol, made before the body is read.
+// user symbol, made before the body is read.  A name ARGS or VARS (no
+// keyword) would begin a counted FUNCTION header with the records after it
+// ("ARGS 2" and a FUNCTION): it too keeps a parenthesis.
 std::string free_name_text(const char* name, bool after_at) {
     std::string text = name;
+    if (!after_at && (text == "ARGS" || text == "VARS")) return text.substr(0, 1) + "(" + text.substr(1);
     if (text.empty() || begins_free_name(name, after_at) || (!after_at && is_template_form(name))) return text;
     std::string kept = text.substr(0, 1) + "(" + text.substr(1);
     return begins_free_name(kept.c_str(), after_at) ? kept : text;
@@ -210,6 +213,11 @@ void put_listing_parts(FILE* f, const double* parts, int count, int least) {
     int last = least;
     for (int k = least + 1; k < count; ++k)
         if (parts[k] != 0) last = k;
+    // A cell narrowed to a number zero is the integer 0, also from -0.
+    if (last == 0 && parts[0] == 0) {
+        std::fputs(" 0", f);
+        return;
+    }
     std::fputc(' ', f);
     put_listing_part(f, parts[0]);
     for (int k = 1; k <= last; ++k) {

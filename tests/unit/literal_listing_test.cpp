@@ -118,6 +118,23 @@ TEST_F(Listing, RealsReadBackExactly) {
     }
 }
 
+// A quaternion scalar whose other parts are 0 is listed as the number it
+// narrows to when printed; a zero real part is the integer 0, -0 too (a
+// listed "-0" would read back as 0 and list otherwise).
+TEST_F(Listing, NarrowedZeroIsListedAsZero) {
+    for (double zero : {0.0, -0.0}) {
+        Cell c{};
+        c.cell_type = CELL_QUATERNION;
+        c.payload.parts[0] = zero;
+        Value v{};
+        v.flags = ISSCALAR | HASQUATERNION;
+        v.elements = 1;
+        v.data_pointer = &c;
+        EXPECT_EQ(print(v, ListingMode), " 0") << zero;
+        EXPECT_EQ(c.cell_type, CELL_INTEGER);
+    }
+}
+
 // The named constants are the doubles nearest to what they name.
 TEST_F(Listing, NamedConstants) {
     struct Named {

@@ -124,6 +124,9 @@ const SessionCase sessions[] = {
      // Made for the listing and forgotten at its end, so that the keyword
      // after them is written "::".
      {" 5 @_v SET\n", " @\x02" "ADD\x03 DISCARD\n", " 2 ::ADD ;\n", " @\x02" "ADD\x03 FORGET\n.\n"}},
+    {"NamesOfHeaderWords", "a name ARGS before a count and a FUNCTION, which read as one would be a header",
+     "FUNCTION ARGS 2ARGS -1 FUNCTION ; ; @_h SET .\n",
+     {" A(RGS 2\n"}},
     {"SymbolsWithoutAValue", "symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
      "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",

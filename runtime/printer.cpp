@@ -165,12 +165,14 @@ void put_wide_integer(FILE* f, int64_t x) {
 // out of a name (a parenthesis ...) gone, its text may begin another token
 // ("SQUARE" of "SQUA(RE"): a parenthesis after its first byte then keeps it
 // one name when read back.  A name of a keyword's text is the name of a
-// user symbol, made before the body is read.  A name ARGS or VARS (no
-// keyword) would begin a counted FUNCTION header with the records after it
-// ("ARGS 2" and a FUNCTION): it too keeps a parenthesis.
+// user symbol, made before the body is read.  A name beginning with ARGS or
+// VARS (no keywords) would begin a counted FUNCTION header with the records
+// after it ("ARGS 2" or "ARGS5" and a FUNCTION): it too keeps a
+// parenthesis.
 std::string free_name_text(const char* name, bool after_at) {
     std::string text = name;
-    if (!after_at && (text == "ARGS" || text == "VARS")) return text.substr(0, 1) + "(" + text.substr(1);
+    if (!after_at && (text.rfind("ARGS", 0) == 0 || text.rfind("VARS", 0) == 0))
+        return text.substr(0, 1) + "(" + text.substr(1);
     if (text.empty() || begins_free_name(name, after_at) || (!after_at && is_template_form(name))) return text;
     std::string kept = text.substr(0, 1) + "(" + text.substr(1);
     return begins_free_name(kept.c_str(), after_at) ? kept : text;
@@ -538,9 +540,9 @@ void put_empty_listing(FILE* f, const Value& v) {
 // listed as vectors of one-character items: one of a single character
 // (the quoted text is a character scalar), and, inside a vector, one whose
 // text would begin with a one-character item (a quote first or second).
-bool listed_as_items(const Value& v) {
+bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
     if (v.rank >= 1 && v.elements == 1) return true;
-    if (open_literals == 0 || v.elements < 2) return false;
+    if (!inside_vector || v.elements < 2) return false;
     const Cell* c = v.data_pointer;
     return (c[0].cell_type == CELL_ASCII && c[0].payload.ascii == '\'') ||
            (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
@@ -608,12 +610,18 @@ bool simple_scalar_item(const Value& item) {
            (c.cell_type == CELL_ASCII && c.payload.ascii != '"');
 }
 
-// A character array holding a NUL byte: listed as an expression.
-bool text_with_nul(const Value& v) {
+// A character item that no form inside a literal reads back: one holding a
+// NUL byte, or a newline where it would be written as one-character items
+// (one cell, or a quote among its first two) or beside a double quote.
+bool text_unlisted_in_literal(const Value& v) {
     if (v.rank < 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
-    for (uint32_t i = 0; i < v.elements; ++i)
+    bool quote = false, newline = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
         if (holds_byte(v.data_pointer[i], 0)) return true;
-    return false;
+        quote = quote || holds_byte(v.data_pointer[i], '"');
+        newline = newline || holds_byte(v.data_pointer[i], '\n');
+    }
+    return newline && (quote || listed_as_items(v, true));
 }
 
 // Whether an array holds, at any depth, what no literal can hold: an item
@@ -631,7 +639,7 @@ bool needs_expression(const Value& v) {
         if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
         const Value& item = *c.payload.nested;
         if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item) ||
-            text_with_nul(item))
+            text_unlisted_in_literal(item))
             return true;
         if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
     }

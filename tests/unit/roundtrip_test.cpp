@@ -125,8 +125,11 @@ const SessionCase sessions[] = {
      // after them is written "::".
      {" 5 @_v SET\n", " @\x02" "ADD\x03 DISCARD\n", " 2 ::ADD ;\n", " @\x02" "ADD\x03 FORGET\n.\n"}},
     {"NamesOfHeaderWords", "a name ARGS before a count and a FUNCTION, which read as one would be a header",
-     "FUNCTION ARGS 2ARGS -1 FUNCTION ; ; @_h SET .\n",
-     {" A(RGS 2\n"}},
+     "FUNCTION ARGS 2ARGS -1 FUNCTION ; ; @_h SET NILADIC ARGS(5 FUNCTION ; ; @_g SET .\n",
+     {" A(RGS 2\n", " A(RGS5\n"}},
+    {"ItemsOfTextsWithNewlines", "items holding a newline that one-character items would hold inside a literal",
+     "('\n''') '\n' RAVEL ENCLOSE 1 CATENATE .\n",
+     {" '\n''' ENCLOSE\n", " '\n' RAVEL ENCLOSE 1 CATENATE\n"}},
     {"SymbolsWithoutAValue", "symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
      "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",

@@ -785,7 +785,7 @@ struct ReusedCells {
             content |= content_bit(c.cell_type);
             if (c.cell_type == CELL_NESTED && c.payload.nested) {
                 items = true;
-                deepest = std::max(deepest, c.payload.nested->depth);
+                deepest = std::max(deepest, item_depth(*c.payload.nested));
             }
         }
         record->flags = (record->flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content |

@@ -156,7 +156,7 @@ void character_walk(Value** spp, const Value* instruction, SystemQuads* quads, C
         if (c.cell_type == CELL_NESTED) {
             if (!c.payload.nested) continue;
             Value* item = convert_nested_cell(spp, c, instruction, quads, self);
-            v.depth = std::max(v.depth, item->depth + 1);
+            v.depth = std::max(v.depth, item_depth(*item) + 1);
             nested = true;
         } else {
             rule(c, tally);
@@ -400,7 +400,7 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
         v.data_pointer[0].payload.nested) {
         // The one item is converted and stays nested.
         Value* item = convert_nested_cell(spp, v.data_pointer[0], instruction, quads, decapsulate);
-        v.depth = std::max(v.depth, item->depth + 1);
+        v.depth = std::max(v.depth, item_depth(*item) + 1);
         operations += v.elements;
         return;
     }
@@ -416,9 +416,9 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
             Value* item = convert_nested_cell(spp, c, instruction, quads, decapsulate);
             if (scalar_item(item)) {
                 flags |= unnest(c, item);
-                if (c.cell_type == CELL_NESTED) v.depth = std::max(v.depth, c.payload.nested->depth + 1);
+                if (c.cell_type == CELL_NESTED) v.depth = std::max(v.depth, item_depth(*c.payload.nested) + 1);
             } else {
-                v.depth = std::max(v.depth, item->depth + 1);
+                v.depth = std::max(v.depth, item_depth(*item) + 1);
             }
             if (c.cell_type == CELL_NESTED) nested = true;
         } else if (c.cell_type >= CELL_ASCII && c.cell_type <= CELL_OCTONION) {
@@ -432,7 +432,7 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
             if (c.cell_type == CELL_OCTONION) release(c.payload.octonion);
             c.cell_type = CELL_NESTED;
             c.payload.nested = item;
-            v.depth = std::max(v.depth, item->depth + 1);
+            v.depth = std::max(v.depth, item_depth(*item) + 1);
             nested = true;
         }
     }

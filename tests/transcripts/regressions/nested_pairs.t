@@ -48,3 +48,13 @@ DEPTH .
 \nException processing:...\n At pc = 4, fp = -1, sp = 1, level = 0\n\n\n 2\n\n 2\n
 ##> stderr esc
 \n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: SUBTRACT\n
+
+##> case: a left operand of FUNCTION items reused in place that fails keeps the depth such an array has
+##> args: -q
+##> stdin
+DYADIC ; ENCLOSE 2 MULTIPLY .
+DISCARD DEPTH .
+##> stdout esc
+\nException processing:...\n At pc = 3, fp = -1, sp = 1, level = 0\n\n\n 2\n\n 2\n
+##> stderr esc
+\n162 - Incompatible data types for the dyadic operator.\n\nInstruction:\n . OPERATOR: MULTIPLY\n

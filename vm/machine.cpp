@@ -323,7 +323,9 @@ Cell* make_spare_empty_shape() {
 }
 Cell* const spare_empty_shape = make_spare_empty_shape();
 
-// The empty vector that replaces a bad top value.
+// The empty vector that replaces a bad top value.  An empty character
+// vector is the one the literal '' makes (depth 1), as REST leaves it, so
+// that it lists and reads back alike.
 void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
     Cell* shape = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
     if (!shape) {
@@ -332,7 +334,7 @@ void replace_by_empty_vector(Value* v, uint32_t extra_flags) {
         shape->cell_type = CELL_INTEGER;
         shape->payload.integer = 0;
     }
-    *v = Value{1, ISVECTOR | ISEMPTY | extra_flags, {shape}, 0, 0, 0, 0, {nullptr}};
+    *v = Value{1, ISVECTOR | ISEMPTY | extra_flags, {shape}, (extra_flags & HASASCII) ? 1u : 0u, 0, 0, 0, {nullptr}};
 }
 
 // The error exit: the run ends with the stack as the failing instruction

@@ -50,6 +50,7 @@ TEST_F(MachineFixture, InterruptAbandonsTheSentenceAndDiscardsTheTopValue) {
     ASSERT_EQ(top, &stack[1]);
     EXPECT_EQ(top->rank, 1);
     EXPECT_EQ(top->flags, uint32_t(ISVECTOR | ISEMPTY | HASASCII));
+    EXPECT_EQ(top->depth, 1u);  // the empty character vector '' is
     EXPECT_EQ(top->elements, 0u);
     EXPECT_EQ(top->data_pointer, nullptr);
     EXPECT_EQ(top->shape_pointer[0].payload.integer, 0);

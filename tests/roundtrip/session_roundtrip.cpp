@@ -75,9 +75,11 @@ bool holds_records(const Value& v) {
 bool same_value(const Value& a, const Value& b);
 
 // A record of a call's frame, here or in a nested item: an unset local slot
-// (flags 0) or the address of a local slot.
+// (flags 0, or only the marks the machine adds, as PROBABLY does to an
+// unset slot a failed call left on the stack) or the address of a local
+// slot.
 bool frame_record(const Value& v) {
-    if (v.flags == 0 || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return true;
+    if ((v.flags & ~RUN_MARKS) == 0 || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return true;
     if (v.rank < 0 || !(v.flags & STRUCTURED) || !v.data_pointer) return false;
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];

@@ -164,7 +164,8 @@ void character_walk(Value** spp, const Value* instruction, SystemQuads* quads, C
     }
     v.flags = finish_flags(v.flags, tally);
     if (nested && (v.flags & (ISSCALAR | ISONEELEMENT))) v.flags |= STRUCTURED;
-    v.flags |= complexed_by(v.flags, v.elements);
+    // Converted cells may leave one kind where there were two.
+    v.flags = (v.flags & ~uint32_t(COMPLEXED)) | complexed_by(v.flags, v.elements);
     operations += v.elements;
 }
 

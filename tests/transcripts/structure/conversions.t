@@ -25,6 +25,13 @@ input, which shows the top value once more.
 \n\n 1.5 B
 \n
 
+##> case: a mixed vector whose every cell ENASCII turns into a character is a text
+##> args: -q
+##> stdin
+'a' 98 CATENATE ENASCII .
+##> stdout esc
+\n\nab\n\nab\n
+
 ##> case: ENASCII and DEASCII convert the cells of nested items; the outer cells too
 ##> args: -q
 ##> stdin

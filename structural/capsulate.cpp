@@ -438,7 +438,14 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
         }
     }
     told.dismiss();
+    // The content flags and the depth follow the cells: simple cells made
+    // items keep no content bit of theirs, items unnested may leave the
+    // value shallower.
+    CellContent content = content_of(v.data_pointer, v.elements);
+    flags = (flags & ~uint32_t(TYPE_BITS | COMPLEXED)) | (content.flags & TYPE_BITS) |
+            complexed_by(content.flags, v.elements);
     if (nested) flags |= STRUCTURED | ISSTRUCTURE;
     v.flags = flags;
+    v.depth = array_depth(v.rank, content);
     operations += v.elements;
 }

@@ -8,6 +8,13 @@ with the empty name shows it on standard output.
 ##> stdout esc
  #NIL\n\n\n.\n ''\n\n\n.\n #NIL ENCLOSE 3 CATENATE\n\n\n    .\n  3\n\n    .\n  3\n
 
+##> case: characters DECAPSULATE made into items leave no character mark on the item that holds them
+##> args: -q
+##> stdin esc
+('LO') DECAPSULATE QUOTEDIN WRITE .\n\n
+##> stdout esc
+ ( (  ( 'L' )  ( 'O' ) ) )\n\n\n  (  L   O  ) \n\n  (  L   O  ) \n
+
 ##> case: a one-element character vector is written as a vector of one character
 ##> args: -q
 ##> stdin esc

@@ -512,6 +512,13 @@ bool is_template_form(const char* text) {
     return false;
 }
 
+uint32_t keyword_mark(const char* text) {
+    size_t n = std::strlen(text);
+    for (const Form& f : forms)
+        if (f.length == n && std::memcmp(f.text, text, n) == 0) return f.kind == FORM_KEYWORD ? f.mark : 0;
+    return 0;
+}
+
 char* join_names(const char* a, const char* b) { return joined(a, b); }
 
 bool keyword_action(const Form* form, size_t length) {

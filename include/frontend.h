@@ -24,6 +24,10 @@ void frontend_reset();
 // name takes the place of (the forms compiled through the operator
 // template).
 bool is_template_form(const char* text);
+// The header mark a keyword of this text gives the FUNCTION it stands in
+// (INOUT, ISPROBABLE, GLOBALCHANGE), even where it is read as the user
+// symbol of its name; 0 for none.
+uint32_t keyword_mark(const char* text);
 
 // Whether text, scanned in INITIAL (or after "@"), begins a free-form name,
 // no other token: then it reads back as the name it spells.  Nothing of

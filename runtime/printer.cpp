@@ -70,6 +70,8 @@ void count_expression_records(FILE* f, int64_t n) {
 // in the body plus 2), and the place of the body record being written.
 std::vector<std::pair<std::string, int64_t>> listed_labels;
 int64_t body_place = 0;
+// The header marks of the FUNCTION whose body is being written.
+uint32_t body_marks = 0;
 
 void note_label(const Value& v, bool listing) {
     if (listing && open_bodies > 0 && v.text_pointer) listed_labels.emplace_back(v.text_pointer, body_place + 2);
@@ -415,11 +417,14 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     if (v.code_pointer) {
         Opened body(open_bodies);
         int64_t outer_place = body_place;
+        uint32_t outer_marks = body_marks;
+        body_marks = v.code_pointer[0].flags;
         for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
             body_place = rec - (v.code_pointer + 1);
             disass(f, "", *rec, indent + 1, listing);
         }
         body_place = outer_place;
+        body_marks = outer_marks;
     }
     if (v.flags & ISOPERATOR) put_operation(f, "OPERATOR", listing);
     std::fputc('\n', f);
@@ -971,7 +976,12 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
             indent_by(f, indent);
             const char* name = text_or_empty(v.name_pointer);
             if (listing && var) note_made_name(name);
-            if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
+            if (listing && var && open_bodies > 0 && (keyword_mark(name) & ~body_marks))
+                // Read as a keyword's text it would give the FUNCTION the
+                // keyword's mark, which it has not: a parenthesis keeps it a
+                // name.
+                std::fprintf(f, " %c(%s", name[0], name + 1);
+            else if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
             else std::fprintf(f, var ? " %s" : " @%s", name);
             put_mark(f, v);
         }

@@ -130,6 +130,10 @@ const SessionCase sessions[] = {
     {"ItemsOfTextsWithNewlines", "items holding a newline that one-character items would hold inside a literal",
      "('\n''') '\n' RAVEL ENCLOSE 1 CATENATE .\n",
      {" '\n''' ENCLOSE\n", " '\n' RAVEL ENCLOSE 1 CATENATE\n"}},
+    {"KeywordNamesWithoutTheirMark", "names of marking keywords in bodies, with and without the keyword's mark",
+     "MONADIC I)NPUT ; @_in SET .\n@PRINT DISCARD MONADIC PRINT ; @_pr SET .\n",
+     // Written as the keyword, INPUT would give its FUNCTION the mark.
+     {" I(NPUT ;\n", "    PRINT ;\n"}},
     {"SymbolsWithoutAValue", "symbols without a value",
      "_u DISCARD .\n'zz' GET DISCARD 'yy' AT DISCARD .\n@:nowhere DISCARD .\n5 @_set SET .\n"
      "'CHECK' AT DISCARD MONADIC 1 CHECK ; @_k SET .\n",

@@ -1041,7 +1041,10 @@ int64_t listed_records(const Value& v) {
         std::vector<std::string> names;
         keyword_variables(v, names);
         n += 2 * int64_t(names.size());  // each made: its address, DISCARD
+        if (v.flags & ISOPERATOR) ++n;   // OPERATOR after the definition
     }
+    if (v.rank == KIND_ADDRESS && v.name_pointer && std::strchr(v.name_pointer, '\x03')) ++n;  // the name, AT
+    if (v.rank == 0 && v.data_pointer && holds_byte(v.data_pointer[0], '"')) ++n;  // ( '"' ) FIRST
     return n;
 }
 

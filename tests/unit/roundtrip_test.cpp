@@ -45,6 +45,7 @@ std::string marked_values() {
     for (int i = 0; i < 300; ++i) s += "0 CHECK 2 ?N @_s" + std::to_string(i) + " SET .\n";
     return s;
 }
+const std::string operator_functions = repeated("MONADIC ; OPERATOR .\n", 600);
 const std::string many_marked = marked_values();
 
 const SessionCase sessions[] = {
@@ -146,6 +147,10 @@ const SessionCase sessions[] = {
      many_marked.c_str(),
      // Sentences end before they would hold too many records.
      {" 2 IF_NO\n.\n 0 CHECK 2 IF_NO\n", " SET\n.\n 0 CHECK 2 IF_NO @_s"}},
+    {"ManyOperatorFunctions", "more FUNCTIONs marked by OPERATOR on the stack than one sentence's records hold",
+     operator_functions.c_str(),
+     // Each is two records: the definition and OPERATOR.
+     {"    ; OPERATOR\n\n.\n\n MONADIC\n"}},
     {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
      {repeated(" 1", 1024) + " ;\n @_full SET\n"},
      "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},

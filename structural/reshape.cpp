@@ -123,7 +123,14 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     data->first_index = 0;
     data->last_index = int32_t(product - 1);
     data->data_pointer = cells;
-    // Cut, a nested value takes the depth of the items kept.
-    if (product < n && (data->flags & STRUCTURED)) data->depth = nested_array_depth(cells, product);
+    // Cut, a mixed or nested value takes the content flags of the cells
+    // kept, and a nested one the depth of the items kept.
+    if (product < n && per_cell) {
+        uint32_t content = 0;
+        for (uint64_t i = 0; i < product; ++i) content |= content_bit(cells[i].cell_type);
+        data->flags = (data->flags & ~uint32_t(COMPLEXED | STRUCTURED | TYPE_BITS)) | content |
+                      complexed_rule(content, product);
+        data->depth = (content & STRUCTURED) ? nested_array_depth(cells, product) : 1;
+    }
     return 0;
 }

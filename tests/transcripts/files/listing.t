@@ -15,6 +15,13 @@ with the empty name shows it on standard output.
 ##> stdout esc
  ( (  ( 'L' )  ( 'O' ) ) )\n\n\n  (  L   O  ) \n\n  (  L   O  ) \n
 
+##> case: a mixed literal cut by its shape to numbers alone leaves no character mark on the item
+##> args: -q
+##> stdin esc
+((0 'c')[1]) QUOTEDIN WRITE .\n\n
+##> stdout esc
+ ( ( 0 ) )\n\n\n  ( 0 ) \n\n  ( 0 ) \n
+
 ##> case: a one-element character vector is written as a vector of one character
 ##> args: -q
 ##> stdin esc

@@ -285,7 +285,10 @@ HANDLER(enlist) {
     }
     constexpr uint32_t SHAPE_AND_STRUCTURE = 0x7F0000;  // ISSCALAR .. ISAPV
     static_assert(SHAPE_AND_STRUCTURE == (ISSCALAR | ISONEELEMENT | ISVECTOR | ISARRAY | ISSTRUCTURE | ISEMPTY | ISAPV));
-    uint32_t flags = gathered.flags & ~(STRUCTURED | SHAPE_AND_STRUCTURE);
+    // The content flags are the leaves' (an empty item, or items of other
+    // kinds than the leaves, gave the gathered flags more).
+    uint32_t content = content_of(cells, uint64_t(leaves)).flags;
+    uint32_t flags = (gathered.flags & ~(STRUCTURED | SHAPE_AND_STRUCTURE | COMPLEXED | TYPE_BITS)) | content;
     flags |= shape_class(1, uint64_t(leaves));
     flags |= complexed_rule(flags, uint64_t(leaves));
     operations += double(leaves);

@@ -100,6 +100,13 @@ QUOTEDIN REST FIRST .
 ##> stdout esc
 \n\n \n\n \n
 
+##> case: ENLIST of characters and an empty item is a text: its flags are the leaves'
+##> args: -q
+##> stdin
+(() 'ab') ENLIST .
+##> stdout esc
+\n\nab\n\nab\n
+
 ##> case: ENLIST lists the leaves depth first; a simple value is handled as RAVEL
 ##> args: -q
 ##> stdin

@@ -171,12 +171,16 @@ void put_wide_integer(FILE* f, int64_t x) {
 // VARS (no keywords) would begin a counted FUNCTION header with the records
 // after it ("ARGS 2" or "ARGS5" and a FUNCTION): it too keeps a
 // parenthesis.
+// The name with a parenthesis after its first byte, which the compiler
+// leaves out of the name it reads.
+std::string kept_apart(const std::string& text) { return text.substr(0, 1) + "(" + text.substr(1); }
+
 std::string free_name_text(const char* name, bool after_at) {
     std::string text = name;
     if (!after_at && (text.rfind("ARGS", 0) == 0 || text.rfind("VARS", 0) == 0))
-        return text.substr(0, 1) + "(" + text.substr(1);
+        return kept_apart(text);
     if (text.empty() || begins_free_name(name, after_at) || (!after_at && is_template_form(name))) return text;
-    std::string kept = text.substr(0, 1) + "(" + text.substr(1);
+    std::string kept = kept_apart(text);
     return begins_free_name(kept.c_str(), after_at) ? kept : text;
 }
 
@@ -980,7 +984,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
                 // Read as a keyword's text it would give the FUNCTION the
                 // keyword's mark, which it has not: a parenthesis keeps it a
                 // name.
-                std::fprintf(f, " %c(%s", name[0], name + 1);
+                std::fprintf(f, " %s", kept_apart(name).c_str());
             else if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
             else std::fprintf(f, var ? " %s" : " @%s", name);
             put_mark(f, v);

@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "refblock.h"
+#include "structure.h"
 
 namespace {
 
@@ -126,11 +127,10 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
     // Cut, a mixed or nested value takes the content flags of the cells
     // kept, and a nested one the depth of the items kept.
     if (product < n && per_cell) {
-        uint32_t content = 0;
-        for (uint64_t i = 0; i < product; ++i) content |= content_bit(cells[i].cell_type);
-        data->flags = (data->flags & ~uint32_t(COMPLEXED | STRUCTURED | TYPE_BITS)) | content |
-                      complexed_rule(content, product);
-        data->depth = (content & STRUCTURED) ? nested_array_depth(cells, product) : 1;
+        const CellContent content = content_of(cells, product);
+        data->flags = (data->flags & ~uint32_t(COMPLEXED | STRUCTURED | TYPE_BITS)) | content.flags |
+                      complexed_rule(content.flags, product);
+        data->depth = array_depth(data->rank, content);
     }
     return 0;
 }

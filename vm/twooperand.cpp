@@ -328,33 +328,31 @@ Step compress_along(Run& r, bool last_axis) {
     const Cell* from = data.data_pointer;
     bool plain = !(data.flags & (COMPLEXED | STRUCTURED | HASOCTONION));
     uint64_t kept = 0;
-    uint32_t content = 0;
     for (uint64_t i = 0; i < n && from; ++i) {
         uint64_t p = last_axis ? (slice ? i / slice : 0) : i % uint64_t(length);
         bool keep = p < uint64_t(length) && m[p].payload.integer != 0;
         if (!keep) continue;
         cells[kept] = from[i];
-        if (!plain) {
-            retain_cell(cells[kept]);
-            content |= content_bit(from[i].cell_type);
-        }
+        if (!plain) retain_cell(cells[kept]);
         ++kept;
     }
+    // Rebuilt from the kept cells, the flags and the depth follow them: the
+    // items that made the data deep may all be dropped (an empty array is
+    // simple).
+    const CellContent content = plain ? CellContent{0, 0} : content_of(cells, kept);
     uint32_t flags;
     if (plain) {
         flags = data.flags & ~SHAPE_BITS;
     } else {
-        flags = (data.flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content | complexed_rule(content, kept);
+        flags = (data.flags & ~(COMPLEXED | STRUCTURED | TYPE_BITS)) | content.flags |
+                complexed_rule(content.flags, kept);
+        data.depth = array_depth(data.rank, content);
     }
     if (kept == 0 && cells) {
         block_free(cells);
         cells = nullptr;
     }
     data.flags = flags | shape_class(data.rank, kept);
-    // Rebuilt from the kept cells, the depth follows them too: the items
-    // that made the data deep may all be dropped (an empty array is
-    // simple).
-    if (!plain) data.depth = array_depth(data.rank, content_of(cells, kept));
     place_cells(data, shape, cells, kept);
     freestruct(old);
     freestruct(mask);

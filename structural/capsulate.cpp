@@ -151,6 +151,7 @@ void character_walk(Value** spp, const Value* instruction, SystemQuads* quads, C
     own_cells(v);
     Tally tally;
     bool nested = false;
+    uint32_t held = 0;  // the content bits of the simple cells, converted
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
         if (c.cell_type == CELL_NESTED) {
@@ -160,9 +161,13 @@ void character_walk(Value** spp, const Value* instruction, SystemQuads* quads, C
             nested = true;
         } else {
             rule(c, tally);
+            held |= content_bit(c.cell_type);
         }
     }
     v.flags = finish_flags(v.flags, tally);
+    // A simple value's type bits are those of its cells: printing may have
+    // narrowed some since its flags were set.
+    if (!nested) v.flags = (v.flags & ~TYPE_BITS) | held;
     if (nested && (v.flags & (ISSCALAR | ISONEELEMENT))) v.flags |= STRUCTURED;
     // Converted cells may leave one kind where there were two.
     v.flags = (v.flags & ~uint32_t(COMPLEXED)) | complexed_by(v.flags, v.elements);
@@ -299,8 +304,12 @@ void encapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
     Value& v = **spp;
     if (v.rank >= 0 && (v.flags & ISEMPTY)) return;
     if (v.rank == 1 && !(v.flags & STRUCTURED)) {
-        if (v.flags & (HASASCII | HASUNICODE | HASCOMPLEX | HASQUATERNION | HASOCTONION)) return;
+        constexpr uint32_t NO_PARTS = HASASCII | HASUNICODE | HASCOMPLEX | HASQUATERNION | HASOCTONION;
         uint32_t n = v.elements;
+        // A mixed vector's bits may still name cells that printing has
+        // narrowed since: one that could be converted is judged by its cells.
+        bool by_cells = (v.flags & COMPLEXED) && n >= 2 && n <= 8;
+        if ((told_flags(v) & NO_PARTS) && !by_cells) return;
         if (n < 2 || n > 8 || !v.data_pointer) {
             operations += n;
             return;
@@ -310,7 +319,7 @@ void encapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
             const Cell& c = v.data_pointer[i];
             if (c.cell_type == CELL_INTEGER) parts[i] = double(c.payload.integer);
             else if (c.cell_type == CELL_REAL) parts[i] = c.payload.real;
-            else return;  // a cell the flags did not announce: nothing to make
+            else return;  // a cell that is no part: nothing to make
         }
         Cell* cell = new_cells(1);
         uint32_t type_flag;

@@ -55,7 +55,7 @@ Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replace
             held.block = block = new_value_block();
             *block = result;
         }
-        flags |= result.flags & ~OWN_SHAPE_BITS;
+        flags |= told_flags(result) & ~OWN_SHAPE_BITS;
         r.sp = T - 1;
         next = T;
     }

@@ -384,7 +384,7 @@ void interval(Value** spp, const Value* instruction, SystemQuads* quads) {
     case CELL_ASCII: finish(c, characters(c, v)); return;
     case CELL_INTEGER:
     case CELL_REAL:
-        if (v.elements > 1 && (v.flags & (HASCOMPLEX | HASQUATERNION | HASOCTONION)))
+        if (v.elements > 1 && (told_flags(v) & (HASCOMPLEX | HASQUATERNION | HASOCTONION)))
             c.fail(E_ARGUMENTS_INTERVAL_SAME_DIMENSIONALITY);
         finish(c, numeric(c, v.data_pointer, v.elements));
         return;

@@ -98,10 +98,11 @@ HANDLER(if_) {
     if (!(condition.flags & (ISSCALAR | ISONEELEMENT))) fail(r, E_ARGUMENT_IF_SCALAR_ONE);
     if (condition.rank < 0 || !condition.data_pointer) fail(r, E_IF_AVAILABLE_GIVEN_DATA);
     const Cell& cell = condition.data_pointer[0];
+    const uint32_t told = told_flags(condition);
     bool holds;
-    if ((condition.flags & HASINTEGER) && cell.cell_type == CELL_INTEGER) {
+    if ((told & HASINTEGER) && cell.cell_type == CELL_INTEGER) {
         holds = cell.payload.integer > 0;
-    } else if (cell.cell_type == CELL_REAL && !(condition.flags & HASINTEGER)) {
+    } else if (cell.cell_type == CELL_REAL && !(told & HASINTEGER)) {
         holds = decide_at_random(clamp_condition(cell.payload.real));
     } else {
         fail(r, E_IF_AVAILABLE_GIVEN_DATA);

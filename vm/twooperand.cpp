@@ -57,14 +57,8 @@ HANDLER(catenate) {
         return STEP_NEXT;
     }
     if (left.rank > 1 || right.rank > 1) fail(r, E_IMPLEMENTATION_RESTRICTION);
-    // A simple scalar's content is its one cell's (read before the blocks
-    // change): printing narrows an integral real scalar's cell to an
-    // integer under flags that still say real.
-    auto told = [](const Value& v) {
-        if (v.rank != 0 || v.elements != 1 || (v.flags & STRUCTURED)) return v.flags;
-        return (v.flags & ~TYPE_BITS) | (content_bit(v.data_pointer[0].cell_type) & TYPE_BITS);
-    };
-    const uint32_t lf = told(left), rf = told(right);
+    // The content the cells tell, read before the blocks change.
+    const uint32_t lf = told_flags(left), rf = told_flags(right);
     if (left.elements) check_side(r, left);
     if (right.elements) check_side(r, right);
     uint64_t nl = left.elements, nr = right.elements, total = nl + nr;
@@ -217,7 +211,7 @@ HANDLER(deal) {
     const Cell& rc = range.data_pointer[0];
     const Cell& kc = count.data_pointer[0];
     int64_t n, k;
-    if ((range.flags & HASINTEGER) && (count.flags & HASINTEGER) && rc.cell_type == CELL_INTEGER &&
+    if ((told_flags(range) & HASINTEGER) && (told_flags(count) & HASINTEGER) && rc.cell_type == CELL_INTEGER &&
         kc.cell_type == CELL_INTEGER && rc.payload.integer >= 0 && kc.payload.integer >= 0) {
         n = rc.payload.integer;
         k = kc.payload.integer;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +18,31 @@
 #include "symtab.h"
 
 namespace session {
+
+// A directory of a test's own: made and entered by enter, left for the one
+// the test started in and removed by leave.
+class OwnDirectory {
+public:
+    void enter(const char* tag) {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        before_ = here;
+        std::string pattern = std::string("/tmp/ostrel-") + tag + "-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        path_ = pattern;
+        ASSERT_EQ(chdir(path_.c_str()), 0);
+    }
+    void leave() {
+        if (path_.empty()) return;
+        EXPECT_EQ(chdir(before_.c_str()), 0);
+        std::string command = "rm -rf '" + path_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        path_.clear();
+    }
+
+private:
+    std::string before_, path_;
+};
 
 struct Output {
     std::string out, err;

@@ -22,16 +22,12 @@ class Release : public session::Session {
 protected:
     void SetUp() override {
         // LOAD reads a file: every test works in a directory of its own.
-        char pattern[] = "/tmp/ostrel-release-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ASSERT_EQ(chdir(directory.c_str()), 0);
+        directory.enter("release");
         fresh();
     }
     void TearDown() override {
         fresh();
-        std::string command = "rm -rf '" + directory + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        directory.leave();
     }
 
     // Runs sentence (one sentence, ending with its full stop) times times,
@@ -58,7 +54,7 @@ protected:
         return peak;
     }
 
-    std::string directory;
+    session::OwnDirectory directory;
 };
 
 TEST_F(Release, APopGivesBackWhatItHeld) {

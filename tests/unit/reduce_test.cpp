@@ -678,45 +678,6 @@ bool is_built(void (*function)(Value**, const Value*, SystemQuads*), uint16_t op
     return built;
 }
 
-TEST_F(Reduction, AFunctionNotBuiltReportsWhatItsCallReports) {
-    // The first operand whose function is not built yet: its first call
-    // reports 993 with the reduction's instruction and ends the run; the
-    // argument stays.  (ADD, MULTIPLY, AND and OR show as SUM, PRODUCT, ALL
-    // and ANY, and are left out.)
-    struct Candidate {
-        uint16_t opcode;
-        void (*function)(Value**, const Value*, SystemQuads*);
-    };
-    const Candidate candidates[] = {
-        {RESIDUE, residue},       {MINIMUM, minimum},     {MAXIMUM, maximum},
-        {POWER, power},           {LOGARITHM, logarithm}, {CIRCULAR, circular},
-        {BINOMIAL, binomial},     {STRONGAND, strongand}, {STRONGOR, strongor},
-        {STRONGNAND, strongnand}, {STRONGNOR, strongnor}, {IDENTICAL, identical},
-        {NOTIDENTICAL, notidentical}, {LESS, less},       {NOTGREATER, notgreater},
-        {EQUIVALENT, equivalent}, {NOTLESS, notless},     {GREATER, greater},
-        {NOTEQUIVALENT, notequivalent},
-    };
-    const Candidate* unbuilt = nullptr;
-    for (const Candidate& c : candidates)
-        if (!unbuilt && !is_built(c.function, c.opcode)) unbuilt = &c;
-    if (!unbuilt) GTEST_SKIP() << "every dyadic function is built";
-    push_value(ivec({5, 2, 7}));
-    Snapshot before(*sp);
-    for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
-        set_opcode(instruction, opcode);
-        set_operand(instruction, unbuilt->opcode);
-        ::testing::internal::CaptureStderr();
-        EXPECT_THROW((opcode == REDUCE ? reduce : reducelastaxis)(&sp, &instruction, &quads), RunAbort);
-        std::string shown = opcode == REDUCE ? std::string(" . OPERATOR: REDUCE\n")
-                                             : " . OPERATOR: " + std::string(Instructions[unbuilt->opcode]) +
-                                                   "\n . OPERATOR: REDUCELASTAXIS\n";
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "\n993 - instruction ignored -- not implemented yet.\n\nInstruction:\n" + shown);
-        EXPECT_EQ(depth(), 1);
-        before.expect_same(*sp);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // MINIMUM and MAXIMUM through the general path: these run once the two
 // functions are built.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "coprocessor.h"
 #include "errors.h"
@@ -141,13 +142,41 @@ void slice_error(uint32_t slot, int code, int64_t element) noexcept {
     }
 }
 
-void make_coprocessor_slots() {
+namespace {
+
+// Gives back the per-slot items make_coprocessor_slots made, when the pool
+// cannot be had whole: the semaphores of slots 1 .. made-1 are destroyed
+// (no thread waits on them), the arrays freed.
+void drop_coprocessor_slots(uint32_t made) noexcept {
+    for (uint32_t i = 1; i < made; ++i) {
+        sem_destroy(&coprocess[i]);
+        sem_destroy(&mainprocess[i]);
+    }
+    semaphores_made = 0;
+    std::free(coprocess);
+    std::free(mainprocess);
+    std::free(threads);
+    std::free(slot_numbers);
+    delete[] from_coprocessor;
+    coprocess = mainprocess = nullptr;
+    threads = nullptr;
+    slot_numbers = nullptr;
+    from_coprocessor = nullptr;
+}
+
+}  // namespace
+
+bool make_coprocessor_slots() {
     if (processors > 1) {
         coprocess = static_cast<sem_t*>(std::calloc(processors, sizeof(sem_t)));
         mainprocess = static_cast<sem_t*>(std::calloc(processors, sizeof(sem_t)));
         threads = static_cast<pthread_t*>(std::calloc(processors, sizeof(pthread_t)));
         slot_numbers = static_cast<uint32_t*>(std::calloc(processors, sizeof(uint32_t)));
-        from_coprocessor = new CoprocessorReport[processors]();
+        from_coprocessor = new (std::nothrow) CoprocessorReport[processors]();
+        if (!coprocess || !mainprocess || !threads || !slot_numbers || !from_coprocessor) {
+            drop_coprocessor_slots(0);
+            return false;
+        }
         for (uint32_t i = 1; i < processors; ++i) {
             sem_init(&coprocess[i], 0, 0);
             sem_init(&mainprocess[i], 0, 0);
@@ -155,30 +184,53 @@ void make_coprocessor_slots() {
         }
         semaphores_made = processors;
     }
-    scalaricus = static_cast<Cell**>(std::calloc(processors, sizeof(Cell*)));
-    for (uint32_t i = 0; i < processors; ++i) scalaricus[i] = new_permanent_cell();
+    // The buffers become permanent once every one of them is had: until
+    // then they are ordinary blocks, given back should one be refused.
+    Cell** buffers = static_cast<Cell**>(std::calloc(processors, sizeof(Cell*)));
+    uint32_t made = 0;
+    if (buffers) {
+        while (made < processors && (buffers[made] = static_cast<Cell*>(block_try_alloc(sizeof(Cell))))) ++made;
+    }
+    if (made < processors) {
+        for (uint32_t i = 0; i < made; ++i) block_free(buffers[i]);
+        std::free(buffers);
+        drop_coprocessor_slots(semaphores_made);
+        return false;
+    }
+    for (uint32_t i = 0; i < processors; ++i) {
+        buffers[i]->cell_type = CELL_NONE;
+        make_permanent(buffers[i]);
+    }
+    scalaricus = buffers;
+    return true;
 }
 
-void start_coprocessors() {
-    if (processors <= 1) return;
+bool start_coprocessors() {
+    if (processors <= 1) return true;
     // The threads take no signals: they go to the main thread, whose
     // handler only notes them.
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
     uint32_t started = 1;
-    for (uint32_t i = 1; i < processors; ++i) {
-        int rc = pthread_create(&threads[i], nullptr, vector_coprocessor_thread, &slot_numbers[i]);
-        if (rc != 0) {
-            std::fprintf(stderr, "\nCannot start coprocessor %u: %s; running with %u slots.\n", i, std::strerror(rc),
-                         i);
-            break;
-        }
-        pthread_detach(threads[i]);
-        started = i + 1;
+    while (started < processors &&
+           pthread_create(&threads[started], nullptr, vector_coprocessor_thread, &slot_numbers[started]) == 0) {
+        pthread_detach(threads[started]);
+        ++started;
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    processors = started;
+    if (started == processors) return true;
+    // Every order waits for every slot: a pool short of a thread is no
+    // pool.  The threads that did start take the ending order, and every
+    // one has acknowledged it before the semaphores go.
+    Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
+    set_opcode(end, ENDPROCESS);
+    to_coprocessors.instruction = end;
+    to_coprocessors.argument = Value{};
+    for (uint32_t i = 1; i < started; ++i) sem_post(&coprocess[i]);
+    for (uint32_t i = 1; i < started; ++i) wait_on(&mainprocess[i]);
+    drop_coprocessor_slots(semaphores_made);
+    return false;
 }
 
 void send_order() {

@@ -4,11 +4,14 @@
 
 #include <sys/resource.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "coprocessor.h"
 #include "errors.h"
@@ -97,6 +100,99 @@ long long read_number(const char*& p) {
     return n;
 }
 
+// Reads a count at *p as read_number reads a number, but keeps its digits,
+// however many, without leading zeros; *p moves past them.  Returns "" for
+// no digits, for 0 and for a negative number (no count either).
+std::string read_count(const char*& p) {
+    const char* q = p;
+    while (std::isspace(static_cast<unsigned char>(*q))) ++q;
+    bool negative = *q == '-';
+    if (*q == '+' || *q == '-') ++q;
+    const char* digits = q;
+    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    if (q == digits) return "";
+    p = q;
+    while (digits < q - 1 && *digits == '0') ++digits;
+    if (negative || *digits == '0') return "";
+    return std::string(digits, q);
+}
+
+// The counts of -c and -th as given (digits without leading zeros); the
+// slot count is settled from them after the banner.
+std::string processor_count = "1";
+std::string thread_count = "8";
+
+// The exact product of two counts given as digits, in digits: in limbs of
+// nine digits, so that even counts as long as an argument stay quick.
+std::string count_product(const std::string& a, const std::string& b) {
+    constexpr uint64_t LIMB = 1000000000;
+    auto limbs = [](const std::string& digits) {
+        std::vector<uint64_t> out;
+        for (size_t end = digits.size(); end > 0; end = end > 9 ? end - 9 : 0) {
+            size_t begin = end > 9 ? end - 9 : 0;
+            out.push_back(std::stoull(digits.substr(begin, end - begin)));
+        }
+        return out;
+    };
+    std::vector<uint64_t> x = limbs(a), y = limbs(b), product(x.size() + y.size(), 0);
+    for (size_t i = 0; i < x.size(); ++i) {
+        uint64_t carry = 0;
+        for (size_t j = 0; j < y.size(); ++j) {
+            uint64_t t = product[i + j] + x[i] * y[j] + carry;
+            product[i + j] = t % LIMB;
+            carry = t / LIMB;
+        }
+        for (size_t k = i + y.size(); carry != 0; ++k) {
+            uint64_t t = product[k] + carry;
+            product[k] = t % LIMB;
+            carry = t / LIMB;
+        }
+    }
+    while (product.size() > 1 && product.back() == 0) product.pop_back();
+    std::string text = std::to_string(product.back());
+    char limb[16];
+    for (size_t i = product.size() - 1; i-- > 0;) {
+        std::snprintf(limb, sizeof limb, "%09llu", static_cast<unsigned long long>(product[i]));
+        text += limb;
+    }
+    return text;
+}
+
+// Whether a count given as digits is greater than limit.
+bool count_above(const std::string& count, uint64_t limit) {
+    std::string bound = std::to_string(limit);
+    return count.size() != bound.size() ? count.size() > bound.size() : count > bound;
+}
+
+// The pool of the given slot count cannot be made: says so on standard
+// error, naming the count (and SLOT_LIMIT when the count passes it), and
+// ends the program.  Nothing of a pool is left by then.
+[[noreturn]] void cannot_start(const std::string& slots, bool beyond_limit) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "Cannot start %s coprocessor threads", slots.c_str());
+    if (beyond_limit) std::fprintf(stderr, ": at most %u are allowed", unsigned(SLOT_LIMIT));
+    std::fputc('\n', stderr);
+    std::exit(1);
+}
+
+// The slot count: 1 without -c and with -c1, else the -c count times the
+// -th count, which must fit processors and SLOT_LIMIT before the per-slot
+// items are made.  Returns the slot count's digits.
+std::string settle_slots() {
+    processors = 1;
+    if (processor_count == "1") {
+        if (!make_coprocessor_slots()) cannot_start("1", false);
+        return "1";
+    }
+    std::string slots = count_product(processor_count, thread_count);
+    if (count_above(slots, UINT32_MAX)) cannot_start(slots, false);
+    if (count_above(slots, SLOT_LIMIT)) cannot_start(slots, true);
+    processors = uint32_t(std::stoul(slots));
+    thrds = int32_t(std::stol(thread_count));
+    if (!make_coprocessor_slots()) cannot_start(slots, false);
+    return slots;
+}
+
 // The options, from the last argument back to the first.
 void scan_options(int argc, char** argv) {
     bool dash = false;
@@ -122,13 +218,11 @@ void scan_options(int argc, char** argv) {
             }
             if (!dash) continue;
             switch (c) {
-            case 'c': {
-                long long n = read_number(p);
-                if (n <= 0 || n > SLOT_LIMIT) leave("Number of processors shall be given for -c option", 1);
-                processors = uint32_t(n);
-                if (n == 1) std::puts("Warning: -c1 does not allow vector coprocessing!");
+            case 'c':
+                processor_count = read_count(p);
+                if (processor_count.empty()) leave("Number of processors shall be given for -c option", 1);
+                if (processor_count == "1") std::puts("Warning: -c1 does not allow vector coprocessing!");
                 break;
-            }
             case 'h':
                 usage(argv[0]);
                 std::fflush(stdout);
@@ -155,9 +249,9 @@ void scan_options(int argc, char** argv) {
                     timing = 1;
                 } else if (*p == 'h') {
                     ++p;
-                    long long n = read_number(p);
-                    if (n <= 0 || n > SLOT_LIMIT) leave("The number of threads must be given for -th option", 1);
-                    thrds = int32_t(n);
+                    // Any count: it sizes the pool only when there is one.
+                    thread_count = read_count(p);
+                    if (thread_count.empty()) leave("The number of threads must be given for -th option", 1);
                 } else {
                     leave("Unrecognized option", 1);
                 }
@@ -329,12 +423,8 @@ bool check_live_blocks = false;
 
 int ostrel_main(int argc, char** argv) {
     scan_options(argc, argv);
-    // A pool beyond SLOT_LIMIT slots is refused like a missing count.
-    if (processors > 1 && int64_t(processors) * thrds > SLOT_LIMIT)
-        leave("Number of processors shall be given for -c option", 1);
     if (!quiet) std::printf("%s", version());
-    processors = processors > 1 ? processors * uint32_t(thrds) : 1;
-    make_coprocessor_slots();
+    const std::string slots = settle_slots();
     raise_limits();
     if (!quiet) {
         if (processors == 1) std::puts("Single processor");
@@ -344,7 +434,7 @@ int ostrel_main(int argc, char** argv) {
     }
     make_interpreter();
     if (!quiet) exception(MESSAGE_HELLO, nullptr, nullptr);
-    start_coprocessors();
+    if (!start_coprocessors()) cannot_start(slots, false);
     const int64_t started_blocks = live_blocks();
 
     while (!endprocess) {

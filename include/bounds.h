@@ -30,8 +30,12 @@ inline constexpr int RUN_DEPTH_LIMIT = 1000;       // E_STACK_FULL beyond it
 // level.  ENCLOSE, the one instruction that nests a value deeper, refuses.
 inline constexpr uint32_t NESTING_LIMIT = 1024;    // E_STACK_FULL beyond it
 
-// Coprocessor slots: processors times threads per processor.
-inline constexpr int64_t SLOT_LIMIT = 1024;        // the -c message beyond it
+// Coprocessor slots: processors times threads per processor.  The bound
+// lies far above any pool a machine can run (Linux has at most 2^22
+// threads); it keeps the per-slot items of an absurd count from being made
+// at all.  Beyond it: "Cannot start N coprocessor threads: at most 16777216
+// are allowed".
+inline constexpr uint32_t SLOT_LIMIT = 16777216;
 
 // Symbol table buckets.
 inline constexpr int SYMBOL_BUCKETS = 65536;

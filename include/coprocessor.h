@@ -44,10 +44,14 @@ extern CoprocessorReport* from_coprocessor;
 extern Cell** scalaricus;
 
 // Start-up: the per-slot items (semaphores, reports) when there is more than
-// one slot, then the scalar buffers of every slot.
-void make_coprocessor_slots();
+// one slot, then the scalar buffers of every slot.  False when storage for
+// them is refused: what was made is given back, and there is no pool.
+bool make_coprocessor_slots();
 // Start-up, after the hello line: one thread per slot 1 .. processors-1.
-void start_coprocessors();
+// False when a thread cannot be started: the threads that did start have
+// then ended, each acknowledging the ending order, and the semaphores are
+// gone.
+bool start_coprocessors();
 // ENDPROCESS at level 0 and the end of input: send the ending order (posts
 // only; the acknowledgements are taken by finish_coprocessors).
 void end_coprocessors(const Value* instruction, const Value* top);

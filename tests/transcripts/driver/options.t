@@ -19,14 +19,20 @@ Number of processors shall be given for -c option
 Number of processors shall be given for -c option
 ##> status 1
 
-##> case: more slots than the pool allows are refused with the -c message
-##> args: -c200 -th8
-##> stdout
-Number of processors shall be given for -c option
+##> case: a count is no missing count however large: a pool past the bound gets the pool's own line
+##> args: -q -c200 -th100000
+##> stderr
+Cannot start 20000000 coprocessor threads: at most 16777216 are allowed
 ##> status 1
 
 ##> case: -th0 is refused
 ##> args: -th0
+##> stdout
+The number of threads must be given for -th option
+##> status 1
+
+##> case: -th without a number is refused
+##> args: -q -th
 ##> stdout
 The number of threads must be given for -th option
 ##> status 1

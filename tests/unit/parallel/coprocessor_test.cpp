@@ -8,17 +8,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "coprocessor.h"
+#include "driver.h"
 #include "errors.h"
 #include "slices.h"
 #include "interpreter.h"
 #include "opcodes.h"
+#include "refblock.h"
 
 namespace {
 
@@ -226,54 +228,123 @@ TEST(PoolLife, TheProgramEndSendsTheEndingOrderWhenNobodyDid) {
 #endif
 #endif
 
-// In a child process whose address space is limited, only a few of 63
-// thread stacks can be had: the start-up says so once and runs with the
-// slots it has; an order on them is joined, and the ending order ends them.
-TEST(PoolLife, AThreadThatCannotBeCreatedIsReportedAndThePoolShrinks) {
-#ifdef UNDER_SANITIZER
-    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
-#else
+// Storage refused for a slot's scalar buffer: nothing of the pool is left,
+// neither the buffers made before it nor the semaphores and reports; the
+// pool is then made and started as usual.
+TEST(PoolLife, StorageRefusedForTheSlotsLeavesNoPool) {
+    uint32_t saved = processors;
+    Cell** buffers = scalaricus;
+    processors = 6;
+    int64_t live = live_blocks();
+    for (int64_t refused : {1, 4, 6}) {
+        allocation_hook.fail_at = refused;  // the buffer of slot refused-1
+        EXPECT_FALSE(make_coprocessor_slots()) << refused;
+        allocation_hook.fail_at = 0;
+        EXPECT_EQ(live_blocks(), live) << refused;
+        EXPECT_EQ(from_coprocessor, nullptr) << refused;
+        EXPECT_EQ(scalaricus, buffers) << refused;
+    }
+    int before = thread_count();
+    ASSERT_TRUE(make_coprocessor_slots());
+    ASSERT_TRUE(start_coprocessors());
+    EXPECT_GE(thread_count(), before + 5);
+    to_coprocessors.instruction = Value{};
+    EXPECT_EQ(run_order(nullptr, nullptr, [] { return uint64_t(HASREAL); }), uint64_t(HASREAL));
+    finish_coprocessors();
+    processors = saved;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
+
+#ifndef UNDER_SANITIZER
+// Limits the address space of this (child) process to what it maps now and
+// room for a few thread stacks: only a few of 63 coprocessor threads can
+// then be had.  False when the limit cannot be set.
+bool room_for_a_few_threads() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    unsigned long kib = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) kib = std::stoul(line.substr(7));
+    struct rlimit limit = {rlim_t(kib * 1024 + (40ul << 20)), rlim_t(kib * 1024 + (40ul << 20))};
+    return kib != 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// Runs body in a child process whose standard error is caught; returns the
+// child's exit status (-1 when it did not exit) and its standard error.
+int in_child(const std::function<int()>& body, std::string& err) {
+    std::fflush(stdout);
+    std::fflush(stderr);
     int pipe_ends[2];
-    ASSERT_EQ(pipe(pipe_ends), 0);
+    if (pipe(pipe_ends) != 0) return -1;
     pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
         dup2(pipe_ends[1], 2);
         close(pipe_ends[0]);
-        processors = 64;
-        make_coprocessor_slots();
-        // Room for a few thread stacks beyond what the process maps now.
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        unsigned long kib = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0) kib = std::stoul(line.substr(7));
-        struct rlimit limit = {rlim_t(kib * 1024 + (40ul << 20)), rlim_t(kib * 1024 + (40ul << 20))};
-        if (kib == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
-        start_coprocessors();
-        if (processors <= 1 || processors >= 64) _exit(11);
-        std::fprintf(stderr, "slots %u\n", processors);
-        to_coprocessors.instruction = Value{};
-        if (run_order(nullptr, nullptr, [] { return uint64_t(HASINTEGER); }) != HASINTEGER) _exit(12);
-        finish_coprocessors();
-        _exit(0);
+        _exit(body());
     }
     close(pipe_ends[1]);
-    std::string err;
     char buffer[256];
     ssize_t got;
     while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) err.append(buffer, size_t(got));
     close(pipe_ends[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(err, m, std::regex("\nCannot start coprocessor (\\d+): [^\n]+; running with (\\d+) "
-                                                    "slots\\.\nslots (\\d+)\n")))
-        << err;
-    EXPECT_EQ(m[1], m[2]);
-    EXPECT_EQ(m[2], m[3]);
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+#endif
+
+// A pool short of a thread is no pool: the start fails, the threads that
+// did start end (the count of threads comes back to what it was), and no
+// semaphore is left for the program's end to take or destroy.
+TEST(PoolLife, AThreadThatCannotBeStartedEndsThoseThatWere) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    std::string err;
+    int status = in_child(
+        [] {
+            processors = 64;
+            if (!make_coprocessor_slots()) return 10;
+            int before = thread_count();
+            if (!room_for_a_few_threads()) return 11;
+            if (start_coprocessors()) return 12;
+            if (settled_thread_count(before) != before) return 13;
+            finish_coprocessors();  // nothing left to end or destroy
+            return 0;
+        },
+        err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+#endif
+}
+
+// The program says so, naming the slot count asked for, and ends with
+// status 1.
+TEST(PoolLife, TheProgramEndsWhenAThreadCannotBeStarted) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    std::string err;
+    int status = in_child(
+        [] {
+            if (!room_for_a_few_threads()) return 11;
+            char program[] = "ostrel", quiet[] = "-q", count[] = "-c8", threads[] = "-th8";
+            char* argv[] = {program, quiet, count, threads, nullptr};
+            ostrel_main(4, argv);
+            return 12;
+        },
+        err);
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_EQ(err, "Cannot start 64 coprocessor threads\n");
 #endif
 }
 

@@ -221,28 +221,12 @@ void put_listing_parts(FILE* f, const double* parts, int count, int least) {
     int last = least;
     for (int k = least + 1; k < count; ++k)
         if (parts[k] != 0) last = k;
-    // A cell narrowed to a number zero is the integer 0, also from -0.
-    if (last == 0 && parts[0] == 0) {
-        std::fputs(" 0", f);
-        return;
-    }
     std::fputc(' ', f);
     put_listing_part(f, parts[0]);
     for (int k = 1; k <= last; ++k) {
         std::fputc(letters[k], f);
         put_listing_part(f, parts[k]);
     }
-}
-
-// Whether printing rewrites a hypercomplex cell into a narrower type (when
-// its value calls for the rewrite at all).
-bool complex_narrows(const double* p) { return p[1] == 0 && std::fabs(p[0]) <= TWO_TO_62; }
-bool quaternion_narrows(const double* p) {
-    return p[2] == 0 && p[3] == 0 && (p[1] != 0 || std::fabs(p[0]) <= TWO_TO_62);
-}
-bool octonion_narrows(const double* o) {
-    return o[4] == 0 && o[5] == 0 && o[6] == 0 && o[7] == 0 &&
-           (o[1] != 0 || o[2] != 0 || o[3] != 0 || std::fabs(o[0]) <= TWO_TO_62);
 }
 
 bool integral_within(double x, bool strict) {
@@ -263,9 +247,11 @@ void demote_to_number(Cell& c, double x) {
     }
 }
 
-// The rewrites made after a hypercomplex cell has been printed.
+// The rewrites of a hypercomplex cell into a narrower type that printing
+// makes.
 void demote_complex(Cell& c) {
-    if (complex_narrows(c.payload.parts)) demote_to_number(c, c.payload.parts[0]);
+    const double* p = c.payload.parts;
+    if (p[1] == 0 && std::fabs(p[0]) <= TWO_TO_62) demote_to_number(c, p[0]);
 }
 
 void demote_quaternion(Cell& c) {
@@ -295,6 +281,16 @@ void demote_octonion(Cell& c) {
     }
     std::memcpy(c.payload.parts, kept, sizeof kept);
     release(o);
+}
+
+// Consumes nothing; leaves a hypercomplex cell c of v rewritten as
+// printing rewrites it: a complex cell in a mixed or nested value, a
+// quaternion or octonion there and in a scalar.
+void narrow_cell(Cell& c, const Value& v) {
+    bool flagged = v.flags & FLAGGED_BITS;
+    if (c.cell_type == CELL_COMPLEX && flagged) demote_complex(c);
+    if (c.cell_type == CELL_QUATERNION && (flagged || v.rank == 0)) demote_quaternion(c);
+    if (c.cell_type == CELL_OCTONION && c.payload.octonion && (flagged || v.rank == 0)) demote_octonion(c);
 }
 
 void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool listing) {
@@ -451,12 +447,17 @@ void put_listing_real(FILE* f, double d) {
     std::fputs(buffer, f);
 }
 
-// One cell of the general form.
+// One cell of the general form.  A hypercomplex cell is displayed as it
+// is and rewritten afterwards; in listing form it is rewritten first and
+// listed as what it has become, so that it reads back as that type: an
+// integer with all its digits (from 10^16 on, a part's exponent form
+// would read back as another number, or as a real), and a cell that keeps
+// its type with the zero parts its literal needs.
 void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open) {
     const char* fmt = listing ? "%.16lg" : "%.10lg";
     bool flagged = v.flags & FLAGGED_BITS;
-    bool scalar = v.rank == 0;
     bool was_char = false;
+    if (listing) narrow_cell(c, v);
     switch (c.cell_type) {
     case CELL_NESTED: {
         Value item = *c.payload.nested;
@@ -505,23 +506,17 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         }
         break;
     case CELL_COMPLEX:
-        if (listing) put_listing_parts(f, c.payload.parts, 2, flagged && complex_narrows(c.payload.parts) ? 0 : 1);
+        if (listing) put_listing_parts(f, c.payload.parts, 2, 1);
         else put_parts(f, fmt, c.payload.parts, 2);
-        if (flagged) demote_complex(c);
         break;
     case CELL_QUATERNION:
-        if (listing)
-            put_listing_parts(f, c.payload.parts, 4, (flagged || scalar) && quaternion_narrows(c.payload.parts) ? 0 : 2);
+        if (listing) put_listing_parts(f, c.payload.parts, 4, 2);
         else put_parts(f, fmt, c.payload.parts, 4);
-        if (flagged || scalar) demote_quaternion(c);
         break;
     case CELL_OCTONION:
         if (c.payload.octonion) {
-            if (listing)
-                put_listing_parts(f, c.payload.octonion, 8,
-                                  (flagged || scalar) && octonion_narrows(c.payload.octonion) ? 0 : 4);
+            if (listing) put_listing_parts(f, c.payload.octonion, 8, 4);
             else put_parts(f, fmt, c.payload.octonion, 8);
-            if (flagged || scalar) demote_octonion(c);
         } else {
             std::fputs(" ???", f);
         }
@@ -530,6 +525,7 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
         std::fputs(" ???", f);
         break;
     }
+    if (!listing) narrow_cell(c, v);
     run_open = was_char;
 }
 

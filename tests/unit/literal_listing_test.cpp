@@ -70,6 +70,24 @@ const Form forms[] = {
     {"1i2j3k4", " 1i2j3k4", " 1i2j3k4"},
     {"1l5", " 1i0j0k0l5", " 1i0j0k0l5"},
     {"1i2j3k4l5m6n7o8", " 1i2j3k4l5m6n7o8", " 1i2j3k4l5m6n7o8"},
+    // A hypercomplex cell that printing narrows to an integer is listed as
+    // that integer, with all its digits (also from 10^16 on, where a part
+    // would be written with an exponent and read back otherwise), in a
+    // scalar, a mixed vector, a nested value, an item and an array.  One
+    // that keeps its type keeps its zero parts, as a simple real vector
+    // keeps its reals.
+    {"1e17j0", " 100000000000000000", " 1e+17"},
+    {"4611686018427387904l0", " 4611686018427387904", " 4.611686018e+18"},
+    {"(1 1e16i0)", " ( 1 10000000000000000 )", " 1 1e+16"},
+    {"(100000000000000016i0 2.5)", " ( 100000000000000016 2.5 )", " 1e+17 2.5"},
+    {"((1 2) 1e17l0)", " ( ( 1 2 ) 100000000000000000 )", "  ( 1 2 )  1e+17"},
+    {"((1 -1e17k0) 2)", " ( ( 1 -100000000000000000 ) 2 )", "  ( 1 -1e+17 )  2"},
+    {"(1 4611686018427387904i0j0 2 3)[2 2]", " ( 1 4611686018427387904 2 3 ) [ 2 2 ]", " 1 4.611686018e+18\n 2 3"},
+    {"1e17j2l0", " 1e17i0j2", " 1e+17i0j2"},
+    {"1e17i0", " 1e17i0", " 1e+17"},
+    {"1e19j0", " 1e19i0j0", " 1e+19"},
+    {"(1e17j0 2j0)", " ( 1e17i0j0 2i0j0 )", " 1e+17 2"},
+    {"(1.0e17 5.0e17)", " ( 1.0e+17 5.0e+17 )", " 1e+17 5e+17"},
     {"'abc'", " 'abc'", "abc"},
     {"'a'", " 'a'", "a"},
     {"'it''s'", " 'it''s'", "it's"},

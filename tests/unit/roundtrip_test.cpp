@@ -56,6 +56,16 @@ const SessionCase sessions[] = {
      "1i2 (3i0 1i2) 1j2 1i2j3k-4 (1j0 1j2) 1l5 (1l0 2l1) 0.1i0.30000000000000004 .\n"
      "(1 2 3 4 5 6)[2 3] @_a SET (1.5 2 3i1 4j1)[2 2] @_h SET .\n",
      {" 4611686018427387903 @_big SET\n", " 9007199254740993\n"}},
+    {"NarrowedNumbersOfManyDigits", "hypercomplex cells that printing narrows to integers of 10^16 and more, in symbols, "
+     "FUNCTION bodies, marked values, vectors, nested items and arrays",
+     "100000000000000000j3 2j3 SUBTRACT @q SET 1e17l1 0l1 SUBTRACT (1 1e16i0) (100000000000000016i0 2.5) .\n"
+     "((1 2) 1e17j0) ((1 1e17l0) 2) (1 1e17j0 2 -1e17k0)[2 2] 4611686018427387904j0 @_t SET .\n"
+     "MONADIC 1e17j0 (1 1e17i0) ; @_f SET 0 CHECK 1e17l0 ?N 1e17i0 1e19j0 (1e17j0 2j0) 5 .\n",
+     {" 100000000000000000 @\x02q\x03 SET\n", " 4611686018427387904 @_t SET\n", " 100000000000000000\n",
+      " ( 1 10000000000000000 )\n", " ( 100000000000000016 2.5 )\n", " ( ( 1 2 ) 100000000000000000 )\n",
+      " ( ( 1 100000000000000000 ) 2 )\n", " ( 1 100000000000000000 2 -100000000000000000 ) [ 2 2 ]\n",
+      "    100000000000000000 ( 1 100000000000000000 ) ;\n", " 0 CHECK 100000000000000000 IF_NO\n",
+      " 1e17i0\n", " 1e19i0j0\n", " ( 1e17i0j0 2i0j0 )\n"}},
     {"CharactersQuotesAndControlBytes", "characters with quotes, control bytes and newlines; character arrays",
      "'a' 'ab' 'it''s' '''x' 'x''' '''' .\n"
      "'tab\there' 'ctl\x01\x03\x7F' 'two\nlines' 'abcd'[2 2] ('x') ('ab' 'c' ('''' 'x') ('x' '''')) .\n"

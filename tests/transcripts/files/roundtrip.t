@@ -169,3 +169,72 @@ PRINT PRINT .
 \n\nxy\n\nxy\n
 ##> expect-file ws esc
 .\n 1\n ( 2 3 )\n 'xy'\n.\n
+
+##> case: a quaternion narrowed to an integer of 10^17 is saved with all its digits, reads back as that integer and is saved alike
+##> args: -q
+##> stdin
+100000000000000000j3 2j3 SUBTRACT @q SET . 'a' SAVE .
+'a' LOAD 'b' SAVE .
+'b' LOAD q 1 ADD .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 100000000000000001\n\n 100000000000000001\n
+##> expect-file a esc
+ 100000000000000000 @\x02q\x03 SET\n.\n.\n
+##> expect-file b esc
+ 100000000000000000 @\x02q\x03 SET\n.\n.\n
+
+##> case: hypercomplex cells narrowed to integers of 10^16 and more are written with all their digits, alone, in vectors, nested items and arrays, and read back alike; cells that keep their type keep their zero parts
+##> args: -q
+##> stdin
+1e17l1 0l1 SUBTRACT 'w0' WRITE 'w0' READ 'r0' WRITE EXACTMATCH .
+(1 1e16i0) 'w1' WRITE 'w1' READ 'r1' WRITE EXACTMATCH .
+(100000000000000016i0 2.5) 'w2' WRITE 'w2' READ 'r2' WRITE EXACTMATCH .
+((1 2) 1e17j0) 'w3' WRITE 'w3' READ 'r3' WRITE EXACTMATCH .
+((1 1e17l0) 2) 'w4' WRITE 'w4' READ 'r4' WRITE EXACTMATCH .
+(1 1e17j0 2 -1e17k0)[2 2] 'w5' WRITE 'w5' READ 'r5' WRITE EXACTMATCH .
+4611686018427387904j0 'w6' WRITE 'w6' READ 'r6' WRITE EXACTMATCH .
+1e17i0 'w7' WRITE 'w7' READ 'r7' WRITE EXACTMATCH .
+1e19j0 'w8' WRITE 'w8' READ 'r8' WRITE EXACTMATCH .
+(1.0e17 5.0e17) 'w9' WRITE 'w9' READ 'r9' WRITE EXACTMATCH .
+##> stdout esc
+\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n
+##> expect-file w0 esc
+ 100000000000000000\n
+##> expect-file r0 esc
+ 100000000000000000\n
+##> expect-file w1 esc
+ ( 1 10000000000000000 )\n
+##> expect-file r1 esc
+ ( 1 10000000000000000 )\n
+##> expect-file w2 esc
+ ( 100000000000000016 2.5 )\n
+##> expect-file r2 esc
+ ( 100000000000000016 2.5 )\n
+##> expect-file w3 esc
+ ( ( 1 2 ) 100000000000000000 )\n
+##> expect-file r3 esc
+ ( ( 1 2 ) 100000000000000000 )\n
+##> expect-file w4 esc
+ ( ( 1 100000000000000000 ) 2 )\n
+##> expect-file r4 esc
+ ( ( 1 100000000000000000 ) 2 )\n
+##> expect-file w5 esc
+ ( 1 100000000000000000 2 -100000000000000000 ) [ 2 2 ]\n
+##> expect-file r5 esc
+ ( 1 100000000000000000 2 -100000000000000000 ) [ 2 2 ]\n
+##> expect-file w6 esc
+ 4611686018427387904\n
+##> expect-file r6 esc
+ 4611686018427387904\n
+##> expect-file w7 esc
+ 1e17i0\n
+##> expect-file r7 esc
+ 1e17i0\n
+##> expect-file w8 esc
+ 1e19i0j0\n
+##> expect-file r8 esc
+ 1e19i0j0\n
+##> expect-file w9 esc
+ ( 1.0e+17 5.0e+17 )\n
+##> expect-file r9 esc
+ ( 1.0e+17 5.0e+17 )\n

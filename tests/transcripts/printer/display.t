@@ -33,6 +33,15 @@ mixed vectors, nested items, and FUNCTION bodies at deeper indents.
 ##> stdout esc
 \n\n 1 3\n\n 1 2.5\n\n 1 1i2j3k-3\n\n 1 2\n\n 1.5\n\n 1i2 1i0j0k0l0m0n0o1\n\n 1i2 1i0j0k0l0m0n0o1\n
 
+##> case: a hypercomplex cell narrowed to a number of 10^16 and more displays its real part with ten digits, and is an integer afterwards
+##> args: -q
+##> stdin
+(1 1e16i0 4611686018427387904j0) .
+((1 2) -1e17l0) .
+1e17j0 .
+##> stdout esc
+\n\n 1 1e+16 4.611686018e+18\n\n  ( 1 2 )  -1e+17\n\n 1e+17\n\n 100000000000000000\n
+
 ##> case: characters in a mixed vector run together; nested items stand between brackets and blanks
 ##> args: -q
 ##> stdin

@@ -43,6 +43,8 @@ Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replace
         next = S;
     } else {
         const Value result = *T;
+        // What its cells hold, read while they are still there.
+        const uint32_t told = told_flags(result);
         // A FUNCTION, an address or any other record has no cells to give.
         if (result.rank < 0) raise_error(E_IMPLEMENTATION_RESTRICTION, &r.sp, instruction);
         if (result.rank == 0 && result.data_pointer && result.elements > 0) {
@@ -55,7 +57,7 @@ Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replace
             held.block = block = new_value_block();
             *block = result;
         }
-        flags |= told_flags(result) & ~OWN_SHAPE_BITS;
+        flags |= told & ~OWN_SHAPE_BITS;
         r.sp = T - 1;
         next = T;
     }

@@ -281,10 +281,12 @@ bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
 // result after: given back should anything unwind, so that the operands
 // keep exactly the references they had.  An item passed on takes back the
 // record its slot holds, which the call leaves telling what its cells hold
-// by then.
+// by then; only the records actually pushed are looked at (the second push
+// may be refused, 806, or its wrapper find no storage).
 struct PushedPair {
-    Value* first;           // the first pushed record
-    bool owned[2];          // which pushed records hold references
+    Value* first;           // the first pushed record's slot
+    int pushes = 0;         // how many of the two records are pushed
+    bool owned[2] = {false, false};  // which pushed records hold references
     Value* result = nullptr;
     Value* passed[2] = {nullptr, nullptr};  // the item whose record was passed on
     ~PushedPair() {
@@ -292,8 +294,7 @@ struct PushedPair {
             freestruct(*result);
             return;
         }
-        for (int k = 0; k < 2; ++k) {
-            if (!first) continue;
+        for (int k = 0; k < pushes; ++k) {
             if (owned[k]) freestruct(first[k]);
             else if (passed[k]) *passed[k] = first[k];
         }
@@ -320,18 +321,19 @@ void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicL
         }
     } fresh{reused ? nullptr : new_value_block()};
     Value* const base = loop.local_sp;
-    PushedPair pushed{nullptr, {false, false}};
+    PushedPair pushed{base + 1};
     if (passes_on(first, r, loop)) pushed.passed[0] = r.payload.nested;
     else if (passes_on(second, r, loop)) pushed.passed[1] = r.payload.nested;
     pushed.owned[0] = push_item<I>(first, r, loop);
-    pushed.first = base + 1;
+    pushed.pushes = 1;
     pushed.owned[1] = push_item<I>(second, r, loop);
+    pushed.pushes = 2;
     I::serial(&loop.local_sp, loop.instruction, loop.quads);
     pushed.result = loop.local_sp;
     Value* block = reused ? r.payload.nested : fresh.block;
     *block = *loop.local_sp;
     pushed.result = nullptr;
-    pushed.first = nullptr;
+    pushed.pushes = 0;
     if (!reused) {
         fresh.block = nullptr;
         if (!loop.fresh) release_cell(r);

@@ -58,3 +58,27 @@ DISCARD DEPTH .
 \nException processing:...\n At pc = 3, fp = -1, sp = 1, level = 0\n\n\n 2\n\n 2\n
 ##> stderr esc
 \n162 - Incompatible data types for the dyadic operator.\n\nInstruction:\n . OPERATOR: MULTIPLY\n
+
+##> case: stack full at the second push of a nested pair: the item pushed first is given back and the item passed on keeps its record (EQUIVALENT pushes the scalar side first)
+##> args: -q
+##> stdin
+1 .
+1 2 CATENATE ENCLOSE 0 (1) JUMP .
+ADD = .
+DISCARD DISCLOSE .
+##> stdout esc
+\n\n 1\n At pc = 1, fp = -1023, sp = 1023, level = 0\n\nException processing:...\n At pc = 1, fp = -1022, sp = 1022, level = 0\n\n\n 1 2\n\n 1 2\n
+##> stderr esc
+\n806 - stack full.\n\nInstruction:\n 2\n806 - stack full.\n\nInstruction:\n . OPERATOR: EQUIVALENT\n
+
+##> case: stack full at the second push of a nested pair of two arrays whose right one is reused in place: both operands stay whole
+##> args: -q
+##> stdin
+1 .
+1 2 CATENATE ENCLOSE 0 (1) JUMP .
+DISCARD DISCARD DISCARD ((1 2) 3) ((4 5) 6) ADD .
+CATENATE .
+##> stdout esc
+\n\n 1\n At pc = 1, fp = -1023, sp = 1023, level = 0\n\nException processing:...\n At pc = 5, fp = -1022, sp = 1022, level = 0\n\n\n  ( 1 2 )  3  ( 4 5 )  6\n\n  ( 1 2 )  3  ( 4 5 )  6\n
+##> stderr esc
+\n806 - stack full.\n\nInstruction:\n 2\n806 - stack full.\n\nInstruction:\n . OPERATOR: ADD\n

@@ -16,6 +16,7 @@
 #include "printer.h"
 #include "recursives.h"
 #include "refblock.h"
+#include "streams.h"
 #include "symtab.h"
 
 namespace roundtrip {
@@ -27,20 +28,6 @@ namespace {
 // refused) and on a FUNCTION whose CHECK decided at random, GLOBALCHANGE on
 // a FUNCTION whose memoised result could not be kept.
 constexpr uint32_t RUN_MARKS = ISPROBABLE | GLOBALCHANGE;
-
-// The text write puts into a memory stream.
-template <typename Write>
-std::string written(Write write) {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&text, &size);
-    if (!f) return std::string();
-    write(f);
-    std::fclose(f);
-    std::string s(text, size);
-    std::free(text);
-    return s;
-}
 
 // A name as it can be shown in a message: bytes outside the printable
 // ASCII range as \xHH.
@@ -203,13 +190,16 @@ void unset_relabelled(SymbolTable* loaded, SymbolTable* original) {
 // at level 1 on the stack.  False when a sentence was abandoned or a run
 // unwound (an interrupt, out of storage).
 bool read_back(const std::string& text) {
-    std::string bytes = text;
-    FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
-    if (!in) return false;
-    Value* area = new_records(COMPILE_AREA_RECORDS);
+    streams::Reading in(text);
+    if (!in.file()) return false;
+    struct Area {
+        Value* records;
+        ~Area() { release(records); }
+    } made{new_records(COMPILE_AREA_RECORDS)};
+    Value* area = made.records;
     bool complete = true;
     for (;;) {
-        int64_t count = fill(area, symbols, &quads, in, nullptr, 0);
+        int64_t count = fill(area, symbols, &quads, in.file(), nullptr, 0);
         if (count <= 0) {
             complete = false;
             break;
@@ -229,8 +219,6 @@ bool read_back(const std::string& text) {
         cleanup(area);
         if (!complete) break;
     }
-    release(area);
-    std::fclose(in);
     return complete;
 }
 
@@ -267,7 +255,7 @@ void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacke
 }  // namespace
 
 std::string saved_text() {
-    return written([](FILE* f) {
+    return streams::written([](FILE* f) {
         remember(f, symbols);
         dumpstack(f, &stack[1], sp);
     });

@@ -109,8 +109,9 @@ protected:
         FILE* f = std::fopen((outer + "/secret").c_str(), "r");
         ASSERT_NE(f, nullptr);
         char line[32] = {};
-        ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+        bool read = std::fgets(line, sizeof line, f) != nullptr;
         std::fclose(f);
+        ASSERT_TRUE(read);
         EXPECT_STREQ(line, "outside\n");
     }
 };

@@ -14,6 +14,7 @@
 #include "frontend.h"
 #include "printer.h"
 #include "refblock.h"
+#include "streams.h"
 #include "symtab.h"
 
 namespace {
@@ -31,14 +32,7 @@ struct Listing : CompileAreaTest {
         return area[0];
     }
     static std::string print(const Value& v, int listing) {
-        char* text = nullptr;
-        size_t size = 0;
-        FILE* f = open_memstream(&text, &size);
-        disass(f, "", v, 0, listing);
-        std::fclose(f);
-        std::string s(text, size);
-        std::free(text);
-        return s;
+        return streams::written([&](FILE* f) { disass(f, "", v, 0, listing); });
     }
 };
 

@@ -15,6 +15,7 @@
 #include "errors.h"
 #include "frontend.h"
 #include "interpreter.h"
+#include "streams.h"
 #include "symtab.h"
 
 namespace session {
@@ -73,8 +74,8 @@ protected:
     // end (where the value on top is shown once more), each compiled and
     // run at level 0.
     static Output run(const std::string& text) {
-        std::vector<char> bytes(text.begin(), text.end());
-        FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+        streams::Reading input(text);
+        FILE* in = input.file();
         EXPECT_NE(in, nullptr);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
@@ -89,7 +90,6 @@ protected:
         Output o;
         o.out = ::testing::internal::GetCapturedStdout();
         o.err = ::testing::internal::GetCapturedStderr();
-        std::fclose(in);
         return o;
     }
 };

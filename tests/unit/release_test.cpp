@@ -36,8 +36,8 @@ protected:
     static int64_t peak_after_each(const std::string& sentence, int times) {
         std::string text;
         for (int i = 0; i < times; ++i) text += sentence + "\n";
-        std::vector<char> bytes(text.begin(), text.end());
-        FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+        streams::Reading input(text);
+        FILE* in = input.file();
         EXPECT_NE(in, nullptr);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
@@ -50,7 +50,6 @@ protected:
         ::testing::internal::GetCapturedStdout();
         std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, "") << sentence;
-        std::fclose(in);
         return peak;
     }
 

@@ -18,6 +18,7 @@
 #include "opcodes.h"
 #include "printer.h"
 #include "refblock.h"
+#include "streams.h"
 #include "symtab.h"
 
 namespace {
@@ -444,44 +445,36 @@ TEST_F(Compiler, NewlineFlag) {
 // A stream is read one byte at a time: after a sentence only the byte that
 // decided its end has been taken.
 TEST_F(Compiler, StreamIsNotReadAhead) {
-    char text[] = "1 .\nrest (";
-    FILE* f = fmemopen(text, std::strlen(text), "r");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 2);
-    EXPECT_EQ(std::fgetc(f), 'r');
-    std::fclose(f);
+    streams::Reading text("1 .\nrest (");
+    ASSERT_NE(text.file(), nullptr);
+    EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 2);
+    EXPECT_EQ(std::fgetc(text.file()), 'r');
 
-    char text2[] = "7 .(";
-    f = fmemopen(text2, std::strlen(text2), "r");
+    streams::Reading text2("7 .(");
     cleanup(area);
-    EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 2);
-    EXPECT_EQ(std::fgetc(f), EOF);  // "(" was read to see whether a newline followed
-    std::fclose(f);
+    EXPECT_EQ(fill(area, table, &no_quads, text2.file(), nullptr, 0), 2);
+    EXPECT_EQ(std::fgetc(text2.file()), EOF);  // "(" was read to see whether a newline followed
     // The buffered "(" opens the literal of the next sentence, whatever its source.
     EXPECT_EQ(sentence("8) ."), "array [1] d1 e1 li0 0x60400 (8) | end");
 }
 
 TEST_F(Compiler, EndOfStreamEndsWithEndprocess) {
-    char text[] = "1 2";
-    FILE* f = fmemopen(text, 3, "r");
-    EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 3);
+    streams::Reading text("1 2");
+    EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 3);
     EXPECT_EQ(describe(area[2]), "end ENDPROCESS");
     // The end of the input is not kept: the stream is asked again.
     cleanup(area);
-    EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 1);
+    EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 1);
     EXPECT_EQ(describe(area[0]), "end ENDPROCESS");
-    std::fclose(f);
 }
 
 TEST_F(Compiler, EndOfInputDropsWhatIsOpen) {
-    char text[] = "5 FUNCTION 1 (2 'x";
-    FILE* f = fmemopen(text, std::strlen(text), "r");
+    streams::Reading text("5 FUNCTION 1 (2 'x");
     testing::internal::CaptureStdout();
-    EXPECT_EQ(fill(area, table, &no_quads, f, nullptr, 0), 2);
+    EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\nFUNCTION definition pending, please finish the FUNCTION first.\n");
     EXPECT_EQ(describe(area[1]), "end ENDPROCESS");
-    std::fclose(f);
     // The next sentence starts afresh.
     EXPECT_EQ(sentence("3 ."), "scalar 3 0x10400 | end");
 }
@@ -535,14 +528,7 @@ TEST_F(Compiler, LimitOfASentence) {
 // Printed forms of instruction records.
 
 std::string printed(const Value& v, int indent, int listing) {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&text, &size);
-    disass(f, "", v, indent, listing);
-    std::fclose(f);
-    std::string s(text, size);
-    std::free(text);
-    return s;
+    return streams::written([&](FILE* f) { disass(f, "", v, indent, listing); });
 }
 
 struct FormCase {

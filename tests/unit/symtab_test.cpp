@@ -10,6 +10,7 @@
 
 #include "compile_area.h"
 #include "refblock.h"
+#include "streams.h"
 #include "symtab.h"
 
 namespace {
@@ -79,24 +80,11 @@ TEST(SymbolTable, WipeDetachesValues) {
 TEST(SymbolTable, RememberOfEmptyTable) {
     OwnedTable owned;
     SymbolTable* t = owned.table;
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&text, &size);
-    remember(f, t);
-    std::fclose(f);
-    EXPECT_EQ(std::string(text, size), ".\n");
-    std::free(text);
+    EXPECT_EQ(streams::written([&](FILE* f) { remember(f, t); }), ".\n");
 }
 
 std::string remembered(SymbolTable* t) {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&text, &size);
-    remember(f, t);
-    std::fclose(f);
-    std::string s(text, size);
-    std::free(text);
-    return s;
+    return streams::written([&](FILE* f) { remember(f, t); });
 }
 
 // A vector record with one extent, its data block of n cells.

@@ -1,0 +1,197 @@
+// Listings left part way: out of storage (or an interrupt) while a session
+// is being listed unwinds out of the writer.  The stream it wrote to is
+// closed, every block made for the listing is given back, and the
+// interpreter goes on: for the round-trip check's own listing into memory,
+// and for SAVE, DUMPSTACK, REMEMBER and WRITE writing a file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "oom_session.h"
+#include "refblock.h"
+#include "session_roundtrip.h"
+
+namespace {
+
+using session::Output;
+
+// A session whose listing takes many blocks (each array of rank 1 or more
+// lists with a table of its row breaks) and more text than a stream puts
+// out at once: 40 matrices in symbols and 40 on the stack, and a nested
+// value of 40 matrices on top.
+std::string large_session() {
+    std::string cells = "(";
+    for (int i = 1; i <= 30; ++i) cells.append(" ").append(std::to_string(i));
+    cells.append(")[5 6]");
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text.append(cells).append(" @_m").append(std::to_string(i)).append(" SET ").append(cells).append(" .\n");
+    text.append("(");
+    for (int i = 0; i < 40; ++i) text.append(" ").append(cells);
+    text.append(") .\n");
+    return text;
+}
+
+// The file descriptors the process has open.
+int open_descriptors() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+class ListingUnwinds : public session::Session {
+protected:
+    void SetUp() override {
+        session::Session::SetUp();
+        // Every case writes its files in a directory of its own.
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        before = here;
+        char pattern[] = "/tmp/ostrel-listing-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        ASSERT_EQ(chdir(directory.c_str()), 0);
+    }
+    void TearDown() override {
+        allocation_hook.fail_at = 0;
+        pending_signal = 0;
+        EXPECT_EQ(chdir(before.c_str()), 0);
+        std::string command = "rm -rf '" + directory + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // The round-trip check's listing of the session, with the n-th of its
+    // allocations failing; true when it unwound.
+    static bool saved_text_unwinds(int64_t n) {
+        allocation_hook.fail_at = n;
+        ::testing::internal::CaptureStderr();
+        bool unwound = false;
+        try {
+            roundtrip::saved_text();
+        } catch (Unwind&) {
+            unwound = true;
+        }
+        std::string err = ::testing::internal::GetCapturedStderr();
+        allocation_hook.fail_at = 0;
+        EXPECT_EQ(unwound, err == "\n27 - out of main storage.\n") << "allocation " << n << ": " << err;
+        A_Problem = 0;
+        PrintOut = 0;
+        return unwound;
+    }
+
+    // Runs sentence on the large session with each of its allocations
+    // failing in turn: each failure reports 27, the file is closed, the
+    // next sentence runs as ever and nothing is left behind.
+    void fail_each_allocation(const std::string& sentence) {
+        fresh();
+        int64_t blocks = live_blocks();
+        run(large_session());
+        int64_t before_run = allocation_hook.allocation_count;
+        Output clean = run(sentence);
+        int64_t count = allocation_hook.allocation_count - before_run;
+        ASSERT_EQ(clean.err, "") << sentence;
+        // The failures come part way, after the first value is written.
+        ASSERT_GT(count, 40) << sentence;
+        for (int64_t n = 1; n <= count; ++n) {
+            fresh();
+            run(large_session());
+            int descriptors = open_descriptors();
+            allocation_hook.fail_at = n;
+            Output failed = run(sentence);
+            EXPECT_EQ(allocation_hook.fail_at, 0) << sentence << ": allocation " << n << " never came";
+            allocation_hook.fail_at = 0;
+            EXPECT_NE(failed.err.find("\n27 - out of main storage.\n"), std::string::npos)
+                << sentence << ": allocation " << n << " failed without a report:\n"
+                << failed.err;
+            EXPECT_EQ(open_descriptors(), descriptors) << sentence << ": allocation " << n << " left the file open";
+            Output next = run("1 2 ADD .\n");
+            EXPECT_EQ(next.err, "") << sentence << ": after allocation " << n;
+            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << sentence << ": after allocation " << n;
+            fresh();
+            EXPECT_EQ(live_blocks(), blocks) << sentence << ": after allocation " << n << " of " << count;
+            blocks = live_blocks();  // each failure that leaves blocks behind is told once
+        }
+    }
+
+    std::string directory;
+    std::string before;  // the working directory before the case
+};
+
+TEST_F(ListingUnwinds, TheRoundTripListingGivesBackItsStreamAndBlocks) {
+    run(large_session());
+    int64_t blocks = live_blocks();
+    std::string whole = roundtrip::saved_text();
+    int64_t before_listing = allocation_hook.allocation_count;
+    EXPECT_EQ(roundtrip::saved_text(), whole);
+    int64_t count = allocation_hook.allocation_count - before_listing;
+    ASSERT_GT(count, 40);
+    for (int64_t n = 1; n <= count; ++n) {
+        EXPECT_TRUE(saved_text_unwinds(n)) << "allocation " << n << " of " << count;
+        EXPECT_EQ(live_blocks(), blocks) << "allocation " << n << " of " << count;
+    }
+    // The session listed again is the one it was.
+    EXPECT_EQ(roundtrip::saved_text(), whole);
+}
+
+TEST_F(ListingUnwinds, TheRoundTripCheckUnwoundWhileListingComparesNothing) {
+    run(large_session());
+    int64_t blocks = live_blocks();
+    std::string whole = roundtrip::saved_text();
+    for (int64_t n : {int64_t(1), int64_t(20), int64_t(80)}) {
+        allocation_hook.fail_at = n;
+        ::testing::internal::CaptureStderr();
+        roundtrip::Outcome o = roundtrip::check_session();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        allocation_hook.fail_at = 0;
+        EXPECT_FALSE(o.compared) << "allocation " << n;
+        EXPECT_EQ(err, "\n27 - out of main storage.\n") << "allocation " << n;
+        EXPECT_EQ(live_blocks(), blocks) << "allocation " << n;
+        EXPECT_EQ(roundtrip::saved_text(), whole) << "allocation " << n;
+    }
+    // Without a failure the session reads back as it was saved.
+    roundtrip::Outcome o = roundtrip::check_session();
+    EXPECT_TRUE(o.compared);
+    EXPECT_TRUE(o.differences.empty());
+}
+
+TEST_F(ListingUnwinds, TheRoundTripListingInterrupted) {
+    // The printer notes an interrupt within a hundred cells.
+    run("300 INTERVAL @_long SET 300 INTERVAL .\n");
+    int64_t blocks = live_blocks();
+    pending_signal = SIGINT;
+    ::testing::internal::CaptureStdout();
+    bool unwound = false;
+    try {
+        roundtrip::saved_text();
+    } catch (Unwind& u) {
+        unwound = u.value == -1000 - SIGINT;
+    }
+    // The listing had set PrintOut: a newline comes first.
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n\n** User interrupt. **\n");
+    EXPECT_TRUE(unwound);
+    A_Problem = 0;
+    PrintOut = 0;
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+TEST_F(ListingUnwinds, SaveOutOfStorage) { fail_each_allocation("'big' SAVE .\n"); }
+
+TEST_F(ListingUnwinds, DumpstackOutOfStorage) { fail_each_allocation("'big' DUMPSTACK .\n"); }
+
+TEST_F(ListingUnwinds, RememberOutOfStorage) { fail_each_allocation("'big' REMEMBER .\n"); }
+
+TEST_F(ListingUnwinds, WriteOutOfStorage) {
+    // The nested value on top: each of its 40 matrices is listed with a
+    // table of its own.
+    fail_each_allocation("'big' WRITE .\n");
+}
+
+}  // namespace

@@ -45,7 +45,9 @@ bool reset_labels(FILE* file);
 void forget_made_names(FILE* file);
 // The records first .. last as list_value writes them, one a line (a value
 // written as an expression in sentences of its own), then ".\n"; then the
-// labels set again, and ".\n"; then the symbols it made forgotten.
+// labels set again, and ".\n" (before the last records, in their sentence,
+// where the stack read back would have no room for them after); then the
+// symbols it made forgotten.
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);

@@ -77,6 +77,31 @@ void note_label(const Value& v, bool listing) {
     if (listing && open_bodies > 0 && v.text_pointer) listed_labels.emplace_back(v.text_pointer, body_place + 2);
 }
 
+// Consumes nothing; notes the label definitions that listing v would note,
+// in the order it would write them, without writing anything: those of a
+// record not listed yet.
+void note_labels_of(const Value& v) {
+    if (v.flags & ISEMPTY) return;
+    if (v.rank == KIND_FUNCTION) {
+        if (!v.code_pointer) return;
+        Opened body(open_bodies);
+        int64_t outer_place = body_place;
+        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
+            body_place = rec - (v.code_pointer + 1);
+            note_labels_of(*rec);
+        }
+        body_place = outer_place;
+    } else if (v.rank == KIND_OPERATOR) {
+        unsigned op = opcode_of(v);
+        if (op == NOOP || ((op == IF_YES || op == IF_NO) && operand_of(v) == NOOP)) note_label(v, true);
+    } else if (v.rank >= 0 && v.data_pointer) {
+        for (uint32_t i = 0; i < v.elements; ++i) {
+            const Cell& c = v.data_pointer[i];
+            if (c.cell_type == CELL_NESTED && c.payload.nested) note_labels_of(*c.payload.nested);
+        }
+    }
+}
+
 // Set while a value is listed as a sentence that makes it again when run
 // (a line of SAVE, DUMPSTACK and REMEMBER, an item of an expression): a
 // conditional mark then needs a CHECK that agrees with it.
@@ -1064,20 +1089,97 @@ void list_value(FILE* f, const Value& v) {
     PrintOut = 0;
 }
 
+namespace {
+
+// Read back, a line that sets a label again pushes the label's value and
+// its symbol's address before SET takes both.
+constexpr int64_t LABEL_RESET_ROOM = 2;
+
+// The labels that the definitions noted since the last reset would leave
+// with another value than their symbols hold when read back: only the last
+// definition of each counts.
+std::vector<std::string> labels_to_reset() {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < listed_labels.size(); ++i) {
+        const std::string& name = listed_labels[i].first;
+        bool later = false;
+        for (size_t j = i + 1; j < listed_labels.size(); ++j) later = later || listed_labels[j].first == name;
+        SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
+        if (later || !e || e->value->flags == 0) continue;
+        const Value& label = *e->value;
+        bool same = label.rank == 0 && label.data_pointer && label.data_pointer->cell_type == CELL_INTEGER &&
+                    label.data_pointer->payload.integer == listed_labels[i].second;
+        if (!same) names.push_back(name);
+    }
+    return names;
+}
+
+// The line that sets the label of this name again: its symbol's value, its
+// address and SET.
+void put_label_reset(FILE* f, const std::string& name) {
+    list_value(f, *checksym(symbols, name.c_str())->value);
+    put_symbol_address(f, name.c_str());
+    put_keyword(f, "SET");
+    std::fputc('\n', f);
+}
+
+// Writes, before the records held .. last, the lines that set labels again,
+// in the sentence that then holds those records too: the sentence is
+// compiled, its records' label definitions made, before its lines run, on a
+// stack that still has room for them.  Returns whether it wrote them and
+// made room for the records; it writes nothing when no label needs it, or
+// when a record or a label's value is written as an expression or the
+// lines and the records would not fit in one sentence.
+bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
+    int64_t records = 0;
+    for (const Value* r = held; r <= last; ++r) {
+        if (listed_as_expression(*r)) return false;
+        records += listed_records(*r);
+    }
+    size_t noted = listed_labels.size();
+    for (const Value* r = held; r <= last; ++r) note_labels_of(*r);
+    std::vector<std::string> names = labels_to_reset();
+    bool fits = !names.empty();
+    for (const std::string& name : names) {
+        const Value& label = *checksym(symbols, name.c_str())->value;
+        fits = fits && !listed_as_expression(label);
+        records += listed_records(label) + (name.find('\x03') != std::string::npos ? 2 : 1) + 1;
+    }
+    if (!fits || records > PROGRAM_RECORDS) {
+        listed_labels.resize(noted);
+        return false;
+    }
+    make_room(f, records);
+    for (const std::string& name : names) put_label_reset(f, name);
+    listed_labels.clear();
+    return true;
+}
+
+}  // namespace
+
 void dumpstack(FILE* f, const Value* first, const Value* last) {
     listing_sentence_ended();
     reset_labels(nullptr);
     forget_made_names(nullptr);
+    // Read back from an empty stack, records that (nearly) fill it leave no
+    // room after them for the lines that set labels again: those lines then
+    // stand before the last records, as many as make that room.
+    int64_t beyond = (last - first + 1) + LABEL_RESET_ROOM - STACK_LIMIT;
+    const Value* held = beyond > 0 ? last + 1 - beyond : nullptr;
+    bool reset = false;
     for (const Value* r = first; r <= last; ++r) {
+        if (r == held) reset = reset_labels_before(f, held, last);
         if (listed_as_expression(*r)) end_listing_sentence(f);
-        make_room(f, listed_records(*r));
+        if (!reset) make_room(f, listed_records(*r));
         list_value(f, *r);
         std::fputc('\n', f);
         if (listed_as_expression(*r)) end_listing_sentence(f);
     }
     std::fputs(".\n", f);
     listing_sentence_ended();
-    if (reset_labels(f)) std::fputs(".\n", f);
+    // Set again before the last records, the labels need no line here.
+    if (reset) reset_labels(nullptr);
+    else if (reset_labels(f)) std::fputs(".\n", f);
     forget_made_names(f);
 }
 
@@ -1097,28 +1199,11 @@ void forget_made_names(FILE* f) {
 }
 
 bool reset_labels(FILE* f) {
-    bool written = false;
-    if (!f) listed_labels.clear();
-    for (size_t i = 0; i < listed_labels.size(); ++i) {
-        const std::string& name = listed_labels[i].first;
-        // Only the last definition read counts, and only where it gives
-        // another value than the label holds.
-        bool later = false;
-        for (size_t j = i + 1; j < listed_labels.size(); ++j) later = later || listed_labels[j].first == name;
-        SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
-        if (later || !e || e->value->flags == 0) continue;
-        const Value& label = *e->value;
-        bool same = label.rank == 0 && label.data_pointer && label.data_pointer->cell_type == CELL_INTEGER &&
-                    label.data_pointer->payload.integer == listed_labels[i].second;
-        if (same) continue;
-        list_value(f, label);
-        put_symbol_address(f, name.c_str());
-        put_keyword(f, "SET");
-        std::fputc('\n', f);
-        written = true;
-    }
+    std::vector<std::string> names;
+    if (f) names = labels_to_reset();
+    for (const std::string& name : names) put_label_reset(f, name);
     listed_labels.clear();
-    return written;
+    return !names.empty();
 }
 
 void detail_type(const char* title, uint64_t flags) {

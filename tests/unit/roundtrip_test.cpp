@@ -48,6 +48,16 @@ std::string marked_values() {
 const std::string operator_functions = repeated("MONADIC ; OPERATOR .\n", 600);
 const std::string many_marked = marked_values();
 
+// A stack of FUNCTIONs that define a label %l, with one on top that holds
+// the only definition of %m, full but for one record or full; then both
+// labels defined again at the top level, after one and four comments (3
+// and 6), which the listed bodies' definitions (2 and 3) would undo.
+std::string labelled_stack(int records) {
+    return repeated("FUNCTION %l ; .\n", records - 1) + "FUNCTION 1 %m ; .\n\"\" %l \"\" \"\" %m .\n";
+}
+const std::string labels_below_a_full_stack = labelled_stack(1023);
+const std::string labels_on_a_full_stack = labelled_stack(1024);
+
 const SessionCase sessions[] = {
     {"NumbersOfEveryCellType", "numbers of every cell type, on the stack and in symbols",
      "0 -7 4611686018427387903 -4611686018427387904 9007199254740993 4611686018427387904 .\n"
@@ -161,6 +171,15 @@ const SessionCase sessions[] = {
      operator_functions.c_str(),
      // Each is two records: the definition and OPERATOR.
      {"    ; OPERATOR\n\n.\n\n MONADIC\n"}},
+    {"LabelsBelowAFullStack", "labels defined again in the bodies of a stack that leaves room for one record more",
+     labels_below_a_full_stack.c_str(),
+     // Set again before the last record, in its sentence: after it the
+     // stack would have no room for a value and an address.
+     {" ;\n\n.\n 3 @\x02%l\x03 SET\n 6 @\x02%m\x03 SET\n\n FUNCTION\n    1\n  %m ;\n\n.\n"}},
+    {"LabelsOnAFullStack", "labels defined again in the bodies of a full stack",
+     labels_on_a_full_stack.c_str(),
+     // Before the last two records.
+     {" ;\n\n.\n 3 @\x02%l\x03 SET\n 6 @\x02%m\x03 SET\n\n FUNCTION\n   \n  %l ;\n\n\n FUNCTION\n    1\n  %m ;\n\n.\n"}},
     {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
      {repeated(" 1", 1024) + " ;\n @_full SET\n"},
      "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},

@@ -34,8 +34,7 @@ constexpr uint32_t FLAGGED = COMPLEXED | STRUCTURED;
 // operand in opcode order.  function: called once per pair; none: the
 // operand has no fold (79).  refused: content flags that refuse the
 // argument (75).  fold: a fold of its own, taken unless the argument's
-// flags hold one of general_when.  A function not built yet reports what
-// its call reports.
+// flags hold one of general_when.
 struct ReductionOperand {
     uint16_t opcode;
     DyadicFunction function;

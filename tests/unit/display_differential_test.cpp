@@ -143,8 +143,9 @@ const char* const makers[] = {
 // are of one type or of two, and the result's flags must say which.
 const char* const partners[] = {"6.5", "6j7", "6n7", "7", "'b'", "(7 8) ENCLOSE"};
 
-// What reads the joined cells: a function of each loop family.
-const char* const readers[] = {"", "1 ADD", "NEGATIVE", "1.5 MAXIMUM", "SUM", "0.5 MULTIPLY", "1 LESS"};
+// What reads the joined cells: a dyadic function with a scalar, one that
+// refuses some types, a monadic one and a reduction.
+const char* const readers[] = {"", "1 ADD", "NEGATIVE", "1.5 MAXIMUM", "SUM"};
 
 // The scalar functions, named as the instruction table names them.
 std::vector<std::string> scalar_functions(bool dyadic) {

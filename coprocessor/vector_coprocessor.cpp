@@ -221,15 +221,12 @@ bool start_coprocessors() {
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (started == processors) return true;
     // Every order waits for every slot: a pool short of a thread is no
-    // pool.  The threads that did start take the ending order, and every
-    // one has acknowledged it before the semaphores go.
-    Value end{KIND_OPERATOR, ISOPERATOR, {nullptr}, 0, 0, 0, 0, {nullptr}};
-    set_opcode(end, ENDPROCESS);
-    to_coprocessors.instruction = end;
-    to_coprocessors.argument = Value{};
-    for (uint32_t i = 1; i < started; ++i) sem_post(&coprocess[i]);
-    for (uint32_t i = 1; i < started; ++i) wait_on(&mainprocess[i]);
-    drop_coprocessor_slots(semaphores_made);
+    // pool.  The threads that did start end as at the program's end, each
+    // acknowledging the ending order before the semaphores go.
+    processors = started;
+    finish_coprocessors();
+    drop_coprocessor_slots(0);
+    processors = 1;
     return false;
 }
 

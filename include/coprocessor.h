@@ -49,8 +49,8 @@ extern Cell** scalaricus;
 bool make_coprocessor_slots();
 // Start-up, after the hello line: one thread per slot 1 .. processors-1.
 // False when a thread cannot be started: the threads that did start have
-// then ended, each acknowledging the ending order, and the semaphores are
-// gone.
+// then ended, each acknowledging the ending order, the per-slot items are
+// gone and processors is 1.
 bool start_coprocessors();
 // ENDPROCESS at level 0 and the end of input: send the ending order (posts
 // only; the acknowledgements are taken by finish_coprocessors).

@@ -1059,6 +1059,14 @@ void listing_sentence_ended() {
     expression_records = 0;
 }
 
+namespace {
+
+// The records an address of the symbol name takes read back: one, or the
+// name's characters and AT.
+int64_t address_records(const char* name) { return std::strchr(name, '\x03') ? 2 : 1; }
+
+}  // namespace
+
 int64_t listed_records(const Value& v) {
     int64_t n = 1;
     if ((v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION) n += 2;  // n CHECK
@@ -1068,7 +1076,7 @@ int64_t listed_records(const Value& v) {
         n += 2 * int64_t(names.size());  // each made: its address, DISCARD
         if (v.flags & ISOPERATOR) ++n;   // OPERATOR after the definition
     }
-    if (v.rank == KIND_ADDRESS && v.name_pointer && std::strchr(v.name_pointer, '\x03')) ++n;  // the name, AT
+    if (v.rank == KIND_ADDRESS && v.name_pointer) n += address_records(v.name_pointer) - 1;  // in place of the one
     if (v.rank == 0 && v.data_pointer && holds_byte(v.data_pointer[0], '"')) ++n;  // ( '"' ) FIRST
     return n;
 }
@@ -1143,7 +1151,7 @@ bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
     for (const std::string& name : names) {
         const Value& label = *checksym(symbols, name.c_str())->value;
         fits = fits && !listed_as_expression(label);
-        records += listed_records(label) + (name.find('\x03') != std::string::npos ? 2 : 1) + 1;
+        records += listed_records(label) + address_records(name.c_str()) + 1;  // the value, its address, SET
     }
     if (!fits || records > PROGRAM_RECORDS) {
         listed_labels.resize(noted);

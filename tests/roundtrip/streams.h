@@ -20,6 +20,13 @@ public:
         std::free(text_);
     }
     FILE* file() const { return file_; }
+    // What was written from at on, the stream flushed; at moves past it.
+    std::string since(size_t& at) {
+        std::fflush(file_);
+        std::string part = text_ ? std::string(text_ + at, size_ - at) : std::string();
+        at = size_;
+        return part;
+    }
     // Closes the stream and returns what was written to it.
     std::string text() {
         if (file_) std::fclose(file_);

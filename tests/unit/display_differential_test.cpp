@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,41 +38,27 @@ public:
         std::fflush(stderr);
         saved_out_ = stdout;
         saved_err_ = stderr;
-        out_ = open_memstream(&out_text_, &out_size_);
-        err_ = open_memstream(&err_text_, &err_size_);
+        out_.emplace();
+        err_.emplace();
         out_at_ = err_at_ = 0;
-        stdout = out_;
-        stderr = err_;
+        stdout = out_->file();
+        stderr = err_->file();
     }
     void end() {
         stdout = saved_out_;
         stderr = saved_err_;
-        std::fclose(out_);
-        std::fclose(err_);
-        std::free(out_text_);
-        std::free(err_text_);
-        out_text_ = err_text_ = nullptr;
+        out_.reset();
+        err_.reset();
     }
 
     // What was printed since the last call: standard output, then error.
-    std::pair<std::string, std::string> take() {
-        std::fflush(out_);
-        std::fflush(err_);
-        std::pair<std::string, std::string> printed{std::string(out_text_ + out_at_, out_size_ - out_at_),
-                                                    std::string(err_text_ + err_at_, err_size_ - err_at_)};
-        out_at_ = out_size_;
-        err_at_ = err_size_;
-        return printed;
-    }
+    std::pair<std::string, std::string> take() { return {out_->since(out_at_), err_->since(err_at_)}; }
 
 private:
     FILE* saved_out_ = nullptr;
     FILE* saved_err_ = nullptr;
-    FILE* out_ = nullptr;
-    FILE* err_ = nullptr;
-    char* out_text_ = nullptr;
-    char* err_text_ = nullptr;
-    size_t out_size_ = 0, err_size_ = 0, out_at_ = 0, err_at_ = 0;
+    std::optional<streams::MemoryText> out_, err_;
+    size_t out_at_ = 0, err_at_ = 0;
 };
 
 // A value of each cell type, and those that printing narrows (the scalars
@@ -211,11 +198,9 @@ protected:
         Printed last;
         capture.begin();
         for (const std::string& s : sentences) {
-            std::string text = s + "\n";
-            FILE* in = fmemopen(text.data(), text.size(), "r");
-            int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
+            streams::Reading input(s + "\n");
+            int64_t count = fill(instructions, symbols, &quads, input.file(), nullptr, 0);
             run_sentence(count);
-            std::fclose(in);
             auto [out, err] = capture.take();
             last = Printed{plain(out), plain(err)};
         }

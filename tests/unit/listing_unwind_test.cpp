@@ -52,20 +52,12 @@ protected:
     void SetUp() override {
         session::Session::SetUp();
         // Every case writes its files in a directory of its own.
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        before = here;
-        char pattern[] = "/tmp/ostrel-listing-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ASSERT_EQ(chdir(directory.c_str()), 0);
+        directory.enter("listing");
     }
     void TearDown() override {
         allocation_hook.fail_at = 0;
         pending_signal = 0;
-        EXPECT_EQ(chdir(before.c_str()), 0);
-        std::string command = "rm -rf '" + directory + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        directory.leave();
     }
 
     // The round-trip check's listing of the session, with the n-th of its
@@ -106,23 +98,13 @@ protected:
             int descriptors = open_descriptors();
             allocation_hook.fail_at = n;
             Output failed = run(sentence);
-            EXPECT_EQ(allocation_hook.fail_at, 0) << sentence << ": allocation " << n << " never came";
-            allocation_hook.fail_at = 0;
-            EXPECT_NE(failed.err.find("\n27 - out of main storage.\n"), std::string::npos)
-                << sentence << ": allocation " << n << " failed without a report:\n"
-                << failed.err;
-            EXPECT_EQ(open_descriptors(), descriptors) << sentence << ": allocation " << n << " left the file open";
-            Output next = run("1 2 ADD .\n");
-            EXPECT_EQ(next.err, "") << sentence << ": after allocation " << n;
-            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << sentence << ": after allocation " << n;
-            fresh();
-            EXPECT_EQ(live_blocks(), blocks) << sentence << ": after allocation " << n << " of " << count;
-            blocks = live_blocks();  // each failure that leaves blocks behind is told once
+            std::string what = sentence + ": allocation " + std::to_string(n) + " of " + std::to_string(count);
+            EXPECT_EQ(open_descriptors(), descriptors) << what << " left the file open";
+            expect_recovered(failed, what, blocks);
         }
     }
 
-    std::string directory;
-    std::string before;  // the working directory before the case
+    session::OwnDirectory directory;
 };
 
 TEST_F(ListingUnwinds, TheRoundTripListingGivesBackItsStreamAndBlocks) {

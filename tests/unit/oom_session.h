@@ -15,6 +15,7 @@
 #include "errors.h"
 #include "frontend.h"
 #include "interpreter.h"
+#include "refblock.h"
 #include "streams.h"
 #include "symtab.h"
 
@@ -91,6 +92,26 @@ protected:
         o.out = ::testing::internal::GetCapturedStdout();
         o.err = ::testing::internal::GetCapturedStderr();
         return o;
+    }
+
+    // After a run made with an allocation set to fail (what names it): the
+    // failure came and reported 27, the next sentence runs as ever, and
+    // once the session is cleared as many blocks live as before; blocks
+    // then holds their count, so that a failure that leaves blocks behind
+    // is told once.
+    static void expect_recovered(const Output& failed, const std::string& what, int64_t& blocks) {
+        EXPECT_EQ(allocation_hook.fail_at, 0) << what << " never came";
+        allocation_hook.fail_at = 0;
+        EXPECT_NE(failed.err.find("\n27 - out of main storage.\n"), std::string::npos)
+            << what << " failed without a report:\n"
+            << failed.err;
+        Output next = run("1 2 ADD .\n");
+        EXPECT_EQ(next.err, "") << "after " << what;
+        EXPECT_EQ(next.out, "\n\n 3\n\n 3") << "after " << what;
+        // Whatever the failure abandoned has been given back.
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << "after " << what;
+        blocks = live_blocks();
     }
 };
 

@@ -19,23 +19,11 @@ using session::Output;
 
 class OutOfStorage : public session::Session {
 protected:
-    void SetUp() override {
-        // Every case works in a directory of its own: one writes a file.
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        before = here;
-        char pattern[] = "/tmp/ostrel-oom-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ASSERT_EQ(chdir(directory.c_str()), 0);
-    }
+    // Every case works in a directory of its own: one writes a file.
+    void SetUp() override { directory.enter("oom"); }
     void TearDown() override {
         allocation_hook.fail_at = 0;
-        // The tests that follow in this process find the directory they
-        // started in.
-        EXPECT_EQ(chdir(before.c_str()), 0);
-        std::string command = "rm -rf '" + directory + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        directory.leave();
     }
 
     // Fails each allocation of text in turn; shown is what a clean run
@@ -58,23 +46,12 @@ protected:
             fresh();
             allocation_hook.fail_at = n;
             Output failed = run(text);
-            EXPECT_EQ(allocation_hook.fail_at, 0) << text << ": allocation " << n << " of " << count << " never came";
-            allocation_hook.fail_at = 0;
-            EXPECT_NE(failed.err.find("\n27 - out of main storage.\n"), std::string::npos)
-                << text << ": allocation " << n << " of " << count << " failed without a report:\n"
-                << failed.err;
-            Output next = run("1 2 ADD .\n");
-            EXPECT_EQ(next.err, "") << text << ": after allocation " << n;
-            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << text << ": after allocation " << n;
-            // Whatever the failure abandoned has been given back.
-            fresh();
-            EXPECT_EQ(live_blocks(), blocks) << text << ": after allocation " << n << " of " << count;
-            blocks = live_blocks();  // each failure that leaves blocks behind is told once
+            expect_recovered(failed, text + ": allocation " + std::to_string(n) + " of " + std::to_string(count),
+                             blocks);
         }
     }
 
-    std::string directory;
-    std::string before;  // the working directory before the case
+    session::OwnDirectory directory;
 };
 
 TEST_F(OutOfStorage, SimpleLiterals) {

@@ -254,14 +254,6 @@ TEST(PoolLife, StorageRefusedForTheSlotsLeavesNoPool) {
     processors = saved;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define UNDER_SANITIZER 1
-#endif
-#endif
-
 #ifndef UNDER_SANITIZER
 // Limits the address space of this (child) process to what it maps now and
 // room for a few thread stacks: only a few of 63 coprocessor threads can

@@ -656,42 +656,10 @@ TEST_F(Reduction, RunningOutOfStorageAnywhereInAFoldLeavesTheArgumentWhole) {
     }
 }
 
-// Whether the dyadic function is built: a function not built yet reports
-// 993 at its first call and ends the run.  Consumes nothing.
-bool is_built(void (*function)(Value**, const Value*, SystemQuads*), uint16_t opcode) {
-    Value instruction{};
-    instruction.rank = KIND_OPERATOR;
-    instruction.flags = ISOPERATOR;
-    set_opcode(instruction, opcode);
-    *++sp = scalar(icell(2));
-    *++sp = scalar(icell(3));
-    bool built = true;
-    ::testing::internal::CaptureStderr();
-    try {
-        function(&sp, &instruction, &quads);
-    } catch (RunAbort&) {
-        built = false;
-    }
-    ::testing::internal::GetCapturedStderr();
-    clear_stack();
-    operations = 0;
-    return built;
-}
-
 // ---------------------------------------------------------------------------
-// MINIMUM and MAXIMUM through the general path: these run once the two
-// functions are built.
+// MINIMUM and MAXIMUM through the general path.
 
-class BuiltReduction : public Reduction {
-protected:
-    void SetUp() override {
-        Reduction::SetUp();
-        if (!is_built(minimum, MINIMUM) || !is_built(maximum, MAXIMUM))
-            GTEST_SKIP() << "MINIMUM and MAXIMUM are not built yet";
-    }
-};
-
-TEST_F(BuiltReduction, MinimumAndMaximumFoldSimpleAndCharacterCells) {
+TEST_F(Reduction, MinimumAndMaximumFoldSimpleAndCharacterCells) {
     // 5 2 7: items 7, then minimum(2, 7) = 2, then minimum(5, 2) = 2.
     push_value(ivec({5, 2, 7}));
     fold(REDUCE, MINIMUM);
@@ -722,7 +690,7 @@ TEST_F(BuiltReduction, MinimumAndMaximumFoldSimpleAndCharacterCells) {
     EXPECT_EQ(text_of(*sp), "'q 'z 'm");
 }
 
-TEST_F(BuiltReduction, MinimumAndMaximumFoldNestedItems) {
+TEST_F(Reduction, MinimumAndMaximumFoldNestedItems) {
     // A (2 3) matrix of vectors of four integers i i i i: three rows of two
     // items along the first axis, each row's result a vector in a nested
     // cell; two rows of three along the last.
@@ -759,31 +727,26 @@ TEST_F(BuiltReduction, MinimumAndMaximumFoldNestedItems) {
     whole.expect_same(*sp);
 }
 
-TEST_F(Reduction, EachOperandFoldsInItsOwnDirectionOnceItsFunctionIsBuilt) {
-    // Rows whose result tells the two directions apart; a row runs once its
-    // function is built.  Right to left: f(x0, f(x1, x2)); left to right:
-    // f(f(x0, x1), x2).
+TEST_F(Reduction, EachOperandFoldsInItsOwnDirection) {
+    // Rows whose result tells the two directions apart.  Right to left:
+    // f(x0, f(x1, x2)); left to right: f(f(x0, x1), x2).
     struct Row {
         uint16_t opcode;
-        void (*function)(Value**, const Value*, SystemQuads*);
         std::initializer_list<int64_t> items;
         const char* result;
     };
     const Row rows[] = {
-        {LESS, less, {1, 2, 3}, "0"},                  // 1 < (2 < 3); left to right 1
-        {NOTGREATER, notgreater, {3, 2, 1}, "0"},      // 3 <= (2 <= 1); left to right 1
-        {NOTLESS, notless, {1, 2, 3}, "1"},            // 1 >= (2 >= 3); left to right 0
-        {GREATER, greater, {3, 2, 1}, "0"},            // (3 > 2) > 1; right to left 1
-        {IDENTICAL, identical, {1, 2, 2}, "1"},        // 1 = (2 = 2); left to right 0
-        {EQUIVALENT, equivalent, {1, 2, 2}, "1"},      // likewise
-        {POWER, power, {2, 3, 2}, "512r"},             // 2 ^ (3 ^ 2); left to right 64
-        {STRONGNAND, strongnand, {1, 1, 0}, "1"},      // (1 # 1) # 0; right to left 0
-        {STRONGNOR, strongnor, {0, 0, 1}, "0"},        // (0 # 0) # 1; right to left 1
+        {LESS, {1, 2, 3}, "0"},         // 1 < (2 < 3); left to right 1
+        {NOTGREATER, {3, 2, 1}, "0"},   // 3 <= (2 <= 1); left to right 1
+        {NOTLESS, {1, 2, 3}, "1"},      // 1 >= (2 >= 3); left to right 0
+        {GREATER, {3, 2, 1}, "0"},      // (3 > 2) > 1; right to left 1
+        {IDENTICAL, {1, 2, 2}, "1"},    // 1 = (2 = 2); left to right 0
+        {EQUIVALENT, {1, 2, 2}, "1"},   // likewise
+        {POWER, {2, 3, 2}, "512r"},     // 2 ^ (3 ^ 2); left to right 64
+        {STRONGNAND, {1, 1, 0}, "1"},   // (1 # 1) # 0; right to left 0
+        {STRONGNOR, {0, 0, 1}, "0"},    // (0 # 0) # 1; right to left 1
     };
-    int ran = 0;
     for (const Row& row : rows) {
-        if (!is_built(row.function, row.opcode)) continue;
-        ++ran;
         for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
             push_value(ivec(row.items));
             fold(opcode, row.opcode);
@@ -791,7 +754,6 @@ TEST_F(Reduction, EachOperandFoldsInItsOwnDirectionOnceItsFunctionIsBuilt) {
             clear_stack();
         }
     }
-    if (ran == 0) GTEST_SKIP() << "none of these functions is built yet";
 }
 
 }  // namespace

@@ -176,8 +176,9 @@ bool count_above(const std::string& count, uint64_t limit) {
 }
 
 // The slot count: 1 without -c and with -c1, else the -c count times the
-// -th count, which must fit processors and SLOT_LIMIT before the per-slot
-// items are made.  Returns the slot count's digits.
+// -th count, which must not pass SLOT_LIMIT (far below what processors
+// holds) before the per-slot items are made.  Returns the slot count's
+// digits.
 std::string settle_slots() {
     processors = 1;
     if (processor_count == "1") {
@@ -185,7 +186,7 @@ std::string settle_slots() {
         return "1";
     }
     std::string slots = count_product(processor_count, thread_count);
-    if (count_above(slots, UINT32_MAX)) cannot_start(slots, false);
+    static_assert(SLOT_LIMIT <= UINT32_MAX, "a slot count within the bound fits processors");
     if (count_above(slots, SLOT_LIMIT)) cannot_start(slots, true);
     processors = uint32_t(std::stoul(slots));
     thrds = int32_t(std::stol(thread_count));

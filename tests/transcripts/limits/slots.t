@@ -50,28 +50,28 @@ Warning: -c1 does not allow vector coprocessing!\n\n\n 3\n\n 3\n
 ##> stdout esc
 \n\n 3\n\n 3\n
 
-##> case: 2 processors of 2147483648 threads: 4294967296 slots do not fit 32 bits
+##> case: 2 processors of 2147483648 threads: 4294967296 slots do not fit 32 bits, so they pass the bound
 ##> args: -q -c2 -th2147483648
 ##> stderr
-Cannot start 4294967296 coprocessor threads
+Cannot start 4294967296 coprocessor threads: at most 16777216 are allowed
 ##> status 1
 
 ##> case: 2 processors of 9223372036854775808 threads: the product passes 64 bits and is named exactly
 ##> args: -q -c2 -th9223372036854775808
 ##> stderr
-Cannot start 18446744073709551616 coprocessor threads
+Cannot start 18446744073709551616 coprocessor threads: at most 16777216 are allowed
 ##> status 1
 
 ##> case: counts of 30 digits each: their product, of 60, is named exactly
 ##> args: -q -c123456789012345678901234567890 -th987654321098765432109876543210
 ##> stderr
-Cannot start 121932631137021795226185032733622923332237463801111263526900 coprocessor threads
+Cannot start 121932631137021795226185032733622923332237463801111263526900 coprocessor threads: at most 16777216 are allowed
 ##> status 1
 
 ##> case: a plus sign and leading zeros are read as the count they write
 ##> args: -q -c+007 -th00000000000000000000004294967296
 ##> stderr
-Cannot start 30064771072 coprocessor threads
+Cannot start 30064771072 coprocessor threads: at most 16777216 are allowed
 ##> status 1
 
 ##> case: 4294967295 slots fit 32 bits but pass the bound

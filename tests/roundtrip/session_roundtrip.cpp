@@ -186,40 +186,46 @@ void unset_relabelled(SymbolTable* loaded, SymbolTable* original) {
     });
 }
 
+// How reading a text back ended.
+enum class ReadBack { WHOLE, UNWOUND, INTERRUPTED };
+
 // Reads text back as LOAD runs a file: sentence after sentence, each run
-// at level 1 on the stack.  False when a sentence was abandoned or a run
-// unwound (an interrupt, out of storage).
-bool read_back(const std::string& text) {
+// at level 1 on the stack, until the text's end or an abandoned sentence
+// or an unwound run (out of storage, an interrupt).
+ReadBack read_back(const std::string& text) {
     streams::Reading in(text);
-    if (!in.file()) return false;
+    if (!in.file()) return ReadBack::UNWOUND;
     struct Area {
         Value* records;
         ~Area() { release(records); }
     } made{new_records(COMPILE_AREA_RECORDS)};
     Value* area = made.records;
-    bool complete = true;
     for (;;) {
         int64_t count = fill(area, symbols, &quads, in.file(), nullptr, 0);
-        if (count <= 0) {
-            complete = false;
-            break;
-        }
+        if (count <= 0) return ReadBack::UNWOUND;
         const Value& head = area[0];
         if ((head.flags == 0 || head.rank == KIND_OPERATOR) && opcode_of(head) == ENDPROCESS) {
             cleanup(area);
-            break;
+            return ReadBack::WHOLE;
         }
+        ReadBack ended = ReadBack::WHOLE;
         try {
             sp = machine(area, symbols, &stack[1], &stack[1], sp, &quads, 1, 0);
-        } catch (Unwind&) {
-            complete = false;
+        } catch (Unwind& u) {
+            ended = u.value <= -1000 ? ReadBack::INTERRUPTED : ReadBack::UNWOUND;
         } catch (std::bad_alloc&) {
-            complete = false;
+            ended = ReadBack::UNWOUND;
         }
         cleanup(area);
-        if (!complete) break;
+        if (ended != ReadBack::WHOLE) return ended;
     }
-    return complete;
+}
+
+// The difference a message reported while reading back makes: the text
+// did not read back as it was written.
+std::string reported_difference(uint64_t count) {
+    std::string d = "reading back reported " + std::to_string(count) + (count == 1 ? " message" : " messages");
+    return d + ", the last \"" + errors(unsigned(last_message)) + "\"";
 }
 
 void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacked) {
@@ -266,7 +272,7 @@ void wipe_table(SymbolTable* t) {
         if (e.next) subwipe(&e);  // a free bucket has no successor
 }
 
-Outcome check_session(uint64_t cell_limit, SymbolTable* spare) {
+Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
     Outcome o;
     // The size first: the walks after it stay within the limit.
     bool within = true;
@@ -291,22 +297,39 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare) {
     SymbolTable* original = symbols;
     std::vector<Value> stacked(stack + 1, sp + 1);  // set aside: a transfer
     Value* original_sp = sp;
-    bool complete = false;
+    Value* original_top = stacktop;
+    bool listed = false;
     try {
         o.first = saved_text();
-        frontend_reset();
-        symbols = spare ? spare : makesymtab();
-        sp = &stack[0];
-        stacktop = &stack[STACKTOP_RECORD];
-        complete = read_back(o.first) && A_Problem == 0;
-        if (complete) unset_relabelled(symbols, original);
-        if (complete) o.second = saved_text();
+        listed = true;
     } catch (Unwind&) {
-        complete = false;
     }
-    if (complete) {
-        o.compared = true;
-        compare(o, original, stacked);
+    if (listed) {
+        // Reading back has no bound on records or store: any message it
+        // reports (a stack full, out of storage) is a difference.  An
+        // interrupt is no fault of the text's and compares nothing.
+        uint64_t reports = messages_reported;
+        ReadBack ended = ReadBack::UNWOUND;
+        frontend_reset();
+        sp = &stack[0];
+        stacktop = &stack[room > 0 && room <= STACK_LIMIT ? room - 1 : STACKTOP_RECORD];
+        try {
+            symbols = spare ? spare : makesymtab();
+            ended = read_back(o.first);
+            if (ended == ReadBack::WHOLE) {
+                unset_relabelled(symbols, original);
+                o.second = saved_text();
+            }
+        } catch (Unwind& u) {
+            ended = u.value <= -1000 ? ReadBack::INTERRUPTED : ReadBack::UNWOUND;
+        }
+        uint64_t reported = messages_reported - reports;
+        if (ended != ReadBack::INTERRUPTED) {
+            o.compared = true;
+            if (reported > 0) o.differences.push_back(reported_difference(reported));
+            if (ended == ReadBack::WHOLE) compare(o, original, stacked);
+            else if (reported == 0) o.differences.push_back("reading back unwound");
+        }
     }
     // The loaded session is given back; the original one stands again.
     if (symbols != original) {
@@ -320,6 +343,7 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare) {
     }
     std::copy(stacked.begin(), stacked.end(), stack + 1);
     sp = original_sp;
+    stacktop = original_top;
     frontend_reset();
     record_budget = budget;
     allocation_hook.byte_limit = byte_limit;

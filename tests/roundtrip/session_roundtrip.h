@@ -19,11 +19,12 @@ std::string saved_text();
 
 struct Outcome {
     // False when nothing was compared: the session is larger than asked
-    // for, it holds records that
-    // belong to a call's frame and no source text makes (an unset local
-    // slot or the address of a local slot, left by a call that failed or
-    // handed out), or the reading back met an interrupt or ran out of
-    // storage.
+    // for, it holds records that belong to a call's frame and no source
+    // text makes (an unset local slot or the address of a local slot, left
+    // by a call that failed or handed out), its listing could not be made
+    // (out of storage, an interrupt), or the reading back met an
+    // interrupt.  A message reported while reading back (a stack full, out
+    // of storage) is a difference.
     bool compared = false;
     std::string first, second;              // the two saved texts
     std::vector<std::string> differences;   // one line each; none: the same
@@ -38,8 +39,9 @@ struct Outcome {
 // whose values hold more than cell_limit cells in all (items shared many
 // times count each time) is not compared.  The text is read back into
 // spare, a table without symbols that is left without them again, or,
-// when none is given, into a table made for it and given back.
-Outcome check_session(uint64_t cell_limit = UINT64_MAX, SymbolTable* spare = nullptr);
+// when none is given, into a table made for it and given back.  The stack
+// read back into holds at most room values (0: as many as ever).
+Outcome check_session(uint64_t cell_limit = UINT64_MAX, SymbolTable* spare = nullptr, int room = 0);
 
 // Removes every symbol of t as WIPE does, visiting only the buckets that
 // hold one (a free bucket has no successor).

@@ -144,6 +144,68 @@ TEST_F(ListingUnwinds, TheRoundTripCheckUnwoundWhileListingComparesNothing) {
     EXPECT_TRUE(o.differences.empty());
 }
 
+// The check with the n-th allocation failing: the outcome, with what it
+// reported on standard error.
+roundtrip::Outcome checked_failing_at(int64_t n, std::string* err) {
+    allocation_hook.fail_at = n;
+    ::testing::internal::CaptureStderr();
+    roundtrip::Outcome o = roundtrip::check_session();
+    *err = ::testing::internal::GetCapturedStderr();
+    allocation_hook.fail_at = 0;
+    A_Problem = 0;
+    return o;
+}
+
+TEST_F(ListingUnwinds, TheRoundTripCheckCountsAReadBackThatFailsPartWay) {
+    run(large_session());
+    int64_t blocks = live_blocks();
+    std::string whole = roundtrip::saved_text();
+    // The check lists the session, reads it back and lists that: the
+    // allocations between the two listings are the reading back's.
+    int64_t before_listing = allocation_hook.allocation_count;
+    roundtrip::saved_text();
+    int64_t listing = allocation_hook.allocation_count - before_listing;
+    int64_t before_check = allocation_hook.allocation_count;
+    ASSERT_TRUE(roundtrip::check_session().differences.empty());
+    int64_t check = allocation_hook.allocation_count - before_check;
+    ASSERT_GT(check - 2 * listing, 100);
+    const std::string reported = "reading back reported 1 message, the last \"27 - out of main storage.\"";
+    for (int64_t n = listing + 1; n <= check - listing; ++n) {
+        std::string err;
+        roundtrip::Outcome o = checked_failing_at(n, &err);
+        std::string what = "allocation " + std::to_string(n) + " of " + std::to_string(check);
+        EXPECT_TRUE(o.compared) << what;
+        ASSERT_FALSE(o.differences.empty()) << what;
+        EXPECT_EQ(o.differences[0], reported) << what;
+        EXPECT_NE(err.find("\n27 - out of main storage.\n"), std::string::npos) << what << ": " << err;
+        EXPECT_EQ(live_blocks(), blocks) << what;
+        EXPECT_EQ(roundtrip::saved_text(), whole) << what;
+    }
+}
+
+TEST_F(ListingUnwinds, TheRoundTripCheckCountsAReadBackThatFindsTheStackFull) {
+    // Three values read back into room for two: the third is refused.
+    run("1 2 3 .\n");
+    int64_t blocks = live_blocks();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    roundtrip::Outcome o = roundtrip::check_session(UINT64_MAX, nullptr, 2);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(o.compared);
+    ASSERT_EQ(o.differences.size(), 3u) << err;
+    EXPECT_EQ(o.differences[0], "reading back reported 1 message, the last \"806 - stack full.\"");
+    EXPECT_EQ(o.differences[1], "the two saved texts differ");
+    EXPECT_EQ(o.differences[2], "the stack holds 2 values after reading back, not 3");
+    EXPECT_EQ(err.substr(0, 20), "\n806 - stack full.\n\n");
+    EXPECT_EQ(live_blocks(), blocks);
+    // With room for all three, nothing differs.
+    o = roundtrip::check_session(UINT64_MAX, nullptr, 3);
+    EXPECT_TRUE(o.compared);
+    EXPECT_TRUE(o.differences.empty());
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
 TEST_F(ListingUnwinds, TheRoundTripListingInterrupted) {
     // The printer notes an interrupt within a hundred cells.
     run("300 INTERVAL @_long SET 300 INTERVAL .\n");

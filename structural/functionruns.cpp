@@ -67,12 +67,22 @@ Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replace
         cell.payload.nested = block;
         held.block = nullptr;
     }
-    if (cell.cell_type == CELL_NESTED) flags |= STRUCTURED | ISSTRUCTURE;
+    if (cell.cell_type == CELL_NESTED) {
+        flags |= STRUCTURED | ISSTRUCTURE;
+        nested = true;
+    }
     if (replaces) release_cell(out);
     out = cell;
     return next;
 }
 
 uint32_t FunctionRuns::result_flags(uint32_t base, uint64_t n) const {
-    return (base & ~(COMPLEXED | TYPE_BITS)) | flags | complexed_rule(flags, n);
+    uint32_t kept = base & ~(COMPLEXED | TYPE_BITS);
+    if (n > 0 && !nested) kept &= ~(STRUCTURED | ISSTRUCTURE);
+    return kept | flags | complexed_rule(flags, n);
+}
+
+uint32_t FunctionRuns::result_depth(const Value& base, uint64_t n) const {
+    if (n == 0) return base.depth;
+    return nested ? depth : uint32_t(base.rank > 0 ? 1 : 0);
 }

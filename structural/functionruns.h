@@ -23,11 +23,12 @@ struct FunctionRuns {
     Run& r;
     const Value& f;
     const Value* instruction;
-    uint32_t depth;   // the result's depth so far
-    uint32_t flags;   // the flags the results give the result
+    uint32_t depth = 0;    // the depth the nested results give the result
+    uint32_t flags = 0;    // the flags the results give the result
+    bool nested = false;   // a result was stored as a nested cell
 
-    FunctionRuns(Run& run, const Value& function, const Value* instr, uint32_t start_depth)
-        : r(run), f(function), instruction(instr), depth(start_depth), flags(0) {}
+    FunctionRuns(Run& run, const Value& function, const Value* instr)
+        : r(run), f(function), instruction(instr) {}
 
     // Reports "806 - stack full." and unwinds when the FUNCTION's local
     // slots and the item would not fit from slot S upward.
@@ -42,5 +43,12 @@ struct FunctionRuns {
 
     // The flags of the result: base's flags less its content bits, with the
     // results' flags; COMPLEXED when n > 1 cells hold more than one type.
+    // The result of n > 0 runs is as nested as its cells: base's structure
+    // bits stay only when a result was stored as a nested cell.
     uint32_t result_flags(uint32_t base, uint64_t n) const;
+
+    // The depth of the result shaped like base, of n > 0 runs: one more
+    // than its deepest nested cell's, or a simple array's; base's own
+    // without runs.
+    uint32_t result_depth(const Value& base, uint64_t n) const;
 };

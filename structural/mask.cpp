@@ -229,7 +229,7 @@ Value* mask(Run& r, const Value& f, const Value* instruction) {
     FreshCells result_cells{nullptr, 0};
     if (n > 0) result_cells.make(n, WALKED);
 
-    FunctionRuns runs(r, f, instruction, data.depth);
+    FunctionRuns runs(r, f, instruction);
     Value* S = P;
     for (uint64_t p = 0; p < n; ++p) {
         runs.check_room(S);
@@ -281,7 +281,7 @@ Value* mask(Run& r, const Value& f, const Value* instruction) {
 
     Value result = data;
     result.flags = runs.result_flags(data.flags, n);
-    result.depth = runs.depth;
+    result.depth = runs.result_depth(data, n);
     result.data_pointer = result_cells.cells;
     result_cells.cells = nullptr;
     retain(data.shape_pointer);

@@ -59,7 +59,7 @@ Value* monadiceach(Run& r, const Value& f, const Value* instruction) {
     const Value& argument = each.argument;
     const uint64_t n = argument.elements;
     --r.sp;
-    FunctionRuns runs(r, f, instruction, argument.depth);
+    FunctionRuns runs(r, f, instruction);
     Value* S = P;
     if (n > 0) {
         each.in_place = sole_holder(argument.data_pointer);
@@ -79,7 +79,7 @@ Value* monadiceach(Run& r, const Value& f, const Value* instruction) {
 
     Value result = argument;
     result.flags = runs.result_flags(argument.flags, n);
-    result.depth = runs.depth;
+    result.depth = runs.result_depth(argument, n);
     if (n > 0) {
         result.data_pointer = each.cells;
         if (!each.in_place) release_data(argument.data_pointer, argument.flags, argument.elements);

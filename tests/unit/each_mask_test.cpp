@@ -70,11 +70,15 @@ TEST_F(EachAndMask, TheFlagsAndDepthOfEachsResult) {
         // Runs that leave nothing give empty vectors, yet the result is not
         // empty.
         {"(1 2) MONADIC DISCARD ; EACH .\n", {"STRUCTURED ISVECTOR", true, 1}},
-        // Nested items giving scalars: the argument's structure bits and
-        // depth stay (a nested literal carries no ISSTRUCTURE, an enclosed
-        // value does).
-        {"((1 2) (3 4 5)) MONADIC FIRST ; EACH .\n", {"STRUCTURED HASINTEGER ISVECTOR", false, 2}},
-        {"(3 4 5) ENCLOSE MONADIC FIRST ; EACH .\n", {"STRUCTURED HASINTEGER ISONEELEMENT ISVECTOR", true, 2}},
+        // Nested items giving scalars: the result is as simple as its
+        // cells, as the literal of those cells is (the argument's structure
+        // bits and depth do not stay).
+        {"((1 2) (3 4 5)) MONADIC FIRST ; EACH .\n", {"HASINTEGER ISVECTOR", false, 1}},
+        {"(3 4 5) ENCLOSE MONADIC FIRST ; EACH .\n", {"HASINTEGER ISONEELEMENT ISVECTOR", false, 1}},
+        {"((1 (2 (3))) 4) MONADIC DEPTH ; EACH .\n", {"HASINTEGER ISVECTOR", false, 1}},
+        // Items deeper than their results: one more than the deepest
+        // result, not the argument's depth.
+        {"((1 (2 (3))) (4 5)) MONADIC SHAPE ; EACH .\n", {"STRUCTURED HASINTEGER ISVECTOR", true, 2}},
         // A scalar argument with an array result: one nested cell.
         {"5 MONADIC DUPLICATE CATENATE ; EACH .\n", {"STRUCTURED HASINTEGER ISSCALAR", true, 2}},
         // An argument without cells: its shape, no content.

@@ -35,15 +35,17 @@ DISCARD DEPTH .
 ##> stdout esc noeol
 \n\n  ( 1 1 )   ( 2 2 ) \n  ( 3 3 )   ( 4 4 ) \n  ( 5 5 )   ( 6 6 ) \n\n 2 3\n\n 2\n\n  ( 5 5 ) \n\n 0\n\n 2\n\n  aa   bb   cc \n\n  aa   bb   cc \n
 
-##> case: nested items are handed over as their values; scalar results keep the argument's depth
+##> case: nested items are handed over as their values; scalar results make a simple value, as deep as the literal of its cells
 ##> args: -q
 ##> stdin
 ((1 2) (3 4 5)) MONADIC SHAPE ; EACH .
 ((1 2) (3 4 5)) MONADIC FIRST ; EACH .
 DEPTH .
 ('ab' 3) MONADIC ; EACH .
+((1 2) (3 4 5)) MONADIC FIRST ; EACH (1 3) MATCH .
+((1 (2 (3))) (4 5)) MONADIC SHAPE ; EACH DEPTH .
 ##> stdout esc noeol
-\n\n  ( 2 )   ( 3 ) \n\n 1 3\n\n 2\n\n  ab  3\n\n  ab  3\n
+\n\n  ( 2 )   ( 3 ) \n\n 1 3\n\n 1\n\n  ab  3\n\n 1\n\n 2\n\n 2\n
 
 ##> case: a nested matrix: every item, simple or nested, doubled in length
 ##> args: -q

@@ -103,6 +103,14 @@ CLEAR (1i2) (1i2j3k4l5m6n7o8) MONADIC ; MASK .
 ##> stdout esc noeol
 \n\n  ( 0  ( 10 20 )  300 )   (  ( 1 2 )  30 400 )   ( 3 40 0 ) \n\n 2 2 1\n\n  ( 0 1 2 )   (  ( 1 2 )  2 3 )   (  ( 2 4 )  3 0 ) \n\n  ( 0 1 2 )   (  ( 1 2 )  2 3 )   (  ( 2 4 )  3 0 ) \n
 
+##> case: neighbourhoods of nested data giving scalars make a simple value, the value its literal makes
+##> args: -q
+##> stdin
+((1 2) 3 4) (1 10 100) MONADIC DEPTH ; MASK DEPTH .
+((1 2) 3 4) (1 10 100) MONADIC DEPTH ; MASK (2 2 1) MATCH .
+##> stdout esc noeol
+\n\n 1\n\n 1\n\n 1\n
+
 ##> case: errors of the products abandon MASK and leave the data: a character mask beside a nested cell, a character times 2
 ##> args: -q
 ##> stdin

@@ -48,8 +48,9 @@ extern int32_t A_Problem;        // 1 after out of storage or an interrupt
 extern uint8_t PrintOut;         // set while the printer prints a value
 extern int16_t violations;       // segmentation and bus faults so far
 extern uint8_t endprocess;       // the end flag
-extern uint64_t messages_reported;  // reports of a code above 0 so far
-extern int last_message;            // the code of the last of them
+// Told the code of every report of a code above 0, when set (nothing
+// sets it but the tests' checks).
+extern void (*message_observer)(int code);
 
 // Signals.  The handler only notes the signal; the machine and the long
 // element loops call poll_signals, which reports a noted interrupt and

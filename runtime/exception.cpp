@@ -14,8 +14,7 @@ int32_t A_Problem = 0;
 uint8_t PrintOut = 0;
 int16_t violations = 0;
 uint8_t endprocess = 0;
-uint64_t messages_reported = 0;
-int last_message = 0;
+void (*message_observer)(int code) = nullptr;
 volatile std::sig_atomic_t pending_signal = 0;
 
 namespace {
@@ -103,8 +102,7 @@ void exception(int code, Value** spp, const Value* instruction) {
         return;
     }
     if (code > 0) {
-        ++messages_reported;
-        last_message = code;
+        if (message_observer) message_observer(code);
         std::fprintf(stderr, "\n%s\n", errors(unsigned(code)));
         if (code == E_OUT_OF_STORAGE) {
             A_Problem = 1;

@@ -189,6 +189,40 @@ void unset_relabelled(SymbolTable* loaded, SymbolTable* original) {
 // How reading a text back ended.
 enum class ReadBack { WHOLE, UNWOUND, INTERRUPTED };
 
+// The compiler's notes on a record that stands: the sentence is compiled
+// and run all the same, so a value made by such a sentence reads back
+// with the same note, and whether it read back is the comparison's to
+// say.  Every other message while reading back is a difference.
+bool compiler_note(int code) {
+    switch (code) {
+    case E_MISSING_FUNCTION_FOR_OUTERPRODUCT:
+    case E_MISSING_FUNCTION_FOR_REDUCE:
+    case E_UNINITIALIZED_GOTO:
+    case E_LOCAL_VARIABLE_NAMES_INTEGERS:
+    case E_LOCAL_VARIABLES_USED_FUNCTIONS:
+    case E_LOCAL_VARIABLE_NUMBER_GREATER:
+    case E_TOO_MANY_VARIABLES:
+    case E_WRAP_REFLECT_MODIFIER_AVAILABLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The messages reported while reading back, less the compiler's notes.
+struct Reported {
+    uint64_t count = 0;
+    int last = 0;
+    bool compiling = false;
+};
+Reported reported;
+
+void note_message(int code) {
+    if (reported.compiling && compiler_note(code)) return;
+    ++reported.count;
+    reported.last = code;
+}
+
 // Reads text back as LOAD runs a file: sentence after sentence, each run
 // at level 1 on the stack, until the text's end or an abandoned sentence
 // or an unwound run (out of storage, an interrupt).
@@ -201,7 +235,9 @@ ReadBack read_back(const std::string& text) {
     } made{new_records(COMPILE_AREA_RECORDS)};
     Value* area = made.records;
     for (;;) {
+        reported.compiling = true;
         int64_t count = fill(area, symbols, &quads, in.file(), nullptr, 0);
+        reported.compiling = false;
         if (count <= 0) return ReadBack::UNWOUND;
         const Value& head = area[0];
         if ((head.flags == 0 || head.rank == KIND_OPERATOR) && opcode_of(head) == ENDPROCESS) {
@@ -221,11 +257,12 @@ ReadBack read_back(const std::string& text) {
     }
 }
 
-// The difference a message reported while reading back makes: the text
+// The difference the messages reported while reading back make: the text
 // did not read back as it was written.
-std::string reported_difference(uint64_t count) {
-    std::string d = "reading back reported " + std::to_string(count) + (count == 1 ? " message" : " messages");
-    return d + ", the last \"" + errors(unsigned(last_message)) + "\"";
+std::string reported_difference() {
+    std::string d = "reading back reported " + std::to_string(reported.count) +
+                    (reported.count == 1 ? " message" : " messages");
+    return d + ", the last \"" + errors(unsigned(reported.last)) + "\"";
 }
 
 void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacked) {
@@ -306,9 +343,12 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
     }
     if (listed) {
         // Reading back has no bound on records or store: any message it
-        // reports (a stack full, out of storage) is a difference.  An
-        // interrupt is no fault of the text's and compares nothing.
-        uint64_t reports = messages_reported;
+        // reports (a stack full, out of storage, a sentence past its limit)
+        // but the compiler's notes is a difference.  An interrupt is no
+        // fault of the text's and compares nothing.
+        reported = Reported{};
+        void (*observer)(int) = message_observer;
+        message_observer = note_message;
         ReadBack ended = ReadBack::UNWOUND;
         frontend_reset();
         sp = &stack[0];
@@ -323,12 +363,13 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
         } catch (Unwind& u) {
             ended = u.value <= -1000 ? ReadBack::INTERRUPTED : ReadBack::UNWOUND;
         }
-        uint64_t reported = messages_reported - reports;
+        message_observer = observer;
+        reported.compiling = false;
         if (ended != ReadBack::INTERRUPTED) {
             o.compared = true;
-            if (reported > 0) o.differences.push_back(reported_difference(reported));
+            if (reported.count > 0) o.differences.push_back(reported_difference());
             if (ended == ReadBack::WHOLE) compare(o, original, stacked);
-            else if (reported == 0) o.differences.push_back("reading back unwound");
+            else if (reported.count == 0) o.differences.push_back("reading back unwound");
         }
     }
     // The loaded session is given back; the original one stands again.

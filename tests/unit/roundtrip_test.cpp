@@ -180,6 +180,13 @@ const SessionCase sessions[] = {
      labels_on_a_full_stack.c_str(),
      // Before the last two records.
      {" ;\n\n.\n 3 @\x02%l\x03 SET\n 6 @\x02%m\x03 SET\n\n FUNCTION\n   \n  %l ;\n\n\n FUNCTION\n    1\n  %m ;\n\n.\n"}},
+    // The compiler's notes on a record that stands come again on reading
+    // back, and the value is the same.
+    {"LocalOfNoDeclaration", "a local in a FUNCTION that declares none", "VARS 2 MONADIC MONADIC L1 ; ; @_n SET .\n",
+     {"    L1 ;\n"},
+     "\n151 - local variables can only be used in functions declaring them.\n\nInstruction:\n . LOCAL VARIABLE: L1\n"
+     "\n152 - local variable number greater then the number of local variables declared for this function.\n\n"
+     "Instruction:\n . LOCAL VARIABLE: L1\n"},
     {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
      {repeated(" 1", 1024) + " ;\n @_full SET\n"},
      "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},

@@ -632,12 +632,11 @@ bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth =
 
 // An item that is a simple scalar: what the logic functions leave for an
 // empty item paired with a simple cell.  No literal holds one, and ENCLOSE
-// leaves a simple scalar as it is.  (A double quote has no quoted form.)
+// leaves a simple scalar as it is.
 bool simple_scalar_item(const Value& item) {
     if (item.rank != 0 || !item.data_pointer || item.elements != 1) return false;
     const Cell& c = item.data_pointer[0];
-    return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) ||
-           (c.cell_type == CELL_ASCII && c.payload.ascii != '"');
+    return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) || c.cell_type == CELL_ASCII;
 }
 
 // A character item that no form inside a literal reads back: one holding a
@@ -751,7 +750,7 @@ void put_nested_expression(FILE* f, const Value& v) {
             }
             put_operation(f, "RAVEL", true);
             put_operation(f, "AND", true);
-            records += 3;
+            records += holds_byte(item.data_pointer[0], '"') ? 4 : 3;  // a double quote: ( '"' ) FIRST
         } else if (c.cell_type == CELL_NESTED && c.payload.nested) {
             Value item = *c.payload.nested;
             Opened value(run_as_value);
@@ -810,6 +809,48 @@ void put_character_expression(FILE* f, const Value& v) {
         count_expression_records(f, records);
     }
     put_to_shape(f, v, true);
+}
+
+// Working places: how many places of the stack, its own among them, the
+// listing of v takes above the values below it while it is read back, as
+// disass writes it where more than one record may stand.  A literal takes
+// one; an item or a cell joined to those before it one more than it takes
+// alone; the shape RESHAPE takes sits above the joined cells.
+// AND of an item and a simple cell pushes the two it pairs above its two
+// operands.
+constexpr int64_t SCALAR_ITEM_PLACES = 4;
+
+int64_t listed_places(const Value& v);
+
+int64_t expression_cell_places(const Cell& c) {
+    if (c.cell_type != CELL_NESTED || !c.payload.nested) return wide_integer(c) ? 2 : 1;
+    const Value& item = *c.payload.nested;
+    // ( () ), the scalar above it, and AND.
+    if (simple_scalar_item(item)) return std::max(SCALAR_ITEM_PLACES, 1 + listed_places(item));
+    return listed_places(item);
+}
+
+// The pieces put_character_expression joins.
+uint32_t character_pieces(const Value& v) {
+    auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
+    uint32_t pieces = 0;
+    for (uint32_t i = 0; i < v.elements; ++i) pieces += i == 0 || piece(i) != piece(i - 1);
+    return pieces;
+}
+
+int64_t listed_places(const Value& v) {
+    if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return 1;
+    int64_t shaped = v.rank >= 2 ? 2 : 1;
+    if (wide_integers_only(v)) return 2;
+    if (nested_scalar(v) || needs_expression(v)) {
+        int64_t places = shaped;
+        for (uint32_t i = 0; i < v.elements; ++i)
+            places = std::max(places, int64_t(i > 0) + expression_cell_places(v.data_pointer[i]));
+        return places;
+    }
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
+        return character_pieces(v) > 1 ? 2 : shaped;
+    return 1;
 }
 
 void print_array(FILE* f, const Value& v, int indent, int listing) {
@@ -1103,6 +1144,61 @@ namespace {
 // its symbol's address before SET takes both.
 constexpr int64_t LABEL_RESET_ROOM = 2;
 
+// The records of a dump whose listing takes more places than read back
+// leaves them (the records below take theirs first) are made first, while
+// the stack is still empty: each is set under a key of its own, which its
+// line then pushes (the key and GET) and the dump's end forgets.
+std::vector<std::pair<const Value*, std::string>> made_first;
+constexpr int64_t MADE_FIRST_RECORDS = 2;
+
+const std::string* made_first_key(const Value* r) {
+    for (const auto& [record, key] : made_first)
+        if (record == r) return &key;
+    return nullptr;
+}
+
+// A key that no symbol of the table, nor one the listing makes, holds: a
+// blank first, which no name typed as a word has.
+std::string unused_key() {
+    for (size_t n = made_first.size() + 1;; ++n) {
+        std::string key = " listed " + std::to_string(n);
+        if (!symbol_named(key.c_str())) return key;
+    }
+}
+
+// The key as a character vector in listing form.
+void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str()); }
+
+// Writes the lines that set the records of first .. last made first, each
+// value in a sentence of its own.
+void make_first(FILE* f, const Value* first, const Value* last) {
+    made_first.clear();
+    for (const Value* r = first; r <= last; ++r) {
+        if (!listed_as_expression(*r) || listed_places(*r) <= STACK_LIMIT - (r - first)) continue;
+        made_first.emplace_back(r, unused_key());
+        make_room(f, listed_records(*r) + 3);  // the key, AT and SET follow
+        list_value(f, *r);
+        put_key(f, made_first.back().second);
+        put_keyword(f, "AT");
+        put_keyword(f, "SET");
+        std::fputc('\n', f);
+        end_listing_sentence(f);
+    }
+}
+
+// The lines that forget the keys of the records made first.
+void forget_made_first(FILE* f) {
+    if (made_first.empty()) return;
+    for (const auto& entry : made_first) {
+        put_key(f, entry.second);
+        put_keyword(f, "AT");
+        put_keyword(f, "FORGET");
+        std::fputc('\n', f);
+    }
+    std::fputs(".\n", f);
+    made_first.clear();
+}
+
 // The labels that the definitions noted since the last reset would leave
 // with another value than their symbols hold when read back: only the last
 // definition of each counts.
@@ -1141,11 +1237,13 @@ void put_label_reset(FILE* f, const std::string& name) {
 bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
     int64_t records = 0;
     for (const Value* r = held; r <= last; ++r) {
-        if (listed_as_expression(*r)) return false;
-        records += listed_records(*r);
+        if (made_first_key(r)) records += MADE_FIRST_RECORDS;
+        else if (listed_as_expression(*r)) return false;
+        else records += listed_records(*r);
     }
     size_t noted = listed_labels.size();
-    for (const Value* r = held; r <= last; ++r) note_labels_of(*r);
+    for (const Value* r = held; r <= last; ++r)
+        if (!made_first_key(r)) note_labels_of(*r);
     std::vector<std::string> names = labels_to_reset();
     bool fits = !names.empty();
     for (const std::string& name : names) {
@@ -1174,9 +1272,18 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // stand before the last records, as many as make that room.
     int64_t beyond = (last - first + 1) + LABEL_RESET_ROOM - STACK_LIMIT;
     const Value* held = beyond > 0 ? last + 1 - beyond : nullptr;
+    make_first(f, first, last);
     bool reset = false;
     for (const Value* r = first; r <= last; ++r) {
         if (r == held) reset = reset_labels_before(f, held, last);
+        if (const std::string* key = made_first_key(r)) {
+            if (!reset) make_room(f, MADE_FIRST_RECORDS);
+            ++sentence_values;
+            put_key(f, *key);
+            put_keyword(f, "GET");
+            std::fputc('\n', f);
+            continue;
+        }
         if (listed_as_expression(*r)) end_listing_sentence(f);
         if (!reset) make_room(f, listed_records(*r));
         list_value(f, *r);
@@ -1188,6 +1295,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // Set again before the last records, the labels need no line here.
     if (reset) reset_labels(nullptr);
     else if (reset_labels(f)) std::fputs(".\n", f);
+    forget_made_first(f);
     forget_made_names(f);
 }
 

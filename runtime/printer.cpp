@@ -730,13 +730,118 @@ void put_to_shape(FILE* f, const Value& v, bool ravel) {
     }
 }
 
+// Working places: how many places of the stack, its own among them, the
+// listing of v takes above the values below it while it is read back, as
+// disass writes it where more than one record may stand.  A literal takes
+// one; an item or a cell joined to those before it one more than it takes
+// alone; the shape RESHAPE takes sits above the joined cells.  Lean: the
+// places it takes written in the order that needs fewest, its most
+// demanding item or cell first.
+// AND of an item and a simple cell pushes the two it pairs above its two
+// operands.
+constexpr int64_t SCALAR_ITEM_PLACES = 4;
+
+// The places of v, and whether it holds what no literal holds (as
+// needs_expression tells), found in one walk.
+struct Measure {
+    bool expression;
+    int64_t places;
+};
+
+Measure measured(const Value& v, bool lean);
+
+// The pieces put_character_expression joins.
+uint32_t character_pieces(const Value& v) {
+    auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
+    uint32_t pieces = 0;
+    for (uint32_t i = 0; i < v.elements; ++i) pieces += i == 0 || piece(i) != piece(i - 1);
+    return pieces;
+}
+
+// The places each cell of a nested expression takes alone, and whether v
+// holds what no literal holds.
+bool cell_places(const Value& v, bool lean, std::vector<int64_t>& places) {
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    bool expression = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        expression = expression || wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
+        if (c.cell_type != CELL_NESTED || !c.payload.nested) {
+            places.push_back(wide_integer(c) ? 2 : 1);
+            continue;
+        }
+        const Value& item = *c.payload.nested;
+        Measure m = measured(item, lean);
+        bool scalar = simple_scalar_item(item);
+        expression = expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression || scalar ||
+                     text_unlisted_in_literal(item) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
+        // ( () ), the scalar above it, and AND.
+        places.push_back(scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);
+    }
+    return expression;
+}
+
+// The cell of a nested expression written first in the lean order: the
+// first of those that take most places.
+uint32_t most_demanding(const std::vector<int64_t>& places) {
+    return uint32_t(std::max_element(places.begin(), places.end()) - places.begin());
+}
+
+Measure measured(const Value& v, bool lean) {
+    if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
+    std::vector<int64_t> places;
+    bool expression = cell_places(v, lean, places);
+    int64_t shaped = v.rank >= 2 ? 2 : 1;
+    if (wide_integers_only(v)) return {expression, 2};
+    if (nested_scalar(v) || expression) {
+        uint32_t first = lean ? most_demanding(places) : 0;
+        int64_t most = shaped;
+        for (uint32_t i = 0; i < v.elements; ++i) most = std::max(most, int64_t(i != first) + places[i]);
+        return {expression, most};
+    }
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
+        return {expression, character_pieces(v) > 1 ? 2 : shaped};
+    return {expression, 1};
+}
+
+int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
+
+// The places left, read back, for the value being listed as an
+// expression: its cells are written in the lean order where the usual
+// one would take more.
+int64_t listing_room = INT64_MAX;
+
+// Gives a setting back its value when the writing that changed it ends.
+struct Kept {
+    int64_t& setting;
+    int64_t saved;
+    explicit Kept(int64_t& s) : setting(s), saved(s) {}
+    ~Kept() { setting = saved; }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+};
+
 // Such an array as an expression: each nested item written on its own and
 // enclosed, each simple cell as a scalar, joined by CATENATE; then to the
 // array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
-// simple cell) or RESHAPE (rank 2 and more).
+// simple cell) or RESHAPE (rank 2 and more).  Where that would take more
+// places than are left, in the lean order: the most demanding cell first,
+// those after it joined after it, then those before it, the nearest first,
+// each joined before (SWAP CATENATE).
 void put_nested_expression(FILE* f, const Value& v) {
+    Kept room(listing_room);
+    uint32_t first = 0;
+    if (room.saved < INT64_MAX && listed_places(v) > room.saved) {
+        std::vector<int64_t> places;
+        cell_places(v, true, places);
+        first = most_demanding(places);
+    }
+    uint32_t after = v.elements - 1 - first;
     bool run_open = false;
-    for (uint32_t i = 0; i < v.elements; ++i) {
+    for (uint32_t n = 0; n < v.elements; ++n) {
+        uint32_t i = n <= after ? first + n : v.elements - 1 - n;
+        // Each cell after the first has the joined cells below it.
+        listing_room = n == 0 ? room.saved : room.saved - 1;
         Cell& c = v.data_pointer[i];
         int64_t records = 1;
         if (c.cell_type == CELL_NESTED && c.payload.nested && simple_scalar_item(*c.payload.nested)) {
@@ -768,7 +873,8 @@ void put_nested_expression(FILE* f, const Value& v) {
             print_cell(f, c, v, 0, ListingMode, run_open);
             if (wide_integer(c)) records += 2;
         }
-        if (i > 0) put_operation(f, "CATENATE", true), ++records;
+        if (n > after) put_operation(f, "SWAP", true), ++records;
+        if (n > 0) put_operation(f, "CATENATE", true), ++records;
         count_expression_records(f, records);
     }
     bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
@@ -809,48 +915,6 @@ void put_character_expression(FILE* f, const Value& v) {
         count_expression_records(f, records);
     }
     put_to_shape(f, v, true);
-}
-
-// Working places: how many places of the stack, its own among them, the
-// listing of v takes above the values below it while it is read back, as
-// disass writes it where more than one record may stand.  A literal takes
-// one; an item or a cell joined to those before it one more than it takes
-// alone; the shape RESHAPE takes sits above the joined cells.
-// AND of an item and a simple cell pushes the two it pairs above its two
-// operands.
-constexpr int64_t SCALAR_ITEM_PLACES = 4;
-
-int64_t listed_places(const Value& v);
-
-int64_t expression_cell_places(const Cell& c) {
-    if (c.cell_type != CELL_NESTED || !c.payload.nested) return wide_integer(c) ? 2 : 1;
-    const Value& item = *c.payload.nested;
-    // ( () ), the scalar above it, and AND.
-    if (simple_scalar_item(item)) return std::max(SCALAR_ITEM_PLACES, 1 + listed_places(item));
-    return listed_places(item);
-}
-
-// The pieces put_character_expression joins.
-uint32_t character_pieces(const Value& v) {
-    auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
-    uint32_t pieces = 0;
-    for (uint32_t i = 0; i < v.elements; ++i) pieces += i == 0 || piece(i) != piece(i - 1);
-    return pieces;
-}
-
-int64_t listed_places(const Value& v) {
-    if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return 1;
-    int64_t shaped = v.rank >= 2 ? 2 : 1;
-    if (wide_integers_only(v)) return 2;
-    if (nested_scalar(v) || needs_expression(v)) {
-        int64_t places = shaped;
-        for (uint32_t i = 0; i < v.elements; ++i)
-            places = std::max(places, int64_t(i > 0) + expression_cell_places(v.data_pointer[i]));
-        return places;
-    }
-    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
-        return character_pieces(v) > 1 ? 2 : shaped;
-    return 1;
 }
 
 void print_array(FILE* f, const Value& v, int indent, int listing) {
@@ -1130,8 +1194,10 @@ void make_room(FILE* f, int64_t records) {
     sentence_records += records;
 }
 
-void list_value(FILE* f, const Value& v) {
+void list_value(FILE* f, const Value& v, int64_t room) {
     ++sentence_values;
+    Kept places(listing_room);
+    listing_room = room;
     Opened value(run_as_value);
     PrintOut = 1;
     disass(f, "", v, 0, ListingMode);
@@ -1174,7 +1240,7 @@ void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str(
 void make_first(FILE* f, const Value* first, const Value* last) {
     made_first.clear();
     for (const Value* r = first; r <= last; ++r) {
-        if (!listed_as_expression(*r) || listed_places(*r) <= STACK_LIMIT - (r - first)) continue;
+        if (!listed_as_expression(*r) || listed_places(*r, true) <= STACK_LIMIT - (r - first)) continue;
         made_first.emplace_back(r, unused_key());
         make_room(f, listed_records(*r) + 3);  // the key, AT and SET follow
         list_value(f, *r);
@@ -1286,7 +1352,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
         }
         if (listed_as_expression(*r)) end_listing_sentence(f);
         if (!reset) make_room(f, listed_records(*r));
-        list_value(f, *r);
+        list_value(f, *r, STACK_LIMIT - (r - first));
         std::fputc('\n', f);
         if (listed_as_expression(*r)) end_listing_sentence(f);
     }

@@ -1,7 +1,9 @@
 // A session saved with its stack full up to the file's name reads back
 // whole: a value listed as an expression takes its places above the values
 // read back below it, and at the top of a full stack only its own place and
-// the one the name took are left (one more one place below the top).  Each
+// the one the name took are left (one more one place below the top).  Such
+// a value is then written with its most demanding item first, or, where even
+// that would not fit, made first, before the stack, under a key of its own.  Each
 // value below is made in the variable v (so that it is built from
 // operations as a session builds it), the stack is filled, and the value is
 // pushed at the top or one place below it.  Then SAVE and DUMPSTACK are
@@ -28,38 +30,55 @@ struct ValueCase {
     // makes an item of a simple scalar four (its operands and the two cells
     // it pairs), the shape of RESHAPE one above the joined cells.
     int places;
+    // The places it takes with its most demanding item or cell first, at
+    // every level.
+    int lean;
 };
+
+// A later item at the bottom of many levels, each of them a later item
+// after 7: the usual order takes one place more for every level, more than
+// the whole stack at the last, the lean one two at every level.  Sentences
+// end between the levels, whose value the stack carries on.
+// As deep as values nest: the bottom vector has depth 2.
+constexpr int LEVELS = int(NESTING_LIMIT) - 2;
+std::string many_levels() {
+    std::string s = "(1 2) ENCLOSE 4611686018427387903 DUPLICATE ADD CATENATE";
+    for (int level = 1; level <= LEVELS; ++level) s += level % 200 == 0 ? " ENCLOSE 7 SWAP CATENATE .\n" : " ENCLOSE 7 SWAP CATENATE";
+    return s;
+}
+const std::string levels = many_levels();
 
 // Each kind of value a listing writes as an expression, alone, as a later
 // item (after the item (1 2)) and one level deeper (that vector enclosed
 // again, after 7).
 const ValueCase values[] = {
-    {"WideInteger", "4611686018427387903 DUPLICATE ADD", 2},
-    {"WideVector", "(4611686018427387903 1) DUPLICATE ADD", 2},
-    {"WideIntegerLater", "(1 2) ENCLOSE 4611686018427387903 DUPLICATE ADD CATENATE", 3},
-    {"WideIntegerDeeper", "7 (1 2) ENCLOSE 4611686018427387903 DUPLICATE ADD CATENATE ENCLOSE CATENATE", 4},
-    {"WideItems", "((4611686018427387903 1) (3 4611686018427387903)) DUPLICATE ADD", 3},
-    {"WideItemsDeeper", "7 ((4611686018427387903 1) (3 4611686018427387903)) DUPLICATE ADD ENCLOSE CATENATE", 4},
-    {"ScalarItem", "(()) 5 RAVEL AND", 4},
-    {"ScalarItemLater", "(()) 5 RAVEL AND (1 2) ENCLOSE SWAP CATENATE", 5},
-    {"ScalarItemDeeper", "7 (()) 5 RAVEL AND (1 2) ENCLOSE SWAP CATENATE ENCLOSE CATENATE", 6},
-    {"QuoteItem", "(()) 34 ENASCII AND", 4},
-    {"QuoteItemLater", "(()) 34 ENASCII AND (1 2) ENCLOSE SWAP CATENATE", 5},
-    {"QuoteItemDeeper", "7 (()) 34 ENASCII AND (1 2) ENCLOSE SWAP CATENATE ENCLOSE CATENATE", 6},
-    {"QuoteCellLater", "(1 2) ENCLOSE 34 ENASCII CATENATE", 2},
-    {"FunctionItem", "MONADIC 1 ADD ; ENCLOSE 5 CATENATE", 2},
-    {"FunctionItemLater", "(1 2) ENCLOSE MONADIC 1 ADD ; ENCLOSE CATENATE", 2},
-    {"FunctionItemDeeper", "7 (1 2) ENCLOSE MONADIC 1 ADD ; ENCLOSE CATENATE ENCLOSE CATENATE", 3},
-    {"AddressItemLater", "(1 2) ENCLOSE @_x ENCLOSE CATENATE", 2},
-    {"AddressItemDeeper", "7 (1 2) ENCLOSE @_x ENCLOSE CATENATE ENCLOSE CATENATE", 3},
-    {"NulByte", "0 ENASCII", 1},
-    {"NulText", "(65 0 66) ENASCII", 2},
-    {"NulCellLater", "(1 2) ENCLOSE 0 ENASCII CATENATE", 2},
-    {"NulTextDeeper", "7 (1 2) ENCLOSE (65 0 66) ENASCII ENCLOSE CATENATE ENCLOSE CATENATE", 4},
-    {"MarkedItemLater", "(3 4) ENCLOSE 1 CHECK (1 2) ?Y ENCLOSE CATENATE", 2},
-    {"EmptyItemLater", "3 #NIL ENCLOSE CATENATE", 2},
-    {"ItemOfAScalar", "(4 5) ENCLOSE 6 CATENATE FIRST", 1},
-    {"ItemsReshaped", "(1 2) ENCLOSE (()) 5 RAVEL AND CATENATE 4611686018427387903 DUPLICATE ADD CATENATE (3 1) RESHAPE", 5},
+    {"WideInteger", "4611686018427387903 DUPLICATE ADD", 2, 2},
+    {"WideVector", "(4611686018427387903 1) DUPLICATE ADD", 2, 2},
+    {"WideIntegerLater", "(1 2) ENCLOSE 4611686018427387903 DUPLICATE ADD CATENATE", 3, 2},
+    {"WideIntegerDeeper", "7 (1 2) ENCLOSE 4611686018427387903 DUPLICATE ADD CATENATE ENCLOSE CATENATE", 4, 2},
+    {"WideItems", "((4611686018427387903 1) (3 4611686018427387903)) DUPLICATE ADD", 3, 3},
+    {"WideItemsDeeper", "7 ((4611686018427387903 1) (3 4611686018427387903)) DUPLICATE ADD ENCLOSE CATENATE", 4, 3},
+    {"ScalarItem", "(()) 5 RAVEL AND", 4, 4},
+    {"ScalarItemLater", "(()) 5 RAVEL AND (1 2) ENCLOSE SWAP CATENATE", 5, 4},
+    {"ScalarItemDeeper", "7 (()) 5 RAVEL AND (1 2) ENCLOSE SWAP CATENATE ENCLOSE CATENATE", 6, 4},
+    {"QuoteItem", "(()) 34 ENASCII AND", 4, 4},
+    {"QuoteItemLater", "(()) 34 ENASCII AND (1 2) ENCLOSE SWAP CATENATE", 5, 4},
+    {"QuoteItemDeeper", "7 (()) 34 ENASCII AND (1 2) ENCLOSE SWAP CATENATE ENCLOSE CATENATE", 6, 4},
+    {"QuoteCellLater", "(1 2) ENCLOSE 34 ENASCII CATENATE", 2, 2},
+    {"FunctionItem", "MONADIC 1 ADD ; ENCLOSE 5 CATENATE", 2, 2},
+    {"FunctionItemLater", "(1 2) ENCLOSE MONADIC 1 ADD ; ENCLOSE CATENATE", 2, 2},
+    {"FunctionItemDeeper", "7 (1 2) ENCLOSE MONADIC 1 ADD ; ENCLOSE CATENATE ENCLOSE CATENATE", 3, 2},
+    {"AddressItemLater", "(1 2) ENCLOSE @_x ENCLOSE CATENATE", 2, 2},
+    {"AddressItemDeeper", "7 (1 2) ENCLOSE @_x ENCLOSE CATENATE ENCLOSE CATENATE", 3, 2},
+    {"NulByte", "0 ENASCII", 1, 1},
+    {"NulText", "(65 0 66) ENASCII", 2, 2},
+    {"NulCellLater", "(1 2) ENCLOSE 0 ENASCII CATENATE", 2, 2},
+    {"NulTextDeeper", "7 (1 2) ENCLOSE (65 0 66) ENASCII ENCLOSE CATENATE ENCLOSE CATENATE", 4, 2},
+    {"MarkedItemLater", "(3 4) ENCLOSE 1 CHECK (1 2) ?Y ENCLOSE CATENATE", 2, 2},
+    {"EmptyItemLater", "3 #NIL ENCLOSE CATENATE", 2, 2},
+    {"ItemOfAScalar", "(4 5) ENCLOSE 6 CATENATE FIRST", 1, 1},
+    {"WideIntegerManyLevels", levels.c_str(), 3 + LEVELS, 2},
+    {"ItemsReshaped", "(1 2) ENCLOSE (()) 5 RAVEL AND CATENATE 4611686018427387903 DUPLICATE ADD CATENATE (3 1) RESHAPE", 5, 4},
 };
 
 enum Place { AT_THE_TOP, BELOW_THE_TOP };
@@ -126,10 +145,13 @@ TEST_P(FullStack, SavedReadsBackWhole) {
     EXPECT_EQ(err, "") << o.first;
     EXPECT_EQ(o.first, o.second);
     for (const std::string& d : o.differences) ADD_FAILURE() << d;
-    // Made first under a key exactly when its expression would not fit:
-    // otherwise the value is listed as ever, in its place.
+    // Listed as ever where its expression fits; else in the lean order
+    // (the cells before the most demanding one joined by SWAP CATENATE),
+    // where that fits; else made first under a key.
     int room = c.place == AT_THE_TOP ? 2 : 3;
-    EXPECT_EQ(o.first.find(" ' listed 1' GET\n") != std::string::npos, c.value.places > room) << o.first;
+    EXPECT_EQ(o.first.find(" SWAP CATENATE") != std::string::npos, c.value.places > room && c.value.lean <= room)
+        << o.first;
+    EXPECT_EQ(o.first.find(" ' listed 1' GET\n") != std::string::npos, c.value.lean > room) << o.first;
     EXPECT_EQ(o.first.find(" listed 2"), std::string::npos) << o.first;
 }
 

@@ -653,27 +653,16 @@ bool text_unlisted_in_literal(const Value& v) {
     return newline && (quote || listed_as_items(v, true));
 }
 
+struct Measure;
+Measure measured(const Value& v, bool lean);
+
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
 // conditional mark, an empty item no literal item reads back as, a wide
 // integer, a newline among cells that are not all characters (a newline
 // is no one-character item) or a NUL byte anywhere but in a text (no
-// literal holds one).
-bool needs_expression(const Value& v) {
-    if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
-    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
-    for (uint32_t i = 0; i < v.elements; ++i) {
-        const Cell& c = v.data_pointer[i];
-        if (wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)))) return true;
-        if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
-        const Value& item = *c.payload.nested;
-        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item) ||
-            text_unlisted_in_literal(item))
-            return true;
-        if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
-    }
-    return false;
-}
+// literal holds one).  Found with the places its listing takes, below.
+bool needs_expression(const Value& v);
 
 void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
 
@@ -748,8 +737,6 @@ struct Measure {
     int64_t places;
 };
 
-Measure measured(const Value& v, bool lean);
-
 // The pieces put_character_expression joins.
 uint32_t character_pieces(const Value& v) {
     auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
@@ -805,6 +792,8 @@ Measure measured(const Value& v, bool lean) {
 }
 
 int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
+
+bool needs_expression(const Value& v) { return measured(v, false).expression; }
 
 // The places left, read back, for the value being listed as an
 // expression: its cells are written in the lean order where the usual

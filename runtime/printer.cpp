@@ -632,12 +632,11 @@ bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth =
 
 // An item that is a simple scalar: what the logic functions leave for an
 // empty item paired with a simple cell.  No literal holds one, and ENCLOSE
-// leaves a simple scalar as it is.  (A double quote has no quoted form.)
+// leaves a simple scalar as it is.
 bool simple_scalar_item(const Value& item) {
     if (item.rank != 0 || !item.data_pointer || item.elements != 1) return false;
     const Cell& c = item.data_pointer[0];
-    return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) ||
-           (c.cell_type == CELL_ASCII && c.payload.ascii != '"');
+    return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) || c.cell_type == CELL_ASCII;
 }
 
 // A character item that no form inside a literal reads back: one holding a
@@ -654,27 +653,16 @@ bool text_unlisted_in_literal(const Value& v) {
     return newline && (quote || listed_as_items(v, true));
 }
 
+struct Measure;
+Measure measured(const Value& v, bool lean);
+
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
 // conditional mark, an empty item no literal item reads back as, a wide
 // integer, a newline among cells that are not all characters (a newline
 // is no one-character item) or a NUL byte anywhere but in a text (no
-// literal holds one).
-bool needs_expression(const Value& v) {
-    if (!v.data_pointer || v.rank < 0 || (v.flags & ISEMPTY)) return false;
-    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
-    for (uint32_t i = 0; i < v.elements; ++i) {
-        const Cell& c = v.data_pointer[i];
-        if (wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)))) return true;
-        if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
-        const Value& item = *c.payload.nested;
-        if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item) ||
-            text_unlisted_in_literal(item))
-            return true;
-        if ((item.flags & ISEMPTY) && !empty_item_alike(item)) return true;
-    }
-    return false;
-}
+// literal holds one).  Found with the places its listing takes, below.
+bool needs_expression(const Value& v);
 
 void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
 
@@ -731,13 +719,118 @@ void put_to_shape(FILE* f, const Value& v, bool ravel) {
     }
 }
 
+// Working places: how many places of the stack, its own among them, the
+// listing of v takes above the values below it while it is read back, as
+// disass writes it where more than one record may stand.  A literal takes
+// one; an item or a cell joined to those before it one more than it takes
+// alone; the shape RESHAPE takes sits above the joined cells.  Lean: the
+// places it takes written in the order that needs fewest, its most
+// demanding item or cell first.
+// AND of an item and a simple cell pushes the two it pairs above its two
+// operands.
+constexpr int64_t SCALAR_ITEM_PLACES = 4;
+
+// The places of v, and whether it holds what no literal holds (as
+// needs_expression tells), found in one walk.
+struct Measure {
+    bool expression;
+    int64_t places;
+};
+
+// The pieces put_character_expression joins.
+uint32_t character_pieces(const Value& v) {
+    auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
+    uint32_t pieces = 0;
+    for (uint32_t i = 0; i < v.elements; ++i) pieces += i == 0 || piece(i) != piece(i - 1);
+    return pieces;
+}
+
+// The places each cell of a nested expression takes alone, and whether v
+// holds what no literal holds.
+bool cell_places(const Value& v, bool lean, std::vector<int64_t>& places) {
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    bool expression = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        expression = expression || wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
+        if (c.cell_type != CELL_NESTED || !c.payload.nested) {
+            places.push_back(wide_integer(c) ? 2 : 1);
+            continue;
+        }
+        const Value& item = *c.payload.nested;
+        Measure m = measured(item, lean);
+        bool scalar = simple_scalar_item(item);
+        expression = expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression || scalar ||
+                     text_unlisted_in_literal(item) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
+        // ( () ), the scalar above it, and AND.
+        places.push_back(scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);
+    }
+    return expression;
+}
+
+// The cell of a nested expression written first in the lean order: the
+// first of those that take most places.
+uint32_t most_demanding(const std::vector<int64_t>& places) {
+    return uint32_t(std::max_element(places.begin(), places.end()) - places.begin());
+}
+
+Measure measured(const Value& v, bool lean) {
+    if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
+    std::vector<int64_t> places;
+    bool expression = cell_places(v, lean, places);
+    int64_t shaped = v.rank >= 2 ? 2 : 1;
+    if (wide_integers_only(v)) return {expression, 2};
+    if (nested_scalar(v) || expression) {
+        uint32_t first = lean ? most_demanding(places) : 0;
+        int64_t most = shaped;
+        for (uint32_t i = 0; i < v.elements; ++i) most = std::max(most, int64_t(i != first) + places[i]);
+        return {expression, most};
+    }
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
+        return {expression, character_pieces(v) > 1 ? 2 : shaped};
+    return {expression, 1};
+}
+
+int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
+
+bool needs_expression(const Value& v) { return measured(v, false).expression; }
+
+// The places left, read back, for the value being listed as an
+// expression: its cells are written in the lean order where the usual
+// one would take more.
+int64_t listing_room = INT64_MAX;
+
+// Gives a setting back its value when the writing that changed it ends.
+struct Kept {
+    int64_t& setting;
+    int64_t saved;
+    explicit Kept(int64_t& s) : setting(s), saved(s) {}
+    ~Kept() { setting = saved; }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+};
+
 // Such an array as an expression: each nested item written on its own and
 // enclosed, each simple cell as a scalar, joined by CATENATE; then to the
 // array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
-// simple cell) or RESHAPE (rank 2 and more).
+// simple cell) or RESHAPE (rank 2 and more).  Where that would take more
+// places than are left, in the lean order: the most demanding cell first,
+// those after it joined after it, then those before it, the nearest first,
+// each joined before (SWAP CATENATE).
 void put_nested_expression(FILE* f, const Value& v) {
+    Kept room(listing_room);
+    uint32_t first = 0;
+    if (room.saved < INT64_MAX && listed_places(v) > room.saved) {
+        std::vector<int64_t> places;
+        cell_places(v, true, places);
+        first = most_demanding(places);
+    }
+    uint32_t after = v.elements - 1 - first;
     bool run_open = false;
-    for (uint32_t i = 0; i < v.elements; ++i) {
+    for (uint32_t n = 0; n < v.elements; ++n) {
+        uint32_t i = n <= after ? first + n : v.elements - 1 - n;
+        // Each cell after the first has the joined cells below it.
+        listing_room = n == 0 ? room.saved : room.saved - 1;
         Cell& c = v.data_pointer[i];
         int64_t records = 1;
         if (c.cell_type == CELL_NESTED && c.payload.nested && simple_scalar_item(*c.payload.nested)) {
@@ -751,7 +844,7 @@ void put_nested_expression(FILE* f, const Value& v) {
             }
             put_operation(f, "RAVEL", true);
             put_operation(f, "AND", true);
-            records += 3;
+            records += holds_byte(item.data_pointer[0], '"') ? 4 : 3;  // a double quote: ( '"' ) FIRST
         } else if (c.cell_type == CELL_NESTED && c.payload.nested) {
             Value item = *c.payload.nested;
             Opened value(run_as_value);
@@ -769,7 +862,8 @@ void put_nested_expression(FILE* f, const Value& v) {
             print_cell(f, c, v, 0, ListingMode, run_open);
             if (wide_integer(c)) records += 2;
         }
-        if (i > 0) put_operation(f, "CATENATE", true), ++records;
+        if (n > after) put_operation(f, "SWAP", true), ++records;
+        if (n > 0) put_operation(f, "CATENATE", true), ++records;
         count_expression_records(f, records);
     }
     bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
@@ -1089,8 +1183,10 @@ void make_room(FILE* f, int64_t records) {
     sentence_records += records;
 }
 
-void list_value(FILE* f, const Value& v) {
+void list_value(FILE* f, const Value& v, int64_t room) {
     ++sentence_values;
+    Kept places(listing_room);
+    listing_room = room;
     Opened value(run_as_value);
     PrintOut = 1;
     disass(f, "", v, 0, ListingMode);
@@ -1102,6 +1198,61 @@ namespace {
 // Read back, a line that sets a label again pushes the label's value and
 // its symbol's address before SET takes both.
 constexpr int64_t LABEL_RESET_ROOM = 2;
+
+// The records of a dump whose listing takes more places than read back
+// leaves them (the records below take theirs first) are made first, while
+// the stack is still empty: each is set under a key of its own, which its
+// line then pushes (the key and GET) and the dump's end forgets.
+std::vector<std::pair<const Value*, std::string>> made_first;
+constexpr int64_t MADE_FIRST_RECORDS = 2;
+
+const std::string* made_first_key(const Value* r) {
+    for (const auto& [record, key] : made_first)
+        if (record == r) return &key;
+    return nullptr;
+}
+
+// A key that no symbol of the table, nor one the listing makes, holds: a
+// blank first, which no name typed as a word has.
+std::string unused_key() {
+    for (size_t n = made_first.size() + 1;; ++n) {
+        std::string key = " listed " + std::to_string(n);
+        if (!symbol_named(key.c_str())) return key;
+    }
+}
+
+// The key as a character vector in listing form.
+void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str()); }
+
+// Writes the lines that set the records of first .. last made first, each
+// value in a sentence of its own.
+void make_first(FILE* f, const Value* first, const Value* last) {
+    made_first.clear();
+    for (const Value* r = first; r <= last; ++r) {
+        if (!listed_as_expression(*r) || listed_places(*r, true) <= STACK_LIMIT - (r - first)) continue;
+        made_first.emplace_back(r, unused_key());
+        make_room(f, listed_records(*r) + 3);  // the key, AT and SET follow
+        list_value(f, *r);
+        put_key(f, made_first.back().second);
+        put_keyword(f, "AT");
+        put_keyword(f, "SET");
+        std::fputc('\n', f);
+        end_listing_sentence(f);
+    }
+}
+
+// The lines that forget the keys of the records made first.
+void forget_made_first(FILE* f) {
+    if (made_first.empty()) return;
+    for (const auto& entry : made_first) {
+        put_key(f, entry.second);
+        put_keyword(f, "AT");
+        put_keyword(f, "FORGET");
+        std::fputc('\n', f);
+    }
+    std::fputs(".\n", f);
+    made_first.clear();
+}
 
 // The labels that the definitions noted since the last reset would leave
 // with another value than their symbols hold when read back: only the last
@@ -1141,11 +1292,13 @@ void put_label_reset(FILE* f, const std::string& name) {
 bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
     int64_t records = 0;
     for (const Value* r = held; r <= last; ++r) {
-        if (listed_as_expression(*r)) return false;
-        records += listed_records(*r);
+        if (made_first_key(r)) records += MADE_FIRST_RECORDS;
+        else if (listed_as_expression(*r)) return false;
+        else records += listed_records(*r);
     }
     size_t noted = listed_labels.size();
-    for (const Value* r = held; r <= last; ++r) note_labels_of(*r);
+    for (const Value* r = held; r <= last; ++r)
+        if (!made_first_key(r)) note_labels_of(*r);
     std::vector<std::string> names = labels_to_reset();
     bool fits = !names.empty();
     for (const std::string& name : names) {
@@ -1174,12 +1327,21 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // stand before the last records, as many as make that room.
     int64_t beyond = (last - first + 1) + LABEL_RESET_ROOM - STACK_LIMIT;
     const Value* held = beyond > 0 ? last + 1 - beyond : nullptr;
+    make_first(f, first, last);
     bool reset = false;
     for (const Value* r = first; r <= last; ++r) {
         if (r == held) reset = reset_labels_before(f, held, last);
+        if (const std::string* key = made_first_key(r)) {
+            if (!reset) make_room(f, MADE_FIRST_RECORDS);
+            ++sentence_values;
+            put_key(f, *key);
+            put_keyword(f, "GET");
+            std::fputc('\n', f);
+            continue;
+        }
         if (listed_as_expression(*r)) end_listing_sentence(f);
         if (!reset) make_room(f, listed_records(*r));
-        list_value(f, *r);
+        list_value(f, *r, STACK_LIMIT - (r - first));
         std::fputc('\n', f);
         if (listed_as_expression(*r)) end_listing_sentence(f);
     }
@@ -1188,6 +1350,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // Set again before the last records, the labels need no line here.
     if (reset) reset_labels(nullptr);
     else if (reset_labels(f)) std::fputs(".\n", f);
+    forget_made_first(f);
     forget_made_names(f);
 }
 

@@ -148,6 +148,10 @@ const SessionCase sessions[] = {
     {"NamesOfHeaderWords", "a name ARGS before a count and a FUNCTION, which read as one would be a header",
      "FUNCTION ARGS 2ARGS -1 FUNCTION ; ; @_h SET NILADIC ARGS(5 FUNCTION ; ; @_g SET .\n",
      {" A(RGS 2\n", " A(RGS5\n"}},
+    {"ScalarItemsOfADoubleQuote", "items that are simple scalars holding a double quote, in a symbol and on the stack",
+     "(()) 34 ENASCII AND @_q SET (()) 34 ENASCII AND (1 2) ENCLOSE SWAP CATENATE .\n",
+     // The scalar is the item of a vector of one, taken by FIRST.
+     {" ( () ) ( '\"' ) FIRST RAVEL AND @_q SET\n", " ( 1 2 ) ENCLOSE ( () ) ( '\"' ) FIRST RAVEL AND CATENATE\n"}},
     {"ItemsOfTextsWithNewlines", "items holding a newline that one-character items would hold inside a literal",
      "('\n''') '\n' RAVEL ENCLOSE 1 CATENATE .\n",
      {" '\n''' ENCLOSE\n", " '\n' RAVEL ENCLOSE 1 CATENATE\n"}},

@@ -225,6 +225,8 @@ void scan_in_chars();
 void scan_in_shape();
 // Abandons every open literal (end of input, or an unwind).
 void drop_literals();
+// Whether the start condition is one of an open literal's.
+bool literal_condition(int condition);
 bool literal_open();
 // The levels of the open literal that are read and dropped for want of a
 // frame (their items have no frame of their own).

@@ -317,9 +317,7 @@ Skeleton skeleton_of(int condition, uint16_t frames, uint32_t excess) {
         if (returnstack[i].kind == FRAME_FUNCTION) ++k.definitions;
         else if (returnstack[i].kind == FRAME_LITERAL) ++k.levels;
     }
-    bool in_literal = condition == IN_VECTOR || condition == IN_SHAPE || condition == IN_SUBSHAPE ||
-                      condition == IN_CHARS;
-    k.levels = in_literal ? k.levels + dropped_levels() : 0;
+    k.levels = literal_condition(condition) ? k.levels + dropped_levels() : 0;
     return k;
 }
 
@@ -661,8 +659,11 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         Skeleton k = unwound ? skeleton_of(step.condition, step.frames, step.excess)
                              : skeleton_of(start_condition, pcsp, excess_headers);
         int condition = unwound ? step.condition : start_condition;
-        if (unwound) head = step_begin;
         drop_compiled(area);
+        if (unwound) {
+            head = step_begin;
+            drop_name_buffer();  // a name half collected is given up
+        }
         start_condition = condition;
         skip_sentence(k);
     }

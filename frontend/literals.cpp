@@ -455,10 +455,11 @@ void open_literal(bool chars) {
     start_condition = chars ? IN_CHARS : IN_VECTOR;
 }
 
-bool literal_open() {
-    return start_condition == IN_VECTOR || start_condition == IN_SHAPE || start_condition == IN_SUBSHAPE ||
-           start_condition == IN_CHARS;
+bool literal_condition(int condition) {
+    return condition == IN_VECTOR || condition == IN_SHAPE || condition == IN_SUBSHAPE || condition == IN_CHARS;
 }
+
+bool literal_open() { return literal_condition(start_condition); }
 
 void drop_literals() {
     if (literal_open()) start_condition = INITIAL;

@@ -80,9 +80,11 @@ extern uint8_t varstack[ADDRESS_MARKERS];
 extern uint16_t varsp;
 extern int flag;                         // 1: a newline ends the sentence
 extern SymbolTable* table;               // the table of the compilation
-// A FUNCTION header met with every frame in use: the sentence is read to
-// its end and then abandoned, with one report.  excess_headers counts the
-// definitions opened beyond the frames, which their ";" close.
+// A record past the limit of its area or body, or a FUNCTION header met
+// with every frame in use: the sentence has had its one report, and the
+// scanner reads the rest of it without compiling anything; nothing of it
+// runs.  excess_headers counts the definitions opened beyond the frames
+// (one at most: the sentence is abandoned at the first).
 extern bool sentence_abandoned;
 extern uint32_t excess_headers;
 
@@ -110,9 +112,10 @@ void unstore_marks(const Value& dropped);
 bool end_sentence(bool end_of_input);
 
 // Stores the record at the cursor: the cursor advances below the limit,
-// else "807 - programme storage full." is reported with the record, which
-// is given back (the next record takes its place) unless kept: the
-// FUNCTIONEND of a full body stays its last record, the end record after it.
+// else "807 - programme storage full." is reported with the record (once in
+// a sentence), the sentence is abandoned, and the record is given back
+// unless kept: the FUNCTIONEND of a full body stays its last record, the
+// end record after it, until the body is given back with the sentence.
 // Returns whether the record is stored: the marks a record gives its
 // FUNCTION are given only then.
 bool store_record(bool kept = false);
@@ -173,8 +176,19 @@ const Form* longest_form(int condition, size_t* length);
 bool keyword_action(const Form* form, size_t length);
 // The value of a named integer constant form.
 int64_t form_integer(const Form* form);
-// AFTER_MODIFIER.
-void scan_after_modifier();
+// What a form does to the shape of the sentence, for reading a sentence
+// without compiling it.
+enum FormEffect : int {
+    FORM_STANDS_ALONE,
+    FORM_ENDS_SENTENCE,       // ".", "END"
+    FORM_OPENS_DEFINITION,    // a FUNCTION header without counts
+    FORM_CLOSES_DEFINITION,   // ";", "FUNCTIONEND"
+    FORM_AWAITS_MASK,         // WRAP, REFLECT
+};
+FormEffect form_effect(const Form* form);
+// AFTER_MODIFIER.  Skipping, the token is read and nothing is compiled or
+// reported (here and in the other scan_ routines that take the flag).
+void scan_after_modifier(bool skipping = false);
 // The modifier word prepared for a MASK that must follow.
 void prepare_modifier(const char* word, uint16_t operand);
 
@@ -211,7 +225,17 @@ void scan_in_chars();
 void scan_in_shape();
 // Abandons every open literal (end of input, or an unwind).
 void drop_literals();
+// Whether the start condition is one of an open literal's.
+bool literal_condition(int condition);
 bool literal_open();
+// The levels of the open literal that are read and dropped for want of a
+// frame (their items have no frame of their own).
+uint32_t dropped_levels();
+// Reads one token of an open literal (IN_VECTOR, IN_CHARS, IN_SHAPE,
+// IN_SUBSHAPE) without building anything; levels counts the levels open
+// inside the outermost one.  The start condition follows the token as it
+// would in compiling; nothing is allocated.
+void skip_in_literal(uint32_t* levels);
 
 // Names, addresses, labels, locals and comments (names.cpp).
 size_t match_named(size_t from);         // [_.][A-Za-z_][A-Za-z0-9_]* at from
@@ -223,8 +247,8 @@ void local_record(size_t length, bool address);
 void label_definition(size_t length);
 void comment_record(size_t length);
 void start_free_name(int condition);     // the first byte of a free-form name
-void scan_after_at();
-void scan_in_name();
+void scan_after_at(bool skipping = false);
+void scan_in_name(bool skipping = false);
 // The end of the input ends a free-form name being collected, as its
 // terminating byte would.
 void end_free_name();

@@ -52,6 +52,12 @@ size_t probe_length = 0;
 unsigned char* buffer = nullptr;
 size_t capacity = 0, head = 0, tail = 0;
 size_t yytext_capacity = 0;
+// Where the scanner step being run began in the buffer: its bytes are kept
+// to the end of the step, so that a step that an unwind abandons can be
+// read again.
+size_t step_begin = 0;
+// Whether the last compilation was abandoned by an unwind.
+bool unwound = false;
 
 [[noreturn]] void buffer_overflow() {
     std::fputs("fatal error - scanner input buffer overflow\n", stderr);
@@ -61,10 +67,11 @@ size_t yytext_capacity = 0;
 // Makes room for one more byte at the tail.
 void make_room() {
     if (tail < capacity) return;
-    if (head > 0) {
-        std::memmove(buffer, buffer + head, tail - head);
-        tail -= head;
-        head = 0;
+    if (step_begin > 0) {
+        std::memmove(buffer, buffer + step_begin, tail - step_begin);
+        tail -= step_begin;
+        head -= step_begin;
+        step_begin = 0;
         return;
     }
     size_t grown = capacity ? capacity * 2 : SCANNER_BUFFER_BYTES;
@@ -155,22 +162,19 @@ InitialMatch match_initial(int c) {
 
 bool skipped_in_initial(int c) { return c == ' ' || c == '\t' || c == '\r' || c == 0 || c == '\n'; }
 
+// A byte that INITIAL skips is consumed: BLANK, or NEWLINE_END for a
+// newline that ends the sentence; NOT_BLANK for any other byte.
+enum Blank { NOT_BLANK, BLANK, NEWLINE_END };
+Blank take_blank(int c) {
+    if (!skipped_in_initial(c)) return NOT_BLANK;
+    consume(1);
+    return c == '\n' && flag ? NEWLINE_END : BLANK;
+}
+
 // One token of INITIAL and its action.
 bool scan_initial() {
     int c = peek(0);
-    switch (c) {
-    case ' ':
-    case '\t':
-    case '\r':
-    case 0:
-        consume(1);
-        return false;
-    case '\n':
-        consume(1);
-        return flag ? end_sentence(false) : false;
-    default:
-        break;
-    }
+    if (Blank b = take_blank(c)) return b == NEWLINE_END && end_sentence(false);
     InitialMatch m = match_initial(c);
     const Form* form = m.form;
     size_t form_length = m.form_length;
@@ -227,11 +231,31 @@ bool scan_initial() {
     return false;
 }
 
+// The state at the beginning of the scanner step being run: what reading
+// the step again, without compiling it, starts from.
+struct Step {
+    int condition;
+    uint16_t frames;
+    uint32_t excess;
+};
+Step step;
+
+// The bytes of the steps before are given up; those of the next one are
+// kept until it ends.
+void hold_step() {
+    if (head == tail) head = tail = 0;
+    step_begin = head;
+}
+
 // The scanner: runs rules from pc on until a sentence ends; returns the end
-// record.
+// record, or null when the sentence is abandoned before its end (the rest
+// of it is then still to be read).
 Value* yylex(Value* pc) {
     cursor = pc;
     for (;;) {
+        hold_step();
+        step = Step{start_condition, pcsp, excess_headers};
+        if (sentence_abandoned) return nullptr;
         if (peek(0) == END_OF_INPUT) {
             end_free_name();
             end_sentence(true);
@@ -278,6 +302,135 @@ void give_back_text() {
     tail -= source.text_read < pending ? source.text_read : pending;
 }
 
+// What reading on to the end of an abandoned sentence keeps count of: the
+// levels open inside an open literal, and the open FUNCTION definitions.
+struct Skeleton {
+    uint32_t levels = 0;
+    uint32_t definitions = 0;
+};
+
+// The skeleton of the compilation when the given frames were in use.
+Skeleton skeleton_of(int condition, uint16_t frames, uint32_t excess) {
+    Skeleton k;
+    k.definitions = excess;
+    for (uint16_t i = 1; i < frames; ++i) {
+        if (returnstack[i].kind == FRAME_FUNCTION) ++k.definitions;
+        else if (returnstack[i].kind == FRAME_LITERAL) ++k.levels;
+    }
+    k.levels = literal_condition(condition) ? k.levels + dropped_levels() : 0;
+    return k;
+}
+
+// A sentence end met in reading without compiling: as in compiling, it
+// ends nothing while a definition is open.
+bool skipped_sentence_ends(uint32_t definitions) {
+    if (definitions == 0) return true;
+    std::fputs(PENDING_TEXT, stdout);
+    return false;
+}
+
+// One token of INITIAL, read without compiling it; true at the sentence's
+// end.
+bool skip_in_initial(Skeleton& k) {
+    int c = peek(0);
+    if (Blank b = take_blank(c)) return b == NEWLINE_END && skipped_sentence_ends(k.definitions);
+    InitialMatch m = match_initial(c);
+    switch (m.longest.rule) {
+    case FORM:
+        consume(m.form_length);
+        switch (form_effect(m.form)) {
+        case FORM_ENDS_SENTENCE:
+            return skipped_sentence_ends(k.definitions);
+        case FORM_OPENS_DEFINITION:
+            ++k.definitions;
+            break;
+        case FORM_CLOSES_DEFINITION:
+            if (k.definitions > 0) --k.definitions;
+            break;
+        case FORM_AWAITS_MASK:
+            start_condition = AFTER_MODIFIER;
+            break;
+        case FORM_STANDS_ALONE:
+            break;
+        }
+        return false;
+    case HEADER:
+        consume(m.longest.length);
+        ++k.definitions;
+        return false;
+    case AT:
+        consume(1);
+        start_condition = AFTER_AT;
+        return false;
+    case CHARS:
+    case VECTOR:
+        consume(1);
+        k.levels = 0;
+        start_condition = m.longest.rule == CHARS ? IN_CHARS : IN_VECTOR;
+        return false;
+    case NONE:
+        consume(1);
+        start_condition = IN_NAME;
+        return false;
+    default:
+        consume(m.longest.length);
+        return false;
+    }
+}
+
+// Reads the rest of an abandoned sentence as the scanner would, from the
+// start condition in force, to the sentence's end: nothing is compiled,
+// entered or allocated, so that nothing of it can fail again.  What the
+// scanner copies out (bytes that begin no token, the pending-definition
+// line) is copied out alike.
+void skip_sentence(Skeleton k) {
+    for (;;) {
+        hold_step();
+        int c = peek(0);
+        if (c == END_OF_INPUT) {
+            // The end of the input ends the sentence, whatever is open.
+            if (k.definitions > 0 || k.levels > 0) std::fputs(PENDING_TEXT, stdout);
+            start_condition = INITIAL;
+            return;
+        }
+        switch (start_condition) {
+        case INITIAL:
+            if (skip_in_initial(k)) return;
+            break;
+        case AFTER_AT:
+            scan_after_at(true);
+            break;
+        case IN_VECTOR:
+        case IN_SHAPE:
+        case IN_SUBSHAPE:
+        case IN_CHARS:
+            skip_in_literal(&k.levels);
+            break;
+        case AFTER_MODIFIER:
+            scan_after_modifier(true);
+            break;
+        case IN_NAME:
+        case IN_ADDRNAME:
+            scan_in_name(true);
+            break;
+        default:
+            std::fputc(c, stdout);
+            consume(1);
+            break;
+        }
+    }
+}
+
+// Gives back what the abandoned compilation had made: the open literals
+// and definitions, the record half made and the records compiled so far.
+void drop_compiled(Value* area) {
+    drop_literals();
+    drop_functions();
+    freestruct(*cursor);
+    *cursor = Value{};
+    cleanup(area);
+}
+
 }  // namespace
 
 bool begins_free_name(const char* text, bool after_at) {
@@ -320,10 +473,7 @@ bool text_at(size_t p, const char* s) {
     return true;
 }
 
-void consume(size_t n) {
-    head += n;
-    if (head >= tail) head = tail = 0;
-}
+void consume(size_t n) { head += n; }
 
 char* take_token(size_t n) {
     if (n + 1 > yytext_capacity) {
@@ -379,8 +529,9 @@ bool store_record(bool kept) {
         ++cursor;
         return true;
     }
-    // An abandoned sentence has had its one report.
+    // The sentence is abandoned with one report, and read on to its end.
     if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, cursor);
+    sentence_abandoned = true;
     if (kept) return true;
     // The record has no place: what it holds is given back.
     freestruct(*cursor);
@@ -454,13 +605,15 @@ SymbolEntry* enter_symbol(const char* bytes, size_t length) {
 void frontend_reset() {
     start_condition = INITIAL;
     ostrel_op = 0;
-    head = tail = 0;
+    head = tail = step_begin = 0;
     source = Source{};
     drop_literals();
     drop_functions();
     pcsp = 1;
     drop_name_buffer();
 }
+
+bool compilation_unwound() { return unwound; }
 
 int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, char** text_cursor,
              int newline_flag) {
@@ -480,31 +633,50 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     pcsp = 1;
     sentence_abandoned = false;
     excess_headers = 0;
+    unwound = false;
+    Value* end = nullptr;
     try {
-        Value* end = yylex(area);
-        if (source.text) *text_cursor = source.text;
-        source.ended = false;
-        source.text = nullptr;
-        if (sentence_abandoned) {
-            // Read to its end, the sentence is given back unrun.
-            cleanup(area);
-            sentence_abandoned = false;
+        end = yylex(area);
+    } catch (Unwind&) {
+        // Abandoned (out of storage): nothing of the sentence runs.
+        unwound = true;
+        if (source.text) {
+            // The text is given back whole, and the scanner comes to rest:
+            // the caller reads no more of it.
+            give_back_text();
+            source.ended = false;
+            source.text = nullptr;
+            drop_compiled(area);
+            start_condition = INITIAL;
+            ostrel_op = 0;
             return 0;
         }
-        return end - area + 1;
-    } catch (Unwind&) {
-        // Abandoned (out of storage, or a signal): nothing
-        // of the sentence runs, and no literal stays half open.
-        give_back_text();
-        source.ended = false;
-        source.text = nullptr;
-        drop_literals();
-        drop_functions();
-        // The records compiled so far, and one half made, give back what
-        // they hold.
-        freestruct(*cursor);
-        *cursor = Value{};
+    }
+    if (!end) {
+        // The rest of the sentence is read to its end and dropped; after an
+        // unwind, from the beginning of the step that met it, so that the
+        // token it was in is read whole.
+        Skeleton k = unwound ? skeleton_of(step.condition, step.frames, step.excess)
+                             : skeleton_of(start_condition, pcsp, excess_headers);
+        int condition = unwound ? step.condition : start_condition;
+        drop_compiled(area);
+        if (unwound) {
+            head = step_begin;
+            drop_name_buffer();  // a name half collected is given up
+        }
+        start_condition = condition;
+        skip_sentence(k);
+    }
+    if (source.text) *text_cursor = source.text;
+    source.ended = false;
+    source.text = nullptr;
+    if (!end || sentence_abandoned) {
+        // Nothing of the sentence is given to run.
         cleanup(area);
+        sentence_abandoned = false;
+        excess_headers = 0;
+        ostrel_op = 0;
         return 0;
     }
+    return end - area + 1;
 }

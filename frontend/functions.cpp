@@ -76,8 +76,8 @@ size_t match_counted_header(int16_t* valence, uint16_t* locals) {
 
 void function_header(int16_t valence, uint16_t locals) {
     if (pcsp >= COMPILE_FRAMES) {
-        // No frame is left for the definition: the sentence is read on to
-        // its end, where it is abandoned; its ";" closes no frame.
+        // No frame is left for the definition: the sentence is abandoned,
+        // and read on to its end with this definition open.
         if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
         sentence_abandoned = true;
         ++excess_headers;
@@ -102,10 +102,6 @@ void function_header(int16_t valence, uint16_t locals) {
 }
 
 void function_end(const char* word) {
-    if (excess_headers > 0) {
-        --excess_headers;
-        return;
-    }
     if (pcsp <= 1 || returnstack[pcsp - 1].kind != FRAME_FUNCTION) {
         std::fputs("[Zomek] error: No FUNCTION pending!\n", stderr);
         return;

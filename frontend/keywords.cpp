@@ -503,6 +503,21 @@ const Form* longest_form(int condition, size_t* length) {
 
 int64_t form_integer(const Form* form) { return form->value; }
 
+FormEffect form_effect(const Form* form) {
+    switch (form->kind) {
+    case FORM_SENTENCE_END:
+        return FORM_ENDS_SENTENCE;
+    case FORM_HEADER:
+        return FORM_OPENS_DEFINITION;
+    case FORM_FUNCTION_END:
+        return FORM_CLOSES_DEFINITION;
+    case FORM_MODIFIER:
+        return FORM_AWAITS_MASK;
+    default:
+        return FORM_STANDS_ALONE;
+    }
+}
+
 bool is_template_form(const char* text) {
     size_t n = std::strlen(text);
     for (const Form& f : forms) {
@@ -581,7 +596,7 @@ void prepare_modifier(const char* word, uint16_t operand) {
 }
 
 // The MASK that must follow WRAP or REFLECT.
-void scan_after_modifier() {
+void scan_after_modifier(bool skipping) {
     int c = peek(0);
     if (c == ' ') {
         consume(1);
@@ -592,7 +607,13 @@ void scan_after_modifier() {
         consume(1);
         return;
     }
-    if (c == 'M' && peek(1) == 'A' && peek(2) == 'S' && peek(3) == 'K') {
+    bool mask = c == 'M' && peek(1) == 'A' && peek(2) == 'S' && peek(3) == 'K';
+    if (skipping) {
+        consume(mask ? 4 : 1);
+        start_condition = INITIAL;
+        return;
+    }
+    if (mask) {
         take_token(4);
         if (operator_template(yytext, MASK)) {
             set_operand(*cursor, modifier_operand);

@@ -455,10 +455,11 @@ void open_literal(bool chars) {
     start_condition = chars ? IN_CHARS : IN_VECTOR;
 }
 
-bool literal_open() {
-    return start_condition == IN_VECTOR || start_condition == IN_SHAPE || start_condition == IN_SUBSHAPE ||
-           start_condition == IN_CHARS;
+bool literal_condition(int condition) {
+    return condition == IN_VECTOR || condition == IN_SHAPE || condition == IN_SUBSHAPE || condition == IN_CHARS;
 }
+
+bool literal_open() { return literal_condition(start_condition); }
 
 void drop_literals() {
     if (literal_open()) start_condition = INITIAL;
@@ -479,68 +480,108 @@ void drop_literals() {
     sink_depth = 0;
 }
 
+namespace {
+
+bool skipped_in_vector(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0; }
+
+bool skipped_in_shape(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || (c == 0 && start_condition == IN_SHAPE);
+}
+
+// The tokens of IN_VECTOR: the longest match at the input, c its first byte.
+enum VectorRule { VECTOR_NONE, VECTOR_NUMBER, VECTOR_CONSTANT, VECTOR_CHARACTER, VECTOR_CHARS, VECTOR_OPEN,
+                  VECTOR_CLOSE, VECTOR_SHAPE };
+struct VectorMatch {
+    LongestRule<VectorRule> longest;
+    NumberMatch number{};
+    const Form* form = nullptr;
+};
+
+VectorMatch match_in_vector(int c) {
+    VectorMatch m;
+    auto take = [&](VectorRule r, size_t length) { m.longest.offer(r, length); };
+    m.number = match_number();
+    take(VECTOR_NUMBER, m.number.length);
+    size_t form_length = 0;
+    m.form = longest_form(IN_VECTOR, &form_length);
+    if (m.form) take(VECTOR_CONSTANT, form_length);
+    take(VECTOR_CHARACTER, one_character_item());
+    if (c == '\'') take(VECTOR_CHARS, 1);
+    if (c == '(') take(VECTOR_OPEN, 1);
+    if (c == ')') {
+        if (peek(1) == '[') take(VECTOR_SHAPE, 2);
+        else if (spaced_shape(1)) take(VECTOR_SHAPE, 4);
+        else take(VECTOR_CLOSE, 1);
+    }
+    return m;
+}
+
+// The tokens of IN_CHARS that begin with a quote: a doubled quote (a quote
+// character), a quote and the shape's bracket, or the closing quote.
+enum QuoteToken { QUOTE_DOUBLED, QUOTE_SHAPE, QUOTE_CLOSE };
+QuoteToken quote_token(size_t* length) {
+    int next = peek(1);
+    if (next == '\'') {
+        *length = 2;
+        return QUOTE_DOUBLED;
+    }
+    if (next == '[' || spaced_shape(1)) {
+        *length = next == '[' ? 2 : 4;
+        return QUOTE_SHAPE;
+    }
+    *length = 1;
+    return QUOTE_CLOSE;
+}
+
+}  // namespace
+
 void scan_in_vector() {
     int c = peek(0);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0) {
+    if (skipped_in_vector(c)) {
         consume(1);
         return;
     }
-    enum Rule { NONE, NUMBER, CONSTANT, CHARACTER, CHARS, VECTOR, CLOSE, SHAPE };
-    LongestRule<Rule> longest;
-    auto take = [&](Rule r, size_t length) { longest.offer(r, length); };
-    NumberMatch number = match_number();
-    take(NUMBER, number.length);
-    size_t form_length = 0;
-    const Form* form = longest_form(IN_VECTOR, &form_length);
-    if (form) take(CONSTANT, form_length);
-    take(CHARACTER, one_character_item());
-    if (c == '\'') take(CHARS, 1);
-    if (c == '(') take(VECTOR, 1);
-    if (c == ')') {
-        if (peek(1) == '[') take(SHAPE, 2);
-        else if (spaced_shape(1)) take(SHAPE, 4);
-        else take(CLOSE, 1);
-    }
+    VectorMatch m = match_in_vector(c);
     Cell cell{};
-    size_t best = longest.length;
-    switch (longest.rule) {
-    case NUMBER:
+    size_t best = m.longest.length;
+    switch (m.longest.rule) {
+    case VECTOR_NUMBER:
         if (sink_depth) {
             consume(best);
             return;
         }
         take_token(best);
         fixsign();
-        number_cell(number, &cell);
+        number_cell(m.number, &cell);
         append_cell(cell);
         return;
-    case CONSTANT:
-    case CHARACTER:
+    case VECTOR_CONSTANT:
+    case VECTOR_CHARACTER:
         take_token(best);
         if (sink_depth) return;
-        if (longest.rule == CONSTANT) {
+        if (m.longest.rule == VECTOR_CONSTANT) {
             cell.cell_type = CELL_INTEGER;
-            cell.payload.integer = form_integer(form);
+            cell.payload.integer = form_integer(m.form);
         } else {
             cell.cell_type = CELL_ASCII;
             cell.payload.ascii = static_cast<uint8_t>(yytext[1]);
         }
         append_cell(cell);
         return;
-    case CHARS:
-    case VECTOR:
+    case VECTOR_CHARS:
+    case VECTOR_OPEN:
         consume(1);
-        open_nested(longest.rule == CHARS);
+        open_nested(m.longest.rule == VECTOR_CHARS);
         return;
-    case CLOSE:
+    case VECTOR_CLOSE:
         consume(1);
         close_vector();
         return;
-    case SHAPE:
+    case VECTOR_SHAPE:
         consume(best);
         open_shape(false);
         return;
-    case NONE:
+    case VECTOR_NONE:
         break;
     }
     // A byte that begins no item is copied out.
@@ -553,16 +594,15 @@ void scan_in_chars() {
     Cell cell{};
     cell.cell_type = CELL_ASCII;
     if (c == '\'') {
-        int next = peek(1);
-        if (next == '\'') {
-            consume(2);
+        size_t length;
+        QuoteToken token = quote_token(&length);
+        consume(length);
+        if (token == QUOTE_DOUBLED) {
             cell.payload.ascii = '\'';
             if (!sink_depth) append_cell(cell);
-        } else if (next == '[' || spaced_shape(1)) {
-            consume(next == '[' ? 2 : 4);
+        } else if (token == QUOTE_SHAPE) {
             open_shape(true);
         } else {
-            consume(1);
             close_chars();
         }
         return;
@@ -578,7 +618,7 @@ void scan_in_chars() {
 
 void scan_in_shape() {
     int c = peek(0);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || (c == 0 && start_condition == IN_SHAPE)) {
+    if (skipped_in_shape(c)) {
         consume(1);
         return;
     }
@@ -593,4 +633,81 @@ void scan_in_shape() {
     }
     std::fputc(c, stdout);
     consume(1);
+}
+
+uint32_t dropped_levels() { return sink_depth; }
+
+void skip_in_literal(uint32_t* levels) {
+    int c = peek(0);
+    // A closing mark ends the literal at the outermost level, else the item
+    // within the literal around it.
+    auto close = [&] {
+        if (*levels == 0) {
+            start_condition = INITIAL;
+            return;
+        }
+        --*levels;
+        start_condition = IN_VECTOR;
+    };
+    auto shape = [&](size_t length) {
+        consume(length);
+        start_condition = *levels ? IN_SUBSHAPE : IN_SHAPE;
+    };
+    if (start_condition == IN_VECTOR) {
+        if (skipped_in_vector(c)) {
+            consume(1);
+            return;
+        }
+        VectorMatch m = match_in_vector(c);
+        switch (m.longest.rule) {
+        case VECTOR_CHARS:
+        case VECTOR_OPEN:
+            consume(1);
+            ++*levels;
+            start_condition = m.longest.rule == VECTOR_CHARS ? IN_CHARS : IN_VECTOR;
+            return;
+        case VECTOR_CLOSE:
+            consume(1);
+            close();
+            return;
+        case VECTOR_SHAPE:
+            shape(m.longest.length);
+            return;
+        case VECTOR_NONE:
+            std::fputc(c, stdout);
+            consume(1);
+            return;
+        default:
+            consume(m.longest.length);
+            return;
+        }
+    }
+    if (start_condition == IN_CHARS) {
+        if (c == '\'') {
+            size_t length;
+            QuoteToken token = quote_token(&length);
+            if (token == QUOTE_SHAPE) {
+                shape(length);
+                return;
+            }
+            consume(length);
+            if (token == QUOTE_CLOSE) close();
+            return;
+        }
+        if (c == '"' || c == 0) std::fputc(c, stdout);
+        consume(1);
+        return;
+    }
+    // The extents of a shape.
+    if (skipped_in_shape(c)) {
+        consume(1);
+    } else if (c == ']') {
+        consume(1);
+        close();
+    } else if (size_t n = match_extent()) {
+        consume(n);
+    } else {
+        std::fputc(c, stdout);
+        consume(1);
+    }
 }

@@ -55,8 +55,9 @@ bool token_symbol_record(size_t length, int32_t kind, uint32_t flags, int marker
     return stored;
 }
 
-// The raw name after "@": every byte up to 0x03, read without scanning.
-void raw_name() {
+// The raw name after "@": every byte up to 0x03, read without scanning;
+// skipped, it is only read.
+void raw_name(bool skipping) {
     consume(1);
     operat_length = 0;
     for (;;) {
@@ -64,9 +65,10 @@ void raw_name() {
         if (c == END_OF_INPUT) break;  // the name ends with the input
         consume(1);
         if (c == 0x03) break;
-        append_to_name(c);
+        if (!skipping) append_to_name(c);
     }
-    name_record(KIND_ADDRESS, ISADDRESS, 0);
+    if (skipping) start_condition = INITIAL;
+    else name_record(KIND_ADDRESS, ISADDRESS, 0);
 }
 
 }  // namespace
@@ -189,7 +191,7 @@ void start_free_name(int condition) {
     start_condition = condition;
 }
 
-void scan_after_at() {
+void scan_after_at(bool skipping) {
     int c = peek(0);
     if (c == '\n') {
         std::fputc('\n', stdout);
@@ -197,7 +199,7 @@ void scan_after_at() {
         return;
     }
     if (c == 0x02) {
-        raw_name();
+        raw_name(skipping);
         return;
     }
     enum Rule { NONE, NAMED, LOCAL, GOTO_LABEL, LABEL };
@@ -209,6 +211,12 @@ void scan_after_at() {
     take(LABEL, match_word_after('%', 0));
     Rule rule = longest.rule;
     size_t best = longest.length;
+    if (skipping) {
+        // Any of them ends the address; anything else begins a name.
+        consume(rule == NONE ? 1 : best);
+        start_condition = rule == NONE ? IN_ADDRNAME : INITIAL;
+        return;
+    }
     switch (rule) {
     case NAMED:
         token_symbol_record(best, KIND_ADDRESS, ISADDRESS, 1);
@@ -239,7 +247,7 @@ void end_free_name() {
     else if (start_condition == IN_ADDRNAME) name_record(KIND_ADDRESS, ISADDRESS | ISOPERATOR, -1);
 }
 
-void scan_in_name() {
+void scan_in_name(bool skipping) {
     int c = peek(0);
     switch (c) {
     case 0:
@@ -251,7 +259,8 @@ void scan_in_name() {
     case '.':
     case ';':
         // The byte that ends the name is scanned again in INITIAL.
-        end_free_name();
+        if (skipping) start_condition = INITIAL;
+        else end_free_name();
         return;
     case '"':
     case '(':
@@ -261,7 +270,7 @@ void scan_in_name() {
         consume(1);
         return;
     default:
-        append_to_name(c);
+        if (!skipping) append_to_name(c);
         consume(1);
         return;
     }

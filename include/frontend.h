@@ -12,8 +12,17 @@
 // The source is *cursor when cursor and *cursor are set (the pointer is
 // advanced past what was read), else stream.  flag 1 makes a newline end the
 // sentence.  Returns the number of records written, the end record included,
-// or 0 when an unwind abandoned the compilation.
+// or 0 when the sentence is abandoned: by an unwind (out of storage), or
+// for passing a limit (message 807).  An abandoned sentence read from a
+// stream is read on to its end without compiling anything more, so that the
+// next compilation begins with the next sentence; one read from a text
+// leaves the caller's pointer where it was after an unwind.
 int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, char** cursor, int flag);
+
+// Whether the last fill was abandoned by an unwind; a caller that reads
+// sentence after sentence stops then, and goes on after a sentence
+// abandoned for passing a limit.
+bool compilation_unwound();
 
 // Forgets the scanner state that survives between sentences (start
 // condition, buffered input, the "::" flag, open literals): for tests that

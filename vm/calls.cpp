@@ -72,7 +72,12 @@ void run_text(Run& r) {
     Value* area = r.text_area.get();
     do {
         int64_t records = fill(area, r.vars, r.quads, nullptr, &cursor, 0);
-        if (records <= 0) break;  // the compilation was abandoned
+        if (records <= 0) {
+            // An unwind abandons the text; a sentence past its limit only
+            // itself.
+            if (compilation_unwound()) break;
+            continue;
+        }
         CompiledSentence sentence{area};
         r.sp = nested_run_on_frame(r, area);
     } while (cursor < text.text + t.elements);

@@ -100,7 +100,12 @@ void run_file(Run& r, FILE* file) {
     Value* area = r.text_area.get();
     for (;;) {
         int64_t count = fill(area, r.vars, r.quads, file, nullptr, 0);
-        if (count <= 0) return;  // the compilation was abandoned (and given back)
+        if (count <= 0) {
+            // Abandoned, and given back: an unwind ends the file's reading,
+            // a sentence past its limit only itself.
+            if (compilation_unwound()) return;
+            continue;
+        }
         const Value& head = area[0];
         if ((head.flags == 0 || head.rank == KIND_OPERATOR) && opcode_of(head) == ENDPROCESS) {
             cleanup(area);
@@ -199,7 +204,7 @@ HANDLER(assemble) {
     do {
         char* before = cursor;
         int64_t count = fill(area, r.vars, r.quads, stdin, &cursor, 0);
-        if (count <= 0) break;
+        if (count <= 0 && compilation_unwound()) break;
         cleanup(area);  // nothing of it runs
         if (cursor == before) break;
     } while (cursor < end);

@@ -33,9 +33,8 @@ std::string repeated(const char* text, int times) {
     return s;
 }
 
-// A body offered 1025 records keeps 1024; its FUNCTIONEND, reported beyond
-// the limit, still ends it.
-const std::string full_body = "FUNCTION" + repeated(" 1", 1025) + " ; @_full SET .\n";
+// A body as full as it can be: 1023 records and its FUNCTIONEND.
+const std::string full_body = "FUNCTION" + repeated(" 1", 1023) + " ; @_full SET .\n";
 
 // Values with a conditional mark, each listed as three records (the mark's
 // CHECK before it): 400 of them on the stack and 300 in symbols take more
@@ -191,9 +190,8 @@ const SessionCase sessions[] = {
      "\n151 - local variables can only be used in functions declaring them.\n\nInstruction:\n . LOCAL VARIABLE: L1\n"
      "\n152 - local variable number greater then the number of local variables declared for this function.\n\n"
      "Instruction:\n . LOCAL VARIABLE: L1\n"},
-    {"FullBody", "a FUNCTION whose FUNCTIONEND met the limit of its body", full_body.c_str(),
-     {repeated(" 1", 1024) + " ;\n @_full SET\n"},
-     "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: FUNCTIONEND\n"},
+    {"FullBody", "a FUNCTION whose body holds as many records as a body can", full_body.c_str(),
+     {repeated(" 1", 1023) + " ;\n @_full SET\n"}},
 };
 
 void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }

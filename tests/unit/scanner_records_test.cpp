@@ -362,16 +362,20 @@ TEST_F(Compiler, HeaderMarks) {
     }
 }
 
-TEST_F(Compiler, RecordsWithoutRoomInAFullBodyGiveNoMarks) {
-    // The body is full: PRINT, _x, @_y and SET are reported and dropped,
-    // and the listing, which has none of them, must read back alike.
+TEST_F(Compiler, ARecordWithoutRoomInAFullBodyAbandonsItsSentence) {
+    // The body is full: PRINT is reported, and the rest of the sentence is
+    // read on to its end without compiling; _x and _y are not entered.
     std::string body;
     for (int i = 0; i < PROGRAM_RECORDS; ++i) body += "1 ";
-    ASSERT_GE(compile("FUNCTION " + body + "PRINT _x @_y SET ; ."), 2);
-    const Value& f = area[0];
-    EXPECT_EQ(f.flags, uint32_t(ISFUNCTION));
-    EXPECT_EQ(f.code_pointer[0].flags, uint32_t(ISFUNCTION));
-    EXPECT_EQ(f.elements, uint32_t(PROGRAM_RECORDS + 1));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(compile("FUNCTION " + body + "PRINT _x @_y SET ; ."), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "\n807 - programme storage full.\n\nInstruction:\n . OPERATOR: PRINT\n");
+    EXPECT_EQ(checksym(table, "_x"), nullptr);
+    EXPECT_EQ(checksym(table, "_y"), nullptr);
+    EXPECT_EQ(area[0].flags, 0u);
+    // The next sentence is compiled as ever.
+    EXPECT_EQ(sentence("3 ."), "scalar 3 0x10400 | end");
 }
 
 TEST_F(Compiler, MarksOfOverriddenKeywordsAndNesting) {
@@ -516,12 +520,12 @@ TEST_F(Compiler, LimitOfASentence) {
     std::string text;
     for (int i = 0; i < PROGRAM_RECORDS; ++i) text += "1 ";
     EXPECT_EQ(compile(text + "."), PROGRAM_RECORDS + 1);
+    // One record more: one report, and the sentence is abandoned.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(compile(text + "2 3 ."), PROGRAM_RECORDS + 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "\n807 - programme storage full.\n\nInstruction:\n 2\n807 - programme storage full.\n\nInstruction:\n 3");
-    EXPECT_EQ(area[PROGRAM_RECORDS].flags, 0u);
-    EXPECT_EQ(area[PROGRAM_RECORDS - 1].data_pointer->payload.integer, 1);
+    EXPECT_EQ(compile(text + "2 3 ."), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n807 - programme storage full.\n\nInstruction:\n 2");
+    EXPECT_EQ(area[0].flags, 0u);
+    EXPECT_FALSE(compilation_unwound());
 }
 
 // ---------------------------------------------------------------------------

@@ -668,6 +668,8 @@ bool needs_expression(const Value& v) {
         if (wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)))) return true;
         if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
         const Value& item = *c.payload.nested;
+        // The walk reaches every path of items that share blocks.
+        poll_signals();
         if (item.rank < 0 || (item.flags & CONDITIONAL) || needs_expression(item) || simple_scalar_item(item) ||
             text_unlisted_in_literal(item))
             return true;
@@ -883,6 +885,9 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             print_cell(f, cells[i], v, indent, listing, run_open);
             if ((i + 1) % 100 == 0) {
                 std::fflush(f);
+                poll_signals();
+            } else if (cells[i].cell_type == CELL_NESTED) {
+                // Items can share blocks: a small value may have very many.
                 poll_signals();
             }
         }

@@ -104,10 +104,10 @@ int64_t enlist1(Value* result, const Value* value, int64_t count) {
     if (!cells) return count;
     for (uint32_t i = 0; i < value->elements; ++i) {
         if (cells[i].cell_type != CELL_NESTED) continue;
+        poll_signals();
         const Value* item = cells[i].payload.nested;
         int64_t leaves = 0;
         if (has_leaves(item)) {
-            poll_signals();
             leaves = (item->flags & STRUCTURED) ? enlist1(result, item, int64_t(item->elements)) : int64_t(item->elements);
         }
         count += leaves - 1;
@@ -122,10 +122,10 @@ Cell* enlist2(Cell* destination, const Cell* source, int64_t count) {
             *destination++ = source[i];
             continue;
         }
+        poll_signals();
         const Value* item = source[i].payload.nested;
         if (!has_leaves(item)) continue;
         if (item->flags & STRUCTURED) {
-            poll_signals();
             destination = enlist2(destination, item->data_pointer, int64_t(item->elements));
         } else {
             std::memcpy(static_cast<void*>(destination), item->data_pointer, item->elements * sizeof(Cell));

@@ -740,6 +740,7 @@ void put_to_shape(FILE* f, const Value& v, bool ravel) {
 void put_nested_expression(FILE* f, const Value& v) {
     bool run_open = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
+        poll_signals();
         Cell& c = v.data_pointer[i];
         int64_t records = 1;
         if (c.cell_type == CELL_NESTED && c.payload.nested && simple_scalar_item(*c.payload.nested)) {

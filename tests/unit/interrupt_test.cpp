@@ -174,11 +174,19 @@ const std::vector<std::string> WALKS = {
     "v f RESULT .",
 };
 
-constexpr uint32_t SHARED_ITEMS = 30000000;
+// Enough items that each walk runs well beyond the interrupt's delay (a
+// second and more), few enough that a fresh block of as many cells is
+// made and given back well within the bound, also under the sanitizers.
+// Without the interrupt the walks would end, and the interrupt still
+// pending would abandon the next sentence in place of theirs.
+constexpr uint32_t SHARED_ITEMS = 3000000;
 
 TEST_F(Interrupts, ManyItemsSharingOne) {
-    run("MONADIC ; @f SET .\n(1 2) ENCLOSE (30000000) RESHAPE @v SET .\n");
-    interrupt_each(WALKS, "v SHAPE .\nv DEPTH .\n", "\n\n 30000000\n\n 2\n\n 2",
+    run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
+    // MATCH and EXACTMATCH only read: they end before the interrupt comes
+    // (the value of very many paths is theirs).
+    std::vector<std::string> walks(WALKS.begin() + 2, WALKS.end());
+    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2",
                    [] { return items_shared(v(), SHARED_ITEMS); });
 }
 
@@ -198,8 +206,8 @@ TEST_F(Interrupts, ItemsSharingBlocksAtEveryLevel) {
 // MASK's FUNCTION runs on every neighbourhood; its products of nested
 // cells go through MULTIPLY's frame.
 TEST_F(Interrupts, MaskOverItems) {
-    run("MONADIC ; @f SET .\n(1 2) ENCLOSE (30000000) RESHAPE @v SET .\n");
-    interrupt_each({"v (1 1 1) MONADIC ; MASK ."}, "v SHAPE .\n", "\n\n 30000000\n\n 30000000",
+    run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
+    interrupt_each({"v (1 1 1) MONADIC ; MASK ."}, "v SHAPE .\n", "\n\n 3000000\n\n 3000000",
                    [] { return items_shared(v(), SHARED_ITEMS); });
 }
 

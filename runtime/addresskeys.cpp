@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "errors.h"
 #include "opcodes.h"
 #include "refblock.h"
 
@@ -136,6 +137,10 @@ void put_parts(KeyWriter& w, const double* parts, int count) {
 void put_cell(KeyWriter& w, Cell& c, const Value* v, int level) {
     switch (c.cell_type) {
     case CELL_NESTED:
+        // Items can share blocks, so that a small value's key can be very
+        // long: an interrupt stops it at each item (where the buffer may
+        // grow, and is given back however the key ends).
+        poll_signals();
         w.put('(');
         if (c.payload.nested) put_value(w, c.payload.nested, level + 1);
         else w.put("??? ");

@@ -758,6 +758,8 @@ bool cell_places(const Value& v, bool lean, std::vector<int64_t>& places) {
             continue;
         }
         const Value& item = *c.payload.nested;
+        // The walk reaches every path of items that share blocks.
+        poll_signals();
         Measure m = measured(item, lean);
         bool scalar = simple_scalar_item(item);
         expression = expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression || scalar ||
@@ -831,6 +833,7 @@ void put_nested_expression(FILE* f, const Value& v) {
         uint32_t i = n <= after ? first + n : v.elements - 1 - n;
         // Each cell after the first has the joined cells below it.
         listing_room = n == 0 ? room.saved : room.saved - 1;
+        poll_signals();
         Cell& c = v.data_pointer[i];
         int64_t records = 1;
         if (c.cell_type == CELL_NESTED && c.payload.nested && simple_scalar_item(*c.payload.nested)) {
@@ -977,6 +980,9 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             print_cell(f, cells[i], v, indent, listing, run_open);
             if ((i + 1) % 100 == 0) {
                 std::fflush(f);
+                poll_signals();
+            } else if (cells[i].cell_type == CELL_NESTED) {
+                // Items can share blocks: a small value may have very many.
                 poll_signals();
             }
         }

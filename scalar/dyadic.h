@@ -311,6 +311,10 @@ void recurse(const PushedCell& first, const PushedCell& second, Cell& r, DyadicL
         loop.error = E_IMPOSSIBLE_CASE;
         return;
     }
+    // Only the main thread gets here.  Items can share blocks, so that the
+    // pairs of a small value are very many: an interrupt stops the walk at
+    // each of them, before anything of the pair is made.
+    poll_signals();
     // The item block that takes the result: the one passed on, else a
     // fresh one, made before anything is pushed.
     bool reused = passes_on(first, r, loop) || passes_on(second, r, loop);

@@ -187,6 +187,10 @@ uint32_t recurse_item(const Cell& a, Cell& r, MonadicLoop& loop) {
         return 0;
     }
     if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
+    // Only the main thread gets here.  Items can share blocks, so that the
+    // items of a small value are very many: an interrupt stops the walk at
+    // each of them, before it is pushed.
+    poll_signals();
     Value* item = a.payload.nested;
     // In place, an item whose block this cell alone holds is rewritten where
     // it lies (the push is a transfer); otherwise the pushed copy takes its

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "errors.h"
 #include "numeric.h"
 
 namespace {
@@ -55,6 +56,8 @@ MatchTally* match(MatchTally* tally, const Value* left, const Value* right) {
     for (int64_t i = 0; i < common; ++i) {
         bool left_nested = a[i].cell_type == CELL_NESTED, right_nested = b[i].cell_type == CELL_NESTED;
         if (left_nested && right_nested) {
+            // A walk over items may be long: an interrupt stops it here.
+            poll_signals();
             MatchTally sub;
             match(&sub, a[i].payload.nested, b[i].payload.nested);
             tally->matched += sub.matched;
@@ -79,6 +82,7 @@ int exactmatch(const Value* left, const Value* right) {
     for (uint32_t i = 0; i < left->elements; ++i) {
         bool left_nested = a[i].cell_type == CELL_NESTED, right_nested = b[i].cell_type == CELL_NESTED;
         if (left_nested && right_nested) {
+            poll_signals();
             if (!exactmatch(a[i].payload.nested, b[i].payload.nested)) return 0;
         } else if (left_nested || right_nested || a[i].cell_type != b[i].cell_type || !values_agree(a[i], b[i])) {
             return 0;
@@ -100,6 +104,7 @@ int64_t enlist1(Value* result, const Value* value, int64_t count) {
     if (!cells) return count;
     for (uint32_t i = 0; i < value->elements; ++i) {
         if (cells[i].cell_type != CELL_NESTED) continue;
+        poll_signals();
         const Value* item = cells[i].payload.nested;
         int64_t leaves = 0;
         if (has_leaves(item)) {
@@ -117,6 +122,7 @@ Cell* enlist2(Cell* destination, const Cell* source, int64_t count) {
             *destination++ = source[i];
             continue;
         }
+        poll_signals();
         const Value* item = source[i].payload.nested;
         if (!has_leaves(item)) continue;
         if (item->flags & STRUCTURED) {

@@ -13,9 +13,13 @@ struct MatchTally {
 };
 static_assert(sizeof(MatchTally) == 16 && offsetof(MatchTally, matched) == 8);
 
+// The walks look at the interrupt before every nested item (a value whose
+// items share blocks can have very many paths): a noted interrupt is
+// reported and unwinds from there.
+
 // Tallies the cells of left against those of right into *tally and returns
 // tally.  Reads only the two values' element counts and cells; changes
-// nothing, allocates nothing, reports nothing.
+// nothing, allocates nothing, reports nothing but an interrupt.
 MatchTally* match(MatchTally* tally, const Value* left, const Value* right);
 
 // 1 when left and right hold the same number of cells and every cell is
@@ -29,7 +33,8 @@ int64_t enlist1(Value* result, const Value* value, int64_t count);
 
 // Copies the leaves of the count cells at source to destination, depth
 // first, one whole cell each and without taking references; returns the
-// cell behind the last one written.
+// cell behind the last one written.  Interrupted, it leaves destination
+// holding copies that claim nothing.
 Cell* enlist2(Cell* destination, const Cell* source, int64_t count);
 
 // The cells a value holds as an array: none for an instruction kind (a

@@ -135,7 +135,8 @@ struct FoldRecords {
 
 // Folds every row through the operand's function, on the two slots above
 // the argument: the accumulator in the first, the other record of a pair in
-// the second.  Consumes nothing; leaves the rows' results in result.
+// the second.  Consumes nothing; leaves the rows' results in result.  An
+// interrupt stops it before any item is taken.
 void fold_through_function(Value** spp, const Value* instruction, SystemQuads* quads, const ReductionOperand& op,
                            const ReductionRows& rows, const Cell* cells, Cell* result) {
     Value* const argument = *spp;
@@ -147,6 +148,7 @@ void fold_through_function(Value** spp, const Value* instruction, SystemQuads* q
     Value* fold = argument;
     FoldRecords held{argument, fold};
     for (uint64_t n = 0; n < rows.count; ++n) {
+        poll_signals();
         uint64_t j;
         if (op.direction == LEFT_TO_RIGHT) {
             // acc := f(acc, xk): the item is pushed above the accumulator.
@@ -156,6 +158,7 @@ void fold_through_function(Value** spp, const Value* instruction, SystemQuads* q
             fold = accumulator;
             for (uint64_t k = 1; k < rows.length; ++k) {
                 at += rows.item_step;
+                poll_signals();
                 *other = item_record(*at);
                 fold = other;
                 op.function(&fold, instruction, quads);
@@ -168,6 +171,7 @@ void fold_through_function(Value** spp, const Value* instruction, SystemQuads* q
             fold = accumulator;
             for (uint64_t k = 1; k < rows.length; ++k) {
                 at -= rows.item_step;
+                poll_signals();
                 Value item = item_record(*at);
                 *other = *accumulator;
                 *accumulator = item;

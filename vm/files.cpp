@@ -77,6 +77,9 @@ void open_named(Run& r, OpenFile& f, const FileMessages& m, FileMode mode) {
     OpenOutcome outcome;
     f.file = open_file(name.c_str(), mode, &outcome);
     if (outcome == OPEN_REFUSED) fail(r, E_FILE_ACCESS_NOT_ALLOWED);
+    // An open that waits (a FIFO) ends early on an interrupt: the
+    // interrupt, not the open, abandons the sentence.
+    if (!f.file) poll_signals();
     if (!f.file) fail(r, m.open);
 }
 
@@ -243,7 +246,9 @@ Step read_sentences(Run& r, const FileMessages& m, bool load) {
         wipe(r.vars);
     }
     run_file(r, f.file);
-    // A file that could not be read to its end is reported, not passed.
+    // A file that could not be read to its end is reported, not passed;
+    // a read that an interrupt ended is the interrupt's.
+    if (std::ferror(f.file)) poll_signals();
     if (std::ferror(f.file)) fail(r, m.open);
     return STEP_NEXT;
 }
@@ -274,6 +279,7 @@ HANDLER(textread) {
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, f.file)) > 0) bytes.append(chunk, got);
+    if (std::ferror(f.file)) poll_signals();
     if (std::ferror(f.file)) fail(r, E_CANNOT_OPEN_FILE_READ);
     f.close();
     Value name = *r.sp;

@@ -278,7 +278,10 @@ HANDLER(enlist) {
     Cell* cells = nullptr;
     if (leaves > 0) {
         cells = new_cells(uint64_t(leaves));
+        // Given back, claiming nothing yet, should an interrupt stop the copy.
+        BlockGuard copying{cells};
         enlist2(cells, v.data_pointer, int64_t(v.elements));
+        copying.block = nullptr;
         // The leaves get claims of their own: an octonion leaf its own part
         // block, so that the enlisted vector never writes into the item's.
         for (int64_t i = 0; i < leaves; ++i) retain_cell(cells[i]);

@@ -430,14 +430,15 @@ bool same_extents(const Value& left, const Value& right, int32_t rank) {
 HANDLER(matchvalues) {
     Value& left = r.sp[-1];
     Value& right = r.sp[0];
-    Cell* cell = new_cells(1);
+    // The walks may be interrupted: the result's cell is made after them.
+    Cell result{};
     uint32_t flags;
     if (operand_of(*instruction) == EXACT) {
         operations += double(std::max(left.elements, right.elements));
         bool equal = left.elements == right.elements && left.depth == right.depth && left.rank == right.rank &&
                      same_extents(left, right, std::max(left.rank, 0)) && exactmatch(&left, &right);
-        cell->cell_type = CELL_INTEGER;
-        cell->payload.integer = equal ? 1 : 0;
+        result.cell_type = CELL_INTEGER;
+        result.payload.integer = equal ? 1 : 0;
         flags = ISSCALAR | HASINTEGER;
     } else {
         MatchTally tally;
@@ -450,10 +451,12 @@ HANDLER(matchvalues) {
         int32_t common = std::max(std::min(left.rank, right.rank), 0);
         for (int32_t j = 0; j < common; ++j)
             if (extent(left, j) == extent(right, j)) tally.matched += 1;
-        cell->cell_type = CELL_REAL;
-        cell->payload.real = double(tally.matched) / double(tally.possible);
+        result.cell_type = CELL_REAL;
+        result.payload.real = double(tally.matched) / double(tally.possible);
         flags = ISSCALAR | HASREAL;
     }
+    Cell* cell = new_cells(1);
+    *cell = result;
     freestruct(left);
     freestruct(right);
     left = summation;

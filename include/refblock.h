@@ -37,10 +37,13 @@ void block_free(void* payload) noexcept;
 // every allocation made through the hook, bytes_made the payload bytes they
 // asked for.  When byte_limit is set, every allocation that would take
 // bytes_made beyond it fails (the fuzz targets give each input a store of
-// its own size so).  live_blocks and live_bytes count what is made and not
-// yet given back.
+// its own size so).  When interrupt_at is n > 0, the n-th allocation from
+// now notes an interrupt as the signal's handler does, for the next poll to
+// report.  live_blocks and live_bytes count what is made and not yet given
+// back.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
+    std::atomic<int64_t> interrupt_at{0};
     std::atomic<int64_t> allocation_count{0};
     std::atomic<uint64_t> bytes_made{0};
     std::atomic<uint64_t> byte_limit{0};  // 0: no limit

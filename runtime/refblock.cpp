@@ -41,6 +41,8 @@ bool injected_failure(size_t payload_bytes) noexcept {
     uint64_t made = allocation_hook.bytes_made.fetch_add(payload_bytes, std::memory_order_relaxed) + payload_bytes;
     uint64_t limit = allocation_hook.byte_limit.load(std::memory_order_relaxed);
     if (limit != 0 && made > limit) return true;
+    int64_t k = allocation_hook.interrupt_at.load(std::memory_order_relaxed);
+    if (k > 0 && allocation_hook.interrupt_at.fetch_sub(1, std::memory_order_relaxed) == 1) pending_signal = SIGINT;
     int64_t n = allocation_hook.fail_at.load(std::memory_order_relaxed);
     if (n <= 0) return false;
     return allocation_hook.fail_at.fetch_sub(1, std::memory_order_relaxed) == 1;

@@ -94,6 +94,35 @@ protected:
         return o;
     }
 
+    // The allocations the compilation of sentence makes.
+    static int64_t compile_allocations(const std::string& sentence) {
+        streams::Reading input(sentence);
+        int64_t before = allocation_hook.allocation_count;
+        int64_t count = fill(instructions, symbols, &quads, input.file(), nullptr, 0);
+        int64_t made = allocation_hook.allocation_count - before;
+        EXPECT_GT(count, 0) << sentence;
+        cleanup(instructions);
+        return made;
+    }
+
+    // Runs sentence with an interrupt noted at the first allocation its run
+    // makes, which is the walk's own (the records before it push a value
+    // held by a symbol, which makes nothing): what comes to the walk
+    // whatever its speed.  Then runs check, with no interrupt to come.
+    static Output interrupted_in_walk(const std::string& sentence, const std::string& check) {
+        allocation_hook.interrupt_at = compile_allocations(sentence) + 1;
+        Clock::time_point began = Clock::now();
+        Output o = run(sentence);
+        EXPECT_LT(Clock::now() - began, SENTENCE_BOUND) << sentence;
+        bool delivered = allocation_hook.interrupt_at == 0;
+        allocation_hook.interrupt_at = 0;
+        EXPECT_TRUE(delivered) << sentence << " made no allocation";
+        Output after = run(check);
+        o.out += after.out;
+        o.err += after.err;
+        return o;
+    }
+
     // Gives back what the stack holds.
     static void clear_stack() {
         while (sp > &stack[0]) freestruct(*sp--);
@@ -106,11 +135,11 @@ protected:
     // gives back every block.
     template <class Intact>
     void interrupt_each(const std::vector<std::string>& sentences, const std::string& check, const std::string& shown,
-                        Intact intact_value) {
+                        Intact intact_value, bool in_walk = false) {
         ASSERT_TRUE(intact_value());
         int64_t blocks = live_blocks();
         for (const std::string& sentence : sentences) {
-            Output o = interrupted(sentence + "\n" + check);
+            Output o = in_walk ? interrupted_in_walk(sentence + "\n", check) : interrupted(sentence + "\n" + check);
             EXPECT_EQ(o.err, "") << sentence;
             size_t at = o.out.find(INTERRUPT_LINE);
             EXPECT_NE(at, std::string::npos) << sentence << " was not interrupted";
@@ -183,11 +212,21 @@ constexpr uint32_t SHARED_ITEMS = 3000000;
 
 TEST_F(Interrupts, ManyItemsSharingOne) {
     run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
-    // MATCH and EXACTMATCH only read: they end before the interrupt comes
-    // (the value of very many paths is theirs).
-    std::vector<std::string> walks(WALKS.begin() + 2, WALKS.end());
-    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2",
-                   [] { return items_shared(v(), SHARED_ITEMS); });
+    // Some of these walks end within a tenth of a second, before a timed
+    // signal would come: the interrupt is noted at their first allocation,
+    // so that it always comes while they run and stops them within the
+    // bound.  (That each walk looks at the interrupt at all is shown on the
+    // value of very many paths, which they would never finish.)  MATCH and
+    // EXACTMATCH make nothing, and are left to that value.
+    // The display and the listing run for many seconds and make nothing
+    // at first: a timed signal comes to them.
+    std::vector<std::string> quick, slow;
+    for (auto w = WALKS.begin() + 2; w != WALKS.end(); ++w)
+        (w->find("WRITE") != std::string::npos || w->find("SAVE") != std::string::npos ? slow : quick).push_back(*w);
+    ASSERT_EQ(slow.size(), 2u);
+    auto intact = [] { return items_shared(v(), SHARED_ITEMS); };
+    interrupt_each(quick, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2", intact, true);
+    interrupt_each(slow, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2", intact);
 }
 
 // 1 followed by this 40 times: a value 40 deep of 2^40 paths.
@@ -208,7 +247,7 @@ TEST_F(Interrupts, ItemsSharingBlocksAtEveryLevel) {
 TEST_F(Interrupts, MaskOverItems) {
     run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
     interrupt_each({"v (1 1 1) MONADIC ; MASK ."}, "v SHAPE .\n", "\n\n 3000000\n\n 3000000",
-                   [] { return items_shared(v(), SHARED_ITEMS); });
+                   [] { return items_shared(v(), SHARED_ITEMS); }, true);
 }
 
 TEST_F(Interrupts, WhileAnOpenWaits) {

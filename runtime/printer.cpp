@@ -159,6 +159,18 @@ bool is_named_form(const char* name) {
 
 void put_character_name(FILE* f, const char* name);
 
+// A name as the character value put_character_name lists.
+struct NameText {
+    std::vector<Cell> cells;
+    Cell extent{};
+    Value text{};
+    explicit NameText(const char* name);
+};
+
+// Whether the listing writes an address of name, outside a literal, as the
+// name's characters and AT (a name holding the byte that ends a raw name).
+bool address_by_characters(const char* name, bool plain) { return !plain && std::strchr(name, '\x03'); }
+
 // An address of the symbol name in listing form: "@" and the name when it
 // reads back as itself (plain), else the name framed as a raw name, else
 // (a name holding the byte that ends a raw name) the name as characters
@@ -166,7 +178,7 @@ void put_character_name(FILE* f, const char* name);
 void put_address_of(FILE* f, const char* name, bool plain) {
     if (plain) {
         std::fprintf(f, " @%s", name);
-    } else if (!std::strchr(name, '\x03') || in_one_record()) {
+    } else if (!address_by_characters(name, plain) || in_one_record()) {
         std::fprintf(f, " @\x02%s\x03", name);
     } else {
         put_character_name(f, name);
@@ -776,8 +788,19 @@ uint32_t most_demanding(const std::vector<int64_t>& places) {
     return uint32_t(std::max_element(places.begin(), places.end()) - places.begin());
 }
 
+// The places of an instruction record: an address written as its name's
+// characters and AT takes those of its name; any other one.
+int64_t record_places(const Value& v) {
+    if (v.rank != KIND_ADDRESS || (v.flags & ISOPERATOR)) return 1;
+    const char* name = text_or_empty(v.name_pointer);
+    if (!address_by_characters(name, is_named_form(name))) return 1;
+    NameText named(name);
+    return measured(named.text, false).places;
+}
+
 Measure measured(const Value& v, bool lean) {
-    if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
+    if (v.rank < 0) return {false, record_places(v)};
+    if ((v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
     std::vector<int64_t> places;
     bool expression = cell_places(v, lean, places);
     int64_t shaped = v.rank >= 2 ? 2 : 1;
@@ -995,24 +1018,25 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
     if (short_form) put_suffixes(f, v);
 }
 
-void put_character_name(FILE* f, const char* name) {
-    size_t n = std::strlen(name);
-    std::vector<Cell> cells(n);
+NameText::NameText(const char* name) : cells(std::strlen(name)) {
+    size_t n = cells.size();
     for (size_t i = 0; i < n; ++i) {
         cells[i].cell_type = CELL_ASCII;
         cells[i].payload.ascii = uint8_t(name[i]);
     }
-    Cell extent{};
     extent.cell_type = CELL_INTEGER;
     extent.payload.integer = int64_t(n);
-    Value text{};
     text.rank = n == 1 ? 0 : 1;
     text.flags = shape_class(text.rank, n) | HASASCII;
     text.shape_pointer = n == 1 ? nullptr : &extent;
     text.depth = n == 1 ? 0 : 1;
     text.elements = uint32_t(n);
     text.data_pointer = cells.data();
-    print_array(f, text, 0, ListingMode);
+}
+
+void put_character_name(FILE* f, const char* name) {
+    NameText named(name);
+    print_array(f, named.text, 0, ListingMode);
 }
 
 }  // namespace

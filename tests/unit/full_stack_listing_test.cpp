@@ -70,6 +70,9 @@ const ValueCase values[] = {
     {"FunctionItemDeeper", "7 (1 2) ENCLOSE MONADIC 1 ADD ; ENCLOSE CATENATE ENCLOSE CATENATE", 3, 2},
     {"AddressItemLater", "(1 2) ENCLOSE @_x ENCLOSE CATENATE", 2, 2},
     {"AddressItemDeeper", "7 (1 2) ENCLOSE @_x ENCLOSE CATENATE ENCLOSE CATENATE", 3, 2},
+    // A name holding the byte that ends a raw name, a newline and a double
+    // quote: its characters (two texts and the quote joined) and AT.
+    {"CharacterAddressItemLater", "(1 2) ENCLOSE (97 3 10 34 98) ENASCII AT ENCLOSE CATENATE", 3, 2},
     {"NulByte", "0 ENASCII", 1, 1},
     {"NulText", "(65 0 66) ENASCII", 2, 2},
     {"NulCellLater", "(1 2) ENCLOSE 0 ENASCII CATENATE", 2, 2},

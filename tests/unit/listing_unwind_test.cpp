@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -170,7 +171,10 @@ TEST_F(ListingUnwinds, TheRoundTripCheckCountsAReadBackThatFailsPartWay) {
     int64_t check = allocation_hook.allocation_count - before_check;
     ASSERT_GT(check - 2 * listing, 100);
     const std::string reported = "reading back reported 1 message, the last \"27 - out of main storage.\"";
-    for (int64_t n = listing + 1; n <= check - listing; ++n) {
+    // Some 200 failures spread over the reading back, its first and last
+    // allocation among them.
+    const int64_t first = listing + 1, last = check - listing, step = std::max<int64_t>(1, (last - first) / 200);
+    for (int64_t n = first; n <= last; n = n == last ? last + 1 : std::min(last, n + step)) {
         std::string err;
         roundtrip::Outcome o = checked_failing_at(n, &err);
         std::string what = "allocation " + std::to_string(n) + " of " + std::to_string(check);

@@ -757,16 +757,37 @@ uint32_t character_pieces(const Value& v) {
     return pieces;
 }
 
-// The places each cell of a nested expression takes alone, and whether v
-// holds what no literal holds.
-bool cell_places(const Value& v, bool lean, std::vector<int64_t>& places) {
-    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+// The places the cells of a nested expression take alone, in the figures
+// the two orders need: the first cell's, the most a later one takes, the
+// most any takes (the first cell that does is most_at) and the most one
+// beside it takes; and whether v holds what no literal holds.
+struct CellPlaces {
     bool expression = false;
+    int64_t first = 0, later = 0, most = 0, beside_most = 0;
+    uint32_t most_at = 0;
+
+    void add(uint32_t i, int64_t p) {
+        if (i == 0) first = p;
+        else later = std::max(later, p);
+        if (i == 0 || p > most) {
+            beside_most = std::max(beside_most, most);
+            most = p;
+            most_at = i;
+        } else {
+            beside_most = std::max(beside_most, p);
+        }
+    }
+};
+
+CellPlaces cell_places(const Value& v, bool lean) {
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    CellPlaces places;
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
-        expression = expression || wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
+        places.expression = places.expression || wide_integer(c) ||
+                            (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
         if (c.cell_type != CELL_NESTED || !c.payload.nested) {
-            places.push_back(wide_integer(c) ? 2 : 1);
+            places.add(i, wide_integer(c) ? 2 : 1);
             continue;
         }
         const Value& item = *c.payload.nested;
@@ -774,18 +795,13 @@ bool cell_places(const Value& v, bool lean, std::vector<int64_t>& places) {
         poll_signals();
         Measure m = measured(item, lean);
         bool scalar = simple_scalar_item(item);
-        expression = expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression || scalar ||
-                     text_unlisted_in_literal(item) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
+        places.expression = places.expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression ||
+                            scalar || text_unlisted_in_literal(item) ||
+                            ((item.flags & ISEMPTY) && !empty_item_alike(item));
         // ( () ), the scalar above it, and AND.
-        places.push_back(scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);
+        places.add(i, scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);
     }
-    return expression;
-}
-
-// The cell of a nested expression written first in the lean order: the
-// first of those that take most places.
-uint32_t most_demanding(const std::vector<int64_t>& places) {
-    return uint32_t(std::max_element(places.begin(), places.end()) - places.begin());
+    return places;
 }
 
 // The places of an instruction record: an address written as its name's
@@ -801,19 +817,18 @@ int64_t record_places(const Value& v) {
 Measure measured(const Value& v, bool lean) {
     if (v.rank < 0) return {false, record_places(v)};
     if ((v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
-    std::vector<int64_t> places;
-    bool expression = cell_places(v, lean, places);
+    CellPlaces places = cell_places(v, lean);
     int64_t shaped = v.rank >= 2 ? 2 : 1;
-    if (wide_integers_only(v)) return {expression, 2};
-    if (nested_scalar(v) || expression) {
-        uint32_t first = lean ? most_demanding(places) : 0;
-        int64_t most = shaped;
-        for (uint32_t i = 0; i < v.elements; ++i) most = std::max(most, int64_t(i != first) + places[i]);
-        return {expression, most};
+    if (wide_integers_only(v)) return {places.expression, 2};
+    if (nested_scalar(v) || places.expression) {
+        // Every cell but the one written first is joined above those before.
+        int64_t most = lean ? std::max(places.most, places.beside_most + 1)
+                            : std::max(places.first, v.elements > 1 ? places.later + 1 : 0);
+        return {places.expression, std::max(shaped, most)};
     }
     if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
-        return {expression, character_pieces(v) > 1 ? 2 : shaped};
-    return {expression, 1};
+        return {places.expression, character_pieces(v) > 1 ? 2 : shaped};
+    return {places.expression, 1};
 }
 
 int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
@@ -845,11 +860,7 @@ struct Kept {
 void put_nested_expression(FILE* f, const Value& v) {
     Kept room(listing_room);
     uint32_t first = 0;
-    if (room.saved < INT64_MAX && listed_places(v) > room.saved) {
-        std::vector<int64_t> places;
-        cell_places(v, true, places);
-        first = most_demanding(places);
-    }
+    if (room.saved < INT64_MAX && listed_places(v) > room.saved) first = cell_places(v, true).most_at;
     uint32_t after = v.elements - 1 - first;
     bool run_open = false;
     for (uint32_t n = 0; n < v.elements; ++n) {

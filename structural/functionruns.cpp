@@ -18,6 +18,7 @@ constexpr uint32_t OWN_SHAPE_BITS = SHAPE_BITS | ISSTRUCTURE | ISAPV | COMPLEXED
 
 void FunctionRuns::check_room(Value* S) const {
     if (int64_t(locals_of(f)) > stacktop + 1 - S) raise_error(E_STACK_FULL, &r.sp, instruction);
+    poll_signals();
 }
 
 Value* FunctionRuns::run_on(Value* S, const Value& item, Cell& out, bool replaces) {

@@ -31,7 +31,8 @@ struct FunctionRuns {
         : r(run), f(function), instruction(instr) {}
 
     // Reports "806 - stack full." and unwinds when the FUNCTION's local
-    // slots and the item would not fit from slot S upward.
+    // slots and the item would not fit from slot S upward; reports a noted
+    // interrupt there too, before each item.
     void check_room(Value* S) const;
 
     // Runs the FUNCTION on item (a value whose blocks pass to the run),

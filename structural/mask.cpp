@@ -233,7 +233,6 @@ Value* mask(Run& r, const Value& f, const Value* instruction) {
     Value* S = P;
     for (uint64_t p = 0; p < n; ++p) {
         runs.check_room(S);
-        poll_signals();
         // The neighbourhood: the products in the mask's storage order.
         FreshCells products{nullptr, 0};
         products.make(m.elements, WALKED);

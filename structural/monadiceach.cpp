@@ -71,7 +71,6 @@ Value* monadiceach(Run& r, const Value& f, const Value* instruction) {
         }
         for (uint64_t k = 0; k < n; ++k) {
             runs.check_room(S);
-            poll_signals();
             // In place, cell k still holds the argument's own cell.
             const Value item = item_of(argument.data_pointer[k], runs);
             S = runs.run_on(S, item, each.cells[k], each.in_place);

@@ -79,8 +79,10 @@ void open_named(Run& r, OpenFile& f, const FileMessages& m, FileMode mode) {
     if (outcome == OPEN_REFUSED) fail(r, E_FILE_ACCESS_NOT_ALLOWED);
     // An open that waits (a FIFO) ends early on an interrupt: the
     // interrupt, not the open, abandons the sentence.
-    if (!f.file) poll_signals();
-    if (!f.file) fail(r, m.open);
+    if (!f.file) {
+        poll_signals();
+        fail(r, m.open);
+    }
 }
 
 // Nested runs may go only so deep: tested before anything is opened,
@@ -248,8 +250,10 @@ Step read_sentences(Run& r, const FileMessages& m, bool load) {
     run_file(r, f.file);
     // A file that could not be read to its end is reported, not passed;
     // a read that an interrupt ended is the interrupt's.
-    if (std::ferror(f.file)) poll_signals();
-    if (std::ferror(f.file)) fail(r, m.open);
+    if (std::ferror(f.file)) {
+        poll_signals();
+        fail(r, m.open);
+    }
     return STEP_NEXT;
 }
 
@@ -279,8 +283,10 @@ HANDLER(textread) {
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, f.file)) > 0) bytes.append(chunk, got);
-    if (std::ferror(f.file)) poll_signals();
-    if (std::ferror(f.file)) fail(r, E_CANNOT_OPEN_FILE_READ);
+    if (std::ferror(f.file)) {
+        poll_signals();
+        fail(r, E_CANNOT_OPEN_FILE_READ);
+    }
     f.close();
     Value name = *r.sp;
     character_value(*r.sp, bytes);

@@ -1,0 +1,36 @@
+// The check of a value's record against its cells.  Every consumer reads
+// a value through its record (MATCH, the listing, the loops that take a
+// homogeneous value's cells by its type bit), so a record that says
+// something else than its cells hold is a wrong value: the checks of the
+// tests run this over every value a session holds after every sentence.
+#pragma once
+
+#include <string>
+
+#include "symtab.h"
+#include "value.h"
+
+namespace records {
+
+// Whether the array v, and every item nested in it at any depth, agrees
+// with its cells:
+// - rank 0 exactly when ISSCALAR, and the shape flags those of its rank
+//   and count;
+// - a scalar holds one cell, an array the product of its extents;
+// - STRUCTURED exactly when a cell is nested;
+// - depth 0 for a simple scalar, 1 for a simple array (an empty one: 0
+//   or 1, the empty vector constant and the empty literal), else one more
+//   than its deepest item;
+// - without COMPLEXED and STRUCTURED, every cell of the one type its
+//   content bit names.
+// Instruction records (a negative rank) are not checked, here or as items.
+// When it disagrees, *why (when given) tells where and how, the path of
+// items from v down ("item 3 of item 0: ...").
+bool agrees(const Value& v, std::string* why = nullptr);
+
+// Whether every value on the stack, first .. last, and every symbol's
+// value in table agree with their cells; *why tells the first that does
+// not ("stack value 2: ...", "symbol x: ...").
+bool session_agrees(const Value* first, const Value* last, SymbolTable* table, std::string* why = nullptr);
+
+}  // namespace records

@@ -1,0 +1,139 @@
+// The check of a record against its cells finds each kind of disagreement,
+// through items at any depth, and passes the records that agree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "record_check.h"
+
+namespace {
+
+// A value of its own cells and extents, in vectors (no blocks made).
+struct Made {
+    std::vector<Cell> cells, extents;
+    Value v{};
+    Made(int32_t rank, std::vector<int64_t> shape, std::vector<Cell> c, uint32_t flags, uint32_t depth)
+        : cells(std::move(c)) {
+        for (int64_t e : shape) {
+            Cell x{};
+            x.cell_type = CELL_INTEGER;
+            x.payload.integer = e;
+            extents.push_back(x);
+        }
+        v.rank = rank;
+        v.flags = flags;
+        v.shape_pointer = extents.empty() ? nullptr : extents.data();
+        v.depth = depth;
+        v.elements = uint32_t(cells.size());
+        v.data_pointer = cells.empty() ? nullptr : cells.data();
+    }
+};
+
+Cell integer(int64_t n) {
+    Cell c{};
+    c.cell_type = CELL_INTEGER;
+    c.payload.integer = n;
+    return c;
+}
+
+Cell real(double d) {
+    Cell c{};
+    c.cell_type = CELL_REAL;
+    c.payload.real = d;
+    return c;
+}
+
+Cell nested(Value* item) {
+    Cell c{};
+    c.cell_type = CELL_NESTED;
+    c.payload.nested = item;
+    return c;
+}
+
+struct Case {
+    const char* what;
+    int32_t rank;
+    std::vector<int64_t> shape;
+    std::vector<Cell> cells;
+    uint32_t flags;
+    uint32_t depth;
+    bool agrees;
+};
+
+TEST(RecordCheck, SimpleRecords) {
+    const Case cases[] = {
+        {"an integer scalar", 0, {}, {integer(1)}, ISSCALAR | HASINTEGER, 0, true},
+        {"a real vector", 1, {2}, {real(1.5), real(2)}, ISVECTOR | HASREAL, 1, true},
+        {"a mixed vector", 1, {2}, {integer(1), real(2.5)}, ISVECTOR | COMPLEXED | HASINTEGER | HASREAL, 1, true},
+        {"a flagged vector whose cells were narrowed", 1, {2}, {integer(1), integer(2)},
+         ISVECTOR | COMPLEXED | HASINTEGER | HASREAL, 1, true},
+        {"the empty vector constant", 1, {0}, {}, ISVECTOR | ISEMPTY, 0, true},
+        {"the empty literal", 1, {0}, {}, ISVECTOR | ISEMPTY, 1, true},
+        {"a matrix", 2, {1, 2}, {integer(1), integer(2)}, ISARRAY | HASINTEGER, 1, true},
+        {"a real scalar over an integer cell", 0, {}, {integer(1)}, ISSCALAR | HASREAL, 0, false},
+        {"an integer vector holding a real", 1, {2}, {integer(1), real(2.5)}, ISVECTOR | HASINTEGER, 1, false},
+        {"a scalar of depth 1", 0, {}, {integer(1)}, ISSCALAR | HASINTEGER, 1, false},
+        {"a vector of depth 2 over simple cells", 1, {2}, {integer(1), integer(2)}, ISVECTOR | HASINTEGER, 2, false},
+        {"STRUCTURED over simple cells", 1, {2}, {integer(1), integer(2)}, ISVECTOR | STRUCTURED | HASINTEGER, 1,
+         false},
+        {"rank 1 flagged as a scalar", 1, {1}, {integer(1)}, ISSCALAR | HASINTEGER, 1, false},
+        {"rank 0 without ISSCALAR", 0, {}, {integer(1)}, HASINTEGER, 0, false},
+        {"a count the extents do not make", 2, {2, 2}, {integer(1), integer(2)}, ISARRAY | HASINTEGER, 1, false},
+        {"a one-element vector without ISONEELEMENT", 1, {1}, {integer(1)}, ISVECTOR | HASINTEGER, 1, false},
+        {"an empty vector without ISEMPTY", 1, {0}, {}, ISVECTOR, 0, false},
+        {"a cell of no type", 1, {2}, {integer(1), Cell{}}, ISVECTOR | COMPLEXED | HASINTEGER, 1, false},
+    };
+    for (const Case& c : cases) {
+        Made m(c.rank, c.shape, c.cells, c.flags | (c.rank == 1 && c.cells.size() == 1 && c.agrees ? uint32_t(ISONEELEMENT) : 0u),
+               c.depth);
+        std::string why;
+        EXPECT_EQ(records::agrees(m.v, &why), c.agrees) << c.what << ": " << why;
+        if (!c.agrees) {
+            EXPECT_FALSE(why.empty()) << c.what;
+        }
+    }
+}
+
+// An item that disagrees is found at its depth, and told by its path; the
+// depth of a nested array counts its deepest item.
+TEST(RecordCheck, Items) {
+    Made inner(1, {2}, {integer(1), integer(2)}, ISVECTOR | HASREAL, 1);  // integer cells called real
+    Made good(1, {2}, {integer(1), integer(2)}, ISVECTOR | HASINTEGER, 1);
+    Made outer(1, {2}, {nested(&good.v), nested(&inner.v)}, ISVECTOR | STRUCTURED, 2);
+    std::string why;
+    EXPECT_FALSE(records::agrees(outer.v, &why));
+    EXPECT_EQ(why, "item 1: content bits 0x800 over cells of type 4");
+    inner.v.flags = ISVECTOR | HASINTEGER;
+    EXPECT_TRUE(records::agrees(outer.v, &why)) << why;
+    outer.v.depth = 3;
+    EXPECT_FALSE(records::agrees(outer.v, &why));
+    // A scalar holding an item is one deeper than the item.
+    Made enclosed(0, {}, {nested(&good.v)}, ISSCALAR | STRUCTURED, 2);
+    EXPECT_TRUE(records::agrees(enclosed.v, &why)) << why;
+    enclosed.v.depth = 1;
+    EXPECT_FALSE(records::agrees(enclosed.v, &why));
+    // Items of instruction kinds count as depth 1 and are not looked into.
+    Value function{};
+    function.rank = KIND_FUNCTION;
+    function.flags = ISFUNCTION;
+    Made holder(1, {2}, {nested(&function), integer(3)}, ISVECTOR | STRUCTURED | HASINTEGER, 2);
+    EXPECT_TRUE(records::agrees(holder.v, &why)) << why;
+}
+
+// A value whose items share blocks along very many paths is checked in
+// time of its blocks: forty levels, each holding the one below twice.
+TEST(RecordCheck, SharedItemsAreLookedAtOnce) {
+    std::vector<Made> levels;
+    levels.reserve(41);
+    levels.emplace_back(0, std::vector<int64_t>{}, std::vector<Cell>{integer(1)}, ISSCALAR | HASINTEGER, 0);
+    for (int k = 1; k <= 40; ++k) {
+        Value* below = &levels.back().v;
+        levels.emplace_back(1, std::vector<int64_t>{2}, std::vector<Cell>{nested(below), nested(below)},
+                            ISVECTOR | STRUCTURED, item_depth(*below) + 1);
+    }
+    std::string why;
+    EXPECT_TRUE(records::agrees(levels.back().v, &why)) << why;
+}
+
+}  // namespace

@@ -15,7 +15,7 @@
 
 struct RefBlock {
     std::atomic<int64_t> reference_count;  // 1 when made; negative: permanent
-    uint64_t size;                         // payload bytes, and the mapped bit
+    uint64_t size;                         // payload bytes, and the mapped and inner bits
 };
 static_assert(sizeof(RefBlock) == 16, "the payload stays 16-byte aligned");
 
@@ -31,6 +31,22 @@ void* block_alloc(size_t payload_bytes);
 void* block_try_alloc(size_t payload_bytes) noexcept;
 // Gives the block's memory back, whatever its count.
 void block_free(void* payload) noexcept;
+
+// Room around a block's payload, for a value that grows in place at
+// either end (CATENATE's result).  A block has room after its payload, up
+// to its size, and, when made by block_alloc_with_room with some, room
+// ahead of it: the block's header then lies inside the payload of a host
+// block made through the hook, which block_free gives back.
+// Makes a block with at least before bytes of room ahead of its payload
+// (rounded up to 8) and after bytes from it on, count 1.  Reports
+// "27 - out of main storage." and unwinds when it cannot.
+void* block_alloc_with_room(size_t before, size_t after);
+size_t block_room_before(const void* payload) noexcept;
+size_t block_room_after(const void* payload) noexcept;
+// Moves the payload of a block held once bytes (at most its room before)
+// back: the block then begins that much earlier, its bytes after the old
+// beginning as they were.  Returns the new payload pointer.
+void* block_move_back(void* payload, size_t bytes) noexcept;
 
 // Out-of-storage injection for tests: when fail_at is n > 0, the n-th
 // allocation from now fails (and only that one).  allocation_count counts

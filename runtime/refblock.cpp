@@ -20,6 +20,25 @@ bool counts_shared = false;
 namespace {
 
 constexpr uint64_t MAPPED_BIT = uint64_t(1) << 63;
+// The header of a block with room ahead of its payload: it lies inside the
+// payload of a host block, the word ahead of it holding how far the host's
+// payload begins before its own.  Its size counts the bytes from its
+// payload to the host's end.
+constexpr uint64_t INNER_BIT = uint64_t(1) << 62;
+constexpr size_t INNER_BYTES = sizeof(uint64_t) + sizeof(RefBlock);
+
+uint64_t& host_offset(RefBlock* h) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<char*>(h) - sizeof(uint64_t)); }
+
+// Puts the header of an inner block whose payload lies offset bytes into
+// its host's payload, with after bytes from it to the host's end.
+void* place_inner(char* host, uint64_t offset, uint64_t after) noexcept {
+    char* payload = host + offset;
+    RefBlock* h = new (payload - sizeof(RefBlock)) RefBlock;
+    h->reference_count.store(1, std::memory_order_relaxed);
+    h->size = after | INNER_BIT;
+    host_offset(h) = offset;
+    return payload;
+}
 
 // Under the address sanitizer every block comes from the heap, so that the
 // sanitizer sees overruns of large blocks too and the leak checker looks
@@ -123,7 +142,7 @@ size_t cached_mapping_bytes() {
 
 void* block_try_alloc(size_t payload_bytes) noexcept {
     if (injected_failure(payload_bytes)) return nullptr;
-    if (payload_bytes > (size_t(1) << 62)) return nullptr;
+    if (payload_bytes >= INNER_BIT) return nullptr;
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;
     uint64_t mapped = 0;
@@ -156,6 +175,11 @@ void block_free(void* payload) noexcept {
     if (!payload) return;
     RefBlock* h = header_of(payload);
     uint64_t size = h->size;
+    if (size & INNER_BIT) {
+        // The host goes, and the inner block with it.
+        block_free(static_cast<char*>(payload) - host_offset(h));
+        return;
+    }
     allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
     allocation_hook.live_bytes.fetch_sub(int64_t(size & ~MAPPED_BIT), std::memory_order_relaxed);
     h->~RefBlock();
@@ -164,6 +188,29 @@ void block_free(void* payload) noexcept {
     } else {
         std::free(h);
     }
+}
+
+void* block_alloc_with_room(size_t before, size_t after) {
+    if (before == 0) return block_alloc(after);
+    before = (before + 7) & ~size_t(7);  // the header stays aligned
+    char* host = static_cast<char*>(block_alloc(before + INNER_BYTES + after));
+    return place_inner(host, before + INNER_BYTES, after);
+}
+
+size_t block_room_before(const void* payload) noexcept {
+    RefBlock* h = header_of(payload);
+    return (h->size & INNER_BIT) ? host_offset(h) - INNER_BYTES : 0;
+}
+
+size_t block_room_after(const void* payload) noexcept { return header_of(payload)->size & ~(MAPPED_BIT | INNER_BIT); }
+
+void* block_move_back(void* payload, size_t bytes) noexcept {
+    if (bytes == 0) return payload;
+    RefBlock* h = header_of(payload);
+    uint64_t offset = host_offset(h), after = h->size & ~INNER_BIT;
+    h->~RefBlock();
+    char* host = static_cast<char*>(payload) - offset;
+    return place_inner(host, offset - bytes, after + bytes);
 }
 
 Cell* new_cells(uint64_t count) {

@@ -15,17 +15,18 @@ bool known_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
 
 bool single_element(const Value& v) { return (v.flags & (ISSCALAR | ISONEELEMENT)) && v.data_pointer && v.rank >= 0; }
 
-// Copies the n cells of side behind dest, each with a claim of its own.
 // Reports 991 for a homogeneous side whose cells are of no simple type and
-// 994 for a cell of no known type in a mixed or nested side; the caller
-// checks before it changes anything.
-void check_side(Run& r, const Value& side) {
+// 994 for a cell of no known type in a mixed or nested side whose cells
+// move (those of the block the result keeps stay where they are); the
+// caller checks before it changes anything.
+void check_side(Run& r, const Value& side, bool moves) {
     const Cell* cells = side.data_pointer;
     if (!(side.flags & (COMPLEXED | STRUCTURED))) {
         int32_t t = cells[0].cell_type;
         if (t < CELL_ASCII || t > CELL_OCTONION) fail(r, E_IMPOSSIBLE_CASE);
         return;
     }
+    if (!moves) return;
     for (uint32_t i = 0; i < side.elements; ++i)
         if (!known_type(cells[i].cell_type)) fail(r, E_IMPLEMENTATION_RESTRICTION);
 }
@@ -33,6 +34,44 @@ void check_side(Run& r, const Value& side) {
 void copy_claimed(Cell* dest, const Cell* cells, uint64_t n) {
     std::memcpy(static_cast<void*>(dest), cells, n * sizeof(Cell));
     for (uint64_t i = 0; i < n; ++i) retain_cell(dest[i]);
+}
+
+// Puts the cells of side behind dest and gives up side's data block: a
+// block held once gives its cells up with their claims and goes, a shared
+// one keeps them and loses a holder.
+void take_cells(Cell* dest, Value& side) {
+    Cell* cells = side.data_pointer;
+    if (sole_holder(cells)) {
+        std::memcpy(static_cast<void*>(dest), cells, uint64_t(side.elements) * sizeof(Cell));
+        block_free(cells);
+    } else {
+        copy_claimed(dest, cells, side.elements);
+        release_data(cells, side.flags, side.elements);
+    }
+    side.data_pointer = nullptr;
+}
+
+// The room a block that grows for n cells beside the kept ones gets on
+// that side: half as many as it keeps, or the n when more, within what a
+// value can hold.  Growing so, a chain of joins moves each cell a few
+// times in all.
+uint64_t room_for(uint64_t kept, uint64_t n) { return std::min(std::max(kept / 2, n), MAX_ELEMENTS - kept); }
+
+// A block held once, holding n cells, with room for more cells before or
+// after them: cells itself when it has the room, else a block with room of
+// its own (room_for) on the side wanted, as much as cells had on the other,
+// the cells moved over.  Out of storage leaves cells as they were.
+Cell* with_room(Cell* cells, uint64_t n, uint64_t before, uint64_t after) {
+    const uint64_t cell = sizeof(Cell);
+    uint64_t had_before = block_room_before(cells) / cell, room = block_room_after(cells) / cell;
+    uint64_t had_after = room > n ? room - n : 0;
+    if (before <= had_before && after <= had_after) return cells;
+    before = before > had_before ? room_for(n, before) : had_before;
+    after = after > had_after ? room_for(n, after) : had_after;
+    Cell* grown = static_cast<Cell*>(block_alloc_with_room(before * cell, (n + after) * cell));
+    std::memcpy(static_cast<void*>(grown), cells, n * cell);
+    block_free(cells);
+    return grown;
 }
 
 }  // namespace
@@ -59,9 +98,15 @@ HANDLER(catenate) {
     if (left.rank > 1 || right.rank > 1) fail(r, E_IMPLEMENTATION_RESTRICTION);
     // The content the cells tell, read before the blocks change.
     const uint32_t lf = told_flags(left), rf = told_flags(right);
-    if (left.elements) check_side(r, left);
-    if (right.elements) check_side(r, right);
     uint64_t nl = left.elements, nr = right.elements, total = nl + nr;
+    // The cells are joined in the block of the side that holds it alone,
+    // the longer when both do (behind the left's cells, or ahead of the
+    // right's), which grows when it has no room; else in a fresh block.
+    enum { FRESH, INTO_LEFT, INTO_RIGHT } into = FRESH;
+    if (sole_holder(right.data_pointer) && (nr > nl || !sole_holder(left.data_pointer))) into = INTO_RIGHT;
+    else if (sole_holder(left.data_pointer)) into = INTO_LEFT;
+    if (nl) check_side(r, left, into != INTO_LEFT);
+    if (nr) check_side(r, right, into != INTO_RIGHT);
     if (total > MAX_ELEMENTS) fail(r, E_ARRAY_TOO_BIG);
 
     // The shape block: one nobody else holds.
@@ -77,16 +122,23 @@ HANDLER(catenate) {
         shape->cell_type = CELL_INTEGER;
     }
 
+    // The other side's cells move over (copied with claims of their own
+    // where its block is shared).
     Cell* cells;
-    if (sole_holder(left.data_pointer)) {
-        // The left cells move over with their claims.
-        cells = resize_cells(left.data_pointer, nl, total);
+    if (into == INTO_RIGHT) {
+        right.data_pointer = with_room(right.data_pointer, nr, nl, 0);
+        cells = static_cast<Cell*>(block_move_back(right.data_pointer, nl * sizeof(Cell)));
+        right.data_pointer = nullptr;
+        take_cells(cells, left);
+    } else if (into == INTO_LEFT) {
+        cells = left.data_pointer = with_room(left.data_pointer, nl, 0, nr);
+        take_cells(cells + nl, right);
     } else {
         cells = new_cells(total);
         copy_claimed(cells, left.data_pointer, nl);
+        copy_claimed(cells + nl, right.data_pointer, nr);
         release_data(left.data_pointer, left.flags, left.elements);
     }
-    copy_claimed(cells + nl, right.data_pointer, nr);
     fresh_shape.block = nullptr;
     shape->payload.integer = int64_t(total);
     if (shape != left.shape_pointer) release(left.shape_pointer);

@@ -182,6 +182,24 @@ TEST_F(OutOfStorage, CatenateOfSharedNestedAndCharacterOperands) {
     fail_each_allocation("'ab' DUPLICATE CATENATE 'c' CATENATE .\n", "\n\nababc");
 }
 
+TEST_F(OutOfStorage, CatenateGrowingAtEitherEnd) {
+    // Joined behind the cells held once, then ahead of them, in room the
+    // blocks grew to have.
+    fail_each_allocation("(1 2) 0 ADD 3 CATENATE 4 CATENATE 5 CATENATE 0 SWAP CATENATE -1 SWAP CATENATE 6 CATENATE .\n",
+                         "\n\n -1 0 1 2 3 4 5 6");
+    fail_each_allocation("((1 2) 1i2j3k4l5m6n7o8) 0 ADD (3 4) ENCLOSE CATENATE 5i1j1k1l1m1n1o1 0 ADD SWAP CATENATE "
+                         "((6)) CATENATE .\n",
+                         "\n\n 5i1j1k1l1m1n1o1  ( 1 2 )  1i2j3k4l5m6n7o8  ( 3 4 )   ( 6 ) ");
+}
+
+TEST_F(OutOfStorage, ItemsWrittenAsExpressionsReadBack) {
+    // Each item is read back as an expression, and the items are joined
+    // one by one.
+    fail_each_allocation("(1 2) ENCLOSE 4611686018427387903 DUPLICATE ADD CATENATE ENCLOSE (2) RESHAPE 'oomx' SAVE CLEAR "
+                         "'oomx' LOAD DEPTH .\n",
+                         "\n\n 3");
+}
+
 TEST_F(OutOfStorage, CompressAlongEitherAxis) {
     // Axis 0 of extent 2 varies fastest: (1 0) keeps 1 3 5; the last axis
     // mask (0 1 1) keeps 3 4 5 6.

@@ -85,6 +85,48 @@ TEST(Blocks, Texts) {
     release(b);
 }
 
+// A block with room ahead of its payload lies inside a host block: its
+// payload moves back into the room, keeping its bytes, and giving it back
+// gives back the host, counted once.  Without room ahead it is a block as
+// block_alloc makes it.
+TEST(Blocks, ABlockWithRoomAheadMovesBackAndGoesWhole) {
+    const int64_t blocks = live_blocks(), bytes = live_bytes();
+    char* p = static_cast<char*>(block_alloc_with_room(80, 120));
+    EXPECT_EQ(live_blocks(), blocks + 1);
+    EXPECT_EQ(refcount(p), 1);
+    EXPECT_EQ(block_room_before(p), 80u);
+    EXPECT_EQ(block_room_after(p), 120u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(Cell), 0u);
+    for (int i = 0; i < 120; ++i) p[i] = char(i);
+    char* q = static_cast<char*>(block_move_back(p, 40));
+    EXPECT_EQ(q, p - 40);
+    EXPECT_EQ(refcount(q), 1);
+    EXPECT_EQ(block_room_before(q), 40u);
+    EXPECT_EQ(block_room_after(q), 160u);
+    for (int i = 0; i < 120; ++i) ASSERT_EQ(q[40 + i], char(i));
+    q = static_cast<char*>(block_move_back(q, 40));
+    EXPECT_EQ(block_room_before(q), 0u);
+    retain(q);
+    release(q);
+    EXPECT_EQ(live_blocks(), blocks + 1);
+    release(q);
+    EXPECT_EQ(live_blocks(), blocks);
+    EXPECT_EQ(live_bytes(), bytes);
+
+    void* plain = block_alloc_with_room(0, 24);
+    EXPECT_EQ(header_of(plain)->size, 24u);
+    EXPECT_EQ(block_room_before(plain), 0u);
+    release(plain);
+    // A large host is mapped like any large block.
+    Cell* large = static_cast<Cell*>(block_alloc_with_room(LARGE_BLOCK_BYTES, LARGE_BLOCK_BYTES));
+    large[LARGE_BLOCK_BYTES / sizeof(Cell) - 1].cell_type = CELL_INTEGER;
+    large = static_cast<Cell*>(block_move_back(large, LARGE_BLOCK_BYTES / 2));
+    large[0].cell_type = CELL_INTEGER;
+    release(large);
+    EXPECT_EQ(live_blocks(), blocks);
+    EXPECT_EQ(live_bytes(), bytes);
+}
+
 TEST(Blocks, LargeBlocksAreMappedAndFreed) {
     size_t n = (LARGE_BLOCK_BYTES / sizeof(Cell)) + 10;
     Cell* c = new_cells(n);

@@ -85,6 +85,39 @@ TEST(Blocks, Texts) {
     release(b);
 }
 
+TEST(Blocks, LargeBlocksAreMappedAndFreed) {
+    size_t n = (LARGE_BLOCK_BYTES / sizeof(Cell)) + 10;
+    Cell* c = new_cells(n);
+    c[n - 1].cell_type = CELL_INTEGER;
+    EXPECT_EQ(refcount(c), 1);
+    release(c);
+}
+
+// A large block given back is kept mapped and made again for the next block
+// of its size class; what is kept stays within its bound however many large
+// blocks come and go.  (Under the address sanitizer large blocks come from
+// the heap and nothing is kept.)
+TEST(Blocks, LargeBlocksGivenBackAreReusedWithinABound) {
+    const size_t before = cached_mapping_bytes();
+    const int64_t live = allocation_hook.live_bytes.load();
+    Cell* a = new_cells((size_t(3) << 20) / sizeof(Cell));
+    a[0].cell_type = CELL_REAL;
+    release(a);
+    if (cached_mapping_bytes() == before) GTEST_SKIP() << "large blocks are not mapped in this build";
+    EXPECT_EQ(allocation_hook.live_bytes.load(), live);
+    Cell* b = new_cells((size_t(3) << 20) / sizeof(Cell) + 1000);  // the same class
+    EXPECT_EQ(b, a);
+    release(b);
+
+    // Many at once, of several sizes: the cache keeps a few per class and
+    // never more than its bound.
+    std::vector<Cell*> blocks;
+    for (int i = 0; i < 24; ++i) blocks.push_back(new_cells(((size_t(40) << 20) << (i % 3)) / sizeof(Cell)));
+    for (Cell* c : blocks) release(c);
+    EXPECT_LE(cached_mapping_bytes(), MAPPING_CACHE_BYTES);
+    EXPECT_EQ(allocation_hook.live_bytes.load(), live);
+}
+
 // A block with room ahead of its payload lies inside a host block: its
 // payload moves back into the room, keeping its bytes, and giving it back
 // gives back the host, counted once.  Without room ahead it is a block as
@@ -125,39 +158,6 @@ TEST(Blocks, ABlockWithRoomAheadMovesBackAndGoesWhole) {
     release(large);
     EXPECT_EQ(live_blocks(), blocks);
     EXPECT_EQ(live_bytes(), bytes);
-}
-
-TEST(Blocks, LargeBlocksAreMappedAndFreed) {
-    size_t n = (LARGE_BLOCK_BYTES / sizeof(Cell)) + 10;
-    Cell* c = new_cells(n);
-    c[n - 1].cell_type = CELL_INTEGER;
-    EXPECT_EQ(refcount(c), 1);
-    release(c);
-}
-
-// A large block given back is kept mapped and made again for the next block
-// of its size class; what is kept stays within its bound however many large
-// blocks come and go.  (Under the address sanitizer large blocks come from
-// the heap and nothing is kept.)
-TEST(Blocks, LargeBlocksGivenBackAreReusedWithinABound) {
-    const size_t before = cached_mapping_bytes();
-    const int64_t live = allocation_hook.live_bytes.load();
-    Cell* a = new_cells((size_t(3) << 20) / sizeof(Cell));
-    a[0].cell_type = CELL_REAL;
-    release(a);
-    if (cached_mapping_bytes() == before) GTEST_SKIP() << "large blocks are not mapped in this build";
-    EXPECT_EQ(allocation_hook.live_bytes.load(), live);
-    Cell* b = new_cells((size_t(3) << 20) / sizeof(Cell) + 1000);  // the same class
-    EXPECT_EQ(b, a);
-    release(b);
-
-    // Many at once, of several sizes: the cache keeps a few per class and
-    // never more than its bound.
-    std::vector<Cell*> blocks;
-    for (int i = 0; i < 24; ++i) blocks.push_back(new_cells(((size_t(40) << 20) << (i % 3)) / sizeof(Cell)));
-    for (Cell* c : blocks) release(c);
-    EXPECT_LE(cached_mapping_bytes(), MAPPING_CACHE_BYTES);
-    EXPECT_EQ(allocation_hook.live_bytes.load(), live);
 }
 
 TEST(Blocks, FreedatastructSharedBlockOnlyLosesAReference) {

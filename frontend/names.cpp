@@ -162,15 +162,15 @@ void label_definition(size_t length) {
     if (!entry) return;
     // The label's value: where the run resumes, counted in the level.
     Cell* place = new_cells(1);
+    BlockGuard made{place};
     place->cell_type = CELL_INTEGER;
     place->payload.integer = (cursor - level_base()) + 2;
-    Value& v = *entry->value;
-    Value old = v;
-    v = Value{};
+    Value v{};
     v.flags = ISSCALAR | HASINTEGER;
     v.elements = 1;
     v.data_pointer = place;
-    freestruct(old);
+    set_label(entry, v);
+    made.block = nullptr;
     Value& r = operator_record(ISOPERATOR, NOOP, nullptr);
     r.elements = uint32_t(std::strlen(entry->name));
     r.text_pointer = entry->name;

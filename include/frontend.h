@@ -13,10 +13,13 @@
 // advanced past what was read), else stream.  flag 1 makes a newline end the
 // sentence.  Returns the number of records written, the end record included,
 // or 0 when the sentence is abandoned: by an unwind (out of storage), or
-// for passing a limit (message 807).  An abandoned sentence read from a
-// stream is read on to its end without compiling anything more, so that the
-// next compilation begins with the next sentence; one read from a text
-// leaves the caller's pointer where it was after an unwind.
+// for passing a limit (message 807).  An abandoned sentence leaves no trace:
+// the symbols its compilation entered go again, its labels hold what they
+// held before, and running out of storage in it marks no value bad.  One
+// read from a stream is read on to its end without compiling anything
+// more, so that the next compilation begins with the next sentence; one
+// read from a text leaves the caller's pointer where it was after an
+// unwind.
 int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, char** cursor, int flag);
 
 // Whether the last fill was abandoned by an unwind; a caller that reads

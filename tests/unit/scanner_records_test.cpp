@@ -510,7 +510,7 @@ TEST_F(Compiler, AnUnwindReturnsZeroAndLeavesTheTextPointer) {
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n27 - out of main storage.\n");
     allocation_hook.fail_at = 0;
-    A_Problem = 0;
+    EXPECT_EQ(A_Problem, 0);  // nothing ran: no value is bad
     EXPECT_EQ(p, buffer.data());
     // Nothing of the abandoned literal stays open.
     EXPECT_EQ(sentence("3 ."), "scalar 3 0x10400 | end");

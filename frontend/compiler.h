@@ -32,7 +32,8 @@ enum StartCondition : int {
 // set) or from the stream; the scanner keeps the bytes it has read beyond
 // the current token and scans them first afterwards, whatever the next
 // source.  The end of the input is never kept from one compilation to the
-// next, and a text is never read past its terminating NUL.
+// next, and a text is never read past its end: a NUL byte within it is a
+// byte like any other.
 inline constexpr int END_OF_INPUT = -1;
 inline constexpr size_t SCANNER_BUFFER_BYTES = 16384;
 

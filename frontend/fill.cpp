@@ -38,7 +38,7 @@ namespace {
 struct Source {
     FILE* stream = nullptr;
     char* text = nullptr;        // the text being read, or null
-    bool text_done = false;      // the text's NUL has been delivered
+    const char* text_end = nullptr;  // one past the text's last byte
     size_t text_read = 0;        // bytes taken from the text by this compilation
     bool ended = false;          // the source has no more bytes for now
     bool ended_by_text = false;  // ... because the text is used up
@@ -81,15 +81,17 @@ void make_room() {
     capacity = grown;
 }
 
+// The next byte of the text, or END_OF_INPUT after its last: a NUL byte
+// is a byte like any other.
+int text_byte() {
+    if (source.text >= source.text_end) return END_OF_INPUT;
+    ++source.text_read;
+    return static_cast<unsigned char>(*source.text++);
+}
+
 // One byte from the source, or END_OF_INPUT.
 int read_byte() {
-    if (source.text) {
-        if (source.text_done) return END_OF_INPUT;
-        unsigned char c = static_cast<unsigned char>(*source.text++);
-        ++source.text_read;
-        if (c == 0) source.text_done = true;
-        return c;
-    }
+    if (source.text) return text_byte();
     if (!source.stream) return END_OF_INPUT;
     return std::fgetc(source.stream);
 }
@@ -691,11 +693,11 @@ void frontend_reset() {
 
 bool compilation_unwound() { return unwound; }
 
-int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, char** text_cursor,
+int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, TextCursor* text_cursor,
              int newline_flag) {
     source.stream = stream;
-    source.text = text_cursor && *text_cursor ? *text_cursor : nullptr;
-    source.text_done = false;
+    source.text = text_cursor && text_cursor->next ? text_cursor->next : nullptr;
+    source.text_end = source.text ? text_cursor->end : nullptr;
     source.text_read = 0;
     source.ended = false;
     source.ended_by_text = false;
@@ -748,7 +750,7 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         start_condition = condition;
         skip_sentence(k);
     }
-    if (source.text) *text_cursor = source.text;
+    if (source.text) text_cursor->next = source.text;
     source.ended = false;
     source.text = nullptr;
     if (!end || sentence_abandoned) {

@@ -180,7 +180,13 @@ void label_definition(size_t length) {
 
 void comment_record(size_t length) {
     take_token(length);
-    operator_record(ISOPERATOR, NOOP, text_block(yytext, yyleng));
+    // The text keeps every byte of the comment but its NUL bytes, which a
+    // text cannot hold: it is shown and listed whole, up to its closing
+    // mark.
+    size_t kept = 0;
+    for (size_t i = 0; i < yyleng; ++i)
+        if (yytext[i] != '\0') yytext[kept++] = yytext[i];
+    operator_record(ISOPERATOR, NOOP, text_block(yytext, kept));
     store_record();
 }
 

@@ -32,7 +32,8 @@ enum StartCondition : int {
 // set) or from the stream; the scanner keeps the bytes it has read beyond
 // the current token and scans them first afterwards, whatever the next
 // source.  The end of the input is never kept from one compilation to the
-// next, and a text is never read past its terminating NUL.
+// next, and a text is never read past its end: a NUL byte within it is a
+// byte like any other.
 inline constexpr int END_OF_INPUT = -1;
 inline constexpr size_t SCANNER_BUFFER_BYTES = 16384;
 
@@ -80,11 +81,12 @@ extern uint8_t varstack[ADDRESS_MARKERS];
 extern uint16_t varsp;
 extern int flag;                         // 1: a newline ends the sentence
 extern SymbolTable* table;               // the table of the compilation
-// A record past the limit of its area or body, or a FUNCTION header met
-// with every frame in use: the sentence has had its one report, and the
-// scanner reads the rest of it without compiling anything; nothing of it
-// runs.  excess_headers counts the definitions opened beyond the frames
-// (one at most: the sentence is abandoned at the first).
+// A record past the limit of its area or body, or a FUNCTION header or a
+// nested literal met with every frame in use: the sentence has had its
+// one report, and the scanner reads the rest of it without compiling
+// anything; nothing of it runs.  excess_headers counts the definitions
+// opened beyond the frames (one at most: the sentence is abandoned at the
+// first).
 extern bool sentence_abandoned;
 extern uint32_t excess_headers;
 
@@ -140,8 +142,14 @@ Cell* scalar_template(int32_t cell_type, uint32_t flags);
 void symbol_record(SymbolEntry* entry, int32_t kind, uint32_t flags);
 // Finds or enters the symbol of a name given as bytes; a name of no bytes
 // (or one that begins with NUL) is refused with "58 - syntax error." and
-// gives null.
+// gives null.  A symbol entered goes again should the sentence be
+// abandoned.
 SymbolEntry* enter_symbol(const char* bytes, size_t length);
+// Gives the label of entry a new value in place of the one it holds, which
+// is kept until the compilation ends: given back when the sentence stands,
+// put back when it is abandoned.  Out of storage, it unwinds before it
+// changes anything.
+void set_label(SymbolEntry* entry, const Value& value);
 // "a b" in a new text block: the name of a rewritten operation.
 char* join_names(const char* a, const char* b);
 // A new text block holding length bytes and a NUL.
@@ -228,8 +236,8 @@ void drop_literals();
 // Whether the start condition is one of an open literal's.
 bool literal_condition(int condition);
 bool literal_open();
-// The levels of the open literal that are read and dropped for want of a
-// frame (their items have no frame of their own).
+// The levels of the open literal opened without a frame (one at most: the
+// first abandons its sentence).
 uint32_t dropped_levels();
 // Reads one token of an open literal (IN_VECTOR, IN_CHARS, IN_SHAPE,
 // IN_SUBSHAPE) without building anything; levels counts the levels open

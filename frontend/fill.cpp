@@ -38,7 +38,7 @@ namespace {
 struct Source {
     FILE* stream = nullptr;
     char* text = nullptr;        // the text being read, or null
-    bool text_done = false;      // the text's NUL has been delivered
+    const char* text_end = nullptr;  // one past the text's last byte
     size_t text_read = 0;        // bytes taken from the text by this compilation
     bool ended = false;          // the source has no more bytes for now
     bool ended_by_text = false;  // ... because the text is used up
@@ -81,15 +81,17 @@ void make_room() {
     capacity = grown;
 }
 
+// The next byte of the text, or END_OF_INPUT after its last: a NUL byte
+// is a byte like any other.
+int text_byte() {
+    if (source.text >= source.text_end) return END_OF_INPUT;
+    ++source.text_read;
+    return static_cast<unsigned char>(*source.text++);
+}
+
 // One byte from the source, or END_OF_INPUT.
 int read_byte() {
-    if (source.text) {
-        if (source.text_done) return END_OF_INPUT;
-        unsigned char c = static_cast<unsigned char>(*source.text++);
-        ++source.text_read;
-        if (c == 0) source.text_done = true;
-        return c;
-    }
+    if (source.text) return text_byte();
     if (!source.stream) return END_OF_INPUT;
     return std::fgetc(source.stream);
 }
@@ -587,6 +589,72 @@ char* text_block(const char* bytes, size_t length) {
     return t;
 }
 
+// ---------------------------------------------------------------------------
+// What a compilation does to the symbol table: the symbols it enters and
+// the labels it defines, noted as they are made.  A sentence given to run
+// keeps them, and the labels' former values are given back; an abandoned
+// one takes them back, the latest first, so that the table is as it was.
+
+namespace {
+
+struct TableChange {
+    SymbolEntry* entry;
+    Value before;   // a label definition: the value the label held
+    bool entered;   // the compilation entered the symbol
+};
+
+TableChange* changes = nullptr;  // in a block of its own, while there are any
+size_t change_count = 0;
+size_t change_room = 0;
+
+// Room for one more note: made before the table changes, so that the note
+// of a change can never fail.
+void make_room_for_change() {
+    if (change_count < change_room) return;
+    size_t grown = change_room ? change_room * 2 : 16;
+    auto* more = static_cast<TableChange*>(block_alloc(grown * sizeof(TableChange)));
+    if (changes) {
+        std::memcpy(static_cast<void*>(more), changes, change_count * sizeof(TableChange));
+        block_free(changes);
+    }
+    changes = more;
+    change_room = grown;
+}
+
+void forget_changes() {
+    block_free(changes);
+    changes = nullptr;
+    change_count = change_room = 0;
+}
+
+// The sentence stands: the labels' former values are given back.
+void keep_changes() {
+    for (size_t i = 0; i < change_count; ++i)
+        if (!changes[i].entered) freestruct(changes[i].before);
+    forget_changes();
+}
+
+// The sentence is abandoned, and its records given back: each label holds
+// its former value again, and each symbol entered goes again unless
+// something besides the table holds its name or its value.  The latest
+// change is taken back first, so that every symbol entered stands at the
+// end of its chain when it goes and the entries noted before it stay where
+// they are.
+void take_back_changes() {
+    for (size_t i = change_count; i-- > 0;) {
+        TableChange& c = changes[i];
+        if (!c.entered) {
+            freestruct(*c.entry->value);
+            *c.entry->value = c.before;
+        } else if (c.entry->value->flags == 0 && sole_holder(c.entry->value) && sole_holder(c.entry->name)) {
+            forget(c.entry);
+        }
+    }
+    forget_changes();
+}
+
+}  // namespace
+
 SymbolEntry* enter_symbol(const char* bytes, size_t length) {
     if (length == 0 || bytes[0] == '\0') {
         // The empty name would land on a free entry: it names nothing.
@@ -595,9 +663,18 @@ SymbolEntry* enter_symbol(const char* bytes, size_t length) {
     }
     char* name = text_block(bytes, length);
     BlockGuard kept{name};  // unless the table keeps it
+    if (SymbolEntry* found = checksym(table, name)) return found;
+    make_room_for_change();
     SymbolEntry* entry = symtab(table, name);
-    if (entry->name == name) kept.block = nullptr;
+    kept.block = nullptr;
+    changes[change_count++] = TableChange{entry, Value{}, true};
     return entry;
+}
+
+void set_label(SymbolEntry* entry, const Value& value) {
+    make_room_for_change();
+    changes[change_count++] = TableChange{entry, *entry->value, false};
+    *entry->value = value;
 }
 
 // ---------------------------------------------------------------------------
@@ -611,15 +688,16 @@ void frontend_reset() {
     drop_functions();
     pcsp = 1;
     drop_name_buffer();
+    forget_changes();
 }
 
 bool compilation_unwound() { return unwound; }
 
-int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, char** text_cursor,
+int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, TextCursor* text_cursor,
              int newline_flag) {
     source.stream = stream;
-    source.text = text_cursor && *text_cursor ? *text_cursor : nullptr;
-    source.text_done = false;
+    source.text = text_cursor && text_cursor->next ? text_cursor->next : nullptr;
+    source.text_end = source.text ? text_cursor->end : nullptr;
     source.text_read = 0;
     source.ended = false;
     source.ended_by_text = false;
@@ -634,12 +712,16 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     sentence_abandoned = false;
     excess_headers = 0;
     unwound = false;
+    // Out of storage in the compilation leaves no value bad: nothing of the
+    // sentence has run.
+    const int32_t problem = A_Problem;
     Value* end = nullptr;
     try {
         end = yylex(area);
-    } catch (Unwind&) {
+    } catch (Unwind& u) {
         // Abandoned (out of storage): nothing of the sentence runs.
         unwound = true;
+        if (u.value == -1) A_Problem = problem;
         if (source.text) {
             // The text is given back whole, and the scanner comes to rest:
             // the caller reads no more of it.
@@ -647,6 +729,7 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
             source.ended = false;
             source.text = nullptr;
             drop_compiled(area);
+            take_back_changes();
             start_condition = INITIAL;
             ostrel_op = 0;
             return 0;
@@ -667,16 +750,19 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         start_condition = condition;
         skip_sentence(k);
     }
-    if (source.text) *text_cursor = source.text;
+    if (source.text) text_cursor->next = source.text;
     source.ended = false;
     source.text = nullptr;
     if (!end || sentence_abandoned) {
-        // Nothing of the sentence is given to run.
+        // Nothing of the sentence is given to run, and what compiling it
+        // did to the table is taken back.
         cleanup(area);
+        take_back_changes();
         sentence_abandoned = false;
         excess_headers = 0;
         ostrel_op = 0;
         return 0;
     }
+    keep_changes();
     return end - area + 1;
 }

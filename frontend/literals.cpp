@@ -99,7 +99,7 @@ double part_value(size_t begin, size_t end) {
 
 Value* literal = nullptr;
 uint32_t subvector = 0;                 // literals open inside the outermost one
-uint32_t sink_depth = 0;                // levels opened when no frame was left
+uint32_t frameless = 0;                 // a level opened when no frame was left (0 or 1)
 uint64_t cell_capacity[COMPILE_FRAMES]; // room in each open literal's data block
 uint64_t shape_capacity = 0;            // room in the shape block being written
 bool shaped_chars = false;              // the shape being written follows a character literal
@@ -194,15 +194,12 @@ void finish_literal() {
 // "(" or "'" inside a vector literal.
 void open_nested(bool chars) {
     start_condition = chars ? IN_CHARS : IN_VECTOR;
-    if (sink_depth) {
-        ++sink_depth;
-        return;
-    }
     if (pcsp >= COMPILE_FRAMES) {
-        // No frame is left: this item and all within it are read and
-        // dropped.
-        exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
-        sink_depth = 1;
+        // No frame is left: the sentence is abandoned, and read on to its
+        // end with this level open too.
+        if (!sentence_abandoned) exception(E_PROGRAMME_STORAGE_FULL, nullptr, nullptr);
+        sentence_abandoned = true;
+        frameless = 1;
         return;
     }
     literal->flags |= STRUCTURED;
@@ -215,21 +212,12 @@ void open_nested(bool chars) {
 }
 
 void close_vector() {
-    if (sink_depth) {
-        --sink_depth;
-        return;
-    }
     fit_cells(literal);
     mark_closed(literal, false);
     finish_literal();
 }
 
 void close_chars() {
-    if (sink_depth) {
-        --sink_depth;
-        start_condition = IN_VECTOR;
-        return;
-    }
     fit_cells(literal);
     mark_closed(literal, true);
     finish_literal();
@@ -237,10 +225,6 @@ void close_chars() {
 
 // ")[" or "'[": the extents follow.
 void open_shape(bool chars) {
-    if (sink_depth) {
-        start_condition = IN_SUBSHAPE;
-        return;
-    }
     fit_cells(literal);
     shaped_chars = chars;
     release(literal->shape_pointer);
@@ -251,10 +235,6 @@ void open_shape(bool chars) {
 }
 
 void append_extent() {
-    if (sink_depth) {
-        consume(match_extent());
-        return;
-    }
     take_token(match_extent());
     fixsign();
     Cell c{};
@@ -272,11 +252,6 @@ void append_extent() {
 
 // "]": the extents become the literal's shape.
 void apply_shape() {
-    if (sink_depth) {
-        --sink_depth;
-        start_condition = IN_VECTOR;
-        return;
-    }
     Value* L = literal;
     bool shaped = false;
     // The extents vector lends the literal's shape block to reshape, which
@@ -450,7 +425,7 @@ void open_literal(bool chars) {
     literal = cursor;
     begin_literal(literal);
     subvector = 0;
-    sink_depth = 0;
+    frameless = 0;
     cell_capacity[0] = 0;
     start_condition = chars ? IN_CHARS : IN_VECTOR;
 }
@@ -477,7 +452,7 @@ void drop_literals() {
     }
     literal = nullptr;
     subvector = 0;
-    sink_depth = 0;
+    frameless = 0;
 }
 
 namespace {
@@ -546,10 +521,6 @@ void scan_in_vector() {
     size_t best = m.longest.length;
     switch (m.longest.rule) {
     case VECTOR_NUMBER:
-        if (sink_depth) {
-            consume(best);
-            return;
-        }
         take_token(best);
         fixsign();
         number_cell(m.number, &cell);
@@ -558,7 +529,6 @@ void scan_in_vector() {
     case VECTOR_CONSTANT:
     case VECTOR_CHARACTER:
         take_token(best);
-        if (sink_depth) return;
         if (m.longest.rule == VECTOR_CONSTANT) {
             cell.cell_type = CELL_INTEGER;
             cell.payload.integer = form_integer(m.form);
@@ -599,7 +569,7 @@ void scan_in_chars() {
         consume(length);
         if (token == QUOTE_DOUBLED) {
             cell.payload.ascii = '\'';
-            if (!sink_depth) append_cell(cell);
+            append_cell(cell);
         } else if (token == QUOTE_SHAPE) {
             open_shape(true);
         } else {
@@ -613,7 +583,7 @@ void scan_in_chars() {
         return;
     }
     cell.payload.ascii = static_cast<uint8_t>(c);
-    if (!sink_depth) append_cell(cell);
+    append_cell(cell);
 }
 
 void scan_in_shape() {
@@ -635,7 +605,7 @@ void scan_in_shape() {
     consume(1);
 }
 
-uint32_t dropped_levels() { return sink_depth; }
+uint32_t dropped_levels() { return frameless; }
 
 void skip_in_literal(uint32_t* levels) {
     int c = peek(0);

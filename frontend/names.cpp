@@ -162,15 +162,15 @@ void label_definition(size_t length) {
     if (!entry) return;
     // The label's value: where the run resumes, counted in the level.
     Cell* place = new_cells(1);
+    BlockGuard made{place};
     place->cell_type = CELL_INTEGER;
     place->payload.integer = (cursor - level_base()) + 2;
-    Value& v = *entry->value;
-    Value old = v;
-    v = Value{};
+    Value v{};
     v.flags = ISSCALAR | HASINTEGER;
     v.elements = 1;
     v.data_pointer = place;
-    freestruct(old);
+    set_label(entry, v);
+    made.block = nullptr;
     Value& r = operator_record(ISOPERATOR, NOOP, nullptr);
     r.elements = uint32_t(std::strlen(entry->name));
     r.text_pointer = entry->name;
@@ -180,7 +180,13 @@ void label_definition(size_t length) {
 
 void comment_record(size_t length) {
     take_token(length);
-    operator_record(ISOPERATOR, NOOP, text_block(yytext, yyleng));
+    // The text keeps every byte of the comment but its NUL bytes, which a
+    // text cannot hold: it is shown and listed whole, up to its closing
+    // mark.
+    size_t kept = 0;
+    for (size_t i = 0; i < yyleng; ++i)
+        if (yytext[i] != '\0') yytext[kept++] = yytext[i];
+    operator_record(ISOPERATOR, NOOP, text_block(yytext, kept));
     store_record();
 }
 

@@ -8,16 +8,27 @@
 #include "symtab.h"
 #include "value.h"
 
+// A text to compile: the bytes from next up to end, each of them, a NUL
+// byte included, read as it stands.  A caller puts a blank, a full stop and
+// a NUL after its text (the NUL within the bytes), so that the text ends a
+// sentence and its look-ahead is a byte that the next compilation skips.
+struct TextCursor {
+    char* next;         // advanced past what a compilation read
+    const char* end;    // one past the last byte
+};
+
 // Compiles one sentence into area (room for PROGRAM_RECORDS + 1 records).
-// The source is *cursor when cursor and *cursor are set (the pointer is
-// advanced past what was read), else stream.  flag 1 makes a newline end the
-// sentence.  Returns the number of records written, the end record included,
-// or 0 when the sentence is abandoned: by an unwind (out of storage), or
-// for passing a limit (message 807).  An abandoned sentence read from a
-// stream is read on to its end without compiling anything more, so that the
-// next compilation begins with the next sentence; one read from a text
-// leaves the caller's pointer where it was after an unwind.
-int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, char** cursor, int flag);
+// The source is the text of cursor when cursor and its next are set, else
+// stream.  flag 1 makes a newline end the sentence.  Returns the number of
+// records written, the end record included, or 0 when the sentence is
+// abandoned: by an unwind (out of storage), or for passing a limit (message
+// 807).  An abandoned sentence leaves no trace: the symbols its compilation
+// entered go again, its labels hold what they held before, and running out
+// of storage in it marks no value bad.  One read from a stream is read on
+// to its end without compiling anything more, so that the next compilation
+// begins with the next sentence; one read from a text leaves the caller's
+// pointer where it was after an unwind.
+int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, TextCursor* cursor, int flag);
 
 // Whether the last fill was abandoned by an unwind; a caller that reads
 // sentence after sentence stops then, and goes on after a sentence

@@ -68,7 +68,7 @@ void run_text(Run& r) {
     text.text[t.elements + 1] = '.';
     text.text[t.elements + 2] = '\0';
     freestruct(*r.sp--);
-    char* cursor = text.text;
+    TextCursor cursor{text.text, text.text + t.elements + 3};
     Value* area = r.text_area.get();
     do {
         int64_t records = fill(area, r.vars, r.quads, nullptr, &cursor, 0);
@@ -80,7 +80,7 @@ void run_text(Run& r) {
         }
         CompiledSentence sentence{area};
         r.sp = nested_run_on_frame(r, area);
-    } while (cursor < text.text + t.elements);
+    } while (cursor.next < text.text + t.elements);
     r.op_start_ops = operations;
 }
 

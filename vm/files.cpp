@@ -203,16 +203,16 @@ HANDLER(assemble) {
     for (uint64_t i = 0; i < length; ++i) buffer.bytes[i] = char(text.data_pointer[i].payload.ascii);
     std::memcpy(buffer.bytes + length, " .", 3);
     freestruct(*r.sp--);
-    char* cursor = buffer.bytes;
+    TextCursor cursor{buffer.bytes, buffer.bytes + length + 3};
     const char* end = buffer.bytes + length;
     Value* area = r.assemble_area.get();
     do {
-        char* before = cursor;
+        char* before = cursor.next;
         int64_t count = fill(area, r.vars, r.quads, stdin, &cursor, 0);
         if (count <= 0 && compilation_unwound()) break;
         cleanup(area);  // nothing of it runs
-        if (cursor == before) break;
-    } while (cursor < end);
+        if (cursor.next == before) break;
+    } while (cursor.next < end);
     return STEP_NEXT;
 }
 

@@ -35,23 +35,27 @@ void next_input();
 void finish_input();
 
 // Compiles the input as EXECUTE compiles a text (its bytes, " ." and a
-// NUL; a NUL inside ends the text there) into the top-level area, one
+// NUL; a NUL inside is read as any other byte) into the top-level area, one
 // sentence after another, and hands each compiled sentence's record count
-// to use, until the text is used up, a compilation is abandoned or the
-// end flag is set.
+// to use, until the text is used up, a compilation is abandoned by an
+// unwind or the end flag is set; as in EXECUTE, a sentence abandoned for
+// its limit is passed over and the next one compiled.
 template <typename Use>
 void each_sentence(const uint8_t* data, size_t size, Use use) {
     std::vector<char> text(data, data + size);
     text.push_back(' ');
     text.push_back('.');
     text.push_back('\0');
-    char* cursor = text.data();
+    TextCursor cursor{text.data(), text.data() + text.size()};
     const char* end = text.data() + size;
     do {
         int64_t records = fill(instructions, symbols, &quads, nullptr, &cursor, 0);
-        if (records <= 0) break;
+        if (records <= 0) {
+            if (compilation_unwound()) break;
+            continue;
+        }
         use(records);
-    } while (cursor < end && !endprocess);
+    } while (cursor.next < end && !endprocess);
 }
 
 // The round trip of the session an input left: saved, read back into a

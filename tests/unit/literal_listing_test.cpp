@@ -27,7 +27,7 @@ struct Listing : CompileAreaTest {
         cleanup(area);
         buffer.assign(text.begin(), text.end());
         buffer.push_back('\0');
-        char* p = buffer.data();
+        TextCursor p{buffer.data(), buffer.data() + buffer.size()};
         EXPECT_GE(fill(area, table, &no_quads, nullptr, &p, 0), 2) << text;
         return area[0];
     }

@@ -110,9 +110,9 @@ struct Compiler : CompileAreaTest {
         cleanup(area);
         buffer.assign(text.begin(), text.end());
         buffer.push_back('\0');
-        char* p = buffer.data();
+        TextCursor p{buffer.data(), buffer.data() + buffer.size()};
         int64_t n = fill(area, table, &no_quads, nullptr, &p, 0);
-        if (rest) *rest = size_t(p - buffer.data());
+        if (rest) *rest = size_t(p.next - buffer.data());
         return n;
     }
     std::string records(int64_t n) {
@@ -427,11 +427,11 @@ TEST_F(Compiler, SentencesOfOneTextAndTheLookAhead) {
     size_t rest = 0;
     EXPECT_EQ(compile("1 2 ADD . 3 4 ADD .", &rest), 4);
     EXPECT_EQ(rest, 10u);  // the blank after the full stop was looked at
-    char* p = buffer.data() + rest;
+    TextCursor p{buffer.data() + rest, buffer.data() + buffer.size()};
     cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 4);
     EXPECT_EQ(describe(area[2]), "op ADD/0 'ADD' 0x10");
-    EXPECT_EQ(p, buffer.data() + buffer.size());  // past the NUL
+    EXPECT_EQ(p.next, buffer.data() + buffer.size());  // past the NUL
     // END takes its newline with it; so does the full stop.
     EXPECT_EQ(compile("5 END\n6 .", &rest), 2);
     EXPECT_EQ(rest, 6u);
@@ -439,9 +439,9 @@ TEST_F(Compiler, SentencesOfOneTextAndTheLookAhead) {
 
 TEST_F(Compiler, NewlineFlag) {
     buffer = {'1', ' ', '2', '\n', '3', ' ', '.', '\0'};
-    char* p = buffer.data();
+    TextCursor p{buffer.data(), buffer.data() + buffer.size()};
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 1), 3);
-    EXPECT_EQ(p, buffer.data() + 4);
+    EXPECT_EQ(p.next, buffer.data() + 4);
     cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 2);
 }
@@ -483,7 +483,7 @@ TEST_F(Compiler, EndOfInputDropsWhatIsOpen) {
     EXPECT_EQ(sentence("3 ."), "scalar 3 0x10400 | end");
 }
 
-// A text is never read past its NUL, whatever is still open.
+// A text is never read past its end, whatever is still open.
 TEST_F(Compiler, TextIsNotReadPastItsEnd) {
     const char* unfinished[] = {"(1 2", "'abc", "\"comment", "@\x02raw", "FUNCTION 1", "(1)[2", "WRAP", "abc"};
     for (const char* u : unfinished) {
@@ -491,27 +491,59 @@ TEST_F(Compiler, TextIsNotReadPastItsEnd) {
         buffer.assign(text.begin(), text.end());
         buffer.push_back('\0');
         for (int i = 0; i < 8; ++i) buffer.push_back('Z');
-        char* p = buffer.data();
+        TextCursor p{buffer.data(), buffer.data() + text.size() + 1};
         cleanup(area);
         testing::internal::CaptureStdout();
         int64_t n = fill(area, table, &no_quads, nullptr, &p, 0);
         testing::internal::GetCapturedStdout();
         EXPECT_GE(n, 1) << u;
-        EXPECT_LE(p, buffer.data() + text.size() + 1) << u;
+        EXPECT_LE(p.next, buffer.data() + text.size() + 1) << u;
         frontend_reset();
     }
 }
 
+// A NUL byte inside a text is read as the same byte from a stream is: left
+// out of a quoted text (and copied out), skipped in a vector literal, kept
+// in a comment, the end of a free-form name; it ends neither the text nor
+// the sentence, and the text pointer goes past all of it.
+TEST_F(Compiler, ANulInATextIsReadAsFromAStream) {
+    using namespace std::string_literals;
+    const std::string inputs[] = {
+        "'a\0. 9 @x SET . ' 7 .\n"s,
+        "(1 \0 2 ('b\0c') 3) .\n"s,
+        "\"c\0d. 5\" 6 .\n"s,
+        "ab\0cd 4 .\n"s,
+    };
+    for (const std::string& input : inputs) {
+        testing::internal::CaptureStdout();
+        size_t rest = 0;
+        std::string from_text = records(compile(input, &rest));
+        std::string copied_from_text = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rest, input.size()) << from_text;  // past the sentence and its newline
+        streams::Reading stream(input);
+        cleanup(area);
+        testing::internal::CaptureStdout();
+        std::string from_stream = records(fill(area, table, &no_quads, stream.file(), nullptr, 0));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), copied_from_text) << from_text;
+        EXPECT_EQ(from_text, from_stream);
+        EXPECT_EQ(from_text.find("scalar 9"), std::string::npos) << from_text;
+    }
+    // The quoted text holds the bytes before and after the NUL.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sentence("'a\0b' ."s), "array [2] d1 e2 li1 0x40100 ('a' 'b') | end");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\0"s);
+}
+
 TEST_F(Compiler, AnUnwindReturnsZeroAndLeavesTheTextPointer) {
     buffer = {'(', '1', ' ', '2', ')', ' ', '.', '\0'};
-    char* p = buffer.data();
+    TextCursor p{buffer.data(), buffer.data() + buffer.size()};
     allocation_hook.fail_at = 2;
     testing::internal::CaptureStderr();
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n27 - out of main storage.\n");
     allocation_hook.fail_at = 0;
-    A_Problem = 0;
-    EXPECT_EQ(p, buffer.data());
+    EXPECT_EQ(A_Problem, 0);  // nothing ran: no value is bad
+    EXPECT_EQ(p.next, buffer.data());
     // Nothing of the abandoned literal stays open.
     EXPECT_EQ(sentence("3 ."), "scalar 3 0x10400 | end");
 }

@@ -30,11 +30,6 @@ void check_side(Run& r, const Value& side) {
         if (!known_type(cells[i].cell_type)) fail(r, E_IMPLEMENTATION_RESTRICTION);
 }
 
-void copy_claimed(Cell* dest, const Cell* cells, uint64_t n) {
-    std::memcpy(static_cast<void*>(dest), cells, n * sizeof(Cell));
-    for (uint64_t i = 0; i < n; ++i) retain_cell(dest[i]);
-}
-
 }  // namespace
 
 // Consumes the two top values; leaves the vector of the left's cells
@@ -77,16 +72,31 @@ HANDLER(catenate) {
         shape->cell_type = CELL_INTEGER;
     }
 
+    // Should a copy be interrupted, a fresh block is given back with the
+    // claims its cells took, and the left value holds its own cells (moved
+    // over or not) as before.
+    struct Copying {
+        Cell* cells = nullptr;
+        uint64_t claimed = 0;
+        ~Copying() {
+            if (cells) release_data(cells, STRUCTURED | HASOCTONION, uint32_t(claimed));
+        }
+    } copying;
     Cell* cells;
-    if (sole_holder(left.data_pointer)) {
+    const bool moved = sole_holder(left.data_pointer);
+    if (moved) {
         // The left cells move over with their claims.
         cells = resize_cells(left.data_pointer, nl, total);
+        left.data_pointer = cells;
     } else {
         cells = new_cells(total);
+        copying.cells = cells;
         copy_claimed(cells, left.data_pointer, nl);
-        release_data(left.data_pointer, left.flags, left.elements);
+        copying.claimed = nl;
     }
     copy_claimed(cells + nl, right.data_pointer, nr);
+    copying.cells = nullptr;
+    if (!moved) release_data(left.data_pointer, left.flags, left.elements);
     fresh_shape.block = nullptr;
     shape->payload.integer = int64_t(total);
     if (shape != left.shape_pointer) release(left.shape_pointer);

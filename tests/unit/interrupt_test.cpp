@@ -435,56 +435,45 @@ TEST_F(Interrupts, FlatLoopsStopWithinAStretch) {
     }
 }
 
-// An interrupt noted after the last record's look (ENCLOSE makes its item
-// and looks at nothing) still abandons its own sentence, at its end, before
-// its result is shown; the next sentence runs.
-TEST_F(Interrupts, AnInterruptAfterTheLastLookAbandonsItsOwnSentence) {
-    Noted n = interrupted_at("(5 6) ENCLOSE .\n", 1);
-    EXPECT_EQ(n.output.out, abandoned_at(2, 0, 0));
-    EXPECT_EQ(n.output.err, "");
+// No interrupt is left for a later sentence.  One noted after the last
+// record's look (ENCLOSE makes its item and looks at nothing) still
+// abandons its own sentence, at its end, before its result is shown.  A
+// second one, noted while the first unwinds (the empty vector that replaces
+// the top is made then), belongs to the same sentence.  So does one told an
+// operation that then runs out of storage before its first look: the
+// shortage abandons the sentence.  Each time the next sentence runs.
+TEST_F(Interrupts, NoInterruptIsLeftForTheNextSentence) {
+    Noted after_last = interrupted_at("(5 6) ENCLOSE .\n", 1);
+    EXPECT_EQ(after_last.output.out, abandoned_at(2, 0, 0));
+    EXPECT_EQ(after_last.output.err, "");
     Output next = run("7 .\n");
     EXPECT_EQ(next.out, "\n\n 7\n\n 7");
     EXPECT_EQ(next.err, "");
-}
 
-// A second interrupt, noted while the first unwinds (the empty vector that
-// replaces the top is made then), belongs to the same sentence: it is not
-// left to abandon the next one.
-TEST_F(Interrupts, ASecondInterruptWhileTheFirstUnwinds) {
+    clear_stack();
     run("42 .\n");
     pending_signal = SIGINT;
-    Noted n = interrupted_at("1 2 ADD .\n", 1);
-    EXPECT_EQ(n.output.out, abandoned_at(0, 0, 0));
-    Output next = run("3 4 ADD .\n");
+    Noted second = interrupted_at("1 2 ADD .\n", 1);
+    EXPECT_EQ(second.output.out, abandoned_at(0, 0, 0));
+    next = run("3 4 ADD .\n");
     EXPECT_EQ(next.out, "\n\n 7\n\n 7");
     EXPECT_EQ(next.err, "");
-}
 
-// An operation told an interrupt that then runs out of storage before its
-// first look is abandoned by the shortage; the interrupt, its sentence
-// abandoned already, is not left for the next one.
-TEST_F(Interrupts, AnInterruptedOperationThatRunsOutOfStorage) {
+    clear_stack();
     run("196608 INTERVAL @v SET .\n");
     int64_t blocks = live_blocks();
     // REST copies v's shared shape (noting the interrupt), then finds no
     // storage for its cells.
-    Noted n = interrupted_at("v REST .\n", 1, 2);
-    EXPECT_EQ(n.output.err, "\n27 - out of main storage.\n");
-    EXPECT_EQ(n.output.out,
+    Noted short_of_storage = interrupted_at("v REST .\n", 1, 2);
+    EXPECT_EQ(short_of_storage.output.err, "\n27 - out of main storage.\n");
+    EXPECT_EQ(short_of_storage.output.out,
               "\nException processing:...\n At pc = 1, fp = 0, sp = 0, level = 0\n"
               "\n-- - Discarding the bad TOS value...\n");
-    Output next = run("1 2 ADD .\nv SHAPE .\n");
+    next = run("1 2 ADD .\nv SHAPE .\n");
     EXPECT_EQ(next.out, "\n\n 3\n\n 196608\n\n 196608");
     EXPECT_EQ(next.err, "");
     clear_stack();
     EXPECT_EQ(live_blocks(), blocks);
-}
-
-TEST_F(Interrupts, WhileSleepWaits) {
-    Output o = interrupted("10 SLEEP .\n'after' PRINT .\n");
-    // The duration is the top value the interrupt discards.
-    EXPECT_EQ(o.out, abandoned_at(1, 0, 0) + "\nafter\n\n.\n\n\n.\n");
-    EXPECT_EQ(o.err, "");
 }
 
 // The process's standard input read from a pipe that the test writes, for
@@ -570,9 +559,17 @@ TEST_F(Interrupts, WhileALineIsTyped) {
     }
 }
 
-// TEXTREAD of a FIFO whose writer has sent some bytes and keeps it open:
-// the interrupt ends the read, while the writer still holds the FIFO.
-TEST_F(Interrupts, WhileAReadWaits) {
+// SLEEP interrupted abandons its sentence (the duration is the top value
+// the interrupt discards), and the next one runs.  TEXTREAD of a FIFO whose
+// writer has sent some bytes and keeps it open: the interrupt ends the read,
+// while the writer still holds the FIFO.
+TEST_F(Interrupts, WhileSleepOrAReadWaits) {
+    Output slept = interrupted("10 SLEEP .\n'after' PRINT .\n");
+    EXPECT_EQ(slept.out, abandoned_at(1, 0, 0) + "\nafter\n\n.\n\n\n.\n");
+    EXPECT_EQ(slept.err, "");
+    clear_stack();
+    A_Problem = 0;
+
     ASSERT_EQ(mkfifo("p", 0600), 0);
     int64_t blocks = live_blocks();
     std::mutex lock;

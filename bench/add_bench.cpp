@@ -1,12 +1,14 @@
 // Nanoseconds per element of ADD on integer and real vectors of 10^6 and
 // 10^7 elements, in place and into a fresh block, on one slot and split among
 // 8 and 16 slots, against a plain loop over the same 40-byte cells; the
-// sizes at which a split begins to pay; the cost of one clock reading; and
-// the machine's cost per record of a sentence of scalar sums.
+// sizes at which a split begins to pay; the cost of the serial loops' looks
+// at the interrupt; the cost of one clock reading; and the machine's cost per
+// record of a sentence of scalar sums.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "additive.h"
 #include "coprocessor.h"
 #include "interpreter.h"
 #include "machine.h"
@@ -136,6 +138,34 @@ void AddRealScalarFresh(benchmark::State& s) { Add(s, true, false, true); }
 void AddRealVectorInPlace(benchmark::State& s) { Add(s, true, true, false); }
 void AddRealVectorFresh(benchmark::State& s) { Add(s, true, true, true); }
 
+// ADD's element loops over n reals and a real scalar, in place, as the
+// serial entry runs them on the main thread: with the second argument 1 they
+// look at the interrupt every POLL_CELLS elements (the loops may unwind),
+// with 0 they run the range whole, as a slice and a split order's main
+// share do.  The difference is the cost of the looks.
+void AddRealLoops(benchmark::State& state) {
+    uint64_t n = uint64_t(state.range(0));
+    Value v = vector_of(n, true);
+    Value s = scalar_of(true);
+    DyadicWork w{};
+    w.left_data = s.data_pointer;
+    w.right_data = v.data_pointer;
+    w.result_data = v.data_pointer;
+    w.element_count = n;
+    w.combined_flags = v.flags | s.flags;
+    w.left_flags = v.flags;
+    w.right_side = true;
+    for (auto _ : state) {
+        DyadicLoop loop{};
+        loop.may_unwind = state.range(1) != 0;
+        benchmark::DoNotOptimize(add_range(w, FAMILY_SH, 0, n - 1, loop));
+        benchmark::ClobberMemory();
+    }
+    free_operand(v);
+    free_operand(s);
+    state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
 // One clock reading of the machine's timing.
 void ReadClock(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(read_clock());
@@ -187,6 +217,8 @@ BENCHMARK(AddIntegerScalarInPlace)
     ->ArgsProduct({{17, 1024, 16384, 65536, 131072, 262144, 524288, 1048576}, {1, 2, 8, 16}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+// {elements, looking}: the same loops with and without their looks.
+BENCHMARK(AddRealLoops)->ArgsProduct({{10000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadClock);
 BENCHMARK(MachineRecords)->Arg(500);
 

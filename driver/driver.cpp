@@ -410,6 +410,10 @@ void run_sentence(int64_t count) {
         ~Discard() {
             cleanup(instructions);
             collect_detached();
+            // An interrupt that came after the sentence's last look (while
+            // its result was shown, its error reported or its records given
+            // back) belongs to it, done by now: none is left for the next.
+            pending_signal = 0;
         }
     } discard;
     try {

@@ -3,6 +3,7 @@
 // scanner loop that runs one rule after another until a sentence ends.
 #include "frontend.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -93,7 +94,17 @@ int text_byte() {
 int read_byte() {
     if (source.text) return text_byte();
     if (!source.stream) return END_OF_INPUT;
-    return std::fgetc(source.stream);
+    for (;;) {
+        int c = std::fgetc(source.stream);
+        // A read that a signal cut short, in the mode where a newline ends
+        // the sentence (INPUT's): the sentence is abandoned, and its line is
+        // read on to its end, since the rest of it is INPUT's too (INPUT
+        // then reports the interrupt).  Any other stream ends there, and its
+        // reader acts on the interrupt.
+        if (c != EOF || !flag || !std::ferror(source.stream) || errno != EINTR) return c;
+        std::clearerr(source.stream);
+        if (pending_signal && !unwound) throw Unwind{-1000 - pending_signal};
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -67,3 +67,15 @@ inline void poll_signals() {
         exception(-1000 - s, nullptr, nullptr);
     }
 }
+
+// The cells a loop over flat cells runs between two looks at the
+// interrupt: the look costs nothing beside so many cells, and the slowest
+// cell rule (the complex gamma function's) does them in some tens of
+// milliseconds.
+inline constexpr uint64_t POLL_CELLS = uint64_t(1) << 16;
+
+// Looks at the interrupt at the first cell of a flat loop and at every
+// POLL_CELLS-th after it: cell i of the loop.
+inline void poll_cells(uint64_t i) {
+    if ((i & (POLL_CELLS - 1)) == 0) poll_signals();
+}

@@ -47,6 +47,9 @@ size_t block_room_after(const void* payload) noexcept;
 // back: the block then begins that much earlier, its bytes after the old
 // beginning as they were.  Returns the new payload pointer.
 void* block_move_back(void* payload, size_t bytes) noexcept;
+// Undoes block_move_back(payload, bytes) on the block it returned: the
+// block begins that much later again.  Returns the new payload pointer.
+void* block_move_ahead(void* payload, size_t bytes) noexcept;
 
 // Out-of-storage injection for tests: when fail_at is n > 0, the n-th
 // allocation from now fails (and only that one).  allocation_count counts

@@ -199,16 +199,24 @@ void put_cell(KeyWriter& w, Cell& c, const Value* v, int level) {
     }
 }
 
+// A long array's key looks at the interrupt every POLL_CELLS cells (where
+// the buffer may grow, and is given back however the key ends).
 void put_array(KeyWriter& w, const Value* v, int level) {
     if (!v->data_pointer) {
         w.put("$.");
     } else if ((v->flags & HASASCII) && !(v->flags & FLAGGED_BITS)) {
         if (level > 0) w.put('\'');
-        for (uint32_t i = 0; i < v->elements; ++i) w.put(char(v->data_pointer[i].payload.ascii));
+        for (uint32_t i = 0; i < v->elements; ++i) {
+            poll_cells(i);
+            w.put(char(v->data_pointer[i].payload.ascii));
+        }
         if (level > 0) w.put('\'');
     } else {
         if (v->depth != 0) w.put('(');
-        for (uint32_t i = 0; i < v->elements; ++i) put_cell(w, v->data_pointer[i], v, level);
+        for (uint32_t i = 0; i < v->elements; ++i) {
+            poll_cells(i);
+            put_cell(w, v->data_pointer[i], v, level);
+        }
         if (v->depth != 0) w.put(')');
     }
     if (!(v->flags & ISSCALAR) && v->rank >= 2 && v->shape_pointer) {

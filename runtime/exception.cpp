@@ -176,4 +176,7 @@ void reading_signals() {
     std::signal(SIGQUIT, SIG_IGN);
     std::signal(SIGSEGV, SIG_DFL);
     std::signal(SIGBUS, SIG_DFL);
+    // One noted since the last sentence ended came when nothing ran for it
+    // to stop: it goes, as one that comes while the front end reads.
+    pending_signal = 0;
 }

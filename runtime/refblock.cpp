@@ -204,14 +204,24 @@ size_t block_room_before(const void* payload) noexcept {
 
 size_t block_room_after(const void* payload) noexcept { return header_of(payload)->size & ~(MAPPED_BIT | INNER_BIT); }
 
-void* block_move_back(void* payload, size_t bytes) noexcept {
-    if (bytes == 0) return payload;
+namespace {
+
+// The payload of an inner block moved by delta bytes (back when negative),
+// its bytes where they were.
+void* moved_payload(void* payload, int64_t delta) noexcept {
+    if (delta == 0) return payload;
     RefBlock* h = header_of(payload);
     uint64_t offset = host_offset(h), after = h->size & ~INNER_BIT;
     h->~RefBlock();
     char* host = static_cast<char*>(payload) - offset;
-    return place_inner(host, offset - bytes, after + bytes);
+    return place_inner(host, uint64_t(int64_t(offset) + delta), uint64_t(int64_t(after) - delta));
 }
+
+}  // namespace
+
+void* block_move_back(void* payload, size_t bytes) noexcept { return moved_payload(payload, -int64_t(bytes)); }
+
+void* block_move_ahead(void* payload, size_t bytes) noexcept { return moved_payload(payload, int64_t(bytes)); }
 
 Cell* new_cells(uint64_t count) {
     if (count > MAX_ELEMENTS) exceptionjump(E_ARRAY_TOO_BIG);

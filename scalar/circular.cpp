@@ -428,7 +428,19 @@ uint32_t circular_loops(const DyadicCall& call, DyadicLoop& loop) {
 DYADIC_SCALAR(circular) {
     dyadic_frame<Circular>(spp, instruction, [&](const DyadicCall& call) {
         DyadicLoop loop = main_loop(call, instruction, quads);
-        uint32_t content = circular_loops(call, loop);
+        // The work is never split: the loops run in stretches, with a look
+        // at the interrupt before each (a scalar side's one cell stays as it
+        // is).
+        const bool scalar_side = call.work.combined_flags & (ISSCALAR | ISONEELEMENT);
+        const uint64_t n = call.work.element_count;
+        uint32_t content = n == 0 ? 0 : in_stretches(0, n - 1, loop, [&](uint64_t from, uint64_t count) {
+            DyadicCall stretch = call;
+            stretch.work.element_count = count;
+            if (!scalar_side) stretch.work.left_data += from;
+            stretch.work.right_data += from;
+            stretch.work.result_data += from;
+            return circular_loops(stretch, loop);
+        });
         if (loop.error) raise_error(loop.error, spp, instruction);
         return content;
     });

@@ -611,15 +611,12 @@ constexpr DyadicFamily family_of(uint32_t combined, uint32_t left_flags, uint32_
     return l && r ? FAMILY_MM : l ? FAMILY_MH : FAMILY_HM;
 }
 
-// Runs the chosen loop over the elements [first, last] and returns the OR of
-// the content bits of the cells it wrote; a refusal stops it at the failing
-// element and is left in loop.error, the element in loop.error_element.  The
-// main thread runs it over its share of the work, a coprocessor slice over
-// its own slot's range.
+// Runs the chosen loop over the count elements from first on and returns the
+// OR of the content bits of the cells it wrote; a refusal stops it at the
+// failing element and is left in loop.error, the element in
+// loop.error_element.
 template <class I>
-uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, uint64_t last, DyadicLoop& loop) {
-    if (last < first) return 0;
-    uint64_t count = last - first + 1;
+uint32_t dyadic_stretch(const DyadicWork& w, DyadicFamily family, uint64_t first, uint64_t count, DyadicLoop& loop) {
     uint32_t content = 0;
     loop.error_element = 0;
     switch (family) {
@@ -634,6 +631,36 @@ uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, 
     }
     loop.error_element += first;  // the loops count from the range's first element
     return content;
+}
+
+// Runs stretch(from, count), the loops of a scalar function over count
+// elements from from on returning the content bits of the cells written,
+// over the elements [first, last] (first <= last).  The main thread with no
+// order out (the loop may unwind) runs them POLL_CELLS elements at a time
+// and looks at the interrupt before each stretch: an interrupt unwinds with
+// the cells before the stretch written, as an error leaves them.  A slice,
+// and the main thread's share of a split order, which is joined first, run
+// them whole.  A refusal stops them (loop.error).
+template <class Stretch>
+uint32_t in_stretches(uint64_t first, uint64_t last, const DyadicLoop& loop, Stretch&& stretch) {
+    if (!loop.may_unwind) return stretch(first, last - first + 1);
+    uint32_t content = 0;
+    for (uint64_t from = first;; from += POLL_CELLS) {
+        poll_signals();
+        uint64_t count = std::min(POLL_CELLS, last - from + 1);
+        content |= stretch(from, count);
+        if (loop.error || count == last - from + 1) return content;
+    }
+}
+
+// Runs the chosen loop over the elements [first, last], as dyadic_stretch,
+// in stretches (in_stretches).  The main thread runs it over its share of
+// the work, a coprocessor slice over its own slot's range.
+template <class I>
+uint32_t dyadic_range(const DyadicWork& w, DyadicFamily family, uint64_t first, uint64_t last, DyadicLoop& loop) {
+    if (last < first) return 0;
+    return in_stretches(first, last, loop,
+                        [&](uint64_t from, uint64_t count) { return dyadic_stretch<I>(w, family, from, count, loop); });
 }
 
 // Whether a pair of cell types (codes 0 to 8, in the family's switch order)

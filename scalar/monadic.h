@@ -235,18 +235,13 @@ uint32_t tight_monadic(const Cell* a, Cell* r, uint64_t count, MonadicLoop& loop
     return content;
 }
 
-// Runs the loop the argument's flags choose over the elements [first, last]
-// and returns the OR of the bits of the cells written; a refusal stops it at
-// the failing element and is left in loop.error, the element in
-// loop.error_element.  The main thread runs it over its share, a slice over
-// its slot's range.
+// Runs the loop the argument's flags choose over the count elements from
+// first on and returns the OR of the bits of the cells written; a refusal
+// stops it at the failing element and is left in loop.error, the element in
+// loop.error_element.
 template <class I>
-uint32_t monadic_range(const MonadicWork& w, uint64_t first, uint64_t last, MonadicLoop& loop) {
-    if constexpr (I::reads_tolerance) loop.tolerance = loop.quads->comparison_tolerance.data_pointer->payload.real;
-    if constexpr (I::reads_origin) loop.index_origin = loop.quads->index_origin.data_pointer->payload.integer;
+uint32_t monadic_stretch(const MonadicWork& w, uint64_t first, uint64_t count, MonadicLoop& loop) {
     loop.error_element = 0;
-    if (last < first) return 0;
-    uint64_t count = last - first + 1;
     const Cell* a = w.argument_data + first;
     Cell* r = w.result_data + first;
     uint32_t content = 0;
@@ -282,6 +277,20 @@ uint32_t monadic_range(const MonadicWork& w, uint64_t first, uint64_t last, Mona
     }
     loop.error_element += first;
     return content;
+}
+
+// Runs the loop over the elements [first, last], as monadic_stretch, in
+// stretches (in_stretches: the main thread with no order out looks at the
+// interrupt every POLL_CELLS elements).  The main thread runs it over its
+// share, a slice over its slot's range.
+template <class I>
+uint32_t monadic_range(const MonadicWork& w, uint64_t first, uint64_t last, MonadicLoop& loop) {
+    if constexpr (I::reads_tolerance) loop.tolerance = loop.quads->comparison_tolerance.data_pointer->payload.real;
+    if constexpr (I::reads_origin) loop.index_origin = loop.quads->index_origin.data_pointer->payload.integer;
+    loop.error_element = 0;
+    if (last < first) return 0;
+    return in_stretches(first, last, loop,
+                        [&](uint64_t from, uint64_t count) { return monadic_stretch<I>(w, from, count, loop); });
 }
 
 // The first cell of the mixed loop that meets a refusal by its type, or n.
@@ -383,8 +392,8 @@ public:
             held.data_pointer = w_.result_data;
             if (!cleared_) {
                 // No cell written can hold a block, and the others hold
-                // nothing yet.
-                for (uint64_t i = 0; i < n; ++i) w_.result_data[i].cell_type = CELL_NONE;
+                // nothing yet: the block goes without a look at its cells
+                // (an interrupted loop leaves most of them untouched).
                 held.flags &= ~(STRUCTURED | HASOCTONION);
             } else {
                 held.flags |= STRUCTURED | HASOCTONION;

@@ -97,12 +97,10 @@ void claim_pointer(const Cell& c) {
 
 // Makes v's data block one that v alone holds: a shared block is copied, each
 // nested and octonion cell taking a claim of its own, and the old block gives
-// back v's claim.
+// back v's claim.  An interrupt stops a long copy with v as it was.
 void own_cells(Value& v) {
     if (sole_holder(v.data_pointer)) return;
-    Cell* fresh = new_cells(v.elements);
-    std::memcpy(static_cast<void*>(fresh), v.data_pointer, v.elements * sizeof(Cell));
-    for (uint32_t i = 0; i < v.elements; ++i) claim_pointer(fresh[i]);
+    Cell* fresh = claimed_copy(v.data_pointer, v.elements);
     release(v.data_pointer);  // another holder remains: only the count goes down
     v.data_pointer = fresh;
 }
@@ -152,18 +150,25 @@ void character_walk(Value** spp, const Value* instruction, SystemQuads* quads, C
     Tally tally;
     bool nested = false;
     uint32_t held = 0;  // the content bits of the simple cells, converted
+    // Items can share blocks, so that a small value's items are very many:
+    // the walk looks at the interrupt at each of them, and every so many
+    // simple cells.
+    CellsTold told{&v};
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
         if (c.cell_type == CELL_NESTED) {
             if (!c.payload.nested) continue;
+            poll_signals();
             Value* item = convert_nested_cell(spp, c, instruction, quads, self);
             v.depth = std::max(v.depth, item_depth(*item) + 1);
             nested = true;
         } else {
+            poll_cells(i);
             rule(c, tally);
             held |= content_bit(c.cell_type);
         }
     }
+    told.dismiss();
     v.flags = finish_flags(v.flags, tally);
     // A simple value's type bits are those of its cells: printing may have
     // narrowed some since its flags were set.
@@ -375,6 +380,9 @@ void encapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
             cells[i] = c;  // a simple cell here is copied as it is
             claim_pointer(cells[i]);
         } else {
+            // The items may share blocks, and be very many: the walk looks
+            // at the interrupt at each.
+            poll_signals();
             Value* item = converted_copy(spp, *c.payload.nested, instruction, quads, encapsulate);
             if (scalar_item(item)) {
                 flags |= unnest(cells[i], item);
@@ -421,6 +429,9 @@ void decapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
     CellsTold told{&v};
     for (uint32_t i = 0; i < v.elements; ++i) {
         Cell& c = v.data_pointer[i];
+        // Every cell is converted on the stack: the walk looks at the
+        // interrupt at each (items may share blocks, and be very many).
+        poll_signals();
         if (c.cell_type == CELL_NESTED) {
             if (!c.payload.nested) continue;
             Value* item = convert_nested_cell(spp, c, instruction, quads, decapsulate);

@@ -130,18 +130,25 @@ uint64_t row_taken(const ReductionRows& rows, uint64_t n) {
     return Rule::direction == LEFT_TO_RIGHT ? n : rows.count - 1 - n;
 }
 
+// Every fold looks at the interrupt once per POLL_CELLS cells it reads
+// (visited counts them): the result cells are fresh, and those written so
+// far are given back with the block.
+
 // Rows of cells of the floating type T, each folded in T's parts.
 template <class Rule, int32_t T>
 bool floating_rows(const Cell* cells, const ReductionRows& rows, Cell* result) {
     constexpr int W = width_of(T);
     DyadicLoop loop = fresh_loop();
+    uint64_t visited = 0;
     for (uint64_t n = 0; n < rows.count; ++n) {
+        poll_cells(++visited);
         uint64_t j = row_taken<Rule>(rows, n);
         RowWalk<Rule> walk(cells, rows, j);
         if (walk.at->cell_type != T) return false;
         double a[W], x[W];
         parts_of<T>(*walk.at, a);
         for (uint64_t k = 1; k < rows.length; ++k) {
+            poll_cells(++visited);
             walk.at += walk.step;
             if (walk.at->cell_type != T) return false;
             parts_of<T>(*walk.at, x);
@@ -156,7 +163,9 @@ bool floating_rows(const Cell* cells, const ReductionRows& rows, Cell* result) {
 // doubles; DIVIDE's rows are doubles throughout.
 template <class Rule>
 bool integer_rows(const Cell* cells, const ReductionRows& rows, Cell* result) {
+    uint64_t visited = 0;
     for (uint64_t n = 0; n < rows.count; ++n) {
+        poll_cells(++visited);
         uint64_t j = row_taken<Rule>(rows, n);
         RowWalk<Rule> walk(cells, rows, j);
         if (walk.at->cell_type != CELL_INTEGER) return false;
@@ -164,6 +173,7 @@ bool integer_rows(const Cell* cells, const ReductionRows& rows, Cell* result) {
         double d = double(walk.at->payload.integer);
         bool is_exact = Rule::exact_integers;
         for (uint64_t k = 1; k < rows.length; ++k) {
+            poll_cells(++visited);
             walk.at += walk.step;
             if (walk.at->cell_type != CELL_INTEGER) return false;
             int64_t x = walk.at->payload.integer;
@@ -217,10 +227,11 @@ bool homogeneous(const Value& argument, const ReductionRows& rows, Cell* result)
 // the other parts in doubles; the result cell's type follows the parts that
 // are not 0 (not-a-number counts as not 0).
 void mixed_row(const Cell* at, const ReductionRows& rows, Cell& r, DyadicLoop& loop, Value** spp,
-               const Value* instruction) {
+               const Value* instruction, uint64_t& visited) {
     double a[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     Wide whole = 0;
     for (uint64_t k = 0; k < rows.length; ++k, at += rows.item_step) {
+        poll_cells(++visited);
         switch (at->cell_type) {
         case CELL_INTEGER: whole += at->payload.integer; break;
         case CELL_REAL: a[0] += at->payload.real; break;
@@ -256,8 +267,9 @@ void mixed_row(const Cell* at, const ReductionRows& rows, Cell& r, DyadicLoop& l
 bool fold_sum(const Value& argument, const ReductionRows& rows, Cell* result, Value** spp, const Value* instruction) {
     if (!(argument.flags & COMPLEXED) && homogeneous<SumFold>(argument, rows, result)) return true;
     DyadicLoop loop = fresh_loop();
+    uint64_t visited = 0;
     for (uint64_t j = 0; j < rows.count; ++j)
-        mixed_row(rows.first(argument.data_pointer, j), rows, result[j], loop, spp, instruction);
+        mixed_row(rows.first(argument.data_pointer, j), rows, result[j], loop, spp, instruction, visited);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // slots as well as the main thread.
 #include "interval.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "coprocessor.h"
@@ -324,7 +325,25 @@ void finish(const Call& c, const Interval& in) {
                 cells[i].payload.ascii = uint8_t(in.p.start[0].integer + i * in.p.step[0].integer);
             }
         } else if (!split) {
-            if (interval_cells(in.p, in.type, in.rank, cells, 0, last) >= 0) exceptionjump(E_OUT_OF_STORAGE);
+            // POLL_CELLS cells at a time, the interrupt looked at before
+            // each stretch.  Should the fill stop, the octonion cells not
+            // written are left without a type, so that the result given
+            // back holds only the part blocks made.
+            auto untyped_from = [&](int64_t i) {
+                if (in.type == CELL_OCTONION)
+                    for (; i <= last; ++i) cells[i] = Cell{};
+            };
+            for (int64_t from = 0; from <= last; from += int64_t(POLL_CELLS)) {
+                if (pending_signal) [[unlikely]] {
+                    untyped_from(from);
+                    poll_signals();
+                }
+                int64_t to = std::min(last, from + int64_t(POLL_CELLS) - 1);
+                if (interval_cells(in.p, in.type, in.rank, cells, from, to) >= 0) {
+                    untyped_from(to + 1);
+                    exceptionjump(E_OUT_OF_STORAGE);
+                }
+            }
         } else {
             to_coprocessors.instruction = *c.instruction;
             to_coprocessors.argument = v;

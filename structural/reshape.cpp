@@ -3,6 +3,7 @@
 // the extents.  The shape vector's data block becomes the shape block.
 #include "reshape.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "errors.h"
@@ -15,12 +16,31 @@ bool element_type(int32_t t) { return t >= CELL_NESTED && t <= CELL_OCTONION; }
 
 // Copies count cells; each copied nested item and octonion part block
 // gains a holder.  With per_cell clear the data is homogeneous and the
-// first cell's type decides.
+// first cell's type decides.  An interrupt stops a long copy with no claim
+// taken (copy_claimed).
 void copy_cells(Cell* to, const Cell* from, uint64_t count, bool per_cell) {
-    std::memcpy(static_cast<void*>(to), from, count * sizeof(Cell));
-    if (!per_cell && from[0].cell_type != CELL_OCTONION && from[0].cell_type != CELL_NESTED) return;
-    for (uint64_t i = 0; i < count; ++i) retain_cell(to[i]);
+    if (per_cell || from[0].cell_type == CELL_OCTONION || from[0].cell_type == CELL_NESTED) {
+        copy_claimed(to, from, count);
+        return;
+    }
+    for (uint64_t done = 0; done < count; done += POLL_CELLS) {
+        poll_signals();
+        std::memcpy(static_cast<void*>(to + done), from + done, std::min(POLL_CELLS, count - done) * sizeof(Cell));
+    }
 }
+
+// The result's cells while they are filled: should the fill be
+// interrupted, the block is given back with the claims its cells took
+// (those from claimed on), and the data value keeps its own cells.
+struct Filling {
+    Cell* cells;
+    uint64_t claimed, filled;
+    ~Filling() {
+        if (!cells) return;
+        for (uint64_t i = claimed; i < filled; ++i) release_cell(cells[i]);
+        block_free(cells);
+    }
+};
 
 }  // namespace
 
@@ -85,20 +105,30 @@ int reshape(Value* data, Value* shape, const Value* instruction) {
         cells = new_cells(product);
         bool sole = sole_holder(old.data_pointer);
         uint64_t kept = product < n ? product : n;
+        Filling filling{cells, kept, 0};
         if (sole) {
-            // The cells move over; those cut off give back what they point at.
+            // The cells move over (their claims with them once the fill is
+            // done).
             std::memcpy(static_cast<void*>(cells), old.data_pointer, kept * sizeof(Cell));
+        } else {
+            copy_cells(cells, old.data_pointer, kept, per_cell);
+            filling.claimed = 0;
+        }
+        filling.filled = kept;
+        // The cells so far repeat the data: so many of them again follow.
+        while (filling.filled < product) {
+            uint64_t k = std::min(filling.filled, product - filling.filled);
+            copy_cells(cells + filling.filled, cells, k, per_cell);
+            filling.filled += k;
+        }
+        filling.cells = nullptr;
+        if (sole) {
+            // Those cut off give back what they point at.
             if (old.flags & (STRUCTURED | HASOCTONION))
                 for (uint64_t i = kept; i < n; ++i) release_cell(old.data_pointer[i]);
             block_free(old.data_pointer);
         } else {
-            copy_cells(cells, old.data_pointer, kept, per_cell);
             release_data(old.data_pointer, old.flags, old.elements);
-        }
-        for (uint64_t filled = n; filled < product;) {
-            uint64_t k = product - filled < n ? product - filled : n;
-            copy_cells(cells + filled, cells, k, per_cell);
-            filled += k;
         }
     }
 

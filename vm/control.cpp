@@ -25,14 +25,12 @@ void empty_in_place(Value* v) {
     freestruct(old);
 }
 
-// Waits, ending early when a signal is waiting to be reported; a bounded
-// machine does not wait.
+// Waits; a bounded machine does not wait.  An interrupt ends the wait and
+// abandons the sentence from here (the duration stays on the stack).
 void wait_for(uint64_t seconds, uint64_t microseconds) {
     if (record_budget >= 0) return;
     timespec want{time_t(seconds), long(microseconds * 1000)};
-    while (nanosleep(&want, &want) != 0 && errno == EINTR) {
-        if (pending_signal) return;
-    }
+    while (nanosleep(&want, &want) != 0 && errno == EINTR) poll_signals();
 }
 
 // The records of the running array before its end record.

@@ -2,6 +2,7 @@
 // standard input, ASSEMBLE, OUTPUT and PRINT, and the file instructions
 // READ, LOAD, TEXTREAD, SAVE, DUMPSTACK, REMEMBER, WRITE, APPEND, TEXTWRITE
 // and TEXTAPPEND.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -160,6 +161,12 @@ HANDLER(input) {
     Value* old_top = r.sp;
     Value* area = r.input_area.get();
     int64_t count = fill(area, r.vars, r.quads, stdin, nullptr, 1);
+    // An interrupt while the sentence was typed abandons it, and INPUT's
+    // own sentence with it; the front end has read its line to the end.
+    if (pending_signal) {
+        cleanup(area);
+        poll_signals();
+    }
     if (count > 0) run_nested(r, area, old_top + 1);
     else cleanup(area);
     int64_t results = r.sp - old_top;
@@ -181,7 +188,19 @@ HANDLER(quotedin) {
     (void)instruction;
     if (r.sp > stacktop) fail(r, E_STACK_FULL);
     std::string line;
-    for (int c = std::fgetc(stdin); c != EOF && c != '\n'; c = std::fgetc(stdin)) line += char(c);
+    for (;;) {
+        int c = std::fgetc(stdin);
+        if (c == EOF && std::ferror(stdin) && errno == EINTR) {
+            // A read that a signal cut short: the rest of the line is
+            // still this one's, and is read before the interrupt is
+            // reported.
+            std::clearerr(stdin);
+            continue;
+        }
+        if (c == EOF || c == '\n') break;
+        line += char(c);
+    }
+    poll_signals();
     Value text{};
     character_value(text, line);
     push(r, text);
@@ -282,7 +301,13 @@ HANDLER(textread) {
     std::string bytes;
     char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f.file)) > 0) bytes.append(chunk, got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f.file)) > 0) {
+        bytes.append(chunk, got);
+        // A read cut short by a signal ends the loop: the interrupt is
+        // reported below.  A long read looks at it between chunks.
+        if (std::ferror(f.file)) break;
+        poll_signals();
+    }
     if (std::ferror(f.file)) {
         poll_signals();
         fail(r, E_CANNOT_OPEN_FILE_READ);

@@ -383,6 +383,10 @@ void end_of_run(Run& r) {
         }
         return;
     }
+    // An interrupt that came after the last record's look (a split
+    // operation joins its order before it looks) still abandons its
+    // sentence, before the sentence's result is shown.
+    poll_signals();
     if (performance || processor_performance) {
         tval = read_clock();
         duration = tval - prevtime;

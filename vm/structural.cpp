@@ -10,10 +10,23 @@
 // ---------------------------------------------------------------------------
 // Cell services.
 
+void copy_claimed(Cell* dest, const Cell* cells, uint64_t n) {
+    for (uint64_t from = 0; from < n; from += POLL_CELLS) {
+        if (pending_signal) [[unlikely]] {
+            for (uint64_t i = 0; i < from; ++i) release_cell(dest[i]);
+            poll_signals();
+        }
+        uint64_t k = std::min(POLL_CELLS, n - from);
+        std::memcpy(static_cast<void*>(dest + from), cells + from, k * sizeof(Cell));
+        for (uint64_t i = from; i < from + k; ++i) retain_cell(dest[i]);
+    }
+}
+
 Cell* claimed_copy(const Cell* cells, uint64_t n) {
     Cell* copy = new_cells(n);
-    std::memcpy(static_cast<void*>(copy), cells, n * sizeof(Cell));
-    for (uint64_t i = 0; i < n; ++i) retain_cell(copy[i]);
+    BlockGuard made{copy};
+    copy_claimed(copy, cells, n);
+    made.block = nullptr;
     return copy;
 }
 

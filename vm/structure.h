@@ -55,8 +55,15 @@ void place_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
 // given) and takes their flags and depth.
 void keep_cells(Value& v, Cell* shape, Cell* cells, uint64_t n);
 
+// Copies n cells behind dest, each copied nested item and octonion part
+// block with a holder more.  A long copy looks at the interrupt every
+// POLL_CELLS cells; should it unwind, the cells copied give their holders
+// back, so that dest holds no claim.
+void copy_claimed(Cell* dest, const Cell* cells, uint64_t n);
+
 // A fresh block holding copies of n cells, each copied nested item and
-// octonion part block with a holder more.
+// octonion part block with a holder more (given back, claiming nothing,
+// should an interrupt stop the copy).
 Cell* claimed_copy(const Cell* cells, uint64_t n);
 
 // The content flags (HASASCII .. HASOCTONION, STRUCTURED) of n cells, and

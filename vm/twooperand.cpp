@@ -31,14 +31,10 @@ void check_side(Run& r, const Value& side, bool moves) {
         if (!known_type(cells[i].cell_type)) fail(r, E_IMPLEMENTATION_RESTRICTION);
 }
 
-void copy_claimed(Cell* dest, const Cell* cells, uint64_t n) {
-    std::memcpy(static_cast<void*>(dest), cells, n * sizeof(Cell));
-    for (uint64_t i = 0; i < n; ++i) retain_cell(dest[i]);
-}
-
 // Puts the cells of side behind dest and gives up side's data block: a
 // block held once gives its cells up with their claims and goes, a shared
-// one keeps them and loses a holder.
+// one keeps them and loses a holder.  Should the copy of a shared block be
+// interrupted, dest claims nothing and side is as it was.
 void take_cells(Cell* dest, Value& side) {
     Cell* cells = side.data_pointer;
     if (sole_holder(cells)) {
@@ -123,20 +119,39 @@ HANDLER(catenate) {
     }
 
     // The other side's cells move over (copied with claims of their own
-    // where its block is shared).
+    // where its block is shared; should that copy be interrupted, both
+    // operands hold their own cells as before).
     Cell* cells;
     if (into == INTO_RIGHT) {
         right.data_pointer = with_room(right.data_pointer, nr, nl, 0);
         cells = static_cast<Cell*>(block_move_back(right.data_pointer, nl * sizeof(Cell)));
-        right.data_pointer = nullptr;
+        struct Ahead {
+            Cell*& kept;
+            Cell* cells;
+            size_t bytes;
+            ~Ahead() {
+                if (cells) kept = static_cast<Cell*>(block_move_ahead(cells, bytes));
+            }
+        } ahead{right.data_pointer, cells, nl * sizeof(Cell)};
         take_cells(cells, left);
+        ahead.cells = nullptr;
+        right.data_pointer = nullptr;
     } else if (into == INTO_LEFT) {
         cells = left.data_pointer = with_room(left.data_pointer, nl, 0, nr);
         take_cells(cells + nl, right);
     } else {
         cells = new_cells(total);
+        struct Copying {
+            Cell* cells;
+            uint64_t claimed = 0;
+            ~Copying() {
+                if (cells) release_data(cells, STRUCTURED | HASOCTONION, uint32_t(claimed));
+            }
+        } copying{cells};
         copy_claimed(cells, left.data_pointer, nl);
+        copying.claimed = nl;
         copy_claimed(cells + nl, right.data_pointer, nr);
+        copying.cells = nullptr;
         release_data(left.data_pointer, left.flags, left.elements);
     }
     fresh_shape.block = nullptr;

@@ -2,14 +2,19 @@
 // sent to the interpreter while a sentence works on a value of very many
 // items (or of very many paths, its items sharing blocks at every level)
 // stops the operation soon, reports the interrupt, abandons the sentence,
-// and the session goes on with the value whole and no block lost.  Also an
-// interrupt while an open waits (a FIFO) abandons that sentence, not the
-// next one.
+// and the session goes on with the value whole and no block lost.  The
+// loops over flat cells stop at their next look, with every record agreeing
+// with its cells.  An interrupt belongs to the sentence it came in: one
+// while an open, a read, SLEEP, INPUT or QUOTEDIN waits abandons that
+// sentence, and none is left for the next one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +24,7 @@
 #include <thread>
 
 #include "oom_session.h"
+#include "record_check.h"
 #include "refblock.h"
 #include "symtab.h"
 
@@ -159,6 +165,44 @@ protected:
 
     static const Value& v() { return *checksym(symbols, "v")->value; }
 
+    // What one sentence run with an interrupt noted at the n-th allocation
+    // of its run (and, when fail is not 0, the fail-th allocation failing)
+    // left: its output, the allocations the run made, and the element
+    // operations it counted.
+    struct Noted {
+        Output output;
+        int64_t made = 0;
+        double operations = 0;
+    };
+    static Noted interrupted_at(const std::string& sentence, int64_t n, int64_t fail = 0) {
+        int64_t compiled = compile_allocations(sentence);
+        allocation_hook.interrupt_at = compiled + n;
+        allocation_hook.fail_at = fail ? compiled + fail : 0;
+        int64_t before = allocation_hook.allocation_count;
+        Noted noted;
+        streams::Reading input(sentence);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        run_sentence(fill(instructions, symbols, &quads, input.file(), nullptr, 0));
+        std::fflush(stdout);
+        noted.output.out = ::testing::internal::GetCapturedStdout();
+        noted.output.err = ::testing::internal::GetCapturedStderr();
+        noted.operations = operations;
+        noted.made = allocation_hook.allocation_count - before - compiled;
+        EXPECT_EQ(allocation_hook.interrupt_at, 0) << sentence << " made fewer allocations";
+        EXPECT_EQ(allocation_hook.fail_at, 0) << sentence << " made fewer allocations";
+        allocation_hook.interrupt_at = 0;
+        allocation_hook.fail_at = 0;
+        return noted;
+    }
+
+    // Whether every value of the session agrees with its cells; tells which
+    // does not.
+    static void expect_records_agree(const std::string& after) {
+        std::string why;
+        EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why)) << "after " << after << ": " << why;
+    }
+
     session::OwnDirectory directory;
     struct sigaction previous;
 };
@@ -203,6 +247,12 @@ const std::vector<std::string> WALKS = {
     "v f RESULT .",
 };
 
+// The conversions, which convert every item on the stack: on the value of
+// very many paths (told the interrupt by a signal) no walk of theirs could
+// finish.  Their copy of a long block of cells is told it at the start, as
+// the flat loops are.
+const std::vector<std::string> CONVERSIONS = {"v ENASCII .", "v ENCAPSULATE .", "v DECAPSULATE ."};
+
 // Enough items that each walk runs well beyond the interrupt's delay (a
 // second and more), few enough that a fresh block of as many cells is
 // made and given back well within the bound, also under the sanitizers.
@@ -238,8 +288,9 @@ std::string paths_value() {
 
 TEST_F(Interrupts, ItemsSharingBlocksAtEveryLevel) {
     run("MONADIC ; @f SET .\n" + paths_value() + " @v SET .\n");
-    interrupt_each(WALKS, "v SHAPE .\nv DEPTH .\n", "\n\n 2\n\n 40\n\n 40",
-                   [] { return paths_shared(&v(), 40); });
+    std::vector<std::string> walks = WALKS;
+    walks.insert(walks.end(), CONVERSIONS.begin(), CONVERSIONS.end());
+    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 2\n\n 40\n\n 40", [] { return paths_shared(&v(), 40); });
 }
 
 // MASK's FUNCTION runs on every neighbourhood; its products of nested
@@ -268,6 +319,288 @@ TEST_F(Interrupts, WhileAnOpenWaits) {
         clear_stack();
         EXPECT_EQ(live_blocks(), blocks) << instruction;
     }
+}
+
+// The lines of an interrupt that abandons a sentence at the record of index
+// pc, with the top value discarded.
+std::string abandoned_at(int pc, int fp, int sp_above_base) {
+    return INTERRUPT_LINE + "\nException processing:...\n At pc = " + std::to_string(pc) +
+           ", fp = " + std::to_string(fp) + ", sp = " + std::to_string(sp_above_base) +
+           ", level = 0\n\n-- - Discarding the bad TOS value...\n";
+}
+
+// Values of three stretches of cells between two looks at the interrupt.
+constexpr uint64_t THREE_STRETCHES = 3 * POLL_CELLS;
+static_assert(THREE_STRETCHES == 196608, "the sentences below name the count");
+
+// Each of these operations on values of three stretches, told an interrupt
+// at the first allocation its record makes (so before any cell is done),
+// stops at its first look: the interrupt abandons the sentence at the
+// operation's own record, not at the sentence's end as it would were the
+// operation run to its end, and the operations it would count at its end
+// are not counted.
+TEST_F(Interrupts, FlatLoopsStopAtTheirFirstLook) {
+    run("196608 INTERVAL 0.5i0.25 MULTIPLY @v SET .\n196608 INTERVAL 0.5 MULTIPLY @r SET .\n"
+        "(1 2) ENCLOSE @e SET .\nMONADIC ; @f SET .\n");
+    const std::string check = "v SHAPE .\nv SUM .\nr SUM .\ne DEPTH .\n";
+    const Output before = run(check);
+    clear_stack();
+    struct Case {
+        const char* sentence;
+        int pc, fp, sp;       // the abandoned record; fp - sp and sp - base there
+        int64_t most_made;    // the allocations the run may make (the operation's first blocks, the exit's)
+        bool counted_at_end;  // the operation counts its operations once it is done
+    };
+    const Case cases[] = {
+        {"v 2 BINOMIAL .", 2, -1, 1, 2, true},      // the dyadic frame
+        {"v FACTORIAL .", 1, 0, 0, 2, true},        // the monadic frame
+        {"r SUM .", 1, 0, 0, 2, false},             // a fold of the reduction
+        {"v v CATENATE .", 2, -1, 1, 3, true},      // the copies of CATENATE
+        {"e (196608) RESHAPE .", 2, -1, 1, 2, true},  // RESHAPE's fill
+        {"v REST .", 1, 0, 0, 3, false},            // REST's copy
+        {"196608 INTERVAL .", 1, 0, 0, 3, true},    // INTERVAL's fill
+        {"r f RESULT .", 2, 0, 0, 3, false},        // the address key of RESULT (its buffer's first room; f is taken)
+        {"r ENASCII .", 1, 0, 0, 2, true},          // the conversions' copy and walk
+        {"r DECAPSULATE .", 1, 0, 0, 2, true},
+    };
+    int64_t blocks = live_blocks();
+    for (const Case& c : cases) {
+        Noted n = interrupted_at(c.sentence, 1);
+        EXPECT_EQ(n.output.out.substr(0, abandoned_at(c.pc, c.fp, c.sp).size()), abandoned_at(c.pc, c.fp, c.sp))
+            << c.sentence << "\n" << n.output.out;
+        EXPECT_EQ(n.output.err, "") << c.sentence;
+        if (c.counted_at_end) {
+            EXPECT_EQ(n.operations, 0) << c.sentence;
+        }
+        EXPECT_LE(n.made, c.most_made) << c.sentence;
+        expect_records_agree(c.sentence);
+        clear_stack();
+        // The values stay, and the next sentences run.
+        Output after = run(check);
+        EXPECT_EQ(after.out, before.out) << "after " << c.sentence;
+        EXPECT_EQ(after.err, "") << "after " << c.sentence;
+        clear_stack();
+        A_Problem = 0;
+        EXPECT_EQ(live_blocks(), blocks) << "after " << c.sentence;
+    }
+}
+
+// Octonion results take a part block each, so that what an operation made
+// tells how far it went: told an interrupt at its hundredth part block, each
+// goes on to its next look and stops there, within a stretch, far from the
+// end of its cells; a result written in place keeps the cells written and
+// its record tells them (the discarded top gives back their part blocks).
+TEST_F(Interrupts, FlatLoopsStopWithinAStretch) {
+    constexpr uint64_t TWO_STRETCHES = 2 * POLL_CELLS;
+    static_assert(TWO_STRETCHES == 131072, "the sentences below name the count");
+    run("131072 INTERVAL 1i0j0k0l1 MULTIPLY @v SET .\nv (2 65536) RESHAPE @m SET .\n");
+    const std::string check = "v SHAPE .\nv SUM .\nm SHAPE .\n";
+    const Output before = run(check);
+    clear_stack();
+    constexpr int64_t LATE = 100;
+    struct Case {
+        const char* sentence;
+        int pc, fp, sp;
+        int64_t first_blocks;  // the blocks made before the first part block
+        int64_t cells;         // the part blocks the whole operation makes
+        int64_t stretch;       // the part blocks made between two looks
+    };
+    const Case cases[] = {
+        {"v NEGATIVE .", 1, 0, 0, 1, TWO_STRETCHES, POLL_CELLS},
+        {"v 1 ADD .", 2, -1, 1, 1, TWO_STRETCHES, POLL_CELLS},
+        // In place: INTERVAL's integers become octonions one by one.
+        {"131072 INTERVAL 1i0j0k0l1 ADD .", 3, -1, 1, 2, TWO_STRETCHES, POLL_CELLS},
+        {"4i4j4k4l512 INTERVAL .", 1, 0, 0, 2, TWO_STRETCHES, POLL_CELLS},
+        // A row of two cells is folded into one part block: a stretch of
+        // cells read is half as many rows.
+        {"m SUM .", 1, 0, 0, 1, TWO_STRETCHES / 2, POLL_CELLS / 2},
+    };
+    int64_t blocks = live_blocks();
+    for (const Case& c : cases) {
+        Noted n = interrupted_at(c.sentence, c.first_blocks + LATE);
+        EXPECT_EQ(n.output.out.substr(0, abandoned_at(c.pc, c.fp, c.sp).size()), abandoned_at(c.pc, c.fp, c.sp))
+            << c.sentence << "\n" << n.output.out;
+        EXPECT_EQ(n.output.err, "") << c.sentence;
+        int64_t parts = n.made - c.first_blocks;
+        EXPECT_GE(parts, LATE) << c.sentence;
+        EXPECT_LE(parts, c.stretch + 1) << c.sentence << " went past its next look";
+        EXPECT_LT(parts, c.cells) << c.sentence;
+        expect_records_agree(c.sentence);
+        clear_stack();
+        Output after = run(check);
+        EXPECT_EQ(after.out, before.out) << "after " << c.sentence;
+        clear_stack();
+        A_Problem = 0;
+        EXPECT_EQ(live_blocks(), blocks) << "after " << c.sentence;
+    }
+}
+
+// No interrupt is left for a later sentence.  One noted after the last
+// record's look (ENCLOSE makes its item and looks at nothing) still
+// abandons its own sentence, at its end, before its result is shown.  A
+// second one, noted while the first unwinds (the empty vector that replaces
+// the top is made then), belongs to the same sentence.  So does one told an
+// operation that then runs out of storage before its first look: the
+// shortage abandons the sentence.  Each time the next sentence runs.
+TEST_F(Interrupts, NoInterruptIsLeftForTheNextSentence) {
+    Noted after_last = interrupted_at("(5 6) ENCLOSE .\n", 1);
+    EXPECT_EQ(after_last.output.out, abandoned_at(2, 0, 0));
+    EXPECT_EQ(after_last.output.err, "");
+    Output next = run("7 .\n");
+    EXPECT_EQ(next.out, "\n\n 7\n\n 7");
+    EXPECT_EQ(next.err, "");
+
+    clear_stack();
+    run("42 .\n");
+    pending_signal = SIGINT;
+    Noted second = interrupted_at("1 2 ADD .\n", 1);
+    EXPECT_EQ(second.output.out, abandoned_at(0, 0, 0));
+    next = run("3 4 ADD .\n");
+    EXPECT_EQ(next.out, "\n\n 7\n\n 7");
+    EXPECT_EQ(next.err, "");
+
+    clear_stack();
+    run("196608 INTERVAL @v SET .\n");
+    int64_t blocks = live_blocks();
+    // REST copies v's shared shape (noting the interrupt), then finds no
+    // storage for its cells.
+    Noted short_of_storage = interrupted_at("v REST .\n", 1, 2);
+    EXPECT_EQ(short_of_storage.output.err, "\n27 - out of main storage.\n");
+    EXPECT_EQ(short_of_storage.output.out,
+              "\nException processing:...\n At pc = 1, fp = 0, sp = 0, level = 0\n"
+              "\n-- - Discarding the bad TOS value...\n");
+    next = run("1 2 ADD .\nv SHAPE .\n");
+    EXPECT_EQ(next.out, "\n\n 3\n\n 196608\n\n 196608");
+    EXPECT_EQ(next.err, "");
+    clear_stack();
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+// The process's standard input read from a pipe that the test writes, for
+// the time of a test; what was not read is left to rest().
+class TypedInput {
+public:
+    TypedInput() {
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        saved_ = dup(0);
+        dup2(ends[0], 0);
+        close(ends[0]);
+        write_end_ = ends[1];
+        std::clearerr(stdin);
+    }
+    TypedInput(const TypedInput&) = delete;
+    TypedInput& operator=(const TypedInput&) = delete;
+    ~TypedInput() {
+        end();
+        dup2(saved_, 0);
+        close(saved_);
+        std::clearerr(stdin);
+    }
+    void type(const std::string& text) { EXPECT_EQ(write(write_end_, text.data(), text.size()), ssize_t(text.size())); }
+    // Waits until what was typed has been read.
+    void wait_until_read() {
+        int waiting = 1;
+        while (ioctl(write_end_, FIONREAD, &waiting) == 0 && waiting > 0) usleep(1000);
+    }
+    void end() {
+        if (write_end_ >= 0) close(write_end_);
+        write_end_ = -1;
+    }
+    // The bytes of standard input not yet read, up to its end.
+    static std::string rest() {
+        std::string bytes;
+        for (int c = std::fgetc(stdin); c != EOF; c = std::fgetc(stdin)) bytes += char(c);
+        std::clearerr(stdin);
+        return bytes;
+    }
+
+private:
+    int saved_ = -1;
+    int write_end_ = -1;
+};
+
+// INPUT and QUOTEDIN interrupted while a line is half typed: the interrupt
+// abandons the sentence that waits, and the rest of the line, typed after
+// the interrupt, is still the line of the abandoned INPUT or QUOTEDIN:
+// nothing of it runs, and the input goes on after it.  (The sentence that
+// waits ends the text it is read from, so that the scanner holds no byte
+// of it beyond its full stop for INPUT to take.)
+TEST_F(Interrupts, WhileALineIsTyped) {
+    struct Case {
+        const char* instruction;
+        const char* before, *after;  // the line typed before and after the interrupt
+    };
+    const Case cases[] = {{"INPUT", "1 PRINT", " 2 PRINT\n"}, {"QUOTEDIN", "abc", "def\n"}};
+    for (const Case& c : cases) {
+        int64_t blocks = live_blocks();
+        TypedInput input;
+        pthread_t main_thread = pthread_self();
+        std::thread typist([&] {
+            input.type(c.before);
+            input.wait_until_read();
+            usleep(50000);
+            pthread_kill(main_thread, SIGINT);
+            usleep(50000);
+            input.type(std::string(c.after) + "3 PRINT .\n");
+            input.end();
+        });
+        Output o = run(std::string(c.instruction) + " .");
+        typist.join();
+        EXPECT_EQ(o.out, INTERRUPT_LINE + "\nException processing:...\n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n")
+            << c.instruction;
+        EXPECT_EQ(o.err, "") << c.instruction;
+        EXPECT_EQ(TypedInput::rest(), "3 PRINT .\n") << c.instruction;
+        Output next = run("5 .\n");
+        EXPECT_EQ(next.out, "\n\n 5\n\n 5") << c.instruction;
+        clear_stack();
+        A_Problem = 0;
+        EXPECT_EQ(live_blocks(), blocks) << c.instruction;
+    }
+}
+
+// SLEEP interrupted abandons its sentence (the duration is the top value
+// the interrupt discards), and the next one runs.  TEXTREAD of a FIFO whose
+// writer has sent some bytes and keeps it open: the interrupt ends the read,
+// while the writer still holds the FIFO.
+TEST_F(Interrupts, WhileSleepOrAReadWaits) {
+    Output slept = interrupted("10 SLEEP .\n'after' PRINT .\n");
+    EXPECT_EQ(slept.out, abandoned_at(1, 0, 0) + "\nafter\n\n.\n\n\n.\n");
+    EXPECT_EQ(slept.err, "");
+    clear_stack();
+    A_Problem = 0;
+
+    ASSERT_EQ(mkfifo("p", 0600), 0);
+    int64_t blocks = live_blocks();
+    std::mutex lock;
+    std::condition_variable done;
+    bool read_ended = false, closed_first = false;
+    pthread_t main_thread = pthread_self();
+    std::thread writer([&] {
+        int fd = open("p", O_WRONLY);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(write(fd, "abc", 3), 3);
+        // Once the bytes are read, the read waits for more.
+        int waiting = 1;
+        while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) usleep(1000);
+        usleep(50000);
+        pthread_kill(main_thread, SIGINT);
+        std::unique_lock<std::mutex> hold(lock);
+        closed_first = !done.wait_for(hold, SENTENCE_BOUND, [&] { return read_ended; });
+        close(fd);
+    });
+    Output o = run("'p' TEXTREAD .\n1 2 ADD .\n");
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        read_ended = true;
+    }
+    done.notify_all();
+    writer.join();
+    EXPECT_FALSE(closed_first) << "the read ended only when the writer closed";
+    EXPECT_EQ(o.out, abandoned_at(1, 0, 0) + "\n\n 3\n\n 3");
+    EXPECT_EQ(o.err, "");
+    clear_stack();
+    EXPECT_EQ(live_blocks(), blocks);
 }
 
 }  // namespace

@@ -603,4 +603,44 @@ TEST_F(SplitTest, ANestedCellInSplitWorkIsRefused) {
     freestruct(held);  // the test's holder lets go
 }
 
+// An interrupt noted while ADD works on a long vector in place: split among
+// the slots, the operation goes on to its join (no slot looks at it, and the
+// main thread's share runs whole), every cell is written and the interrupt
+// stays noted for the machine's next look; on one slot it unwinds at the
+// loops' first look, the cells as they were.
+TEST_F(SplitTest, AnInterruptWaitsForTheJoinOfASplit) {
+    const uint64_t n = 3 * POLL_CELLS + 17;
+    for (uint32_t slots : {7u, 1u}) {
+        clear_stack();
+        Value left = mixed_vector(n, [](uint64_t) { return false; });
+        Cell* block = left.data_pointer;
+        *++sp = left;
+        *++sp = scalar(rcell(0.25));
+        pending_signal = SIGINT;
+        ::testing::internal::CaptureStdout();
+        FailingRun f = run_failing_add(instruction, slots);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(f.err, "") << slots;
+        if (slots > 1) {
+            EXPECT_FALSE(f.unwound);
+            EXPECT_EQ(pending_signal, SIGINT);
+            EXPECT_EQ(out, "");
+            ASSERT_EQ(sp, &stack[1]);
+            for (uint64_t i = 0; i < n; ++i)
+                ASSERT_EQ(block[i].payload.real, (i % 2 ? 0.5 : double(i)) + 0.25) << i;
+        } else {
+            EXPECT_TRUE(f.unwound);
+            EXPECT_EQ(pending_signal, 0);
+            EXPECT_EQ(out, "\n** User interrupt. **\n");
+            ASSERT_EQ(sp, &stack[2]);
+            for (uint64_t i = 0; i < n; ++i) {
+                ASSERT_EQ(block[i].cell_type, i % 2 ? CELL_REAL : CELL_INTEGER) << i;
+            }
+            EXPECT_EQ(sp[-1].flags & (COMPLEXED | TYPE_BITS), COMPLEXED | HASINTEGER | HASREAL);
+        }
+        pending_signal = 0;
+        A_Problem = 0;
+    }
+}
+
 }  // namespace

@@ -42,15 +42,21 @@ void make_room(FILE* file, int64_t records);
 // value when read back.  Returns whether it wrote a line; with no file it
 // only forgets the definitions noted.
 bool reset_labels(FILE* file);
-// With no file, begins to note the symbols named like keywords that the
-// listing makes where the table has none; with a file, ends the listing
-// with a sentence that forgets them again, if there are any.
+// Forgets which symbols named like keywords the sentence being written has
+// made (each sentence forgets those it makes again, where the table read
+// into held none of them, as it runs).  A listing begins and ends with it.
 void forget_made_names(FILE* file);
+// What the listings written since the last call could not write so that it
+// reads back as it was (a local slot's address whose call is still
+// running, a conditional mark on a scalar holding an item): how many, then
+// 0 again.  Everything else of them is written.
+int64_t take_unlisted();
 // The records first .. last as list_value writes them, one a line (a value
 // written as an expression in sentences of its own), then ".\n"; then the
 // labels set again, and ".\n" (before the last records, in their sentence,
-// where the stack read back would have no room for them after); then the
-// symbols it made forgotten.
+// or after the records that define them last, where the stack read back
+// would have no room for them after).  Records that take more places than
+// read back leaves them are made first, before the stack.
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);

@@ -20,9 +20,11 @@ void disass(FILE* file, const char* title, Value v, int indent, int listing);
 void dump(FILE* file, const char* title, Value v);
 // A value in listing form, with PrintOut set meanwhile, as a sentence that
 // pushes it again when run: a value carrying a conditional mark is written
-// after a CHECK that agrees with the mark.  Read back, it has room places
-// of the stack (its own among them) above the values below it: an
-// expression that would take more is written in an order that takes fewer.
+// after a CHECK that agrees with the mark (one joined from its cells with
+// the CHECK after them, before the marked cell that gives the mark).  Read
+// back, it has room places of the stack (its own among them) above the
+// values below it: an expression that would take more is written in an
+// order that takes fewer.
 void list_value(FILE* file, const Value& v, int64_t room = STACK_LIMIT);
 // Whether list_value writes v as an expression of many records (values
 // that no literal holds): the session writers give such a value sentences

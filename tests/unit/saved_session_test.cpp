@@ -226,6 +226,50 @@ TEST_F(MadeFirst, ReadKeepsTheReadersKey) {
     directory.leave();
 }
 
+// What no source text makes again: the listing writes all the rest, reports
+// 994 after it, and the file reads back without a message.
+struct UnlistedCase {
+    const char* id;
+    const char* session;  // writes 'f1' (or standard output) and reports 994
+    const char* instruction;
+    const char* value;     // a value of what it reads back as (empty: the top)
+    const char* reloaded;  // that value written by WRITE
+};
+
+class Unlisted : public session::Session, public ::testing::WithParamInterface<UnlistedCase> {};
+
+TEST_P(Unlisted, WritesTheRestAndSaysSo) {
+    const UnlistedCase& c = GetParam();
+    session::OwnDirectory directory;
+    directory.enter("unlisted");
+    session::Output made = run(c.session);
+    EXPECT_EQ(made.err, std::string("\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: ") +
+                            c.instruction + "\n");
+    // The next writing does not report it again.
+    EXPECT_EQ(run("CLEAR 1 'f3' DUMPSTACK .\n").err, "");
+    fresh();
+    session::Output loaded = run("'f1' LOAD .\n" + std::string(c.value) + " 'o' WRITE .\n");
+    EXPECT_EQ(loaded.err, "") << file_text("f1");
+    EXPECT_EQ(file_text("o"), c.reloaded);
+    directory.leave();
+}
+
+const UnlistedCase unlisted_cases[] = {
+    {"LiveAddressSaved", "VARS 1 NILADIC @L1 'f1' SAVE ; EXECUTE .\n", "SAVE", "", " VARS 1 NILADIC @L1 ; EXECUTE\n"},
+    {"LiveAddressDumped", "VARS 1 NILADIC 7 @L1 ENCLOSE 'f1' DUMPSTACK ; EXECUTE .\n", "DUMPSTACK", "",
+     " VARS 1 NILADIC @L1 ; EXECUTE ENCLOSE\n"},
+    {"LiveAddressRemembered", "VARS 1 NILADIC @L1 @_a SET 'f1' REMEMBER ; EXECUTE .\n", "REMEMBER", "_a",
+     " VARS 1 NILADIC @L1 ; EXECUTE\n"},
+    {"LiveAddressWritten", "VARS 1 NILADIC @L1 'f1' WRITE ; EXECUTE .\n", "WRITE", "",
+     " VARS 1 NILADIC @L1 ; EXECUTE\n"},
+    // 5 added to a scalar holding (4 5): a marked scalar holding (9 10).
+    {"MarkedScalarHoldingAnItem", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' SAVE .\n", "SAVE", "",
+     " ( 9 10 ) ENCLOSE FIRST\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Unlisted, ::testing::ValuesIn(unlisted_cases),
+                         [](const ::testing::TestParamInfo<UnlistedCase>& info) { return std::string(info.param.id); });
+
 // ---------------------------------------------------------------------------
 // Sessions drawn from a fixed seed.
 

@@ -11,6 +11,9 @@
 Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp, SystemQuads* quads, int32_t level,
                int32_t pass);
 
+// Whether the address of a local slot belongs to a call still running.
+bool local_address_live(const Value& address);
+
 // Records the machine may still carry out before every further record is
 // refused as a user interrupt is; negative (the default) sets no bound.  A
 // bounded machine does not wait in SLEEP.  The fuzz targets bound every

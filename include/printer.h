@@ -20,9 +20,11 @@ void disass(FILE* file, const char* title, Value v, int indent, int listing);
 void dump(FILE* file, const char* title, Value v);
 // A value in listing form, with PrintOut set meanwhile, as a sentence that
 // pushes it again when run: a value carrying a conditional mark is written
-// after a CHECK that agrees with the mark.  Read back, it has room places
-// of the stack (its own among them) above the values below it: an
-// expression that would take more is written in an order that takes fewer.
+// after a CHECK that agrees with the mark (one joined from its cells with
+// the CHECK after them, before the marked cell that gives the mark).  Read
+// back, it has room places of the stack (its own among them) above the
+// values below it: an expression that would take more is written in an
+// order that takes fewer.
 void list_value(FILE* file, const Value& v, int64_t room = STACK_LIMIT);
 // Whether list_value writes v as an expression of many records (values
 // that no literal holds): the session writers give such a value sentences
@@ -42,15 +44,21 @@ void make_room(FILE* file, int64_t records);
 // value when read back.  Returns whether it wrote a line; with no file it
 // only forgets the definitions noted.
 bool reset_labels(FILE* file);
-// With no file, begins to note the symbols named like keywords that the
-// listing makes where the table has none; with a file, ends the listing
-// with a sentence that forgets them again, if there are any.
+// Forgets which symbols named like keywords the sentence being written has
+// made (each sentence forgets those it makes again, where the table read
+// into held none of them, as it runs).  A listing begins and ends with it.
 void forget_made_names(FILE* file);
+// What the listings written since the last call could not write so that it
+// reads back as it was (a local slot's address whose call is still
+// running, a conditional mark on a scalar holding an item): how many, then
+// 0 again.  Everything else of them is written.
+int64_t take_unlisted();
 // The records first .. last as list_value writes them, one a line (a value
 // written as an expression in sentences of its own), then ".\n"; then the
 // labels set again, and ".\n" (before the last records, in their sentence,
-// where the stack read back would have no room for them after); then the
-// symbols it made forgotten.
+// or after the records that define them last, where the stack read back
+// would have no room for them after).  Records that take more places than
+// read back leaves them are made first, before the stack.
 void dumpstack(FILE* file, const Value* first, const Value* last);
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);

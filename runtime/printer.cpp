@@ -10,11 +10,15 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "addresskeys.h"
 #include "bounds.h"
 #include "errors.h"
 #include "frontend.h"
+#include "machine.h"
 #include "opcodes.h"
 #include "refblock.h"
 #include "symtab.h"
@@ -58,23 +62,55 @@ int64_t expression_records = 0;
 int64_t sentence_values = 0;
 int64_t sentence_records = 0;
 
-void count_expression_records(FILE* f, int64_t n) {
-    expression_records += n;
-    if (expression_records < EXPRESSION_RECORDS) return;
+// The symbols named like keywords that the sentence of a listing being
+// written makes when read back, where the table has none (as after WIPE or
+// FORGET): a FUNCTION body naming one, or an address of one.  Each is made
+// in that sentence and forgotten again at its run, unless the table read
+// into held it (make_names); up to the sentence's end the keyword is
+// written "::".
+std::unordered_set<std::string> sentence_made;
+
+// Ends the sentence of an expression being written, the stack carrying what
+// it has made so far into the next one.
+void break_expression(FILE* f) {
     std::fputs("\n.\n", f);
     expression_records = 0;
+    sentence_made.clear();
 }
 
-// The label definitions the listing has written inside FUNCTION bodies,
-// with the value each gives its label when read back (its record's place
-// in the body plus 2), and the place of the body record being written.
-std::vector<std::pair<std::string, int64_t>> listed_labels;
+void count_expression_records(FILE* f, int64_t n) {
+    expression_records += n;
+    if (expression_records >= EXPRESSION_RECORDS) break_expression(f);
+}
+
+// The records a line of a session's listing may add to its expression's
+// last sentence (a CHECK before it, an address and SET after it, the
+// records that keep a made-first record).
+constexpr int64_t EXPRESSION_MARGIN = 16;
+
+// Before a part of an expression of n records: the sentence ends first
+// where they would not fit in it.
+void make_expression_room(FILE* f, int64_t n) {
+    if (expression_records > 0 && expression_records + n > PROGRAM_RECORDS - EXPRESSION_MARGIN) break_expression(f);
+}
+
+// The label definitions the listing has written inside FUNCTION bodies:
+// for each label the last one, with the value it gives its label when read
+// back (its record's place in the body plus 2) and its place among the
+// definitions noted; and the place of the body record being written.
+struct ListedLabel {
+    int64_t value;
+    uint64_t order;
+};
+using ListedLabels = std::unordered_map<std::string, ListedLabel>;
+ListedLabels listed_labels;
+uint64_t labels_noted = 0;
 int64_t body_place = 0;
 // The header marks of the FUNCTION whose body is being written.
 uint32_t body_marks = 0;
 
 void note_label(const Value& v, bool listing) {
-    if (listing && open_bodies > 0 && v.text_pointer) listed_labels.emplace_back(v.text_pointer, body_place + 2);
+    if (listing && open_bodies > 0 && v.text_pointer) listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted};
 }
 
 // Consumes nothing; notes the label definitions that listing v would note,
@@ -94,10 +130,13 @@ void note_labels_of(const Value& v) {
     } else if (v.rank == KIND_OPERATOR) {
         unsigned op = opcode_of(v);
         if (op == NOOP || ((op == IF_YES || op == IF_NO) && operand_of(v) == NOOP)) note_label(v, true);
-    } else if (v.rank >= 0 && v.data_pointer) {
+    } else if (v.rank >= 0 && v.data_pointer && (v.flags & STRUCTURED)) {
         for (uint32_t i = 0; i < v.elements; ++i) {
             const Cell& c = v.data_pointer[i];
-            if (c.cell_type == CELL_NESTED && c.payload.nested) note_labels_of(*c.payload.nested);
+            if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
+            // Items can share blocks: a small value may have very many.
+            poll_signals();
+            note_labels_of(*c.payload.nested);
         }
     }
 }
@@ -107,24 +146,60 @@ void note_labels_of(const Value& v) {
 // conditional mark then needs a CHECK that agrees with it.
 int run_as_value = 0;
 
-// The symbols named like keywords that a session's listing makes when read
-// back (by an address, a name or a made symbol it writes) where the table
-// has none, as after WIPE or FORGET: each stands from where it is made, so
-// that keywords after it are written "::", until the listing's end forgets
-// it again.  Noted only while a session's listing is written.
-std::vector<std::string> made_names;
-bool noting_made_names = false;
-
 // Whether the interpreter's table holds a symbol of this name, which the
 // compiler would read in place of a keyword of the same text, or the
-// listing read back has made one.
+// sentence read back has made one.
 bool symbol_named(const char* word) {
     if (symbols && checksym(symbols, word)) return true;
-    return std::find(made_names.begin(), made_names.end(), word) != made_names.end();
+    return sentence_made.count(word) > 0;
 }
 
-void note_made_name(const char* name) {
-    if (noting_made_names && name && is_template_form(name) && !symbol_named(name)) made_names.emplace_back(name);
+// The most names that one FUNCTION of make_names looks at: each takes ten
+// records of its body.
+constexpr size_t NAMES_PER_LOOK = 64;
+
+// Source text that, run where it stands in its sentence, forgets each of
+// the symbols of names (keywords' texts) that the rest of the sentence
+// makes, unless the table read into held it before.  Compiled before any
+// other text of the sentence that names it, the keyword's text reads as
+// the symbol only where the table held one: a FUNCTION holding that text
+// keys as one holding the keyword itself exactly where it did not, and
+// only then is the FUNCTION that forgets it called.  Each FUNCTION takes
+// two places of the stack while it runs, and leaves nothing; the names
+// are made by what follows (an address of each).
+void make_names(FILE* f, const std::vector<std::string>& names) {
+    for (size_t at = 0; at < names.size(); at += NAMES_PER_LOOK) {
+        std::fputs(" NILADIC", f);
+        for (size_t i = at; i < names.size() && i < at + NAMES_PER_LOOK; ++i) {
+            const char* name = names[i].c_str();
+            std::fprintf(f, " NILADIC ::ADD %s ; ::AT ::SHAPE NILADIC ::ADD ::%s ; ::AT ::SHAPE", name, name);
+            std::fprintf(f, " ::EXACTMATCH ::CHECK NILADIC '%s' ::FORGET ; IF_YES", name);
+            sentence_made.insert(names[i]);
+        }
+        std::fputs(" ; ::EXECUTE", f);
+    }
+}
+
+// The FUNCTIONs of make_names that so many names take.
+int64_t looks_for(size_t names) { return int64_t((names + NAMES_PER_LOOK - 1) / NAMES_PER_LOOK); }
+
+// Adds to names the names (keywords' texts) that the listing of v makes
+// where the table has none, each once: those of the VARIABLE and ADDRESS
+// records of a FUNCTION's body (nested definitions included), or of an
+// ADDRESS.  In this sentence (made ones are then left out), or, counting
+// ahead, in any.
+void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) {
+    auto add = [&](const char* name) {
+        if (!name || !is_template_form(name)) return;
+        if (in_this_sentence ? symbol_named(name) : (symbols && checksym(symbols, name))) return;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    };
+    if (v.rank == KIND_ADDRESS && !(v.flags & ISLOCAL)) add(v.name_pointer);
+    if (v.rank != KIND_FUNCTION || !v.code_pointer) return;
+    for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
+        if (rec->rank == KIND_FUNCTION) names_made_by(*rec, names, in_this_sentence);
+        else if (rec->rank == KIND_VARIABLE || rec->rank == KIND_ADDRESS) add(rec->name_pointer);
+    }
 }
 
 // The word of an operation's name that the compiler looks up as a keyword:
@@ -186,17 +261,51 @@ void put_address_of(FILE* f, const char* name, bool plain) {
     }
 }
 
+// An unset local slot: the VARIABLE record without a name that a call
+// makes for each of its locals, left on the stack by a call whose run
+// ended before its FUNCTIONEND (an error, ENDPROCESS).
+bool unset_slot(const Value& v) { return v.rank == KIND_VARIABLE && !(v.flags & ISVARIABLE) && !v.name_pointer; }
+
+// What the listings written since the last take_unlisted could not write so
+// that it reads back as it was.
+int64_t unlisted = 0;
+
+// Source text that leaves an unset local slot: a FUNCTION of one local
+// whose run ends (ENDPROCESS, above level 0) before FUNCTIONEND can move
+// its results down over its frame.
+void put_unset_slot(FILE* f) {
+    std::fputs(" VARS 1 NILADIC", f);
+    put_operation(f, "OFF", true);
+    std::fputs(" ;", f);
+    put_operation(f, "EXECUTE", true);
+}
+
+// Source text that leaves the address of a local slot whose call has
+// ended: a FUNCTION of one local that leaves its address.  The address of
+// a slot of a call still running (the listing written inside it) reads
+// back as that of an ended one: no text makes it.
+void put_local_address(FILE* f, const Value& v) {
+    if (local_address_live(v)) ++unlisted;
+    std::fputs(" VARS 1 NILADIC @L1 ;", f);
+    put_operation(f, "EXECUTE", true);
+}
+
 // An integer cell beyond 2^62 in magnitude (a sum that wrapped), which a
 // literal reads as a real.
 bool wide_integer(const Cell& c) {
     return c.cell_type == CELL_INTEGER && (c.payload.integer > MAXINTEGER + 1 || c.payload.integer < -MAXINTEGER - 1);
 }
 
+void put_mark(FILE* f, const Value& v);
+
 // Such an integer as the sum of two integers that literals hold: 2^62 (or
-// -2^62) and the rest, added as integers are, exactly.
-void put_wide_integer(FILE* f, int64_t x) {
+// -2^62) and the rest, added as integers are, exactly.  The sum of two
+// scalars is the left one's record: a value's mark stands on it.
+void put_wide_integer(FILE* f, int64_t x, const Value* marked = nullptr) {
     int64_t part = x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
-    std::fprintf(f, " %lld %lld", static_cast<long long>(part), static_cast<long long>(x - part));
+    std::fprintf(f, " %lld", static_cast<long long>(part));
+    if (marked) put_mark(f, *marked);
+    std::fprintf(f, " %lld", static_cast<long long>(x - part));
     put_operation(f, "ADD", true);
 }
 
@@ -424,6 +533,9 @@ void keyword_variables(const Value& function, std::vector<std::string>& names) {
 
 void print_function(FILE* f, const Value& v, int indent, int listing) {
     if (listing && !in_one_record()) {
+        std::vector<std::string> made;
+        names_made_by(v, made, true);
+        make_names(f, made);
         // Each such symbol is made before the definition is read (an
         // address of it, discarded), so that the body reads back alike.
         std::vector<std::string> names;
@@ -684,6 +796,36 @@ bool nested_scalar(const Value& v) {
     return v.rank == 0 && v.elements == 1 && v.data_pointer && v.data_pointer[0].cell_type == CELL_NESTED;
 }
 
+// The loops over the cells of a value that write nothing look at the
+// interrupt after so many cells.
+constexpr uint32_t CELLS_PER_POLL = 65536;
+
+// The rewrites that print_cell makes of a cell before it writes it in
+// listing form.
+void narrow_as_listed(Cell& c, const Value& v) {
+    narrow_cell(c, v);
+    if (c.cell_type == CELL_REAL && (v.flags & FLAGGED_BITS) && integral_within(c.payload.real, true))
+        demote_to_number(c, c.payload.real);
+}
+
+// Consumes nothing; leaves the cells of a simple array that holds a wide
+// integer as the listing writes them, ahead: the form chosen for such an
+// array (the sum of two integer arrays, or cells joined) is then the one
+// its cells are written in, whether printing rewrote them before or not.
+void narrow_before_form(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & (ISEMPTY | STRUCTURED))) return;
+    bool wide = false;
+    for (uint32_t i = 0; i < v.elements && !wide; ++i) {
+        wide = wide_integer(v.data_pointer[i]);
+        if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
+    }
+    if (!wide) return;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        narrow_as_listed(v.data_pointer[i], v);
+        if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
+    }
+}
+
 // An array of integers alone, some of them wide: the sum of two arrays
 // that literals hold, 2^62 (or -2^62, or 0) and the rest, cell by cell.
 bool wide_integers_only(const Value& v) {
@@ -696,9 +838,11 @@ bool wide_integers_only(const Value& v) {
     return wide;
 }
 
+// The sum keeps the record of the left array when the right one has one
+// element, else the right one's: the value's mark stands on that literal.
 void put_wide_array(FILE* f, const Value& v) {
     if (v.rank == 0) {
-        put_wide_integer(f, v.data_pointer[0].payload.integer);
+        put_wide_integer(f, v.data_pointer[0].payload.integer, &v);
         return;
     }
     for (int half = 0; half < 2; ++half) {
@@ -714,6 +858,7 @@ void put_wide_array(FILE* f, const Value& v) {
             put_extents(f, v);
             std::fputs(" ]", f);
         }
+        if (half == (v.elements == 1 ? 0 : 1)) put_mark(f, v);
     }
     put_operation(f, "ADD", true);
 }
@@ -729,6 +874,50 @@ void put_to_shape(FILE* f, const Value& v, bool ravel) {
         std::fputs(" )", f);
         put_operation(f, "RESHAPE", true);
     }
+}
+
+// A character scalar that the listing writes as an expression or as the
+// item of a vector taken by FIRST: one holding a double quote or a NUL.
+bool unquoted_character_scalar(const Value& v) {
+    if (v.rank != 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
+    return holds_byte(v.data_pointer[0], '"') || holds_byte(v.data_pointer[0], 0);
+}
+
+// The conditional mark of a value that an expression makes of its cells,
+// where it is read back after a CHECK that agrees with it.  Such a
+// character scalar is the least of itself and a marked '~', and the sum
+// of two scalars keeps the left one's record; CATENATE keeps the flags of
+// its left operand: the cells joined are put after a marked cell, which
+// COMPRESS then leaves out (with with_check, after their own CHECK).  A
+// scalar holding an item is no such result: what FIRST leaves has flags
+// of its own, and the mark is lost.  Returns the records written.
+int64_t put_joined_mark(FILE* f, const Value& v, bool with_check) {
+    if (!(v.flags & CONDITIONAL) || !run_as_value) return 0;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    if (v.rank == 0 && !characters) {
+        ++unlisted;
+        return 0;
+    }
+    if (with_check) {
+        std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        put_operation(f, "CHECK", true);
+    }
+    std::fputs(v.rank == 0 ? " '~'" : characters ? " ' '" : " 0", f);
+    put_mark(f, v);
+    put_operation(f, "SWAP", true);
+    if (v.rank == 0) {
+        put_operation(f, "MINIMUM", true);
+        return with_check ? 5 : 3;
+    }
+    put_operation(f, "CATENATE", true);
+    std::fputs(" ( 0", f);
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        std::fputs(" 1", f);
+        if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
+    }
+    std::fputs(" )", f);
+    put_operation(f, "COMPRESS", true);
+    return with_check ? 7 : 5;
 }
 
 // Working places: how many places of the stack, its own among them, the
@@ -805,8 +994,15 @@ CellPlaces cell_places(const Value& v, bool lean) {
 }
 
 // The places of an instruction record: an address written as its name's
-// characters and AT takes those of its name; any other one.
+// characters and AT takes those of its name; a local slot's address, and a
+// record whose listing makes names for its sentence, two; any other one.
 int64_t record_places(const Value& v) {
+    // The FUNCTION that leaves a local slot's address: its slot and the
+    // address.  The FUNCTION that forgets made names again: two.
+    if (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL)) return 2;
+    std::vector<std::string> made;
+    names_made_by(v, made, false);
+    if (!made.empty()) return 2;
     if (v.rank != KIND_ADDRESS || (v.flags & ISOPERATOR)) return 1;
     const char* name = text_or_empty(v.name_pointer);
     if (!address_by_characters(name, is_named_form(name))) return 1;
@@ -817,18 +1013,21 @@ int64_t record_places(const Value& v) {
 Measure measured(const Value& v, bool lean) {
     if (v.rank < 0) return {false, record_places(v)};
     if ((v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
+    narrow_before_form(v);
     CellPlaces places = cell_places(v, lean);
     int64_t shaped = v.rank >= 2 ? 2 : 1;
+    // A mark put after the cells joined takes one place above them.
+    int64_t marked = (v.flags & CONDITIONAL) ? 2 : 1;
     if (wide_integers_only(v)) return {places.expression, 2};
     if (nested_scalar(v) || places.expression) {
         // Every cell but the one written first is joined above those before.
         int64_t most = lean ? std::max(places.most, places.beside_most + 1)
                             : std::max(places.first, v.elements > 1 ? places.later + 1 : 0);
-        return {places.expression, std::max(shaped, most)};
+        return {places.expression, std::max({shaped, most, nested_scalar(v) ? 1 : marked})};
     }
     if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
-        return {places.expression, character_pieces(v) > 1 ? 2 : shaped};
-    return {places.expression, 1};
+        return {places.expression, std::max(character_pieces(v) > 1 ? 2 : shaped, marked)};
+    return {places.expression, unquoted_character_scalar(v) ? marked : 1};
 }
 
 int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
@@ -869,41 +1068,45 @@ void put_nested_expression(FILE* f, const Value& v) {
         listing_room = n == 0 ? room.saved : room.saved - 1;
         poll_signals();
         Cell& c = v.data_pointer[i];
-        int64_t records = 1;
-        if (c.cell_type == CELL_NESTED && c.payload.nested && simple_scalar_item(*c.payload.nested)) {
+        const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
+        bool scalar_item = item && simple_scalar_item(*item);
+        // The item's own (an item written as an expression counts its
+        // parts itself), ( () ), RAVEL and AND or ENCLOSE; a cell's.
+        int64_t records = item ? listed_records(*item) + (scalar_item ? 3 : (item->flags & ISSCALAR) ? 0 : 1)
+                          : holds_byte(c, '"') || holds_byte(c, 0) ? 2
+                          : wide_integer(c)                         ? 3
+                                                                    : 1;
+        records += (n > after ? 1 : 0) + (n > 0 ? 1 : 0);  // SWAP, CATENATE
+        make_expression_room(f, records);
+        if (scalar_item) {
             // The one vector that holds it: AND of an empty item and the
             // scalar raveled leaves the scalar as the item.
-            Value item = *c.payload.nested;
             std::fputs(" ( () )", f);
             {
                 Opened value(run_as_value);
-                disass(f, "", item, 0, ListingMode);
+                disass(f, "", *item, 0, ListingMode);
             }
             put_operation(f, "RAVEL", true);
             put_operation(f, "AND", true);
-            records += holds_byte(item.data_pointer[0], '"') ? 4 : 3;  // a double quote: ( '"' ) FIRST
-        } else if (c.cell_type == CELL_NESTED && c.payload.nested) {
-            Value item = *c.payload.nested;
+        } else if (item) {
             Opened value(run_as_value);
-            disass(f, "", item, 0, ListingMode);
-            if (!(item.flags & ISSCALAR)) put_operation(f, "ENCLOSE", true), ++records;
+            disass(f, "", *item, 0, ListingMode);
+            if (!(item->flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
         } else if (holds_byte(c, '"')) {
             std::fputs(" ( '\"' )", f);
             put_operation(f, "FIRST", true);
-            ++records;
         } else if (holds_byte(c, 0)) {
             std::fputs(" 0", f);
             put_operation(f, "ENASCII", true);
-            ++records;
         } else {
             print_cell(f, c, v, 0, ListingMode, run_open);
-            if (wide_integer(c)) records += 2;
         }
-        if (n > after) put_operation(f, "SWAP", true), ++records;
-        if (n > 0) put_operation(f, "CATENATE", true), ++records;
+        if (n > after) put_operation(f, "SWAP", true);
+        if (n > 0) put_operation(f, "CATENATE", true);
         count_expression_records(f, records);
     }
     bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
+    count_expression_records(f, put_joined_mark(f, v, true));
     if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
     put_to_shape(f, v, !nested);
 }
@@ -940,6 +1143,7 @@ void put_character_expression(FILE* f, const Value& v) {
         if (++pieces > 1) put_operation(f, "CATENATE", true), ++records;
         count_expression_records(f, records);
     }
+    count_expression_records(f, put_joined_mark(f, v, true));
     put_to_shape(f, v, true);
 }
 
@@ -971,6 +1175,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             if (breaks[j] != 0 && i % breaks[j] == 0) std::fputc('\n', f);
     };
     Cell* cells = v.data_pointer;
+    if (listing && !in_one_record()) narrow_before_form(v);
     if (listing && !in_one_record() && wide_integers_only(v)) {
         put_wide_array(f, v);
         return;
@@ -1023,10 +1228,18 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         if (bracketed) std::fputs(" )", f);
         if (form == ITEMS_OF_SCALAR) {
             put_operation(f, "FIRST", true);
+            put_joined_mark(f, v, false);
             return;
         }
     }
     if (short_form) put_suffixes(f, v);
+}
+
+// Whether v is listed as an expression that joins its cells (not as the
+// sum of two integer arrays): its conditional mark is put after them.
+bool joins_cells(const Value& v) {
+    if (v.rank < 0 || in_one_record() || !listed_as_expression(v)) return false;
+    return !wide_integers_only(v);
 }
 
 NameText::NameText(const char* name) : cells(std::strlen(name)) {
@@ -1055,7 +1268,6 @@ void put_character_name(FILE* f, const char* name) {
 void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
 
 void put_made_symbol(FILE* f, const char* name) {
-    note_made_name(name);
     std::fprintf(f, " @\x02%s\x03", name);
     put_operation(f, "DISCARD", true);
 }
@@ -1085,7 +1297,7 @@ int format_listing_real(char* buffer, size_t size, double d) {
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     std::fputs(title, f);
     if (listing && run_as_value && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
-        !in_one_record()) {
+        !in_one_record() && !joins_cells(v)) {
         std::fputs((v.flags & YES) ? " 1" : " 0", f);
         put_operation(f, "CHECK", true);
     }
@@ -1117,10 +1329,16 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
         if (long_form) {
             std::fputs((v.flags & ISOPERATOR) ? " . OPERATOR" : " .", f);
             std::fprintf(f, " ADDRESS: %s\n", text_or_empty(v.name_pointer));
+        } else if (listing && (v.flags & ISLOCAL) && !in_one_record()) {
+            put_local_address(f, v);
         } else {
             // A free-form name and a named variable read back as written.
             const char* name = text_or_empty(v.name_pointer);
-            if (listing) note_made_name(name);
+            if (listing && !in_one_record()) {
+                std::vector<std::string> made;
+                names_made_by(v, made, true);
+                make_names(f, made);
+            }
             if (listing && (v.flags & ISOPERATOR)) std::fprintf(f, " @%s", free_name_text(name, true).c_str());
             else put_address_of(f, name, !listing || is_named_form(name));
             put_mark(f, v);
@@ -1129,13 +1347,16 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     case KIND_VARIABLE:
     case KIND_LABEL: {
         bool var = v.rank == KIND_VARIABLE;
+        if (listing && unset_slot(v) && !in_one_record()) {
+            put_unset_slot(f);
+            break;
+        }
         std::fputc('\n', f);
         if (long_form) {
             std::fprintf(f, var ? " . VARIABLE: %s" : " . LABEL: %s", text_or_empty(v.name_pointer));
         } else {
             indent_by(f, indent);
             const char* name = text_or_empty(v.name_pointer);
-            if (listing && var) note_made_name(name);
             if (listing && var && open_bodies > 0 && (keyword_mark(name) & ~body_marks))
                 // Read as a keyword's text it would give the FUNCTION the
                 // keyword's mark, which it has not: a parenthesis keeps it a
@@ -1192,6 +1413,13 @@ void listing_sentence_ended() {
     sentence_values = 0;
     sentence_records = 0;
     expression_records = 0;
+    sentence_made.clear();
+}
+
+int64_t take_unlisted() {
+    int64_t n = unlisted;
+    unlisted = 0;
+    return n;
 }
 
 namespace {
@@ -1203,6 +1431,7 @@ int64_t address_records(const char* name) { return std::strchr(name, '\x03') ? 2
 }  // namespace
 
 int64_t listed_records(const Value& v) {
+    if (unset_slot(v) || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return 2;  // a FUNCTION, EXECUTE
     int64_t n = 1;
     if ((v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION) n += 2;  // n CHECK
     if (v.rank == KIND_FUNCTION) {
@@ -1212,8 +1441,13 @@ int64_t listed_records(const Value& v) {
         if (v.flags & ISOPERATOR) ++n;   // OPERATOR after the definition
     }
     if (v.rank == KIND_ADDRESS && v.name_pointer) n += address_records(v.name_pointer) - 1;  // in place of the one
-    if (v.rank == 0 && v.data_pointer && holds_byte(v.data_pointer[0], '"')) ++n;  // ( '"' ) FIRST
-    return n;
+    if (v.rank == 0 && v.data_pointer && holds_byte(v.data_pointer[0], '"')) {
+        ++n;                                   // ( '"' ) FIRST
+        if (v.flags & CONDITIONAL) n += 3;     // '~' with the mark, SWAP, MINIMUM
+    }
+    std::vector<std::string> made;
+    names_made_by(v, made, false);
+    return n + 2 * looks_for(made.size());  // each a FUNCTION and EXECUTE
 }
 
 void make_room(FILE* f, int64_t records) {
@@ -1241,86 +1475,176 @@ namespace {
 constexpr int64_t LABEL_RESET_ROOM = 2;
 
 // The records of a dump whose listing takes more places than read back
-// leaves them (the records below take theirs first) are made first, while
-// the stack is still empty: each is set under a key of its own, which its
-// line then pushes (the key and GET) and the dump's end forgets.
-std::vector<std::pair<const Value*, std::string>> made_first;
-constexpr int64_t MADE_FIRST_RECORDS = 2;
+// leaves them (the records below take theirs first), and those whose label
+// definitions must be read back while there is still room to set the
+// labels again after them, are made first, while the stack is still empty.
+// Each is kept under a key of its own, beside what the table read into
+// held under that key before: its line takes it out and sets the key as it
+// was.  The key is the one RESULT makes of the text ' listed n' and the
+// FUNCTION MONADIC DISCARD ; which leaves no result: RESULT of the two
+// pushes what the key holds, or, when it holds nothing, keeps nothing and
+// pushes nothing.
+struct MadeFirst {
+    const Value* record;
+    std::string key;
+};
+std::vector<MadeFirst> made_first;
+// At its place: the key, GET, REST and DISCLOSE take the record out; a
+// NILADIC FUNCTION sets the key again while DIP keeps the record aside.
+constexpr int64_t MADE_FIRST_RECORDS = 6;
+// Before the stack: the FUNCTION that reads the key and EXECUTE, ENCLOSE;
+// the record, ENCLOSE; CATENATE, the key, AT and SET.
+constexpr int64_t MADE_FIRST_LINE_RECORDS = 8;
 
 const std::string* made_first_key(const Value* r) {
-    for (const auto& [record, key] : made_first)
-        if (record == r) return &key;
+    for (const MadeFirst& m : made_first)
+        if (m.record == r) return &m.key;
     return nullptr;
 }
 
-// A key that no symbol of the table, nor one the listing makes, holds: a
-// blank first, which no name typed as a word has.
-std::string unused_key() {
-    for (size_t n = made_first.size() + 1;; ++n) {
-        std::string key = " listed " + std::to_string(n);
-        if (!symbol_named(key.c_str())) return key;
-    }
+// The memo key of the FUNCTION MONADIC DISCARD ; (which RESULT writes
+// after its argument's key).
+const std::string& discarding_key() {
+    static const std::string key = [] {
+        Value code[4]{};
+        code[0].flags = ISFUNCTION;
+        for (int i : {1, 2}) {
+            code[i].rank = KIND_OPERATOR;
+            code[i].flags = ISOPERATOR;
+        }
+        set_opcode(code[1], DISCARD);
+        set_opcode(code[2], FUNCTIONEND);
+        Value f{};
+        f.rank = KIND_FUNCTION;
+        f.flags = ISFUNCTION;
+        set_valence(f, 1);
+        f.elements = 2;
+        f.code_pointer = code;
+        char* text = TOAddr(f, 0);
+        std::string k = text;
+        release(text);
+        return k;
+    }();
+    return key;
 }
 
 // The key as a character vector in listing form.
 void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str()); }
 
-// Writes the lines that set the records of first .. last made first, each
-// value in a sentence of its own.
-void make_first(FILE* f, const Value* first, const Value* last) {
-    made_first.clear();
-    for (const Value* r = first; r <= last; ++r) {
-        if (!listed_as_expression(*r) || listed_places(*r, true) <= STACK_LIMIT - (r - first)) continue;
-        made_first.emplace_back(r, unused_key());
-        make_room(f, listed_records(*r) + 3);  // the key, AT and SET follow
-        list_value(f, *r);
-        put_key(f, made_first.back().second);
-        put_keyword(f, "AT");
-        put_keyword(f, "SET");
-        std::fputc('\n', f);
-        end_listing_sentence(f);
-    }
+// Source text that leaves, read back, what the table holds under the key
+// of made-first record n (counted from 1), or, when it holds nothing
+// there, an unset local slot (which, set, leaves the key without a value).
+void put_key_probe(FILE* f, size_t n) {
+    std::fputs(" NILADIC", f);
+    put_unset_slot(f);
+    std::fprintf(f, " ' listed %zu' MONADIC", n);
+    put_keyword(f, "DISCARD");
+    std::fputs(" ;", f);
+    put_keyword(f, "RESULT");
+    put_keyword(f, "RIGHT");
+    std::fputs(" ;", f);
+    put_keyword(f, "EXECUTE");
 }
 
-// The lines that forget the keys of the records made first.
-void forget_made_first(FILE* f) {
-    if (made_first.empty()) return;
-    for (const auto& entry : made_first) {
-        put_key(f, entry.second);
-        put_keyword(f, "AT");
-        put_keyword(f, "FORGET");
-        std::fputc('\n', f);
-    }
-    std::fputs(".\n", f);
+// A made-first record's line: the record taken out of what its key holds,
+// and the key set again to what it held before.
+void put_made_first_record(FILE* f, const std::string& key) {
+    put_key(f, key);
+    put_keyword(f, "GET");
+    put_keyword(f, "REST");
+    put_keyword(f, "DISCLOSE");
+    std::fputs(" NILADIC", f);
+    put_key(f, key);
+    put_keyword(f, "GET");
+    put_keyword(f, "FIRST");
+    put_keyword(f, "DISCLOSE");
+    put_key(f, key);
+    put_keyword(f, "AT");
+    put_keyword(f, "SET");
+    std::fputs(" ;", f);
+    put_keyword(f, "DIP");
+}
+
+// Notes the records of first .. last that take more places than read back
+// leaves them as made first.
+void choose_made_first(const Value* first, const Value* last) {
     made_first.clear();
+    for (const Value* r = first; r <= last; ++r)
+        if (listed_as_expression(*r) && listed_places(*r, true) > STACK_LIMIT - (r - first)) made_first.push_back({r, ""});
 }
 
 // The labels that the definitions noted since the last reset would leave
 // with another value than their symbols hold when read back: only the last
-// definition of each counts.
+// definition of each counts.  In the order of those definitions.
 std::vector<std::string> labels_to_reset() {
-    std::vector<std::string> names;
-    for (size_t i = 0; i < listed_labels.size(); ++i) {
-        const std::string& name = listed_labels[i].first;
-        bool later = false;
-        for (size_t j = i + 1; j < listed_labels.size(); ++j) later = later || listed_labels[j].first == name;
+    std::vector<std::pair<uint64_t, const std::string*>> last;
+    for (const auto& [name, label] : listed_labels) {
+        poll_signals();
         SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
-        if (later || !e || e->value->flags == 0) continue;
-        const Value& label = *e->value;
-        bool same = label.rank == 0 && label.data_pointer && label.data_pointer->cell_type == CELL_INTEGER &&
-                    label.data_pointer->payload.integer == listed_labels[i].second;
-        if (!same) names.push_back(name);
+        if (!e || e->value->flags == 0) continue;
+        const Value& v = *e->value;
+        bool same = v.rank == 0 && v.data_pointer && v.data_pointer->cell_type == CELL_INTEGER &&
+                    v.data_pointer->payload.integer == label.value;
+        if (!same) last.emplace_back(label.order, &name);
     }
+    std::sort(last.begin(), last.end());
+    std::vector<std::string> names;
+    names.reserve(last.size());
+    for (const auto& entry : last) names.push_back(*entry.second);
     return names;
+}
+
+// The value of the label of this name, in the table.
+const Value& label_value(const std::string& name) { return *checksym(symbols, name.c_str())->value; }
+
+// The places a line that sets the label again takes: its value's, at
+// least those of the value and the address.
+int64_t label_reset_places(const std::string& name) {
+    return std::max(listed_places(label_value(name), true), LABEL_RESET_ROOM);
 }
 
 // The line that sets the label of this name again: its symbol's value, its
 // address and SET.
-void put_label_reset(FILE* f, const std::string& name) {
-    list_value(f, *checksym(symbols, name.c_str())->value);
+void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT) {
+    list_value(f, label_value(name), room);
     put_symbol_address(f, name.c_str());
     put_keyword(f, "SET");
     std::fputc('\n', f);
+}
+
+// Such lines where room places are left, each in the sentence then
+// written or, for a value written as an expression, in sentences of its
+// own.
+void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
+    for (const std::string& name : names) {
+        const Value& label = label_value(name);
+        if (listed_as_expression(label)) {
+            end_listing_sentence(f);
+            put_label_reset(f, name, room);
+            end_listing_sentence(f);
+        } else {
+            make_room(f, listed_records(label) + address_records(name.c_str()) + 1);
+            put_label_reset(f, name, room);
+        }
+    }
+}
+
+// Whether the lines that set the labels of names again, with the records
+// held .. last, fit in one sentence written before those records (what
+// reset_labels_before writes): none of them is written as an expression.
+bool resets_fit_before(const Value* held, const Value* last, const std::vector<std::string>& names) {
+    int64_t records = 0;
+    for (const Value* r = held; r <= last; ++r) {
+        if (made_first_key(r)) records += MADE_FIRST_RECORDS;
+        else if (listed_as_expression(*r)) return false;
+        else records += listed_records(*r);
+    }
+    for (const std::string& name : names) {
+        const Value& label = label_value(name);
+        if (listed_as_expression(label)) return false;
+        records += listed_records(label) + address_records(name.c_str()) + 1;  // the value, its address, SET
+    }
+    return !names.empty() && records <= PROGRAM_RECORDS;
 }
 
 // Writes, before the records held .. last, the lines that set labels again,
@@ -1331,30 +1655,151 @@ void put_label_reset(FILE* f, const std::string& name) {
 // when a record or a label's value is written as an expression or the
 // lines and the records would not fit in one sentence.
 bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
-    int64_t records = 0;
-    for (const Value* r = held; r <= last; ++r) {
-        if (made_first_key(r)) records += MADE_FIRST_RECORDS;
-        else if (listed_as_expression(*r)) return false;
-        else records += listed_records(*r);
-    }
-    size_t noted = listed_labels.size();
+    ListedLabels kept = listed_labels;
+    uint64_t kept_count = labels_noted;
     for (const Value* r = held; r <= last; ++r)
         if (!made_first_key(r)) note_labels_of(*r);
     std::vector<std::string> names = labels_to_reset();
-    bool fits = !names.empty();
-    for (const std::string& name : names) {
-        const Value& label = *checksym(symbols, name.c_str())->value;
-        fits = fits && !listed_as_expression(label);
-        records += listed_records(label) + address_records(name.c_str()) + 1;  // the value, its address, SET
-    }
-    if (!fits || records > PROGRAM_RECORDS) {
-        listed_labels.resize(noted);
+    if (!resets_fit_before(held, last, names)) {
+        listed_labels.swap(kept);
+        labels_noted = kept_count;
         return false;
     }
+    int64_t records = 0;
+    for (const Value* r = held; r <= last; ++r) records += made_first_key(r) ? MADE_FIRST_RECORDS : listed_records(*r);
+    for (const std::string& name : names)
+        records += listed_records(label_value(name)) + address_records(name.c_str()) + 1;
     make_room(f, records);
     for (const std::string& name : names) put_label_reset(f, name);
     listed_labels.clear();
     return true;
+}
+
+// Where the lines that set labels again stand when neither the end of the
+// dump nor the sentence of its last records has room for them: each right
+// after the record that holds its label's last definition (after the
+// records made first, for one of those).  A record so placed that the
+// stack would have no room after it is made first.
+struct LabelPlan {
+    bool used = false;
+    std::vector<std::vector<std::string>> after;  // by the record's place
+    std::vector<std::string> after_made_first;
+};
+
+// The label definitions that listing r notes, as they stand once it is
+// listed: the last of each label.
+ListedLabels labels_defined(const Value& r) {
+    ListedLabels outer;
+    outer.swap(listed_labels);
+    uint64_t outer_count = labels_noted;
+    note_labels_of(r);
+    ListedLabels defined;
+    defined.swap(listed_labels);
+    listed_labels.swap(outer);
+    labels_noted = outer_count;
+    return defined;
+}
+
+// Whether the table holds a label with a value: otherwise no line sets one
+// again.
+bool labels_set() {
+    if (!symbols) return false;
+    for (SymbolEntry& bucket : symbols->bucket)
+        for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next)
+            if (e->name[0] == '%' && e->value && e->value->flags != 0) return true;
+    return false;
+}
+
+LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* held) {
+    LabelPlan plan;
+    if (first > last || !labels_set()) return plan;
+    int64_t n = last - first + 1;
+    std::vector<ListedLabels> defined(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) defined[size_t(k)] = labels_defined(first[k]);
+    for (bool checked = false;; checked = true) {
+        // The last definition of each label in the order the dump lists
+        // them: the records made first, then the others; -1 for a record
+        // made first.
+        ListedLabels kept;
+        kept.swap(listed_labels);
+        uint64_t kept_count = labels_noted;
+        std::unordered_map<std::string, int64_t> definer;
+        auto note = [&](int64_t k) {
+            // In the order the record's listing notes them.
+            std::vector<std::pair<uint64_t, const std::string*>> in_order;
+            for (const auto& [name, label] : defined[size_t(k)]) in_order.emplace_back(label.order, &name);
+            std::sort(in_order.begin(), in_order.end());
+            for (const auto& entry : in_order) {
+                const std::string& name = *entry.second;
+                listed_labels[name] = {defined[size_t(k)].at(name).value, ++labels_noted};
+                definer[name] = made_first_key(first + k) ? -1 : k;
+            }
+        };
+        for (const MadeFirst& m : made_first) note(m.record - first);
+        for (int64_t k = 0; k < n; ++k)
+            if (!made_first_key(first + k)) note(k);
+        std::vector<std::string> names = labels_to_reset();
+        listed_labels.swap(kept);
+        labels_noted = kept_count;
+        if (!checked) {
+            bool at_end = n + LABEL_RESET_ROOM <= STACK_LIMIT;
+            for (const std::string& name : names) at_end = at_end && n + label_reset_places(name) <= STACK_LIMIT;
+            if (names.empty() || at_end || (held && resets_fit_before(held, last, names))) return plan;
+        }
+        plan = LabelPlan{};
+        plan.after.resize(size_t(n));
+        bool moved = false;
+        for (const std::string& name : names) {
+            int64_t k = definer[name];
+            if (k < 0) {
+                plan.after_made_first.push_back(name);
+            } else if (k + 1 + label_reset_places(name) <= STACK_LIMIT) {
+                plan.after[size_t(k)].push_back(name);
+            } else {
+                made_first.push_back({first + k, ""});
+                moved = true;
+            }
+        }
+        if (!moved) {
+            plan.used = true;
+            return plan;
+        }
+        std::sort(made_first.begin(), made_first.end(),
+                  [](const MadeFirst& a, const MadeFirst& b) { return a.record < b.record; });
+    }
+}
+
+// Writes the lines that set the records made first, each value in a
+// sentence of its own, and then the labels their definitions leave to set
+// again.
+void make_first(FILE* f, const LabelPlan& plan) {
+    for (size_t i = 0; i < made_first.size(); ++i) {
+        MadeFirst& m = made_first[i];
+        m.key = " listed " + std::to_string(i + 1) + discarding_key();
+        const Value& r = *m.record;
+        // ENCLOSE leaves a simple scalar as it is: it is made an item as
+        // an item of a simple scalar is.
+        bool scalar = r.rank == 0 && !nested_scalar(r);
+        make_room(f, listed_records(r) + MADE_FIRST_LINE_RECORDS + (scalar ? 2 : 0));
+        put_key_probe(f, i + 1);
+        put_keyword(f, "ENCLOSE");
+        if (scalar) std::fputs(" ( () )", f);
+        list_value(f, r);
+        if (scalar) {
+            put_keyword(f, "RAVEL");
+            put_keyword(f, "AND");
+        } else {
+            put_keyword(f, "ENCLOSE");
+        }
+        put_keyword(f, "CATENATE");
+        put_key(f, m.key);
+        put_keyword(f, "AT");
+        put_keyword(f, "SET");
+        std::fputc('\n', f);
+        end_listing_sentence(f);
+    }
+    put_label_resets(f, plan.after_made_first, STACK_LIMIT);
+    end_listing_sentence(f);
 }
 
 }  // namespace
@@ -1368,47 +1813,39 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // stand before the last records, as many as make that room.
     int64_t beyond = (last - first + 1) + LABEL_RESET_ROOM - STACK_LIMIT;
     const Value* held = beyond > 0 ? last + 1 - beyond : nullptr;
-    make_first(f, first, last);
+    choose_made_first(first, last);
+    LabelPlan plan = plan_label_resets(first, last, held);
+    make_first(f, plan);
     bool reset = false;
     for (const Value* r = first; r <= last; ++r) {
-        if (r == held) reset = reset_labels_before(f, held, last);
+        int64_t place = r - first;
+        if (r == held && !plan.used) reset = reset_labels_before(f, held, last);
         if (const std::string* key = made_first_key(r)) {
             if (!reset) make_room(f, MADE_FIRST_RECORDS);
             ++sentence_values;
-            put_key(f, *key);
-            put_keyword(f, "GET");
+            put_made_first_record(f, *key);
             std::fputc('\n', f);
-            continue;
+        } else {
+            if (listed_as_expression(*r)) end_listing_sentence(f);
+            if (!reset) make_room(f, listed_records(*r));
+            list_value(f, *r, STACK_LIMIT - place);
+            std::fputc('\n', f);
+            if (listed_as_expression(*r)) end_listing_sentence(f);
         }
-        if (listed_as_expression(*r)) end_listing_sentence(f);
-        if (!reset) make_room(f, listed_records(*r));
-        list_value(f, *r, STACK_LIMIT - (r - first));
-        std::fputc('\n', f);
-        if (listed_as_expression(*r)) end_listing_sentence(f);
+        if (plan.used) put_label_resets(f, plan.after[size_t(place)], STACK_LIMIT - (place + 1));
     }
     std::fputs(".\n", f);
     listing_sentence_ended();
-    // Set again before the last records, the labels need no line here.
-    if (reset) reset_labels(nullptr);
+    // Set again before the last records or after their definitions, the
+    // labels need no line here.
+    if (reset || plan.used) reset_labels(nullptr);
     else if (reset_labels(f)) std::fputs(".\n", f);
-    forget_made_first(f);
+    listing_sentence_ended();
+    made_first.clear();
     forget_made_names(f);
 }
 
-void forget_made_names(FILE* f) {
-    if (f && !made_names.empty()) {
-        std::vector<std::string> names;
-        names.swap(made_names);
-        for (const std::string& name : names) {
-            std::fprintf(f, " @\x02%s\x03", name.c_str());
-            put_keyword(f, "FORGET");
-            std::fputc('\n', f);
-        }
-        std::fputs(".\n", f);
-    }
-    made_names.clear();
-    noting_made_names = f == nullptr;
-}
+void forget_made_names(FILE*) { sentence_made.clear(); }
 
 bool reset_labels(FILE* f) {
     std::vector<std::string> names;

@@ -325,21 +325,25 @@ HANDLER(textread) {
 namespace {
 
 // Opens the file named on top for writing, pops the name, lets write put
-// out its text and closes the file; a failed write reports 103.
+// out its text and closes the file; a failed write reports 103, and a
+// listing that could not write all it holds so that it reads back as it
+// was (the rest written) reports 994.
 template <typename Writer>
 Step write_named(Run& r, const FileMessages& m, Writer write) {
     OpenFile f;
     open_named(r, f, m, FILE_WRITE);
     freestruct(*r.sp--);
+    take_unlisted();
     write(f.file);
     if (!f.close()) fail(r, E_FILE_T_WRITTEN);
+    if (take_unlisted() > 0) fail(r, E_IMPLEMENTATION_RESTRICTION);
     return STEP_NEXT;
 }
 
 }  // namespace
 
 // Consumes the file name on top; writes the symbols and then the stack as
-// source text.  Reports 708, 709, 720 and 713.
+// source text.  Reports 708, 709, 720, 713 and 994.
 HANDLER(save) {
     (void)instruction;
     return write_named(r, SAVE_MESSAGES, [&](FILE* file) {
@@ -349,14 +353,14 @@ HANDLER(save) {
 }
 
 // Consumes the file name on top; writes the stack as source text.  Reports
-// 721, 722, 720 and 723.
+// 721, 722, 720, 723 and 994.
 HANDLER(dumpstackfile) {
     (void)instruction;
     return write_named(r, DUMPSTACK_MESSAGES, [&](FILE* file) { dumpstack(file, r.fp, r.sp); });
 }
 
 // Consumes the file name on top; writes the symbols as source text.
-// Reports 724, 725, 720 and 726.
+// Reports 724, 725, 720, 726 and 994.
 HANDLER(rememberfile) {
     (void)instruction;
     return write_named(r, REMEMBER_MESSAGES, [&](FILE* file) { remember(file, r.vars); });
@@ -366,7 +370,8 @@ HANDLER(rememberfile) {
 // APPEND in listing form, TEXTWRITE and TEXTAPPEND in display form; WRITE
 // ends with a newline, and with an empty name writes to standard output.
 // Reports 703, 704 (WRITE, TEXTWRITE) or 706, 707 (APPEND, TEXTAPPEND),
-// 720, and 711 or 712.
+// 720, and 711 or 712; 994 when the listing could not write all the value
+// holds so that it reads back as it was.
 HANDLER(writefile) {
     uint16_t op = opcode_of(*instruction);
     bool appending = op == APPEND || op == TEXTAPPEND;
@@ -381,8 +386,10 @@ HANDLER(writefile) {
         open_named(r, f, m, appending ? FILE_APPEND : FILE_WRITE);
     }
     freestruct(*r.sp--);
+    take_unlisted();
     print_value(f.file, *r.sp, listing);
     if (op == WRITE) std::fputc('\n', f.file);
     if (!f.close()) fail(r, E_FILE_T_WRITTEN);
+    if (take_unlisted() > 0) fail(r, E_IMPLEMENTATION_RESTRICTION);
     return STEP_NEXT;
 }

@@ -89,19 +89,23 @@ Value local_address(const Run& r, Value* slot) {
     return a;
 }
 
-Value* local_target(const Run& r, const Value& address) {
+bool local_address_live(const Value& address) {
     uint64_t frame = uint64_t(uint32_t(address.first_index)) | (uint64_t(uint32_t(address.last_index)) << 32);
-    Value* slot = address.value_pointer;
-    if (!slot || slot < &stack[1] || slot >= r.sp) return nullptr;
     // The frame numbers of the runs in progress rise with the level.
     int32_t low = 0, high = running_level;
     while (low <= high) {
         int32_t mid = (low + high) / 2;
-        if (active_frames[mid] == frame) return slot;
+        if (active_frames[mid] == frame) return true;
         if (active_frames[mid] < frame) low = mid + 1;
         else high = mid - 1;
     }
-    return nullptr;
+    return false;
+}
+
+Value* local_target(const Run& r, const Value& address) {
+    Value* slot = address.value_pointer;
+    if (!slot || slot < &stack[1] || slot >= r.sp) return nullptr;
+    return local_address_live(address) ? slot : nullptr;
 }
 
 // The wall clock of the system: seconds since the epoch.

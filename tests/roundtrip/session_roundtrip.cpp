@@ -61,20 +61,6 @@ bool holds_records(const Value& v) {
 
 bool same_value(const Value& a, const Value& b);
 
-// A record of a call's frame, here or in a nested item: an unset local slot
-// (flags 0, or only the marks the machine adds, as PROBABLY does to an
-// unset slot a failed call left on the stack) or the address of a local
-// slot.
-bool frame_record(const Value& v) {
-    if ((v.flags & ~RUN_MARKS) == 0 || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return true;
-    if (v.rank < 0 || !(v.flags & STRUCTURED) || !v.data_pointer) return false;
-    for (uint32_t i = 0; i < v.elements; ++i) {
-        const Cell& c = v.data_pointer[i];
-        if (c.cell_type == CELL_NESTED && c.payload.nested && frame_record(*c.payload.nested)) return true;
-    }
-    return false;
-}
-
 // Adds the cells of v and of its items, at every depth, to *count; false
 // as soon as the count passes limit.
 bool count_cells(const Value& v, uint64_t limit, uint64_t* count) {
@@ -104,10 +90,27 @@ bool same_simple_cell(const Cell& a, const Cell& b) {
     return exactmatch(&x, &y) != 0;
 }
 
-// Arrays: the same rank, depth and extents, and cells that MATCH with
-// EXACT finds the same (items of an instruction kind record by record).
+// The conditional marks of two arrays and of their items, at every depth,
+// which MATCH does not look at.
+bool same_marks(const Value& a, const Value& b) {
+    constexpr uint32_t MARKS = CONDITIONAL | YES;
+    if ((a.flags & MARKS) != (b.flags & MARKS)) return false;
+    if (a.rank < 0 || b.rank < 0 || !(a.flags & STRUCTURED) || !a.data_pointer || !b.data_pointer) return true;
+    for (uint32_t i = 0; i < a.elements && i < b.elements; ++i) {
+        const Cell& ca = a.data_pointer[i];
+        const Cell& cb = b.data_pointer[i];
+        if (ca.cell_type == CELL_NESTED && cb.cell_type == CELL_NESTED && ca.payload.nested && cb.payload.nested &&
+            !same_marks(*ca.payload.nested, *cb.payload.nested))
+            return false;
+    }
+    return true;
+}
+
+// Arrays: the same rank, depth, extents and marks, and cells that MATCH
+// with EXACT finds the same (items of an instruction kind record by
+// record).
 bool same_array(const Value& a, const Value& b) {
-    if (a.depth != b.depth || a.elements != b.elements) return false;
+    if (a.depth != b.depth || a.elements != b.elements || !same_marks(a, b)) return false;
     for (int j = 0; j < a.rank; ++j) {
         if (!a.shape_pointer || !b.shape_pointer) return a.shape_pointer == b.shape_pointer;
         if (extent(a, j) != extent(b, j)) return false;
@@ -174,12 +177,14 @@ void each_symbol(SymbolTable* t, Visit visit) {
 
 // A label's symbol gets its value when the label's definition is compiled,
 // so a FUNCTION read back sets the labels it holds again, even where WIPE
-// or FORGET had unset them: those values are unset here as they were.
-void unset_relabelled(SymbolTable* loaded, SymbolTable* original) {
+// or FORGET had unset them: those values are unset here as they were (a
+// label that only the reader's table holds is the reader's).
+void unset_relabelled(SymbolTable* loaded, SymbolTable* original, SymbolTable* reader) {
     each_symbol(loaded, [&](SymbolEntry& e) {
         if (e.name[0] != '%' || e.value->flags == 0) return;
         SymbolEntry* before = checksym(original, e.name);
         if (before && before->value->flags != 0) return;
+        if (!before && reader && checksym(reader, e.name)) return;
         Value old = *e.value;
         *e.value = Value{};
         freestruct(old);
@@ -265,25 +270,8 @@ std::string reported_difference() {
     return d + ", the last \"" + errors(unsigned(reported.last)) + "\"";
 }
 
-void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacked) {
-    if (o.first != o.second) o.differences.push_back("the two saved texts differ");
-    SymbolTable* loaded = symbols;
-    each_symbol(original, [&](SymbolEntry& e) {
-        SymbolEntry* l = checksym(loaded, e.name);
-        bool set = l && l->value->flags != 0;
-        if (e.value->flags == 0) {
-            if (set) o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
-        } else if (!set) {
-            o.differences.push_back("symbol " + shown(e.name) + " has no value after reading back");
-        } else if (!same_value(*e.value, *l->value)) {
-            o.differences.push_back("symbol " + shown(e.name) + " reads back as another value");
-        }
-    });
-    each_symbol(loaded, [&](SymbolEntry& e) {
-        SymbolEntry* before = checksym(original, e.name);
-        if (e.value->flags != 0 && (!before || before->value->flags == 0))
-            o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
-    });
+// The stack read back against the one saved.
+void compare_stack(Outcome& o, const std::vector<Value>& stacked) {
     size_t depth = size_t(sp - stack);
     if (depth != stacked.size()) {
         o.differences.push_back("the stack holds " + std::to_string(depth) + " values after reading back, not " +
@@ -295,21 +283,92 @@ void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacke
     }
 }
 
-}  // namespace
-
-std::string saved_text() {
-    return streams::written([](FILE* f) {
-        remember(f, symbols);
-        dumpstack(f, &stack[1], sp);
+// Every symbol of the session (the original table) read back: the same
+// value, or none where it had none (except a variable of the reader's own
+// of that name, which keeps its value: reader_kept says which).
+template <typename Kept>
+void compare_session_symbols(Outcome& o, SymbolTable* original, Kept reader_kept) {
+    SymbolTable* loaded = symbols;
+    each_symbol(original, [&](SymbolEntry& e) {
+        SymbolEntry* l = checksym(loaded, e.name);
+        bool set = l && l->value->flags != 0;
+        if (e.value->flags == 0) {
+            if (set && !reader_kept(e.name))
+                o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
+        } else if (!set) {
+            o.differences.push_back("symbol " + shown(e.name) + " has no value after reading back");
+        } else if (!same_value(*e.value, *l->value)) {
+            o.differences.push_back("symbol " + shown(e.name) + " reads back as another value");
+        }
     });
 }
 
-void wipe_table(SymbolTable* t) {
-    for (SymbolEntry& e : t->bucket)
-        if (e.next) subwipe(&e);  // a free bucket has no successor
+void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacked) {
+    if (o.first != o.second) o.differences.push_back("the two saved texts differ");
+    compare_session_symbols(o, original, [](const char*) { return false; });
+    each_symbol(symbols, [&](SymbolEntry& e) {
+        SymbolEntry* before = checksym(original, e.name);
+        if (e.value->flags != 0 && (!before || before->value->flags == 0))
+            o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
+    });
+    compare_stack(o, stacked);
 }
 
-Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
+// Read into the reader's own session (reader: the same text run into a
+// table of its own): every variable of the reader's that the session
+// does not set keeps its value (a label that the session's table holds is
+// the session's), no other symbol has a value, and a name like a keyword
+// is held exactly where the session or the reader held it.
+void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, const std::vector<Value>& stacked) {
+    auto defined = [&](const char* name) {
+        SymbolEntry* e = checksym(original, name);
+        return e && (e->value->flags != 0 || name[0] == '%');
+    };
+    auto kept = [&](const char* name) {
+        SymbolEntry* r = checksym(reader, name);
+        return r && r->value->flags != 0 && !defined(name);
+    };
+    compare_session_symbols(o, original, kept);
+    each_symbol(reader, [&](SymbolEntry& e) {
+        if (e.value->flags == 0 || defined(e.name)) return;
+        SymbolEntry* l = checksym(symbols, e.name);
+        if (!l || l->value->flags == 0)
+            o.differences.push_back("the reader's symbol " + shown(e.name) + " has no value after reading");
+        else if (!same_value(*e.value, *l->value))
+            o.differences.push_back("the reader's symbol " + shown(e.name) + " has another value after reading");
+    });
+    each_symbol(symbols, [&](SymbolEntry& e) {
+        bool held = checksym(original, e.name) || checksym(reader, e.name);
+        if (e.value->flags != 0 && !defined(e.name) && !kept(e.name))
+            o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading");
+        else if (!held && is_template_form(e.name))
+            o.differences.push_back("symbol " + shown(e.name) + ", named like a keyword, is left after reading");
+    });
+    each_symbol(reader, [&](SymbolEntry& e) {
+        if (is_template_form(e.name) && !checksym(symbols, e.name))
+            o.differences.push_back("the reader's symbol " + shown(e.name) + " is gone after reading");
+    });
+    compare_stack(o, stacked);
+}
+
+// Runs text into the table t as LOAD runs a file, on an empty stack that
+// it leaves empty again.
+void run_into(SymbolTable* t, const std::string& text) {
+    SymbolTable* outer = symbols;
+    symbols = t;
+    sp = &stack[0];
+    read_back(text);
+    while (sp > &stack[0]) {
+        freestruct(*sp);
+        *sp-- = Value{};
+    }
+    symbols = outer;
+}
+
+// The common part of check_session and check_read_into: reader null reads
+// back into an empty table (spare, or one made for it) and saves again;
+// else into a table the reader text has been run into.
+Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::string* reader) {
     Outcome o;
     // The size first: the walks after it stay within the limit.
     bool within = true;
@@ -319,10 +378,6 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
         within = within && (e.value->flags == 0 || count_cells(*e.value, cell_limit, &cells));
     });
     if (!within) return o;
-    bool framed = false;
-    for (Value* v = stack + 1; v <= sp; ++v) framed = framed || frame_record(*v);
-    each_symbol(symbols, [&](SymbolEntry& e) { framed = framed || (e.value->flags != 0 && frame_record(*e.value)); });
-    if (framed) return o;
     // No bound on records or store while reading back, no problem left
     // from the session; all of it is put back afterwards.
     int64_t budget = record_budget;
@@ -335,6 +390,7 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
     std::vector<Value> stacked(stack + 1, sp + 1);  // set aside: a transfer
     Value* original_sp = sp;
     Value* original_top = stacktop;
+    SymbolTable* pristine = nullptr;
     bool listed = false;
     try {
         o.first = saved_text();
@@ -355,10 +411,15 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
         stacktop = &stack[room > 0 && room <= STACK_LIMIT ? room - 1 : STACKTOP_RECORD];
         try {
             symbols = spare ? spare : makesymtab();
+            if (reader) {
+                pristine = makesymtab();
+                run_into(pristine, *reader);
+                run_into(symbols, *reader);
+            }
             ended = read_back(o.first);
             if (ended == ReadBack::WHOLE) {
-                unset_relabelled(symbols, original);
-                o.second = saved_text();
+                unset_relabelled(symbols, original, pristine);
+                if (!reader) o.second = saved_text();
             }
         } catch (Unwind& u) {
             ended = u.value <= -1000 ? ReadBack::INTERRUPTED : ReadBack::UNWOUND;
@@ -368,8 +429,12 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
         if (ended != ReadBack::INTERRUPTED) {
             o.compared = true;
             if (reported.count > 0) o.differences.push_back(reported_difference());
-            if (ended == ReadBack::WHOLE) compare(o, original, stacked);
-            else if (reported.count == 0) o.differences.push_back("reading back unwound");
+            if (ended == ReadBack::WHOLE) {
+                if (reader) compare_read_into(o, original, pristine, stacked);
+                else compare(o, original, stacked);
+            } else if (reported.count == 0) {
+                o.differences.push_back("reading back unwound");
+            }
         }
     }
     // The loaded session is given back; the original one stands again.
@@ -382,6 +447,10 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
         if (symbols != spare) release(symbols);
         symbols = original;
     }
+    if (pristine) {
+        wipe_table(pristine);
+        release(pristine);
+    }
     std::copy(stacked.begin(), stacked.end(), stack + 1);
     sp = original_sp;
     stacktop = original_top;
@@ -390,6 +459,28 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
     allocation_hook.byte_limit = byte_limit;
     A_Problem = problem;
     return o;
+}
+
+}  // namespace
+
+std::string saved_text() {
+    return streams::written([](FILE* f) {
+        remember(f, symbols);
+        dumpstack(f, &stack[1], sp);
+    });
+}
+
+void wipe_table(SymbolTable* t) {
+    for (SymbolEntry& e : t->bucket)
+        if (e.next) subwipe(&e);  // a free bucket has no successor
+}
+
+Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
+    return check(cell_limit, spare, room, nullptr);
+}
+
+Outcome check_read_into(const std::string& reader, uint64_t cell_limit) {
+    return check(cell_limit, nullptr, 0, &reader);
 }
 
 }  // namespace roundtrip

@@ -19,12 +19,9 @@ std::string saved_text();
 
 struct Outcome {
     // False when nothing was compared: the session is larger than asked
-    // for, it holds records that belong to a call's frame and no source
-    // text makes (an unset local slot or the address of a local slot, left
-    // by a call that failed or handed out), its listing could not be made
-    // (out of storage, an interrupt), or the reading back met an
-    // interrupt.  A message reported while reading back (a stack full, out
-    // of storage) is a difference.
+    // for, its listing could not be made (out of storage, an interrupt),
+    // or the reading back met an interrupt.  A message reported while
+    // reading back (a stack full, out of storage) is a difference.
     bool compared = false;
     std::string first, second;              // the two saved texts
     std::vector<std::string> differences;   // one line each; none: the same
@@ -42,6 +39,18 @@ struct Outcome {
 // when none is given, into a table made for it and given back.  The stack
 // read back into holds at most room values (0: as many as ever).
 Outcome check_session(uint64_t cell_limit = UINT64_MAX, SymbolTable* spare = nullptr, int room = 0);
+
+// Saves the session and reads the text back as READ reads it into a
+// session of the reader's own: a fresh symbol table that the text reader
+// has been run into first (as LOAD runs a file; what it leaves on the
+// stack is dropped), and an empty stack.  Compares the stack as
+// check_session does, and every symbol of the session, which must read
+// back; every variable of the reader's that the session does not set must
+// keep its value (against the reader text run into a table of its own),
+// no other symbol may have a value, and a symbol named like a keyword must
+// be held after reading exactly where the session or the reader held one.
+// The text is not saved again (the table holds the reader's symbols too).
+Outcome check_read_into(const std::string& reader, uint64_t cell_limit = UINT64_MAX);
 
 // Removes every symbol of t as WIPE does, visiting only the buckets that
 // hold one (a free bucket has no successor).

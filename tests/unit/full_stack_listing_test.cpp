@@ -3,7 +3,9 @@
 // read back below it, and at the top of a full stack only its own place and
 // the one the name took are left (one more one place below the top).  Such
 // a value is then written with its most demanding item first, or, where even
-// that would not fit, made first, before the stack, under a key of its own.  Each
+// that would not fit, made first, before the stack, under a key of its own
+// (beside what the table read into held under it, which its line sets
+// again).  Each
 // value below is made in the variable v (so that it is built from
 // operations as a session builds it), the stack is filled, and the value is
 // pushed at the top or one place below it.  Then SAVE and DUMPSTACK are
@@ -115,6 +117,11 @@ std::string full_session(const FullStackCase& c) {
     return s.str();
 }
 
+// The key of the first record made first: ' listed 1' and the key that
+// RESULT gives MONADIC DISCARD ; after it ("mO", the pairs of DISCARD and
+// FUNCTIONEND, ";").
+const std::string made_first_key = " listed 1mOdI. ;";
+
 std::string file_text(const char* name) {
     std::ifstream in(name, std::ios::binary);
     std::ostringstream s;
@@ -154,7 +161,8 @@ TEST_P(FullStack, SavedReadsBackWhole) {
     int room = c.place == AT_THE_TOP ? 2 : 3;
     EXPECT_EQ(o.first.find(" SWAP CATENATE") != std::string::npos, c.value.places > room && c.value.lean <= room)
         << o.first;
-    EXPECT_EQ(o.first.find(" ' listed 1' GET\n") != std::string::npos, c.value.lean > room) << o.first;
+    EXPECT_EQ(o.first.find(" '" + made_first_key + "' GET REST DISCLOSE") != std::string::npos, c.value.lean > room)
+        << o.first;
     EXPECT_EQ(o.first.find(" listed 2"), std::string::npos) << o.first;
 }
 

@@ -141,9 +141,14 @@ const SessionCase sessions[] = {
       " ( '\"' ) ( 0 ) ENASCII CATENATE\n"}},
     {"KeywordSymbolsWiped", "addresses and names of symbols named like keywords that WIPE removed from the table",
      "@ADD DISCARD FUNCTION ADD ; @ADD .\nWIPE .\nFUNCTION 1 2 ADD ; 5 @_v SET .\n",
-     // Made for the listing and forgotten at its end, so that the keyword
-     // after them is written "::".
-     {" 5 @_v SET\n", " @\x02" "ADD\x03 DISCARD\n", " 2 ::ADD ;\n", " @\x02" "ADD\x03 FORGET\n.\n"}},
+     // Made for the sentence that names them, where the keyword after them
+     // is written "::", and forgotten as it runs, unless the table read into
+     // held them before: a FUNCTION holding the name keys as one holding
+     // the keyword only where it did not.
+     {" 5 @_v SET\n",
+      " NILADIC NILADIC ::ADD ADD ; ::AT ::SHAPE NILADIC ::ADD ::ADD ; ::AT ::SHAPE ::EXACTMATCH ::CHECK NILADIC "
+      "'ADD' ::FORGET ; IF_YES ; ::EXECUTE @\x02" "ADD\x03 DISCARD\n",
+      " 2 ::ADD ;\n"}},
     {"NamesOfHeaderWords", "a name ARGS before a count and a FUNCTION, which read as one would be a header",
      "FUNCTION ARGS 2ARGS -1 FUNCTION ; ; @_h SET NILADIC ARGS(5 FUNCTION ; ; @_g SET .\n",
      {" A(RGS 2\n", " A(RGS5\n"}},

@@ -1,0 +1,394 @@
+// Saved sessions read back as they were: SAVE or DUMPSTACK, then LOAD in a
+// fresh interpreter and the same instruction again, write the same file
+// with nothing on standard error; READ into an interpreter with variables
+// of its own leaves those as they were.  First the kinds of session that
+// did not read back, each with what it must read back as; then sessions
+// drawn from a fixed seed, each through the round-trip check by LOAD and
+// by READ into a session of the reader's own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bounds.h"
+#include "oom_session.h"
+#include "record_check.h"
+#include "session_roundtrip.h"
+
+namespace {
+
+std::string file_text(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// n values of 1, in sentences of 200.
+std::string ones(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i + 1) % 200 == 0 ? "1 .\n" : "1 ";
+    return s + ".\n";
+}
+
+// The key of the first record made first: ' listed 1' and the key that
+// RESULT gives MONADIC DISCARD ; after it ("mO", the pairs of DISCARD and
+// FUNCTIONEND, ";").
+const std::string made_first_key = " listed 1mOdI. ;";
+
+struct SavedCase {
+    std::string id;
+    std::string session;      // leaves the session to save
+    std::string instruction;  // SAVE or DUMPSTACK, given the name 'f1'
+    std::string made_err;     // what making the session reports
+    std::string save_err;     // what the instruction reports
+    std::vector<std::string> written;  // texts the file must hold
+    std::string reader;       // a session of the reader's own, for READ
+    std::string after;        // a value made after LOAD and after READ, on an empty stack
+    std::string after_load;   // its listing (WRITE) after LOAD
+    std::string after_read;   // and after READ
+};
+
+void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.id; }
+
+const std::string keyword_symbols = "1 'SIGN' AT SET 1 'FLOOR' AT SET 1 'CEILING' AT SET 1 'NOT' AT SET 1 'EXP' AT SET .\n";
+const std::string keyword_items = keyword_symbols + "MONADIC SIGN FLOOR CEILING NOT EXP ; ENCLOSE (80) RESHAPE .\n";
+const std::string forget_keyword_symbols =
+    "'SIGN' AT FORGET 'FLOOR' AT FORGET 'CEILING' AT FORGET 'NOT' AT FORGET 'EXP' AT FORGET .\n";
+
+// A FUNCTION defining %x at the bottom, then so many values, %x set again
+// at the top level (to 3), and on top a value that needs an expression.
+std::string label_under(int values) {
+    return "FUNCTION %x 1 ; .\n" + ones(values - 2) + "5 %x DISCARD .\n4611686018427387903 DUP ADD .\n";
+}
+
+// The same label holding a value that needs an expression, under so many
+// values in all.
+std::string expression_label_under(int values) {
+    return "FUNCTION %x 1 ; .\n(()) 5 RAVEL AND '%x' AT SET .\n" + ones(values - 1);
+}
+
+std::vector<SavedCase> saved_cases() {
+    std::vector<SavedCase> cases = {
+        // The made symbols of each FUNCTION item are records of the
+        // sentence that holds it: counted, the sentences end in time.
+        {"KeywordBodiesSaved", keyword_items, "SAVE", "", "", {" @\x02SIGN\x03 DISCARD"}, "", "", "", ""},
+        {"KeywordBodiesDumped", keyword_items, "DUMPSTACK", "", "", {" @\x02SIGN\x03 DISCARD"}, "", "", "", ""},
+        // Forgotten, the symbols are made for each sentence and forgotten
+        // in it again; a reader's own are kept.
+        {"KeywordBodiesForgotten",
+         keyword_items + forget_keyword_symbols,
+         "SAVE",
+         "",
+         "",
+         {" 'SIGN' ::FORGET ; IF_YES"},
+         "100 'SIGN' AT SET 'EXP' AT DISCARD .\n",
+         "'SIGN' GET",
+         " #NIL\n",
+         " 100\n"},
+        // The address of a symbol named like a keyword, forgotten since.
+        {"KeywordAddress", "@SIGN 'SIGN' AT FORGET .\n", "SAVE", "", "", {" @SIGN\n"}, "7 'SIGN' AT SET .\n",
+         "'SIGN' GET", " #NIL\n", " 7\n"},
+        {"IssueReadKeepsTheReadersSymbol", "1 'SIGN' AT SET . MONADIC SIGN ; . 'SIGN' AT FORGET .\n", "DUMPSTACK", "",
+         "", {}, "100 'SIGN' AT SET .\n", "'SIGN' GET", " #NIL\n", " 100\n"},
+        // Labels set again where the stack read back has room for it: after
+        // the FUNCTION that defines the label.
+        {"LabelUnderAFullStack", label_under(1023), "SAVE", "", "", {"\n 3 @\x02%x\x03 SET\n"}, "",
+         "'%x' GET", " 3\n", " 3\n"},
+        // A local slot's address left by a call that has ended, and a
+        // local slot left unset by a call that failed.
+        {"LocalAddressLeft", "VARS 1 NILADIC @L1 ; EXECUTE .\n", "SAVE", "", "", {" VARS 1 NILADIC @L1 ; EXECUTE\n"},
+         "", "", "", ""},
+        {"UnsetSlotLeft", "VARS 1 NILADIC L1 ; EXECUTE .\n", "SAVE",
+         "\n23 - value has been passed an empty variable, i.e. can not use un-initialized variable.\n\nInstruction:\n"
+         " . LOCAL VARIABLE: L1\n",
+         "", {" VARS 1 NILADIC OFF ; EXECUTE\n"}, "", "", "", ""},
+        {"LocalRecordsAsItems",
+         "(1 2) ENCLOSE VARS 1 NILADIC @L1 ; EXECUTE ENCLOSE CATENATE VARS 1 NILADIC OFF ; EXECUTE ENCLOSE CATENATE .\n",
+         "SAVE", "", "", {"ENCLOSE CATENATE VARS 1 NILADIC OFF ; EXECUTE ENCLOSE CATENATE\n"}, "", "", "", ""},
+        // No text makes the address of a slot of a call still running: the
+        // listing says so, and writes all the rest.
+        {"LiveLocalAddress", "VARS 1 NILADIC @L1 5 'f1' SAVE ; EXECUTE .\n", "",
+         "\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: SAVE\n", "",
+         {" VARS 1 NILADIC OFF ; EXECUTE\n VARS 1 NILADIC @L1 ; EXECUTE\n 5\n"}, "", "", "", ""},
+        // A mixed vector never displayed: its real 3.0 is written as the
+        // integer it is listed as, in the form of an integer vector.
+        {"RealNeverDisplayed", "3.0 4611686018427387903 DUP ADD CATENATE 1 .\n", "SAVE", "", "",
+         {" ( 0 4611686018427387904 ) ( 3 4611686018427387902 ) ADD\n"}, "", "", "", ""},
+        // Marks on values written as expressions.
+        {"MarkedWideVector", "0 CHECK (5 6) ?N 4611686018427387903 DUP ADD CATENATE @_c SET .\n", "SAVE", "", "",
+         {" 0 CHECK ( 0 0 4611686018427387904 ) ( 5 6 4611686018427387902 ) IF_NO ADD @_c SET\n"}, "",
+         "_c AT SHAPE", " '($E$F$NOOOOOOOOOOOOOOG)?n'\n", " '($E$F$NOOOOOOOOOOOOOOG)?n'\n"},
+        {"MarkedWideScalar", "0 CHECK 5 ?N 4611686018427387903 ADD @_c SET .\n", "SAVE", "", "",
+         {" 0 CHECK 4611686018427387904 IF_NO 4 ADD @_c SET\n"}, "", "", "", ""},
+        {"MarkedItems", "1 CHECK (1 2) ?Y MONADIC 1 ; ENCLOSE CATENATE .\n", "SAVE", "", "",
+         {" 1 CHECK 0 IF_YES SWAP CATENATE ( 0 1 1 1 ) COMPRESS\n"}, "", "", "", ""},
+        {"MarkedNulText", "0 CHECK 'ab' ?N 0 ENASCII CATENATE (2 2) RESHAPE .\n", "SAVE", "", "",
+         {" 0 CHECK ' ' IF_NO SWAP CATENATE ( 0 1 1 1 1 ) COMPRESS ( 2 2 ) RESHAPE\n"}, "", "", "", ""},
+        {"MarkedQuote", "0 CHECK '~' ?N ( '\"' ) FIRST MINIMUM .\n", "SAVE", "", "",
+         {" 0 CHECK ( '\"' ) FIRST '~' IF_NO SWAP MINIMUM\n"}, "", "", "", ""},
+        {"MarkedNul", "0 CHECK '~' ?N 0 ENASCII MINIMUM 1 .\n", "SAVE", "", "",
+         {" 0 ENASCII 0 CHECK '~' IF_NO SWAP MINIMUM\n"}, "", "", "", ""},
+    };
+    // The label's value an expression, which takes four places (the AND
+    // and the two cells it pairs above its operands), under a stack of 1019
+    // to 1023 values: after the stack while 1020 values and four places
+    // fit, else in a sentence of its own after the FUNCTION.
+    for (int values = 1019; values <= 1023; ++values) {
+        std::string reset = " ( () ) 5 RAVEL AND @\x02%x\x03 SET\n.\n";
+        cases.push_back({"ExpressionLabelUnder" + std::to_string(values), expression_label_under(values), "SAVE", "",
+                         "", {values + 4 <= STACK_LIMIT ? " 1\n.\n" + reset : " ;\n\n.\n" + reset}, "", "'%x' GET",
+                         " ( () ) 5 RAVEL AND\n", " ( () ) 5 RAVEL AND\n"});
+    }
+    return cases;
+}
+
+class SavedSession : public session::Session, public ::testing::WithParamInterface<SavedCase> {
+protected:
+    session::OwnDirectory directory;
+    void SetUp() override {
+        fresh();
+        directory.enter("saved");
+    }
+    void TearDown() override {
+        directory.leave();
+        fresh();
+    }
+};
+
+// Made, saved, loaded in a fresh interpreter and saved again: the same
+// file, nothing reported; the round-trip check by LOAD and by READ into
+// the reader's session finds no difference.
+TEST_P(SavedSession, ReadsBackAsItWas) {
+    const SavedCase& c = GetParam();
+    std::string saving = c.instruction.empty() ? "" : "'f1' " + c.instruction + " .\n";
+    session::Output made = run(c.session);
+    EXPECT_EQ(made.err, c.made_err);
+    std::string why;
+    EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why)) << why;
+    for (const std::string* reader : {static_cast<const std::string*>(nullptr), &c.reader}) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        roundtrip::Outcome o = reader ? roundtrip::check_read_into(*reader) : roundtrip::check_session();
+        ::testing::internal::GetCapturedStdout();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(o.compared);
+        EXPECT_EQ(err, "") << o.first;
+        for (const std::string& d : o.differences) ADD_FAILURE() << (reader ? "READ: " : "LOAD: ") << d << "\n" << o.first;
+    }
+    session::Output saved = run(saving);
+    EXPECT_EQ(saved.err, c.save_err);
+    std::string text = file_text("f1");
+    for (const std::string& w : c.written) EXPECT_NE(text.find(w), std::string::npos) << w << "\n---\n" << text;
+    std::string again = c.instruction.empty() ? "SAVE" : c.instruction;
+    fresh();
+    session::Output loaded = run("'f1' LOAD .\n'f2' " + again + " .\n");
+    EXPECT_EQ(loaded.err, "") << text;
+    EXPECT_EQ(file_text("f2"), text);
+    if (!c.after.empty()) {
+        run("CLEAR " + c.after + " 'o' WRITE .\n");
+        EXPECT_EQ(file_text("o"), c.after_load);
+    }
+    fresh();
+    run(c.reader);
+    session::Output read = run("'f1' READ .\n");
+    EXPECT_EQ(read.err, "") << text;
+    if (!c.after.empty()) {
+        run("CLEAR " + c.after + " 'o' WRITE .\n");
+        EXPECT_EQ(file_text("o"), c.after_read);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedSession, ::testing::ValuesIn(saved_cases()),
+                         [](const ::testing::TestParamInfo<SavedCase>& info) { return info.param.id; });
+
+class MadeFirst : public session::Session {};
+
+// A made-first value's key held by the reader: set again to what it held.
+TEST_F(MadeFirst, ReadKeepsTheReadersKey) {
+    session::OwnDirectory directory;
+    directory.enter("madefirst");
+    run("(()) 5 RAVEL AND @_v SET .\n" + ones(STACK_LIMIT - 2) + "_v 'f1' SAVE .\n");
+    std::string text = file_text("f1");
+    EXPECT_NE(text.find(" '" + made_first_key + "' GET REST DISCLOSE"), std::string::npos) << text;
+    fresh();
+    run("7 '" + made_first_key + "' AT SET .\n");
+    session::Output read = run("'f1' READ .\n");
+    EXPECT_EQ(read.err, "");
+    EXPECT_EQ(sp - stack, STACK_LIMIT - 1);
+    run("CLEAR '" + made_first_key + "' GET 'o' WRITE .\n");
+    EXPECT_EQ(file_text("o"), " 7\n");
+    fresh();
+    directory.leave();
+}
+
+// What no source text makes again: the listing writes all the rest, reports
+// 994 after it, and the file reads back without a message.
+struct UnlistedCase {
+    const char* id;
+    const char* session;  // writes 'f1' (or standard output) and reports 994
+    const char* instruction;
+    const char* value;     // a value of what it reads back as (empty: the top)
+    const char* reloaded;  // that value written by WRITE
+};
+
+class Unlisted : public session::Session, public ::testing::WithParamInterface<UnlistedCase> {};
+
+TEST_P(Unlisted, WritesTheRestAndSaysSo) {
+    const UnlistedCase& c = GetParam();
+    session::OwnDirectory directory;
+    directory.enter("unlisted");
+    session::Output made = run(c.session);
+    EXPECT_EQ(made.err, std::string("\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: ") +
+                            c.instruction + "\n");
+    // The next writing does not report it again.
+    EXPECT_EQ(run("CLEAR 1 'f3' DUMPSTACK .\n").err, "");
+    fresh();
+    session::Output loaded = run("'f1' LOAD .\n" + std::string(c.value) + " 'o' WRITE .\n");
+    EXPECT_EQ(loaded.err, "") << file_text("f1");
+    EXPECT_EQ(file_text("o"), c.reloaded);
+    directory.leave();
+}
+
+const UnlistedCase unlisted_cases[] = {
+    {"LiveAddressSaved", "VARS 1 NILADIC @L1 'f1' SAVE ; EXECUTE .\n", "SAVE", "", " VARS 1 NILADIC @L1 ; EXECUTE\n"},
+    {"LiveAddressDumped", "VARS 1 NILADIC 7 @L1 ENCLOSE 'f1' DUMPSTACK ; EXECUTE .\n", "DUMPSTACK", "",
+     " VARS 1 NILADIC @L1 ; EXECUTE ENCLOSE\n"},
+    {"LiveAddressRemembered", "VARS 1 NILADIC @L1 @_a SET 'f1' REMEMBER ; EXECUTE .\n", "REMEMBER", "_a",
+     " VARS 1 NILADIC @L1 ; EXECUTE\n"},
+    {"LiveAddressWritten", "VARS 1 NILADIC @L1 'f1' WRITE ; EXECUTE .\n", "WRITE", "",
+     " VARS 1 NILADIC @L1 ; EXECUTE\n"},
+    // 5 added to a scalar holding (4 5): a marked scalar holding (9 10).
+    {"MarkedScalarHoldingAnItem", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' SAVE .\n", "SAVE", "",
+     " ( 9 10 ) ENCLOSE FIRST\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Unlisted, ::testing::ValuesIn(unlisted_cases),
+                         [](const ::testing::TestParamInfo<UnlistedCase>& info) { return std::string(info.param.id); });
+
+// ---------------------------------------------------------------------------
+// Sessions drawn from a fixed seed.
+
+// One value a session pushes, as the text that makes it.
+struct Part {
+    std::string text;
+    bool forget_keywords;  // the keyword symbols it uses are forgotten after it
+};
+
+const char* const keyword_names[] = {"SIGN", "FLOOR", "CEILING", "NOT", "EXP"};
+
+class Draws {
+public:
+    explicit Draws(uint32_t seed) : generator_(seed) {}
+    int below(int n) { return int(generator_() % uint32_t(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // A value: a FUNCTION naming keyword symbols or defining labels, a
+    // marked value, a wide integer, a real that narrows, a local record,
+    // nested and joined as items.
+    Part value(int depth = 0) {
+        switch (below(depth > 1 ? 9 : 11)) {
+        case 0: return {"4611686018427387903 " + std::to_string(below(5) + 1) + " ADD", false};
+        case 1: return {"(4611686018427387903 1) DUP ADD", false};
+        case 2: return {std::to_string(below(4)) + ".0 4611686018427387903 DUP ADD CATENATE", false};
+        case 3: return {"VARS 1 NILADIC OFF ; EXECUTE", false};
+        case 4: return {"VARS 1 NILADIC @L1 ; EXECUTE", false};
+        case 5: {
+            std::string body;
+            for (int i = below(3) + 1; i > 0; --i) body += std::string(" ") + keyword_names[below(5)];
+            return {"MONADIC" + body + " ;", chance(60)};
+        }
+        case 6: return {"FUNCTION %l" + std::to_string(below(3)) + " 1 ;", false};
+        case 7: {
+            bool yes = chance(50);
+            return {std::string(yes ? "1" : "0") + " CHECK (" + std::to_string(below(9)) + " 2) " + (yes ? "?Y" : "?N"),
+                    false};
+        }
+        case 8: return {"(()) " + std::to_string(below(9)) + " RAVEL AND", false};
+        default: {
+            // Items joined: the first one's mark, if any, stays.
+            Part a = value(depth + 1), b = value(depth + 1);
+            std::string joined = a.text + " ENCLOSE " + b.text + " ENCLOSE CATENATE";
+            if (chance(30)) joined = "0 CHECK (7 8) ?N " + b.text + " ENCLOSE CATENATE";
+            return {joined, a.forget_keywords || b.forget_keywords};
+        }
+        }
+    }
+
+    // A session: keyword symbols set, values on the stack and in
+    // variables, labels defined again at the top level (once as a value
+    // that needs an expression), keyword symbols forgotten where a part
+    // asks.
+    std::string session() {
+        std::string s = keyword_symbols;
+        bool forget = false;
+        int parts = below(4) + 2;
+        for (int i = 0; i < parts; ++i) {
+            Part p = value();
+            forget = forget || p.forget_keywords;
+            s += p.text + (chance(30) ? " @_v" + std::to_string(i) + " SET" : "") + " .\n";
+        }
+        if (chance(50)) s += "\"c\" %l0 \"c\" %l1 .\n";
+        if (chance(30)) s += "(()) 3 RAVEL AND '%l2' AT SET .\n";
+        if (forget) s += forget_keyword_symbols;
+        return s;
+    }
+
+    // The reader's own session: variables of its own, symbols named like
+    // the keywords the sessions name (one of them unset), and the key of
+    // the first record made first.
+    std::string reader() {
+        std::string s = "10 @_v0 SET 'r' @_r SET 11 'SIGN' AT SET 'EXP' AT DISCARD .\n";
+        if (chance(50)) s += "(1 2) '" + made_first_key + "' AT SET .\n";
+        if (chance(50)) s += "12 'FLOOR' AT SET 13 ' listed 2' AT SET .\n";
+        return s;
+    }
+
+private:
+    std::mt19937 generator_;
+};
+
+class DrawnSessions : public session::Session {};
+
+TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
+    Draws draws(20240537);
+    for (int n = 0; n < 40; ++n) {
+        fresh();
+        std::string text = draws.session();
+        session::Output made = run(text);
+        // Every fourth session is filled to 1000 to 1023 values, a value on
+        // top that is never displayed before it is saved.
+        if (n % 4 == 3) {
+            int values = 1000 + draws.below(24);
+            int depth = int(sp - stack);
+            std::string top = draws.value().text + " 1 DISCARD .\n";
+            std::string fill = ones(values - 1 - depth);
+            text += fill + top;
+            session::Output filled = run(fill + top);
+            made.err += filled.err;
+            EXPECT_EQ(sp - stack, values) << text;
+        }
+        std::string reader = draws.reader();
+        // The unset local slots are left without a report.
+        ASSERT_EQ(made.err, "") << text;
+        std::string why;
+        EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why)) << why << "\n" << text;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        roundtrip::Outcome loaded = roundtrip::check_session();
+        roundtrip::Outcome read = roundtrip::check_read_into(reader);
+        ::testing::internal::GetCapturedStdout();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(loaded.compared && read.compared) << text;
+        EXPECT_EQ(err, "") << text;
+        for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
+        for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
+    }
+    fresh();
+}
+
+}  // namespace

@@ -385,6 +385,35 @@ TEST_F(Interrupts, FlatLoopsStopAtTheirFirstLook) {
     }
 }
 
+// CATENATE of a shared value before a value it alone holds joins in the
+// right operand's block, ahead of its cells: told an interrupt at the
+// block's growth, the copy of the shared cells stops at its first look and
+// the right operand holds its own cells again, which the discarded top
+// then gives back.
+TEST_F(Interrupts, AJoinAheadOfTheRightOperandStopsWhole) {
+    run("196608 INTERVAL @w SET .\n");
+    const std::string check = "w SHAPE .\nw SUM .\n";
+    const Output before = run(check);
+    clear_stack();
+    int64_t blocks = live_blocks();
+    run("10 INTERVAL .\n");
+    Noted n = interrupted_at("w SWAP CATENATE .", 1);
+    EXPECT_EQ(n.output.out.substr(0, abandoned_at(2, -1, 1).size()), abandoned_at(2, -1, 1)) << n.output.out;
+    EXPECT_EQ(n.output.err, "");
+    EXPECT_EQ(n.operations, 0);
+    expect_records_agree("the join ahead");
+    ASSERT_EQ(sp - stack, 2);
+    EXPECT_EQ(stack[1].elements, 196608u);
+    EXPECT_EQ(stack[2].elements, 0u);  // the discarded top
+    clear_stack();
+    A_Problem = 0;
+    Output after = run(check);
+    EXPECT_EQ(after.out, before.out);
+    EXPECT_EQ(after.err, "");
+    clear_stack();
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
 // Octonion results take a part block each, so that what an operation made
 // tells how far it went: told an interrupt at its hundredth part block, each
 // goes on to its next look and stops there, within a stretch, far from the

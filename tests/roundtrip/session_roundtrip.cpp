@@ -299,6 +299,7 @@ void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacke
 
 std::string saved_text() {
     return streams::written([](FILE* f) {
+        narrow_listed(&stack[1], sp, symbols);
         remember(f, symbols);
         dumpstack(f, &stack[1], sp);
     });

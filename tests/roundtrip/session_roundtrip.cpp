@@ -14,6 +14,7 @@
 #include "interpreter.h"
 #include "machine.h"
 #include "printer.h"
+#include "record_check.h"
 #include "recursives.h"
 #include "refblock.h"
 #include "streams.h"
@@ -369,8 +370,12 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
         if (ended != ReadBack::INTERRUPTED) {
             o.compared = true;
             if (reported.count > 0) o.differences.push_back(reported_difference());
-            if (ended == ReadBack::WHOLE) compare(o, original, stacked);
-            else if (reported.count == 0) o.differences.push_back("reading back unwound");
+            if (ended == ReadBack::WHOLE) {
+                std::string why;
+                if (!records::session_agrees(&stack[1], sp, symbols, &why))
+                    o.differences.push_back("read back, a record disagrees with its cells: " + why);
+                compare(o, original, stacked);
+            } else if (reported.count == 0) o.differences.push_back("reading back unwound");
         }
     }
     // The loaded session is given back; the original one stands again.

@@ -87,6 +87,8 @@ TEST(RecordCheck, SimpleRecords) {
          ISVECTOR | ISONEELEMENT | HASINTEGER, 1, false},
         {"a scalar with ISONEELEMENT", 0, {}, {integer(1)}, ISSCALAR | ISONEELEMENT | HASINTEGER, 0, false},
         {"an empty vector without ISEMPTY", 1, {0}, {}, ISVECTOR, 0, false},
+        {"an empty matrix of a large extent", 2, {int64_t(1) << 40, 0}, {}, ISARRAY | ISEMPTY, 1, true},
+        {"extents beyond any count", 2, {int64_t(1) << 40, int64_t(1) << 40}, {}, ISARRAY | ISEMPTY, 1, false},
         {"a cell of no type", 1, {2}, {integer(1), Cell{}}, ISVECTOR | COMPLEXED | HASINTEGER, 1, false},
     };
     for (const Case& c : cases) {

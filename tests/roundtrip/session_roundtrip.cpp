@@ -334,6 +334,9 @@ Outcome check_session(uint64_t cell_limit, SymbolTable* spare, int room) {
     allocation_hook.byte_limit = 0;
     A_Problem = 0;
     SymbolTable* original = symbols;
+    // What the listing narrows it narrows first, so that the records set
+    // aside are those it leaves.
+    narrow_listed(&stack[1], sp, symbols);
     std::vector<Value> stacked(stack + 1, sp + 1);  // set aside: a transfer
     Value* original_sp = sp;
     Value* original_top = stacktop;

@@ -14,6 +14,7 @@
 
 #include "oom_session.h"
 #include "record_check.h"
+#include "session_roundtrip.h"
 
 namespace {
 
@@ -239,6 +240,73 @@ TEST_F(GeneratedRecords, StructuralOperationsOverEveryOperand) {
         sentences.push_back("CLEAR .");
     }
     run_checked(sentences);
+}
+
+// Sentences that build results cell by cell, each unwound part way: at
+// every allocation its run makes in turn, out of storage there, or an
+// interrupt noted there for the next poll.  What the sentence leaves (a
+// result partly written among it) agrees with its cells.
+TEST_F(GeneratedRecords, UnwoundPartWay) {
+    const char* const setup = "((1 2.0) 3 (4 5i0)) @_v SET (1 2.5 (2j0 'a') 3) @_w SET .\n";
+    const char* const sentences[] = {
+        "_v (1 2.5 3i4) ADD .",
+        "_v _w ADD .",
+        "_v 2.5 MULTIPLY .",
+        "_w _v CATENATE (3 2) RESHAPE .",
+        "_v MONADIC DUP CATENATE ; EACH .",
+        "(1 2 3) ((1 2) 1 1) MONADIC ; MASK .",
+        "_v DECAPSULATE ENCAPSULATE .",
+        "_w ENASCII DEASCII .",
+        "_v SUM _w ENLIST .",
+        "_v ENCLOSE DUP CATENATE FIRST REST .",
+        "_v NEGATIVE (1.5 (2.5 3)) FLOOR .",
+    };
+    for (const char* sentence : sentences) {
+        for (int unwinding = 0; unwinding < 2; ++unwinding) {
+            fresh();
+            run(setup);
+            int64_t before = allocation_hook.allocation_count;
+            run(sentence);
+            int64_t count = allocation_hook.allocation_count - before;
+            ASSERT_GT(count, 0) << sentence;
+            for (int64_t n = 1; n <= count; ++n) {
+                fresh();
+                run(setup);
+                if (unwinding == 0) allocation_hook.fail_at = n;
+                else allocation_hook.interrupt_at = n;
+                run(sentence);
+                allocation_hook.fail_at = 0;
+                allocation_hook.interrupt_at = 0;
+                pending_signal = 0;
+                std::string why;
+                EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why))
+                    << sentence << (unwinding == 0 ? ", out of storage" : ", interrupted") << " at allocation " << n
+                    << " of " << count << ": " << why;
+            }
+        }
+    }
+}
+
+// The listing of a session narrows its simple scalars, flags with cells,
+// a block that two records hold copied for the first: the round trip sets
+// the stack aside after that, and every record it puts back holds its own
+// block once, none given back twice.
+TEST_F(GeneratedRecords, RoundTripOfSharedScalars) {
+    int64_t blocks = live_blocks();
+    run("4.0 DUP 2j0 DUP @_q SET 1e17l0 DUP .\n");
+    roundtrip::Outcome o = roundtrip::check_session();
+    EXPECT_TRUE(o.compared);
+    for (const std::string& d : o.differences) ADD_FAILURE() << d;
+    std::string why;
+    EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why)) << why;
+    ASSERT_EQ(sp - stack, 5);
+    EXPECT_EQ(stack[1].flags, ISSCALAR | HASINTEGER);
+    EXPECT_EQ(stack[2].flags, ISSCALAR | HASINTEGER);
+    EXPECT_NE(stack[1].data_pointer, stack[2].data_pointer);
+    EXPECT_EQ(stack[5].flags, ISSCALAR | HASINTEGER);
+    EXPECT_EQ(stack[5].data_pointer->payload.integer, 100000000000000000);
+    fresh();
+    EXPECT_EQ(live_blocks(), blocks);
 }
 
 // Sessions of generated sentences, a fresh session every forty.

@@ -209,37 +209,31 @@ protected:
     }
 };
 
-// Every scalar function on every operand, alone and beside each operand
-// in turn (the other operand drawn), each value displayed.
-TEST_F(GeneratedRecords, ScalarFunctionsOverEveryCell) {
-    Draw d{0x5EED0001};
+// Every operation of one on every operand, and every operation of two
+// beside each operand in turn, on either side (the other operand drawn),
+// each value displayed.
+template <size_t M, size_t N>
+std::vector<std::string> over_every_operand(Draw& d, const char* const (&one)[M], const char* const (&two)[N]) {
     std::vector<std::string> sentences;
     for (const char* a : operands) {
-        for (const char* f : monadic) sentences.push_back(std::string(a) + " " + f + " .");
-        for (const char* f : dyadic) {
+        for (const char* f : one) sentences.push_back(std::string(a) + " " + f + " .");
+        for (const char* f : two) {
             sentences.push_back(std::string(a) + " " + d.pick(operands) + " " + f + " .");
             sentences.push_back(std::string(d.pick(operands)) + " " + a + " " + f + " .");
         }
         sentences.push_back("CLEAR .");
     }
-    run_checked(sentences);
+    return sentences;
 }
 
-// Every operation of one value on every operand, and those of two values
-// beside each operand in turn (the other operand drawn), each value
-// displayed.
+TEST_F(GeneratedRecords, ScalarFunctionsOverEveryCell) {
+    Draw d{0x5EED0001};
+    run_checked(over_every_operand(d, monadic, dyadic));
+}
+
 TEST_F(GeneratedRecords, StructuralOperationsOverEveryOperand) {
     Draw d{0x5EED0003};
-    std::vector<std::string> sentences;
-    for (const char* a : operands) {
-        for (const char* f : structural) sentences.push_back(std::string(a) + " " + f + " .");
-        for (const char* f : joined) {
-            sentences.push_back(std::string(a) + " " + d.pick(operands) + " " + f + " .");
-            sentences.push_back(std::string(d.pick(operands)) + " " + a + " " + f + " .");
-        }
-        sentences.push_back("CLEAR .");
-    }
-    run_checked(sentences);
+    run_checked(over_every_operand(d, structural, joined));
 }
 
 // Sentences that build results cell by cell, each unwound part way: at

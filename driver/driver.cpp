@@ -425,6 +425,7 @@ void run_sentence(int64_t count) {
 }
 
 bool check_live_blocks = false;
+void (*sentence_observer)() = nullptr;
 
 int ostrel_main(int argc, char** argv) {
     scan_options(argc, argv);
@@ -451,6 +452,7 @@ int ostrel_main(int argc, char** argv) {
         int64_t count = fill(instructions, symbols, &quads, stdin, nullptr, 0);
         install_signal_handlers();
         run_sentence(count);
+        if (sentence_observer) sentence_observer();
         std::fflush(stdout);
         if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0 &&
             !endprocess) {

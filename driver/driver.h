@@ -9,3 +9,11 @@ int ostrel_main(int argc, char** argv);
 // ends with this status.
 extern bool check_live_blocks;
 inline constexpr int LIVE_BLOCKS_STATUS = 97;
+
+// Set by the leak-checking build of the program: told after every sentence
+// at the prompt has run, a sentence that failed included, while its values
+// stand on the stack and in the symbol table.  That build checks there
+// that every value's record agrees with its cells; at the first that does
+// not, it says so on standard error, and the program ends with this status.
+extern void (*sentence_observer)();
+inline constexpr int RECORD_CHECK_STATUS = 96;

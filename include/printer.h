@@ -18,6 +18,20 @@ enum PrintForm : int {
 void disass(FILE* file, const char* title, Value v, int indent, int listing);
 // Display form with PrintOut set meanwhile.
 void dump(FILE* file, const char* title, Value v);
+// Consumes nothing; leaves the simple scalar v (one cell, neither COMPLEXED
+// nor STRUCTURED) narrowed as printing narrows it, its content bit with its
+// cell: an integral real an integer, a quaternion or octonion with zero
+// parts a narrower number.  disass prints such a scalar narrowed without
+// changing its block, which other records may hold under their own flags;
+// whoever prints a record it holds (the top of the stack after a sentence,
+// OUTPUT, WRITE and the like, an item, a FUNCTION's constant) narrows that
+// record so.  A block held elsewhere too is first copied for v alone (left
+// as it is when there is no storage for the copy).
+void narrow_scalar(Value& v);
+// narrow_scalar of the records first .. last and of every symbol's value
+// in table (none when it is null): what SAVE, DUMPSTACK and REMEMBER list.
+struct SymbolTable;
+void narrow_listed(Value* first, Value* last, SymbolTable* table);
 // A value in listing form, with PrintOut set meanwhile, as a sentence that
 // pushes it again when run: a value carrying a conditional mark is written
 // after a CHECK that agrees with the mark (one joined from its cells with

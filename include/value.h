@@ -188,14 +188,15 @@ constexpr uint32_t complexed_rule(uint32_t content, uint64_t elements) {
     return (elements > 1 && (types & (types - 1)) != 0) ? uint32_t(COMPLEXED) : 0u;
 }
 
-// The flags of v with the type bits its cells tell.  Printing and the key
-// builder narrow cells in the data block itself, under the flags of every
-// holder (a displayed real scalar 2.0 becomes an integer cell that its
-// record still calls real), and a value made from such a record keeps them.
-// The cells of an array flagged neither COMPLEXED nor STRUCTURED share one
-// type, its first cell's: that is the type bit told.  A flagged record keeps
-// its bits, since every loop takes its cells one by one.  Whatever reads an
-// operand's type bits to learn what its cells hold reads them here.
+// The flags of v with the type bits its cells tell.  The cells of an array
+// flagged neither COMPLEXED nor STRUCTURED share one type, its first
+// cell's: that is the type bit told.  A flagged record keeps its bits,
+// since every loop takes its cells one by one (printing and the key builder
+// narrow the cells of mixed and nested values in their data block, under
+// the flags of every holder).  A simple scalar's record is narrowed with
+// its cell (narrow_scalar), so an unflagged record's bits are its cells'
+// already; whatever reads an operand's type bits to learn what its cells
+// hold reads them here all the same.
 inline uint32_t told_flags(const Value& v) {
     if (v.rank < 0 || (v.flags & FLAGGED_BITS) || !v.data_pointer || v.elements == 0) return v.flags;
     return (v.flags & ~TYPE_BITS) | (content_bit(v.data_pointer[0].cell_type) & TYPE_BITS);

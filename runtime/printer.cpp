@@ -410,9 +410,11 @@ void demote_quaternion(Cell& c) {
     }
 }
 
-void demote_octonion(Cell& c) {
-    double* o = c.payload.octonion;
-    if (!o || o[4] != 0 || o[5] != 0 || o[6] != 0 || o[7] != 0) return;
+// An octonion cell with zero parts 4 to 7 rewritten from its parts, which
+// stay in their block: whether it was (the cell then holds them no more).
+bool demote_octonion_parts(Cell& c) {
+    const double* o = c.payload.octonion;
+    if (!o || o[4] != 0 || o[5] != 0 || o[6] != 0 || o[7] != 0) return false;
     double kept[4] = {o[0], o[1], o[2], o[3]};
     if (kept[2] != 0 || kept[3] != 0) {
         c.cell_type = CELL_QUATERNION;
@@ -420,23 +422,46 @@ void demote_octonion(Cell& c) {
         c.cell_type = CELL_COMPLEX;
     } else if (std::fabs(kept[0]) <= TWO_TO_62) {
         demote_to_number(c, kept[0]);
-        release(o);
-        return;
+        return true;
     } else {
-        return;
+        return false;
     }
     std::memcpy(c.payload.parts, kept, sizeof kept);
-    release(o);
+    return true;
 }
 
-// Consumes nothing; leaves a hypercomplex cell c of v rewritten as
-// printing rewrites it: a complex cell in a mixed or nested value, a
-// quaternion or octonion there and in a scalar.
+void demote_octonion(Cell& c) {
+    double* o = c.payload.octonion;
+    if (demote_octonion_parts(c)) release(o);
+}
+
+// Consumes nothing; leaves a hypercomplex cell c of a mixed or nested
+// value v rewritten as printing rewrites it.  Such a value's flags tell no
+// one type of its cells, so the cell can change in its block whoever else
+// holds it.  A simple scalar's cell is narrowed with its record's content
+// bit instead, by narrow_scalar.
 void narrow_cell(Cell& c, const Value& v) {
-    bool flagged = v.flags & FLAGGED_BITS;
-    if (c.cell_type == CELL_COMPLEX && flagged) demote_complex(c);
-    if (c.cell_type == CELL_QUATERNION && (flagged || v.rank == 0)) demote_quaternion(c);
-    if (c.cell_type == CELL_OCTONION && c.payload.octonion && (flagged || v.rank == 0)) demote_octonion(c);
+    if (!(v.flags & FLAGGED_BITS)) return;
+    if (c.cell_type == CELL_COMPLEX) demote_complex(c);
+    if (c.cell_type == CELL_QUATERNION) demote_quaternion(c);
+    if (c.cell_type == CELL_OCTONION && c.payload.octonion) demote_octonion(c);
+}
+
+// The cell c of a simple scalar as printing narrows it: an integral real
+// of magnitude up to 2^62 an integer, a quaternion or octonion with zero
+// parts a narrower number.  An octonion's parts stay in their block.
+Cell scalar_narrowed(const Cell& c) {
+    Cell n = c;
+    if (c.cell_type == CELL_REAL && integral_within(c.payload.real, false)) demote_to_number(n, c.payload.real);
+    if (c.cell_type == CELL_QUATERNION) demote_quaternion(n);
+    if (c.cell_type == CELL_OCTONION) demote_octonion_parts(n);
+    return n;
+}
+
+// A simple scalar: one cell, neither COMPLEXED nor STRUCTURED.
+bool simple_scalar(const Value& v) {
+    return v.rank == 0 && (v.flags & ISSCALAR) && !(v.flags & (FLAGGED_BITS | ISEMPTY)) && v.data_pointer &&
+           v.elements == 1;
 }
 
 void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool listing) {
@@ -568,9 +593,11 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
         int64_t outer_place = body_place;
         uint32_t outer_marks = body_marks;
         body_marks = v.code_pointer[0].flags;
-        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
+        for (Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
             body_place = rec - (v.code_pointer + 1);
             disass(f, "", *rec, indent + 1, listing);
+            // Every holder of the FUNCTION shares its code block.
+            narrow_scalar(*rec);
         }
         body_place = outer_place;
         body_marks = outer_marks;
@@ -616,6 +643,8 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
             disass(f, " ", item, indent + 1, 0);
             std::fputc(' ', f);
         }
+        // Every holder of the item shares its record.
+        narrow_scalar(*c.payload.nested);
         break;
     }
     case CELL_ASCII:
@@ -1068,6 +1097,7 @@ void put_nested_expression(FILE* f, const Value& v) {
         listing_room = n == 0 ? room.saved : room.saved - 1;
         poll_signals();
         Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
         const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
         bool scalar_item = item && simple_scalar_item(*item);
         // The item's own (an item written as an expression counts its
@@ -1380,16 +1410,54 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     case KIND_FUNCTION:
         print_function(f, v, indent, listing);
         break;
-    default:
-        if (v.rank == 0 && (v.flags & HASREAL) && v.data_pointer && v.data_pointer->cell_type == CELL_REAL &&
-            integral_within(v.data_pointer->payload.real, false)) {
+    default: {
+        // A simple scalar prints as narrowed (an integral real before it is
+        // shown, a hypercomplex cell before it is listed, and displayed as it
+        // is) from a copy of its cell, under flags that tell the copy: its
+        // block may have other holders, whose flags name its cell as it is.
+        // The record printed is narrowed afterwards, flags with cell, where
+        // its holder is known (narrow_scalar).
+        Cell shown;
+        if (simple_scalar(v) && (listing || v.data_pointer->cell_type == CELL_REAL)) {
+            shown = scalar_narrowed(*v.data_pointer);
+            v.data_pointer = &shown;
+            v.flags = (v.flags & ~TYPE_BITS) | content_bit(shown.cell_type);
+        } else if (v.rank == 0 && (v.flags & HASREAL) && v.data_pointer && v.data_pointer->cell_type == CELL_REAL &&
+                   integral_within(v.data_pointer->payload.real, false)) {
             demote_to_number(*v.data_pointer, v.data_pointer->payload.real);
         }
         print_array(f, v, indent, listing);
         if (!v.data_pointer) return;
         break;
     }
+    }
     std::fflush(f);
+}
+
+void narrow_scalar(Value& v) {
+    if (!simple_scalar(v)) return;
+    Cell narrowed = scalar_narrowed(*v.data_pointer);
+    if (narrowed.cell_type == v.data_pointer->cell_type) return;
+    if (sole_holder(v.data_pointer)) {
+        if (v.data_pointer->cell_type == CELL_OCTONION) release(v.data_pointer->payload.octonion);
+        *v.data_pointer = narrowed;
+    } else {
+        // The other holders keep the block with its cell as it is.  Without
+        // the storage for a block of its own the record stays as it is too.
+        Cell* own = static_cast<Cell*>(block_try_alloc(sizeof(Cell)));
+        if (!own) return;
+        *own = narrowed;
+        release_data(v.data_pointer, v.flags, 1);
+        v.data_pointer = own;
+    }
+    v.flags = (v.flags & ~TYPE_BITS) | content_bit(narrowed.cell_type);
+}
+
+void narrow_listed(Value* first, Value* last, SymbolTable* table) {
+    for (Value* v = first; v && v <= last; ++v) narrow_scalar(*v);
+    if (!table) return;
+    for (SymbolEntry& bucket : table->bucket)
+        for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) narrow_scalar(*e->value);
 }
 
 void dump(FILE* f, const char* title, Value v) {

@@ -265,12 +265,16 @@ bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
             owned = true;
         }
     } else if constexpr (requires { I::wrap(*p.cell, p.content, slot); }) {
-        owned = I::wrap(*p.cell, p.content, slot);
+        // The wrapper's content bit is its cell's: with its operand's bits
+        // it would be a scalar whose record names types its cell has not,
+        // and a result that is the wrapper itself (beside an empty item)
+        // would keep them.
+        owned = I::wrap(*p.cell, content_bit(p.cell->cell_type), slot);
     } else {
         Cell* buffer = scalaricus[0];
         *buffer = *p.cell;
         *slot = summation;
-        slot->flags = ISSCALAR | (p.content & TYPE_BITS);
+        slot->flags = ISSCALAR | content_bit(p.cell->cell_type);
         slot->data_pointer = buffer;
     }
     loop.local_sp = slot;

@@ -393,14 +393,16 @@ void encapsulate(Value** spp, const Value* instruction, SystemQuads* quads) {
         }
         fresh.made.elements = i + 1;
     }
+    // The content bits and the depth follow the cells: a scalar whose item
+    // came back a scalar is a simple scalar, of depth 0.
     CellContent content = content_of(cells, old.elements);
-    flags &= ~uint32_t(STRUCTURED | ISSTRUCTURE | COMPLEXED);
+    flags = (flags & ~uint32_t(STRUCTURED | ISSTRUCTURE | COMPLEXED | TYPE_BITS)) | (content.flags & TYPE_BITS);
     if (content.flags & STRUCTURED) flags |= STRUCTURED | ISSTRUCTURE;
     flags |= complexed_by(flags, old.elements);
     freedatastruct(old);
     v.data_pointer = cells;
     v.flags = flags;
-    v.depth = content.flags & STRUCTURED ? content.item_depth + 1 : 1;
+    v.depth = array_depth(v.rank, content);
     fresh.placed = true;
     operations += old.elements;
 }

@@ -4,7 +4,6 @@
 // of the data's shape.  Neighbours outside the data count as 0, or are
 // taken from the other end of the axis (WRAP) or mirrored at the edge
 // (REFLECT).
-#include <algorithm>
 #include <cstring>
 
 #include "errors.h"
@@ -261,12 +260,16 @@ Value* mask(Run& r, const Value& f, const Value* instruction) {
                 return false;
             });
         }
+        // Its content and depth are its products', not the mask's: a nested
+        // weight that meets no data cell leaves the integer 0, and a product
+        // item may be deeper than the weight.
         Value neighbourhood = m;
-        neighbourhood.flags = (m.flags & ~(COMPLEXED | TYPE_BITS)) | content | complexed_rule(content, m.elements);
+        neighbourhood.flags =
+            (m.flags & ~(CONTENT_BITS | ISSTRUCTURE)) | content | complexed_rule(content, m.elements);
+        neighbourhood.depth = m.rank == 0 ? 0 : 1;
         if (content & STRUCTURED) {
-            // A product item deeper than the mask makes the neighbourhood deeper.
             neighbourhood.flags |= ISSTRUCTURE;
-            neighbourhood.depth = std::max(m.depth, content_of(products.cells, m.elements).item_depth + 1);
+            neighbourhood.depth = content_of(products.cells, m.elements).item_depth + 1;
         }
         neighbourhood.data_pointer = products.cells;
         retain(m.shape_pointer);

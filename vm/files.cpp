@@ -239,6 +239,7 @@ HANDLER(assemble) {
 HANDLER(output) {
     (void)instruction;
     dump(stdout, "\n", *r.sp);
+    narrow_scalar(*r.sp);
     return STEP_NEXT;
 }
 
@@ -347,6 +348,7 @@ Step write_named(Run& r, const FileMessages& m, Writer write) {
 HANDLER(save) {
     (void)instruction;
     return write_named(r, SAVE_MESSAGES, [&](FILE* file) {
+        narrow_listed(r.fp, r.sp, r.vars);
         remember(file, r.vars);
         dumpstack(file, r.fp, r.sp);
     });
@@ -356,14 +358,20 @@ HANDLER(save) {
 // 721, 722, 720, 723 and 994.
 HANDLER(dumpstackfile) {
     (void)instruction;
-    return write_named(r, DUMPSTACK_MESSAGES, [&](FILE* file) { dumpstack(file, r.fp, r.sp); });
+    return write_named(r, DUMPSTACK_MESSAGES, [&](FILE* file) {
+        narrow_listed(r.fp, r.sp, nullptr);
+        dumpstack(file, r.fp, r.sp);
+    });
 }
 
 // Consumes the file name on top; writes the symbols as source text.
 // Reports 724, 725, 720, 726 and 994.
 HANDLER(rememberfile) {
     (void)instruction;
-    return write_named(r, REMEMBER_MESSAGES, [&](FILE* file) { remember(file, r.vars); });
+    return write_named(r, REMEMBER_MESSAGES, [&](FILE* file) {
+        narrow_listed(nullptr, nullptr, r.vars);
+        remember(file, r.vars);
+    });
 }
 
 // Consumes the file name on top of the value; writes the value: WRITE and
@@ -388,6 +396,7 @@ HANDLER(writefile) {
     freestruct(*r.sp--);
     take_unlisted();
     print_value(f.file, *r.sp, listing);
+    narrow_scalar(*r.sp);
     if (op == WRITE) std::fputc('\n', f.file);
     if (!f.close()) fail(r, E_FILE_T_WRITTEN);
     if (take_unlisted() > 0) fail(r, E_IMPLEMENTATION_RESTRICTION);

@@ -414,6 +414,7 @@ void end_of_run(Run& r) {
         std::fputs("\n-\n", stdout);
     } else {
         dump(stdout, "\n\n", *r.sp);
+        narrow_scalar(*r.sp);
     }
 }
 

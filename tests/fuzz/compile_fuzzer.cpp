@@ -1,5 +1,6 @@
 // Fuzz target: compiles an arbitrary byte string as executed text is
-// compiled, sentence by sentence, and discards every compiled sentence.
+// compiled, sentence by sentence, and discards every compiled sentence;
+// after each, every value's record must agree with its cells.
 #include "fuzz_interpreter.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -9,7 +10,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::next_input();
-    fuzzing::each_sentence(data, size, [](int64_t) { cleanup(instructions); });
+    fuzzing::each_sentence(data, size, [](int64_t) {
+        cleanup(instructions);
+        fuzzing::check_records();
+    });
     fuzzing::finish_input();
     return 0;
 }

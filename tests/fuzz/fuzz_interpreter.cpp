@@ -14,6 +14,7 @@
 #include "coprocessor.h"
 #include "fileguard.h"
 #include "machine.h"
+#include "record_check.h"
 #include "session_roundtrip.h"
 
 namespace fuzzing {
@@ -119,6 +120,15 @@ void next_input() {
     // The next input begins now.
     input_began = now();
     input_number.fetch_add(1);
+}
+
+void check_records() {
+    std::string why;
+    if (records::session_agrees(&stack[1], sp, symbols, &why)) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "record check: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::abort();
 }
 
 void check_round_trip() {

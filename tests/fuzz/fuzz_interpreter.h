@@ -58,9 +58,16 @@ void each_sentence(const uint8_t* data, size_t size, Use use) {
     } while (cursor.next < end && !endprocess);
 }
 
+// Every value on the stack and every symbol's value must agree with its
+// cells (see record_check.h), after every sentence, one that failed
+// included.  A disagreement is a finding: it is written to the standard
+// error and the process aborts.
+void check_records();
+
 // The round trip of the session an input left: saved, read back into a
 // fresh table and stack, saved again and compared (see
-// session_roundtrip.h).  A difference is a finding: it is written to the
+// session_roundtrip.h; the session read back must agree with its cells
+// too).  A difference is a finding: it is written to the
 // standard error and the process aborts.
 void check_round_trip();
 

@@ -1,6 +1,7 @@
 // The check of a value's record against its cells.
 #include "record_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
@@ -35,17 +36,30 @@ struct Walk {
         uint64_t count = 1;
         if (!scalar) {
             if (!v.shape_pointer) return fail(path, "rank " + std::to_string(v.rank) + " without a shape");
+            // An extent 0 leaves no cells, however large the others are (an
+            // empty array may have such extents); beyond is any count past
+            // the element field's.
+            constexpr uint64_t BEYOND = uint64_t(UINT32_MAX) + 1;
+            bool none = false;
             for (int j = 0; j < v.rank; ++j) {
                 const Cell& e = v.shape_pointer[j];
                 if (e.cell_type != CELL_INTEGER || e.payload.integer < 0)
                     return fail(path, "extent " + std::to_string(j) + " is no count");
-                count *= uint64_t(e.payload.integer);
-                if (count > UINT32_MAX) return fail(path, "extents beyond any count");
+                uint64_t x = uint64_t(e.payload.integer);
+                if (x == 0) none = true;
+                else count = count > BEYOND / x ? BEYOND : std::min(count * x, BEYOND);
             }
+            if (none) count = 0;
+            if (count == BEYOND) return fail(path, "extents beyond any count");
         }
         if (count != v.elements)
             return fail(path, std::to_string(v.elements) + " elements where the extents make " + std::to_string(count));
-        if ((f & SHAPE_BITS) != shape_class(v.rank, v.elements))
+        // ISONEELEMENT lets a one-element array extend over another as a
+        // scalar does; it may be missing: a reduction that leaves one cell
+        // leaves an array of one cell that no dyadic function extends so.
+        uint32_t shape = f & SHAPE_BITS;
+        if (v.rank >= 1 && v.elements == 1 && !(f & ISONEELEMENT)) shape |= ISONEELEMENT;
+        if (shape != shape_class(v.rank, v.elements))
             return fail(path, "shape flags " + hex(f & SHAPE_BITS) + " for rank " + std::to_string(v.rank) + " and " +
                                   std::to_string(v.elements) + " elements");
         if (v.elements == 0) {

@@ -14,6 +14,7 @@
 #include "interpreter.h"
 #include "machine.h"
 #include "printer.h"
+#include "record_check.h"
 #include "recursives.h"
 #include "refblock.h"
 #include "streams.h"
@@ -387,6 +388,9 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
     allocation_hook.byte_limit = 0;
     A_Problem = 0;
     SymbolTable* original = symbols;
+    // What the listing narrows it narrows first, so that the records set
+    // aside are those it leaves.
+    narrow_listed(&stack[1], sp, symbols);
     std::vector<Value> stacked(stack + 1, sp + 1);  // set aside: a transfer
     Value* original_sp = sp;
     Value* original_top = stacktop;
@@ -430,6 +434,9 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
             o.compared = true;
             if (reported.count > 0) o.differences.push_back(reported_difference());
             if (ended == ReadBack::WHOLE) {
+                std::string why;
+                if (!records::session_agrees(&stack[1], sp, symbols, &why))
+                    o.differences.push_back("read back, a record disagrees with its cells: " + why);
                 if (reader) compare_read_into(o, original, pristine, stacked);
                 else compare(o, original, stacked);
             } else if (reported.count == 0) {
@@ -465,6 +472,7 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
 
 std::string saved_text() {
     return streams::written([](FILE* f) {
+        narrow_listed(&stack[1], sp, symbols);
         remember(f, symbols);
         dumpstack(f, &stack[1], sp);
     });

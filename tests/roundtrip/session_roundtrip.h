@@ -31,7 +31,7 @@ struct Outcome {
 // empty stack (with the scanner at rest), saves that, and compares: the
 // two texts, every symbol with a value (which must have the same value
 // after reading back; a symbol without one must have none), and every
-// stack record.  The session is then as it was before (the loaded one is
+// stack record; every value read back must agree with its cells.  The session is then as it was before (the loaded one is
 // given back), less what printing rewrites in its blocks.  A session
 // whose values hold more than cell_limit cells in all (items shared many
 // times count each time) is not compared.  The text is read back into

@@ -640,8 +640,9 @@ TEST_F(Dyadic, PushOrderAndWrappers) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].left, "1");
     EXPECT_EQ(seen[1].right, "10 20");
-    // The wrapper carries ISSCALAR and its own operand's type bits only.
-    EXPECT_EQ(flag_names(seen[1].left_flags), "HASINTEGER HASREAL ISSCALAR");
+    // The wrapper carries ISSCALAR and its cell's type bit only (not its
+    // operand's others: its record agrees with its cell).
+    EXPECT_EQ(flag_names(seen[1].left_flags), "HASINTEGER ISSCALAR");
     EXPECT_EQ(text_of(*sp), "(-9 -19) (-9.5r -19.5r)");
 
     // Scalar side first (the order of MINIMUM and its kin): the nested call
@@ -654,7 +655,7 @@ TEST_F(Dyadic, PushOrderAndWrappers) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].left, "10 20");
     EXPECT_EQ(seen[1].right, "1");
-    EXPECT_EQ(flag_names(seen[1].right_flags), "HASINTEGER HASREAL ISSCALAR");
+    EXPECT_EQ(flag_names(seen[1].right_flags), "HASINTEGER ISSCALAR");
     EXPECT_EQ(text_of(*sp), "(9 19) (9.5r 19.5r)");
 
     // With two arrays both orders push the left item first.

@@ -132,18 +132,27 @@ TEST_F(Listing, RealsReadBackExactly) {
 
 // A quaternion scalar whose other parts are 0 is listed as the number it
 // narrows to when printed; a zero real part is the integer 0, -0 too (a
-// listed "-0" would read back as 0 and list otherwise).
+// listed "-0" would read back as 0 and list otherwise).  The listing leaves
+// the cell as it is (other records may hold its block under their flags);
+// the holder narrows its record, flags with cell.
 TEST_F(Listing, NarrowedZeroIsListedAsZero) {
     for (double zero : {0.0, -0.0}) {
-        Cell c{};
-        c.cell_type = CELL_QUATERNION;
-        c.payload.parts[0] = zero;
+        Cell* c = new_cells(1);
+        c->cell_type = CELL_QUATERNION;
+        c->payload.parts[0] = zero;
+        c->payload.parts[1] = c->payload.parts[2] = c->payload.parts[3] = 0;
         Value v{};
         v.flags = ISSCALAR | HASQUATERNION;
         v.elements = 1;
-        v.data_pointer = &c;
+        v.data_pointer = c;
         EXPECT_EQ(print(v, ListingMode), " 0") << zero;
-        EXPECT_EQ(c.cell_type, CELL_INTEGER);
+        EXPECT_EQ(c->cell_type, CELL_QUATERNION);
+        narrow_scalar(v);
+        EXPECT_EQ(v.data_pointer, c) << "a block held once is narrowed where it is";
+        EXPECT_EQ(c->cell_type, CELL_INTEGER);
+        EXPECT_EQ(v.flags, ISSCALAR | HASINTEGER);
+        EXPECT_EQ(print(v, ListingMode), " 0") << zero;
+        release_data(v.data_pointer, v.flags, 1);
     }
 }
 

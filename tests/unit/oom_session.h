@@ -15,6 +15,7 @@
 #include "errors.h"
 #include "frontend.h"
 #include "interpreter.h"
+#include "record_check.h"
 #include "refblock.h"
 #include "streams.h"
 #include "symtab.h"
@@ -105,6 +106,10 @@ protected:
         EXPECT_NE(failed.err.find("\n27 - out of main storage.\n"), std::string::npos)
             << what << " failed without a report:\n"
             << failed.err;
+        // What the failed sentence left (a result partly written among it)
+        // agrees with its cells.
+        std::string why;
+        EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why)) << what << ": " << why;
         Output next = run("1 2 ADD .\n");
         EXPECT_EQ(next.err, "") << "after " << what;
         EXPECT_EQ(next.out, "\n\n 3\n\n 3") << "after " << what;

@@ -80,13 +80,19 @@ TEST(RecordCheck, SimpleRecords) {
         {"rank 1 flagged as a scalar", 1, {1}, {integer(1)}, ISSCALAR | HASINTEGER, 1, false},
         {"rank 0 without ISSCALAR", 0, {}, {integer(1)}, HASINTEGER, 0, false},
         {"a count the extents do not make", 2, {2, 2}, {integer(1), integer(2)}, ISARRAY | HASINTEGER, 1, false},
-        {"a one-element vector without ISONEELEMENT", 1, {1}, {integer(1)}, ISVECTOR | HASINTEGER, 1, false},
+        {"a one-element vector", 1, {1}, {integer(1)}, ISVECTOR | ISONEELEMENT | HASINTEGER, 1, true},
+        {"a reduction's one cell, without ISONEELEMENT", 1, {1}, {integer(1)}, ISVECTOR | HASINTEGER, 1, true},
+        {"a 1 by 1 matrix without ISONEELEMENT", 2, {1, 1}, {integer(1)}, ISARRAY | HASINTEGER, 1, true},
+        {"a two-element vector with ISONEELEMENT", 1, {2}, {integer(1), integer(2)},
+         ISVECTOR | ISONEELEMENT | HASINTEGER, 1, false},
+        {"a scalar with ISONEELEMENT", 0, {}, {integer(1)}, ISSCALAR | ISONEELEMENT | HASINTEGER, 0, false},
         {"an empty vector without ISEMPTY", 1, {0}, {}, ISVECTOR, 0, false},
+        {"an empty matrix of a large extent", 2, {int64_t(1) << 40, 0}, {}, ISARRAY | ISEMPTY, 1, true},
+        {"extents beyond any count", 2, {int64_t(1) << 40, int64_t(1) << 40}, {}, ISARRAY | ISEMPTY, 1, false},
         {"a cell of no type", 1, {2}, {integer(1), Cell{}}, ISVECTOR | COMPLEXED | HASINTEGER, 1, false},
     };
     for (const Case& c : cases) {
-        Made m(c.rank, c.shape, c.cells, c.flags | (c.rank == 1 && c.cells.size() == 1 && c.agrees ? uint32_t(ISONEELEMENT) : 0u),
-               c.depth);
+        Made m(c.rank, c.shape, c.cells, c.flags, c.depth);
         std::string why;
         EXPECT_EQ(records::agrees(m.v, &why), c.agrees) << c.what << ": " << why;
         if (!c.agrees) {

@@ -90,20 +90,30 @@ int text_byte() {
     return static_cast<unsigned char>(*source.text++);
 }
 
+// An interrupt that cut short a read at the beginning of a line: nothing of
+// that line was typed before it, so the line after it is not the abandoned
+// sentence's.
+bool interrupted_at_line_start = false;
+
 // One byte from the source, or END_OF_INPUT.
 int read_byte() {
     if (source.text) return text_byte();
     if (!source.stream) return END_OF_INPUT;
     for (;;) {
         int c = std::fgetc(source.stream);
+        if (c != EOF) note_byte_read(source.stream, c);
         // A read that a signal cut short, in the mode where a newline ends
-        // the sentence (INPUT's): the sentence is abandoned, and its line is
-        // read on to its end, since the rest of it is INPUT's too (INPUT
-        // then reports the interrupt).  Any other stream ends there, and its
+        // the sentence (INPUT's): the sentence is abandoned, and when part
+        // of its line was typed before the interrupt, the line is read on
+        // to its end, since the rest of it is INPUT's too (INPUT then
+        // reports the interrupt).  Any other stream ends there, and its
         // reader acts on the interrupt.
         if (c != EOF || !flag || !std::ferror(source.stream) || errno != EINTR) return c;
         std::clearerr(source.stream);
-        if (pending_signal && !unwound) throw Unwind{-1000 - pending_signal};
+        if (pending_signal && !unwound) {
+            interrupted_at_line_start = at_line_start(source.stream);
+            throw Unwind{-1000 - pending_signal};
+        }
     }
 }
 
@@ -704,6 +714,18 @@ void frontend_reset() {
 
 bool compilation_unwound() { return unwound; }
 
+// The stream the last byte was read from, and that byte: a read that waits
+// after a newline waits at the beginning of a line.
+FILE* last_stream = nullptr;
+int last_stream_byte = '\n';
+
+void note_byte_read(FILE* stream, int c) {
+    last_stream = stream;
+    last_stream_byte = c;
+}
+
+bool at_line_start(FILE* stream) { return stream != last_stream || last_stream_byte == '\n'; }
+
 int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, TextCursor* text_cursor,
              int newline_flag) {
     source.stream = stream;
@@ -759,7 +781,15 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
             drop_name_buffer();  // a name half collected is given up
         }
         start_condition = condition;
-        skip_sentence(k);
+        if (interrupted_at_line_start) {
+            // What the buffer holds came before the line the read waited
+            // for: all of it is the abandoned sentence's.
+            head = tail;
+            start_condition = INITIAL;
+        } else {
+            skip_sentence(k);
+        }
+        interrupted_at_line_start = false;
     }
     if (source.text) text_cursor->next = source.text;
     source.ended = false;

@@ -35,6 +35,15 @@ int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, 
 // abandoned for passing a limit.
 bool compilation_unwound();
 
+// Notes byte c as the last read from stream, by the scanner or by a reader
+// of lines beside it (QUOTEDIN).
+void note_byte_read(FILE* stream, int c);
+
+// Whether a read of stream now would wait at the beginning of a line:
+// nothing of that line has been read yet.  An interrupt there abandons the
+// sentence that reads without taking the next line as its own.
+bool at_line_start(FILE* stream);
+
 // Forgets the scanner state that survives between sentences (start
 // condition, buffered input, the "::" flag, open literals): for tests that
 // need a scanner of their own.

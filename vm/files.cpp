@@ -191,12 +191,14 @@ HANDLER(quotedin) {
     for (;;) {
         int c = std::fgetc(stdin);
         if (c == EOF && std::ferror(stdin) && errno == EINTR) {
-            // A read that a signal cut short: the rest of the line is
+            // A read that a signal cut short: the rest of a line begun is
             // still this one's, and is read before the interrupt is
-            // reported.
+            // reported; a line not begun is the next sentence's.
             std::clearerr(stdin);
+            if (pending_signal && at_line_start(stdin)) break;
             continue;
         }
+        if (c != EOF) note_byte_read(stdin, c);
         if (c == EOF || c == '\n') break;
         line += char(c);
     }

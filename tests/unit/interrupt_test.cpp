@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -549,26 +550,50 @@ private:
     int write_end_ = -1;
 };
 
-// INPUT and QUOTEDIN interrupted while a line is half typed: the interrupt
-// abandons the sentence that waits, and the rest of the line, typed after
-// the interrupt, is still the line of the abandoned INPUT or QUOTEDIN:
-// nothing of it runs, and the input goes on after it.  (The sentence that
-// waits ends the text it is read from, so that the scanner holds no byte
-// of it beyond its full stop for INPUT to take.)
+// Waits until thread tid waits in a read of standard input.
+void wait_until_reading_stdin(pid_t tid) {
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+    for (;;) {
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        ASSERT_NE(f, nullptr) << path;
+        long call = -1;
+        unsigned long fd = 1;
+        int got = std::fscanf(f, "%ld %lx", &call, &fd);
+        std::fclose(f);
+        if (got == 2 && call == SYS_read && fd == 0) return;
+        usleep(1000);
+    }
+}
+
+// INPUT and QUOTEDIN interrupted while they wait for a line.  When part of
+// the line was typed before the interrupt, the interrupt abandons the
+// sentence that waits, and the rest of the line, typed after the
+// interrupt, is still the line of the abandoned INPUT or QUOTEDIN: nothing
+// of it runs, and the input goes on after it.  When nothing of it was
+// typed, the line typed after the interrupt is the next sentence's.  (The
+// sentence that waits ends the text it is read from, so that the scanner
+// holds no byte of it beyond its full stop for INPUT to take.)
 TEST_F(Interrupts, WhileALineIsTyped) {
     struct Case {
         const char* instruction;
         const char* before, *after;  // the line typed before and after the interrupt
+        const char* left;            // what the abandoned sentence leaves unread
     };
-    const Case cases[] = {{"INPUT", "1 PRINT", " 2 PRINT\n"}, {"QUOTEDIN", "abc", "def\n"}};
+    const Case cases[] = {{"INPUT", "1 PRINT", " 2 PRINT\n", "3 PRINT .\n"},
+                          {"QUOTEDIN", "abc", "def\n", "3 PRINT .\n"},
+                          {"INPUT", "", "", "3 PRINT .\n"},
+                          {"QUOTEDIN", "", "", "3 PRINT .\n"},
+                          {"INPUT", "", "4 PRINT .\n", "4 PRINT .\n3 PRINT .\n"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.instruction) + " after '" + c.before + "'");
         int64_t blocks = live_blocks();
         TypedInput input;
         pthread_t main_thread = pthread_self();
+        pid_t main_tid = pid_t(syscall(SYS_gettid));
         std::thread typist([&] {
             input.type(c.before);
             input.wait_until_read();
-            usleep(50000);
+            wait_until_reading_stdin(main_tid);
             pthread_kill(main_thread, SIGINT);
             usleep(50000);
             input.type(std::string(c.after) + "3 PRINT .\n");
@@ -576,15 +601,14 @@ TEST_F(Interrupts, WhileALineIsTyped) {
         });
         Output o = run(std::string(c.instruction) + " .");
         typist.join();
-        EXPECT_EQ(o.out, INTERRUPT_LINE + "\nException processing:...\n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n")
-            << c.instruction;
-        EXPECT_EQ(o.err, "") << c.instruction;
-        EXPECT_EQ(TypedInput::rest(), "3 PRINT .\n") << c.instruction;
+        EXPECT_EQ(o.out, INTERRUPT_LINE + "\nException processing:...\n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n");
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(TypedInput::rest(), c.left);
         Output next = run("5 .\n");
-        EXPECT_EQ(next.out, "\n\n 5\n\n 5") << c.instruction;
+        EXPECT_EQ(next.out, "\n\n 5\n\n 5");
         clear_stack();
         A_Problem = 0;
-        EXPECT_EQ(live_blocks(), blocks) << c.instruction;
+        EXPECT_EQ(live_blocks(), blocks);
     }
 }
 

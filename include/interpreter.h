@@ -51,6 +51,19 @@ extern double prevtime;
 extern double duration;
 double read_clock();
 
+// For tests: the next held_pairs readings of the system clock that anchor
+// the machine's clock are held up by hold_nanoseconds between the counter
+// and the clock, as a thread preempted there would be.
+struct ClockHook {
+    int held_pairs = 0;
+    long hold_nanoseconds = 0;
+};
+extern ClockHook clock_hook;
+
+// Starts the machine's clock afresh, its rate measured again at the next
+// reading, as at the program's first (for tests).
+void restart_clock();
+
 // Per-opcode timing.
 struct TimingEntry {
     double time_sum;

@@ -115,6 +115,8 @@ static double system_clock() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+ClockHook clock_hook;
+
 #if defined(__x86_64__)
 namespace {
 
@@ -135,51 +137,87 @@ FastClock fast_clock;
 constexpr uint64_t RESYNC_TICKS = uint64_t(1) << 20;
 constexpr double CALIBRATION_SECONDS = 50e-6;
 constexpr double MAX_HOLD_SECONDS = 1e-3;
+// A reading of the system clock and the counter together is taken again
+// when the counter moved more than PAIR_TICKS across it (the thread was
+// held up between the two), up to PAIR_TRIES times, the tightest kept.
+constexpr uint64_t PAIR_TICKS = uint64_t(1) << 14;
+constexpr int PAIR_TRIES = 8;
+
+// The system clock and the counter at one moment: the counter is read on
+// both sides of the clock and the pair taken at their middle.  A pair whose
+// thread was held up between its readings (preempted, or moved to another
+// processor) would anchor the counter to a moment it did not tell, and the
+// clock would jump ahead and then back by as long as the hold-up.
+struct ClockPair {
+    uint64_t ticks;
+    double seconds;
+};
+
+ClockPair read_pair() {
+    ClockPair best{0, 0};
+    uint64_t best_span = ~uint64_t(0);
+    for (int i = 0; i < PAIR_TRIES && best_span > PAIR_TICKS; ++i) {
+        uint64_t before = __rdtsc();
+        if (clock_hook.held_pairs > 0) [[unlikely]] {
+            --clock_hook.held_pairs;
+            timespec hold{0, clock_hook.hold_nanoseconds};
+            nanosleep(&hold, nullptr);
+        }
+        double seconds = system_clock();
+        uint64_t after = __rdtsc();
+        if (after < before) continue;  // moved to a processor whose counter is behind
+        if (after - before < best_span) {
+            best_span = after - before;
+            best = {before + best_span / 2, seconds};
+        }
+    }
+    if (best_span == ~uint64_t(0)) best = {__rdtsc(), system_clock()};
+    return best;
+}
 
 // Starts the rate's baseline at the system clock's present reading.
 void calibrate() {
     FastClock& c = fast_clock;
-    double start = system_clock();
-    uint64_t start_ticks = __rdtsc();
-    double now;
-    do now = system_clock();
-    while (now - start < CALIBRATION_SECONDS);
-    uint64_t ticks = __rdtsc();
-    c.first_ticks = start_ticks;
-    c.first_seconds = start;
-    c.seconds_per_tick = ticks > start_ticks ? (now - start) / double(ticks - start_ticks) : 0;
-    c.anchor_ticks = ticks;
-    c.anchor_seconds = now;
+    ClockPair start = read_pair(), now;
+    do now = read_pair();
+    while (now.seconds - start.seconds < CALIBRATION_SECONDS);
+    c.first_ticks = start.ticks;
+    c.first_seconds = start.seconds;
+    c.seconds_per_tick =
+        now.ticks > start.ticks ? (now.seconds - start.seconds) / double(now.ticks - start.ticks) : 0;
+    c.anchor_ticks = now.ticks;
+    c.anchor_seconds = now.seconds;
 }
 
-void resync(uint64_t ticks) {
+void resync() {
     FastClock& c = fast_clock;
-    if (c.seconds_per_tick <= 0 || ticks < c.anchor_ticks) {
+    ClockPair now = read_pair();
+    if (c.seconds_per_tick <= 0 || now.ticks < c.anchor_ticks) {
         calibrate();
         return;
     }
-    double now = system_clock();
     // The rate over the whole baseline; a clock that was set meanwhile
-    // (a rate far from the last one) starts a new baseline.
-    double rate = (now - c.first_seconds) / double(ticks - c.first_ticks);
-    if (rate > 0.5 * c.seconds_per_tick && rate < 2 * c.seconds_per_tick) {
-        c.seconds_per_tick = rate;
-    } else {
-        c.first_ticks = ticks;
-        c.first_seconds = now;
+    // (a rate far from the last one) is measured afresh.
+    double rate = (now.seconds - c.first_seconds) / double(now.ticks - c.first_ticks);
+    if (!(rate > 0.5 * c.seconds_per_tick && rate < 2 * c.seconds_per_tick)) {
+        calibrate();
+        return;
     }
-    c.anchor_ticks = ticks;
-    c.anchor_seconds = now;
+    c.seconds_per_tick = rate;
+    c.anchor_ticks = now.ticks;
+    c.anchor_seconds = now.seconds;
 }
 
 }  // namespace
+
+void restart_clock() { fast_clock = FastClock{}; }
 
 double read_clock() {
     FastClock& c = fast_clock;
     uint64_t ticks = __rdtsc();
     if (ticks - c.anchor_ticks >= RESYNC_TICKS) [[unlikely]] {
-        resync(ticks);
-        if (ticks < c.anchor_ticks) ticks = c.anchor_ticks;  // calibrated just now
+        resync();
+        if (ticks < c.anchor_ticks) ticks = c.anchor_ticks;  // anchored just now
     }
     double t = c.anchor_seconds + double(ticks - c.anchor_ticks) * c.seconds_per_tick;
     // Re-anchoring may step back by a hair: hold the last reading then.  A
@@ -190,6 +228,7 @@ double read_clock() {
 }
 #else
 double read_clock() { return system_clock(); }
+void restart_clock() {}
 #endif
 
 // ---------------------------------------------------------------------------

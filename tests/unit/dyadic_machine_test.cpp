@@ -4,6 +4,7 @@
 // function landing at level 0, and the end of a top-level run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <ctime>
@@ -220,6 +221,36 @@ TEST(MachineClock, FollowsTheWallClockAndNeverGoesBack) {
     EXPECT_GT(elapsed, 0.019);
     EXPECT_LT(elapsed, 0.5);
     EXPECT_NEAR(read_clock(), system_seconds(), 1e-3);
+}
+
+// The thread held up (preempted) between the counter and the system clock
+// while the clock is measured or anchored again: the reading is taken
+// again, so that the clock keeps within a millisecond of the system clock,
+// neither running ahead of it nor stepping back when the next anchor finds
+// it ahead, and the times of operations never come out negative.
+TEST(MachineClock, AReadingHeldUpIsTakenAgain) {
+    for (int held : {1, 2, 3, 7}) {
+        // Held up while the rate is measured, as at the first reading, and
+        // later while the clock is anchored again.
+        restart_clock();
+        clock_hook.hold_nanoseconds = 5000000;
+        clock_hook.held_pairs = held;
+        double last = read_clock(), end = system_seconds() + 0.05;
+        double ahead = 0, behind = 0;
+        int readings = 0;
+        for (double s = 0; s < end || clock_hook.held_pairs > 0; ++readings) {
+            double before = system_seconds();
+            double u = read_clock();
+            s = system_seconds();
+            ASSERT_GE(u, last) << held << " held, reading " << readings;
+            ahead = std::max(ahead, u - s);
+            behind = std::max(behind, before - u);
+            last = u;
+        }
+        EXPECT_LT(ahead, 1e-3) << held << " held";
+        EXPECT_LT(behind, 1e-3) << held << " held";
+    }
+    clock_hook = ClockHook{};
 }
 
 }  // namespace

@@ -550,19 +550,21 @@ private:
     int write_end_ = -1;
 };
 
-// Waits until thread tid waits in a read of standard input.
+// Waits until thread tid waits in a read of standard input, for at most
+// SENTENCE_BOUND: a read that never comes is a failure, and the interrupt
+// is sent all the same, so that the sentence still ends.
 void wait_until_reading_stdin(pid_t tid) {
     const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
-    for (;;) {
+    for (Clock::time_point end = Clock::now() + SENTENCE_BOUND; Clock::now() < end; usleep(1000)) {
         std::FILE* f = std::fopen(path.c_str(), "r");
-        ASSERT_NE(f, nullptr) << path;
+        if (!f) break;
         long call = -1;
         unsigned long fd = 1;
         int got = std::fscanf(f, "%ld %lx", &call, &fd);
         std::fclose(f);
         if (got == 2 && call == SYS_read && fd == 0) return;
-        usleep(1000);
     }
+    ADD_FAILURE() << "the sentence never waited in a read of standard input (" << path << ")";
 }
 
 // INPUT and QUOTEDIN interrupted while they wait for a line.  When part of

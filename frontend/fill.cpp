@@ -117,7 +117,13 @@ namespace {
 // One byte from the source, or END_OF_INPUT.
 int read_byte() {
     if (watching_interrupts) {
-        if (pending_signal && !unwound) [[unlikely]] interrupted();
+        if (pending_signal) [[unlikely]] {
+            if (!unwound) interrupted();
+            // Reading on to the end of a file's sentence that storage
+            // abandoned: the interrupt ends that reading too (and the
+            // file's, whose reader reports it).
+            if (!flag && !source.text) return END_OF_INPUT;
+        }
         if (read_budget > 0 && --read_budget == 0) [[unlikely]] pending_signal = SIGINT;
     }
     if (source.text) return text_byte();

@@ -735,4 +735,60 @@ TEST_F(EndlessRead, AFileOfBlanksStopsAtTheInterrupt) {
     }
 }
 
+// A file's sentence that storage abandons is read on to its end without
+// being compiled; an interrupt in that reading ends it, and the file's.
+// Each allocation of the READ sentence fails in turn, with an interrupt
+// noted at a counted read: whenever the interrupt is reported, the file
+// was not read on to the end of its blanks.
+TEST_F(EndlessRead, ReadingOnAfterStorageStopsAtAnInterrupt) {
+    constexpr size_t BLANKS = size_t(1) << 20;
+    constexpr int64_t READS = 50000;
+    {
+        std::string text = "5 @" + long_word + " SET" + std::string(BLANKS, ' ') + ". 'SENT' PRINT .\n";
+        FILE* f = std::fopen("w", "w");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+    }
+    const std::string sentence = "'w' READ .\n";
+    int64_t count;
+    {
+        fresh();
+        BoundedReads bound(READS);
+        int64_t before = allocation_hook.allocation_count;
+        Output o = run(sentence);
+        count = allocation_hook.allocation_count - before;
+        ASSERT_NE(o.out.find(INTERRUPT_LINE), std::string::npos) << o.out;
+    }
+    const pid_t self = pid_t(syscall(SYS_gettid));
+    int64_t blocks = live_blocks();
+    int64_t stopped = 0;
+    for (int64_t k = 1; k <= count; ++k) {
+        const std::string what = "allocation " + std::to_string(k) + " of " + std::to_string(count);
+        fresh();
+        run("42 .\n");
+        int64_t before = bytes_read_by(self);
+        ASSERT_GE(before, 0) << "the bytes read cannot be counted";
+        Output o;
+        {
+            BoundedReads bound(READS);
+            allocation_hook.fail_at = k;
+            o = run(sentence + "'next' PRINT .\n");
+            allocation_hook.fail_at = 0;
+        }
+        int64_t read = bytes_read_by(self) - before;
+        EXPECT_EQ(o.out.find("SENT"), std::string::npos) << what;
+        if (o.err.find("\n27 - out of main storage.\n") != std::string::npos &&
+            o.out.find(INTERRUPT_LINE) != std::string::npos) {
+            ++stopped;
+            EXPECT_LT(read, int64_t(BLANKS) / 2) << what << ": the file was read on";
+            EXPECT_NE(o.out.find("\nnext\n"), std::string::npos) << what;
+        }
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << what;
+        blocks = live_blocks();
+    }
+    EXPECT_GT(stopped, 0) << "no failure came before the interrupt";
+}
+
 }  // namespace

@@ -601,16 +601,8 @@ protected:
     void SetUp() override {
         Traced::SetUp();
         directory.enter("endless");
-        // The handler a running sentence has: it notes the signal.
-        struct sigaction sa;
-        std::memset(&sa, 0, sizeof sa);
-        sa.sa_handler = signalexception;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGINT, &sa, &previous);
     }
     void TearDown() override {
-        sigaction(SIGINT, &previous, nullptr);
-        pending_signal = 0;
         read_budget = -1;
         constraindirectories = 1;
         directory.leave();
@@ -682,7 +674,7 @@ protected:
     }
 
     session::OwnDirectory directory;
-    struct sigaction previous;
+    session::InterruptsNoted interrupts;  // the handler of a running sentence
 };
 
 // The zero device, through a link to it (so -u): its bytes are NUL bytes,

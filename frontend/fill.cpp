@@ -802,7 +802,8 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     try {
         end = yylex(area);
     } catch (Unwind& u) {
-        // Abandoned (out of storage): nothing of the sentence runs.
+        // Abandoned (out of storage, or an interrupt in a compilation begun
+        // while a sentence runs): nothing of the sentence runs.
         unwound = true;
         if (u.value == -1) A_Problem = problem;
         if (source.text) {

@@ -21,12 +21,14 @@ struct TextCursor {
 // The source is the text of cursor when cursor and its next are set, else
 // stream.  flag 1 makes a newline end the sentence.  Returns the number of
 // records written, the end record included, or 0 when the sentence is
-// abandoned: by an unwind (out of storage), or for passing a limit (message
-// 807).  An abandoned sentence leaves no trace: the symbols its compilation
-// entered go again, its labels hold what they held before, and running out
-// of storage in it marks no value bad.  One read from a stream is read on
-// to its end without compiling anything more, so that the next compilation
-// begins with the next sentence; one read from a text leaves the caller's
+// abandoned: by an unwind (out of storage, an interrupt), or for passing a
+// limit (message 807).  An abandoned sentence leaves no trace: the symbols
+// its compilation entered go again, its labels hold what they held before,
+// and running out of storage in it marks no value bad.  One read from a
+// stream is read on to its end without compiling anything more, so that
+// the next compilation begins with the next sentence (but a file's after an
+// interrupt, whose reading ends there, and INPUT's line when none of it
+// was read before the interrupt); one read from a text leaves the caller's
 // pointer where it was after an unwind.
 int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, TextCursor* cursor, int flag);
 

@@ -628,9 +628,11 @@ protected:
             int fd = -1;
             while (!finished && (fd = descriptor_of(target)) < 0) usleep(100);
             if (fd < 0) return;
-            at_interrupt = bytes_read_by(main_tid);
+            // Counted from once the interrupt is on its way: what the
+            // interpreter's thread reads after that is what it reads on.
             pthread_kill(main_thread, SIGINT);
             sent = true;
+            at_interrupt = bytes_read_by(main_tid);
             for (;;) {
                 int64_t now = bytes_read_by(main_tid);
                 if (finished || named_by(fd) != target) {

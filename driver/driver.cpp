@@ -408,7 +408,7 @@ void run_sentence(int64_t count) {
     if (count <= 0) return;
     struct Discard {
         ~Discard() {
-            cleanup(instructions);
+            discard_compiled(instructions);
             collect_detached();
             // An interrupt that came after the sentence's last look (while
             // its result was shown, its error reported or its records given

@@ -9,6 +9,7 @@
 
 #include "compiler.h"
 #include "errors.h"
+#include "machine.h"
 #include "opcodes.h"
 #include "refblock.h"
 
@@ -90,30 +91,57 @@ int text_byte() {
     return static_cast<unsigned char>(*source.text++);
 }
 
-// An interrupt that cut short a read at the beginning of a line: nothing of
-// that line was typed before it, so the line after it is not the abandoned
-// sentence's.
-bool interrupted_at_line_start = false;
+// An interrupt abandoned the compilation of a stream, and the rest of the
+// stream is not read on: INPUT's when nothing of the line it waits for was
+// read before the interrupt (the line after it is not the abandoned
+// sentence's), a file's always (its reading ends there).
+bool rest_unread = false;
+
+// Whether the compilation looks at the interrupt: one begun while a
+// sentence runs does, the prompt's own does not.
+bool watching_interrupts = false;
+
+// The interrupt abandons the compilation; it stays noted, for the caller
+// to report.
+[[noreturn]] void interrupted() {
+    rest_unread = source.stream && !source.text && (!flag || at_line_start(source.stream));
+    throw Unwind{-1000 - pending_signal};
+}
+
+}  // namespace
+
+int64_t read_budget = -1;
+
+namespace {
 
 // One byte from the source, or END_OF_INPUT.
 int read_byte() {
+    if (watching_interrupts) {
+        if (pending_signal) [[unlikely]] {
+            if (!unwound) interrupted();
+            // Reading on to the end of a file's sentence that storage
+            // abandoned: the interrupt ends that reading too (and the
+            // file's, whose reader reports it).
+            if (!flag && !source.text) return END_OF_INPUT;
+        }
+        if (read_budget > 0 && --read_budget == 0) [[unlikely]] pending_signal = SIGINT;
+    }
     if (source.text) return text_byte();
     if (!source.stream) return END_OF_INPUT;
     for (;;) {
         int c = std::fgetc(source.stream);
         if (c != EOF) note_byte_read(source.stream, c);
-        // A read that a signal cut short, in the mode where a newline ends
-        // the sentence (INPUT's): the sentence is abandoned, and when part
-        // of its line was typed before the interrupt, the line is read on
-        // to its end, since the rest of it is INPUT's too (INPUT then
-        // reports the interrupt).  Any other stream ends there, and its
-        // reader acts on the interrupt.
-        if (c != EOF || !flag || !std::ferror(source.stream) || errno != EINTR) return c;
+        // A read that a signal cut short: an interrupt abandons the
+        // sentence, and for INPUT, when part of its line was typed before
+        // the interrupt, the line is read on to its end, since the rest of
+        // it is INPUT's too (INPUT then reports the interrupt).  In the
+        // mode where a newline ends the sentence (INPUT's) the read is
+        // made again after any other signal; any other stream ends there.
+        if (c != EOF || !std::ferror(source.stream) || errno != EINTR) return c;
+        if (!flag && !watching_interrupts) return c;
         std::clearerr(source.stream);
-        if (pending_signal && !unwound) {
-            interrupted_at_line_start = at_line_start(source.stream);
-            throw Unwind{-1000 - pending_signal};
-        }
+        if (pending_signal && !unwound) interrupted();
+        if (!flag) return c;
     }
 }
 
@@ -648,6 +676,10 @@ void forget_changes() {
     change_count = change_room = 0;
 }
 
+// The area of the last compilation that fill returned, while what it did
+// to the table is held open (neither kept nor taken back yet).
+const Value* open_area = nullptr;
+
 // The sentence stands: the labels' former values are given back.
 void keep_changes() {
     for (size_t i = 0; i < change_count; ++i)
@@ -700,7 +732,21 @@ void set_label(SymbolEntry* entry, const Value& value) {
 
 // ---------------------------------------------------------------------------
 
+void keep_compilation(const Value* area) {
+    if (!area || area != open_area) return;
+    open_area = nullptr;
+    keep_changes();
+}
+
+void discard_compiled(Value* area) noexcept {
+    cleanup(area);
+    if (!area || area != open_area) return;
+    open_area = nullptr;
+    take_back_changes();
+}
+
 void frontend_reset() {
+    keep_compilation(open_area);
     start_condition = INITIAL;
     ostrel_op = 0;
     head = tail = step_begin = 0;
@@ -728,6 +774,10 @@ bool at_line_start(FILE* stream) { return stream != last_stream || last_stream_b
 
 int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* stream, TextCursor* text_cursor,
              int newline_flag) {
+    // What the compilation before did stays, unless its sentence was
+    // discarded.
+    keep_compilation(open_area);
+    watching_interrupts = sentence_running();
     source.stream = stream;
     source.text = text_cursor && text_cursor->next ? text_cursor->next : nullptr;
     source.text_end = source.text ? text_cursor->end : nullptr;
@@ -752,7 +802,8 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     try {
         end = yylex(area);
     } catch (Unwind& u) {
-        // Abandoned (out of storage): nothing of the sentence runs.
+        // Abandoned (out of storage, or an interrupt in a compilation begun
+        // while a sentence runs): nothing of the sentence runs.
         unwound = true;
         if (u.value == -1) A_Problem = problem;
         if (source.text) {
@@ -781,15 +832,16 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
             drop_name_buffer();  // a name half collected is given up
         }
         start_condition = condition;
-        if (interrupted_at_line_start) {
+        if (rest_unread) {
             // What the buffer holds came before the line the read waited
-            // for: all of it is the abandoned sentence's.
+            // for, or from the file whose reading ends: all of it is the
+            // abandoned sentence's.
             head = tail;
             start_condition = INITIAL;
         } else {
             skip_sentence(k);
         }
-        interrupted_at_line_start = false;
+        rest_unread = false;
     }
     if (source.text) text_cursor->next = source.text;
     source.ended = false;
@@ -804,6 +856,7 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         ostrel_op = 0;
         return 0;
     }
-    keep_changes();
+    // Kept when the sentence runs, taken back when it is discarded first.
+    open_area = area;
     return end - area + 1;
 }

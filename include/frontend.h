@@ -21,19 +21,45 @@ struct TextCursor {
 // The source is the text of cursor when cursor and its next are set, else
 // stream.  flag 1 makes a newline end the sentence.  Returns the number of
 // records written, the end record included, or 0 when the sentence is
-// abandoned: by an unwind (out of storage), or for passing a limit (message
-// 807).  An abandoned sentence leaves no trace: the symbols its compilation
-// entered go again, its labels hold what they held before, and running out
-// of storage in it marks no value bad.  One read from a stream is read on
-// to its end without compiling anything more, so that the next compilation
-// begins with the next sentence; one read from a text leaves the caller's
+// abandoned: by an unwind (out of storage, an interrupt), or for passing a
+// limit (message 807).  An abandoned sentence leaves no trace: the symbols
+// its compilation entered go again, its labels hold what they held before,
+// and running out of storage in it marks no value bad.  One read from a
+// stream is read on to its end without compiling anything more, so that
+// the next compilation begins with the next sentence (but a file's after an
+// interrupt, whose reading ends there, and INPUT's line when none of it
+// was read before the interrupt); one read from a text leaves the caller's
 // pointer where it was after an unwind.
 int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, TextCursor* cursor, int flag);
 
 // Whether the last fill was abandoned by an unwind; a caller that reads
 // sentence after sentence stops then, and goes on after a sentence
-// abandoned for passing a limit.
+// abandoned for passing a limit.  A compilation begun while a sentence
+// runs (INPUT, READ, LOAD, EXECUTE, ASSEMBLE) is abandoned so by an
+// interrupt, which it looks at before every byte it reads; the interrupt
+// stays noted for the caller to report.  The prompt's own reading does not
+// look at it.
 bool compilation_unwound();
+
+// Reads (of a byte, or of the end of the input) that compilations begun
+// while a sentence runs may still make: the last of them notes an
+// interrupt, as if it had come with that byte, and the next read meets it.
+// Not positive (the default): no bound.  For the tests, which interrupt a
+// compilation at each of its bytes in turn.
+extern int64_t read_budget;
+
+// What a compilation that fill returned did to the symbol table (the
+// symbols it entered, the labels it defined) is held open until its
+// sentence runs or is discarded.  The machine keeps it when the first
+// record of area runs (or, for a sentence of no records, when the run
+// ends); ASSEMBLE keeps what it compiles.  Any other compilation still
+// open when the next one begins is kept then.
+void keep_compilation(const Value* area);
+// Gives back the records of a compiled area (as cleanup does) and, when
+// they never ran, takes back what compiling them did to the table, so that
+// a sentence discarded before its first record leaves no trace.
+// Every way a compiled sentence is thrown away goes through it.
+void discard_compiled(Value* area) noexcept;
 
 // Notes byte c as the last read from stream, by the scanner or by a reader
 // of lines beside it (QUOTEDIN).

@@ -14,6 +14,10 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
 // Whether the address of a local slot belongs to a call still running.
 bool local_address_live(const Value& address);
 
+// Whether a run of the machine is in progress (a compilation begun now is
+// one that a running sentence asked for).
+bool sentence_running();
+
 // Records the machine may still carry out before every further record is
 // refused as a user interrupt is; negative (the default) sets no bound.  A
 // bounded machine does not wait in SLEEP.  The fuzz targets bound every

@@ -73,9 +73,12 @@ void run_text(Run& r) {
     do {
         int64_t records = fill(area, r.vars, r.quads, nullptr, &cursor, 0);
         if (records <= 0) {
-            // An unwind abandons the text; a sentence past its limit only
-            // itself.
-            if (compilation_unwound()) break;
+            // An unwind abandons the text (an interrupt the whole
+            // sentence); a sentence past its limit only itself.
+            if (compilation_unwound()) {
+                poll_signals();
+                break;
+            }
             continue;
         }
         CompiledSentence sentence{area};

@@ -107,14 +107,18 @@ void run_file(Run& r, FILE* file) {
     for (;;) {
         int64_t count = fill(area, r.vars, r.quads, file, nullptr, 0);
         if (count <= 0) {
-            // Abandoned, and given back: an unwind ends the file's reading,
-            // a sentence past its limit only itself.
-            if (compilation_unwound()) return;
+            // Abandoned, and given back: an unwind ends the file's reading
+            // (an interrupt the whole sentence), a sentence past its limit
+            // only itself.
+            if (compilation_unwound()) {
+                poll_signals();
+                return;
+            }
             continue;
         }
         const Value& head = area[0];
         if ((head.flags == 0 || head.rank == KIND_OPERATOR) && opcode_of(head) == ENDPROCESS) {
-            cleanup(area);
+            discard_compiled(area);
             return;
         }
         run_nested(r, area, nullptr);
@@ -164,7 +168,7 @@ HANDLER(input) {
     // An interrupt while the sentence was typed abandons it, and INPUT's
     // own sentence with it; the front end has read its line to the end.
     if (pending_signal) {
-        cleanup(area);
+        discard_compiled(area);
         poll_signals();
     }
     if (count > 0) run_nested(r, area, old_top + 1);
@@ -230,8 +234,19 @@ HANDLER(assemble) {
     do {
         char* before = cursor.next;
         int64_t count = fill(area, r.vars, r.quads, stdin, &cursor, 0);
-        if (count <= 0 && compilation_unwound()) break;
-        cleanup(area);  // nothing of it runs
+        if (count <= 0 && compilation_unwound()) {
+            poll_signals();  // an interrupt abandons the sentence
+            break;
+        }
+        // An interrupt that came as its compilation ended abandons it as
+        // well; otherwise nothing of it runs and what compiling it did
+        // stays.
+        if (pending_signal) {
+            discard_compiled(area);
+            poll_signals();
+        }
+        keep_compilation(area);
+        cleanup(area);
         if (cursor.next == before) break;
     } while (cursor.next < end);
     return STEP_NEXT;

@@ -15,6 +15,7 @@
 #endif
 
 #include "errors.h"
+#include "frontend.h"
 #include "interpreter.h"
 #include "printer.h"
 #include "refblock.h"
@@ -88,6 +89,8 @@ Value local_address(const Run& r, Value* slot) {
     a.last_index = int32_t(uint32_t(r.frame >> 32));
     return a;
 }
+
+bool sentence_running() { return running_level >= 0; }
 
 bool local_address_live(const Value& address) {
     uint64_t frame = uint64_t(uint32_t(address.first_index)) | (uint64_t(uint32_t(address.last_index)) << 32);
@@ -561,6 +564,9 @@ void run_records(Run& r) {
         ++counted.n;
         if (record_budget >= 0) [[unlikely]] spend_record();
         poll_signals();
+        // A compiled sentence runs from its first record on: what its
+        // compilation did to the table stays.
+        if (r.pc == r.code) [[unlikely]] keep_compilation(r.code);
         r.current = nullptr;
         Step s = run_record(r, r.pc);
         if (s == STEP_NEXT) [[likely]] {
@@ -574,6 +580,8 @@ void run_records(Run& r) {
         if (s == STEP_UNTIMED) --counted.n;
         if (s == STEP_END_RUN) break;
     }
+    // A sentence of no records has run once its end is reached.
+    if (r.pc == r.code) keep_compilation(r.code);
     counted.flush();
     end_of_run(r);
 }

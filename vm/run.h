@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "errors.h"
+#include "frontend.h"
 #include "interpreter.h"
 #include "machine.h"
 #include "opcodes.h"
@@ -136,10 +137,11 @@ struct HeldRecord {
 };
 
 // A sentence compiled into a compile area: its records give back what they
-// hold however its run ends.
+// hold however its run ends, and what its compilation did is taken back
+// when none of them ran.
 struct CompiledSentence {
     Value* area;
-    ~CompiledSentence() { cleanup(area); }
+    ~CompiledSentence() { discard_compiled(area); }
 };
 
 // The address of a local slot of the run's frame (r.fp + n).

@@ -9,8 +9,21 @@
 // runs as ever.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdio_ext.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "oom_session.h"
@@ -274,6 +287,502 @@ TEST_F(AbandonedInAFile, ReadGoesOnWithTheNextSentence) {
 TEST_F(AbandonedInAFile, LoadGoesOnWithTheNextSentence) {
     write_file("w.txt", "MONADIC 2 MULTIPLY ; @f SET .\n5 @" + long_word + " SET .\n8 .\n");
     fail_each_allocation("'w.txt' LOAD .\n");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A sentence discarded before its first record runs leaves no trace either:
+// whether an interrupt abandons its compilation (a compilation begun while
+// a sentence runs looks at the interrupt before each byte it reads), or
+// comes as the compilation ends and is seen before the first record.
+
+namespace {
+
+const std::string INTERRUPT_LINE = "\n** User interrupt. **\n";
+const std::string DISCARDING = "\n-- - Discarding the bad TOS value...\n";
+
+// The sentence the paths compile: it defines a label again, enters a
+// keyword's name and a new variable, and holds a literal with a full stop
+// among its items, which compiling the literal copies out.  Run, it leaves
+// one value.
+const std::string LITERAL = "(1 1 1 1 1 1 1 1 1 1 1 1 . 1)";
+const std::string DEFINING = "1 1 %l0 @ADD @_newv " + LITERAL + " DISCARD DISCARD DISCARD DISCARD 'SENT' PRINT";
+// What comes before it: three values, and the label.
+const std::string PRELUDE = "1 1 1 %l0 .\n";
+
+// Interrupts each read of a compilation in turn.
+struct BoundedReads {
+    explicit BoundedReads(int64_t n) { read_budget = n; }
+    ~BoundedReads() { read_budget = -1; }
+    // The reads made so far with a budget of n.
+    static int64_t made(int64_t n) { return n - read_budget; }
+};
+
+// Standard input reads the file path from its beginning while the object
+// lives.
+class StandardInputFrom {
+public:
+    explicit StandardInputFrom(const char* path) : saved_(dup(0)) {
+        int fd = open(path, O_RDONLY);
+        EXPECT_GE(fd, 0) << path;
+        __fpurge(stdin);
+        dup2(fd, 0);
+        close(fd);
+        std::clearerr(stdin);
+    }
+    StandardInputFrom(const StandardInputFrom&) = delete;
+    StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+    ~StandardInputFrom() {
+        __fpurge(stdin);
+        dup2(saved_, 0);
+        close(saved_);
+        std::clearerr(stdin);
+    }
+    // The bytes of standard input not yet read, up to its end.
+    static std::string rest() {
+        std::string bytes;
+        for (int c = std::fgetc(stdin); c != EOF; c = std::fgetc(stdin)) bytes += char(c);
+        std::clearerr(stdin);
+        return bytes;
+    }
+
+private:
+    int saved_;
+};
+
+// One way of compiling the sentence while a sentence runs.
+struct DiscardPath {
+    const char* name;
+    const char* setup;     // run after the prelude
+    const char* sentence;  // the sentence whose run compiles the file's text
+    bool wipes;            // LOAD: the table and the stack are emptied first
+    bool runs;             // the compiled sentence is run (ASSEMBLE runs none)
+    bool from_input;       // the text is INPUT's line, not the file's
+};
+
+void PrintTo(const DiscardPath& p, std::ostream* os) { *os << p.name; }
+
+const DiscardPath discard_paths[] = {
+    {"Read", "", "'f' READ .\n", false, true, false},
+    {"Load", "", "'f' LOAD .\n", true, true, false},
+    {"ExecuteOfATextRead", "'f' TEXTREAD @_t SET .\n", "_t EXECUTE .\n", false, true, false},
+    {"Assemble", "'f' TEXTREAD @_t SET .\n", "_t ASSEMBLE .\n", false, false, false},
+    {"Input", "", "INPUT .\n", false, true, true},
+};
+
+class DiscardedUnrun : public AbandonedInAFile, public ::testing::WithParamInterface<DiscardPath> {
+protected:
+    void TearDown() override {
+        read_budget = -1;
+        allocation_hook.interrupt_at = 0;
+        pending_signal = 0;
+        AbandonedInAFile::TearDown();
+    }
+
+    // The bytes that compiling the first sentence of text from a stream
+    // takes (the scanner takes one byte per read).
+    static int64_t first_sentence_bytes(const std::string& text) {
+        fresh();
+        streams::Reading input(text);
+        ::testing::internal::CaptureStdout();
+        int64_t count = fill(instructions, symbols, &quads, input.file(), nullptr, 0);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_GT(count, 1);
+        int64_t bytes = std::ftell(input.file());
+        cleanup(instructions);
+        fresh();
+        return bytes;
+    }
+};
+
+// The compilation that the path's sentence makes is interrupted at each of
+// its reads in turn.  Up to the last read of the defining sentence, that
+// sentence is discarded unrun, by its compilation's abandonment or by the
+// interrupt its first record meets, and nothing of it stays: the label
+// holds its value, ADD is no symbol, _newv is not entered, the reading
+// ends, and the top value is discarded as after any interrupt.  A literal
+// of a file or a text interrupted before its full stop never copies the
+// full stop out: its compilation stops there.  Past that read the sentence
+// stands (and ran, but under ASSEMBLE).
+TEST_P(DiscardedUnrun, ItsCompilationLeavesNoTrace) {
+    const DiscardPath& p = GetParam();
+    const std::string text = p.from_input ? DEFINING + "\n3 PRINT .\n" : DEFINING + " .\n'F1' PRINT .\n";
+    write_file(p.from_input ? "line" : "f", text);
+    const int64_t stands_after = p.from_input ? INT64_MAX : first_sentence_bytes(text);
+    // The read that takes the literal's full stop.
+    const int64_t dot_read = int64_t(text.find(" . ")) + 2;
+    const std::string left = p.from_input ? "3 PRINT .\n" : "";
+
+    // Uninterrupted: the reads the path makes, and what the sentence does.
+    const int64_t unbounded = INT64_MAX;
+    int64_t reads, defined_label;
+    {
+        StandardInputFrom input(p.from_input ? "line" : "/dev/null");
+        run(PRELUDE + p.setup);
+        BoundedReads bound(unbounded);
+        Output clean = run(p.sentence);
+        reads = BoundedReads::made(unbounded);
+        EXPECT_EQ(clean.err, "");
+        EXPECT_EQ(clean.out.find("SENT") != std::string::npos, p.runs) << clean.out;
+        defined_label = label_value("%l0");
+        ASSERT_NE(checksym(symbols, "_newv"), nullptr);
+        if (p.from_input) {
+            EXPECT_EQ(StandardInputFrom::rest(), left);
+        }
+    }
+    ASSERT_GT(reads, dot_read);
+    if (!p.from_input) {
+        ASSERT_LT(stands_after, reads);
+    }
+
+    fresh();
+    int64_t blocks = live_blocks();
+    for (int64_t n = 1; n <= reads; ++n) {
+        const std::string what = std::string(p.name) + ": interrupted at read " + std::to_string(n) + " of " +
+                                 std::to_string(reads);
+        fresh();
+        StandardInputFrom input(p.from_input ? "line" : "/dev/null");
+        run(PRELUDE + p.setup);
+        std::vector<std::string> names = p.wipes ? std::vector<std::string>{} : table_names();
+        int64_t label = p.wipes ? -1 : label_value("%l0");
+        Output o;
+        {
+            BoundedReads bound(n);
+            o = run(p.sentence);
+        }
+        EXPECT_EQ(pending_signal, 0) << what;
+        EXPECT_EQ(o.err, "") << what;
+        size_t at = o.out.find(INTERRUPT_LINE);
+        ASSERT_NE(at, std::string::npos) << what << ":\n" << o.out;
+        EXPECT_EQ(o.out.find(INTERRUPT_LINE, at + 1), std::string::npos) << what;
+        // (INPUT reads the rest of its line, as the scanner would, once
+        // part of it was read: that reading copies the full stop out.)
+        if (n < dot_read && !p.from_input) {
+            EXPECT_EQ(o.out.substr(0, at).find('.'), std::string::npos) << what << ":\n" << o.out;
+        }
+        if (p.from_input) {
+            EXPECT_EQ(StandardInputFrom::rest(), left) << what;
+        }
+        const bool stood = n > stands_after;
+        EXPECT_EQ(o.out.find("SENT") != std::string::npos, stood && p.runs) << what << ":\n" << o.out;
+        if (stood) {
+            EXPECT_EQ(label_value("%l0"), defined_label) << what;
+            EXPECT_NE(checksym(symbols, "ADD"), nullptr) << what;
+            EXPECT_NE(checksym(symbols, "_newv"), nullptr) << what;
+        } else {
+            EXPECT_EQ(o.out.find("F1"), std::string::npos) << what << ": the reading went on";
+            EXPECT_EQ(table_names(), names) << what;
+            EXPECT_EQ(label_value("%l0"), label) << what;
+            EXPECT_EQ(checksym(symbols, "ADD"), nullptr) << what;
+            EXPECT_EQ(checksym(symbols, "_newv"), nullptr) << what;
+            if (p.wipes) {
+                EXPECT_EQ(sp, &stack[0]) << what;
+            } else {
+                EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what << ":\n" << o.out;
+                EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what << ": the top value is discarded";
+            }
+            Output next = run("1 2 ADD .\n");
+            EXPECT_EQ(next.err, "") << what;
+            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+        }
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << what;
+        blocks = live_blocks();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DiscardedUnrun, ::testing::ValuesIn(discard_paths),
+                         [](const ::testing::TestParamInfo<DiscardPath>& info) { return info.param.name; });
+
+// The prompt's own reading does not look at the interrupt: the sentence
+// compiles to its end (its literal's full stop copied out), and the
+// interrupt noted at any allocation of its compilation is met by its first
+// record, which discards it: nothing of it stays.
+class DiscardedAtThePrompt : public Traced {
+protected:
+    void TearDown() override {
+        read_budget = -1;
+        allocation_hook.interrupt_at = 0;
+        pending_signal = 0;
+    }
+};
+
+TEST_F(DiscardedAtThePrompt, TheCompilationGoesOnAndLeavesNoTrace) {
+    const std::string sentence = DEFINING + " .\n";
+    int64_t count = compile_allocations(PRELUDE, sentence);
+    ASSERT_GT(count, 0);
+    {
+        // Nor does the prompt's reading count reads against the bound.
+        fresh();
+        BoundedReads bound(1);
+        Output o = run(PRELUDE + sentence);
+        EXPECT_EQ(BoundedReads::made(1), 0);
+        EXPECT_NE(o.out.find("SENT"), std::string::npos) << o.out;
+    }
+    fresh();
+    int64_t blocks = live_blocks();
+    for (int64_t k = 1; k <= count; ++k) {
+        const std::string what = "interrupted at allocation " + std::to_string(k) + " of " + std::to_string(count);
+        fresh();
+        run(PRELUDE);
+        std::vector<std::string> names = table_names();
+        int64_t label = label_value("%l0");
+        allocation_hook.interrupt_at = k;
+        Output o = run(sentence);
+        EXPECT_EQ(allocation_hook.interrupt_at, 0) << what << " never came";
+        allocation_hook.interrupt_at = 0;
+        EXPECT_EQ(o.err, "") << what;
+        size_t at = o.out.find(INTERRUPT_LINE);
+        ASSERT_NE(at, std::string::npos) << what << ":\n" << o.out;
+        EXPECT_EQ(o.out.find('.'), 0u) << what << ": the compilation went on:\n" << o.out;
+        EXPECT_EQ(o.out.find("SENT"), std::string::npos) << what;
+        EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what;
+        EXPECT_EQ(table_names(), names) << what;
+        EXPECT_EQ(label_value("%l0"), label) << what;
+        EXPECT_EQ(checksym(symbols, "ADD"), nullptr) << what;
+        Output next = run("1 2 ADD .\n");
+        EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << what;
+        blocks = live_blocks();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// READ and LOAD of a stream that never ends, or of a file of blanks, stop
+// at an interrupt as a long operation does: the compilation of the stream
+// is abandoned with the message, the file closed, the top value discarded,
+// and the next sentence runs.  What is bounded is the work: the bytes the
+// interpreter's thread reads after the interrupt.
+
+// The bytes thread tid has read so far (its read calls), or -1 when the
+// count cannot be had.
+int64_t bytes_read_by(pid_t tid) {
+    std::ifstream io("/proc/self/task/" + std::to_string(tid) + "/io");
+    std::string key;
+    int64_t value;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// What the descriptor fd of this process names ("" when it is closed).
+std::string named_by(int fd) {
+    char target[4096];
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, size_t(n)) : std::string();
+}
+
+// A descriptor of this process that names target, or -1.
+int descriptor_of(const std::string& target) {
+    DIR* d = opendir("/proc/self/fd");
+    if (!d) return -1;
+    int found = -1;
+    for (dirent* e = readdir(d); e && found < 0; e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        int fd = std::atoi(e->d_name);
+        if (fd != dirfd(d) && named_by(fd) == target) found = fd;
+    }
+    closedir(d);
+    return found;
+}
+
+// After the interrupt, at most this much more is read (some buffers of
+// the stream)...
+constexpr int64_t STOP_BYTES = int64_t(1) << 20;
+// ... and a reading that has run on this far past it never stops: the
+// stream is made to end there, so that the test ends, and it fails.
+constexpr int64_t RUN_ON_BYTES = int64_t(64) << 20;
+
+class EndlessRead : public Traced {
+protected:
+    void SetUp() override {
+        Traced::SetUp();
+        directory.enter("endless");
+    }
+    void TearDown() override {
+        read_budget = -1;
+        constraindirectories = 1;
+        directory.leave();
+    }
+
+    // What the sentence printed, and the bytes the interpreter's thread
+    // read after the interrupt.
+    struct Stopped {
+        Output output;
+        int64_t bytes_after = -1;
+    };
+
+    // Runs sentence and then "'next' PRINT .", the interrupt sent from a
+    // thread of its own once the interpreter has the file open that names
+    // target.
+    static Stopped interrupted_when_open(const std::string& sentence, const std::string& target) {
+        const pthread_t main_thread = pthread_self();
+        const pid_t main_tid = pid_t(syscall(SYS_gettid));
+        std::atomic<bool> finished{false};
+        bool sent = false, ran_on = false;
+        int64_t at_interrupt = -1, at_close = -1;
+        std::thread watcher([&] {
+            int fd = -1;
+            while (!finished && (fd = descriptor_of(target)) < 0) usleep(100);
+            if (fd < 0) return;
+            // Counted from once the interrupt is on its way: what the
+            // interpreter's thread reads after that is what it reads on.
+            pthread_kill(main_thread, SIGINT);
+            sent = true;
+            at_interrupt = bytes_read_by(main_tid);
+            for (;;) {
+                int64_t now = bytes_read_by(main_tid);
+                if (finished || named_by(fd) != target) {
+                    at_close = now;
+                    return;
+                }
+                if (now < 0 || now - at_interrupt > RUN_ON_BYTES) {
+                    ran_on = true;
+                    int null = open("/dev/null", O_RDONLY);
+                    dup2(null, fd);
+                    close(null);
+                    at_close = now;
+                    return;
+                }
+                usleep(100);
+            }
+        });
+        Stopped s;
+        s.output = run(sentence + "'next' PRINT .\n");
+        finished = true;
+        watcher.join();
+        EXPECT_TRUE(sent) << sentence << ": the file was never open";
+        EXPECT_FALSE(ran_on) << sentence << ": the reading ran on after the interrupt";
+        EXPECT_GE(at_interrupt, 0) << "the bytes read cannot be counted";
+        if (at_interrupt >= 0 && at_close >= 0) s.bytes_after = at_close - at_interrupt;
+        EXPECT_EQ(descriptor_of(target), -1) << sentence << ": the file stays open";
+        return s;
+    }
+
+    // The sentence, with a value for the interrupt to discard beneath,
+    // stopped: the message once, nothing of the stream's text run, the
+    // next sentence run, no block kept.
+    static void expect_stopped(const Output& o, const std::string& what, bool wipes) {
+        EXPECT_EQ(o.err, "") << what;
+        size_t at = o.out.find(INTERRUPT_LINE);
+        ASSERT_NE(at, std::string::npos) << what << ":\n" << o.out;
+        EXPECT_EQ(o.out.find(INTERRUPT_LINE, at + 1), std::string::npos) << what;
+        EXPECT_EQ(o.out.find("SENT"), std::string::npos) << what;
+        EXPECT_EQ(o.out.find(DISCARDING) != std::string::npos, !wipes) << what << ":\n" << o.out;
+        EXPECT_NE(o.out.find("\nnext\n", at), std::string::npos) << what << ": the next sentence did not run";
+    }
+
+    session::OwnDirectory directory;
+    session::InterruptsNoted interrupts;  // the handler of a running sentence
+};
+
+// The zero device, through a link to it (so -u): its bytes are NUL bytes,
+// which the scanner skips, without end.
+TEST_F(EndlessRead, TheZeroDeviceStopsAtAnInterrupt) {
+    ASSERT_EQ(symlink("/dev/zero", "zero"), 0);
+    constraindirectories = 0;
+    for (const char* instruction : {"READ", "LOAD"}) {
+        std::string sentence = std::string("'zero' ") + instruction + " .\n";
+        int64_t blocks = live_blocks();
+        run("42 .\n");
+        Stopped s = interrupted_when_open(sentence, "/dev/zero");
+        expect_stopped(s.output, sentence, std::string(instruction) == "LOAD");
+        EXPECT_GE(s.bytes_after, 0) << sentence;
+        EXPECT_LE(s.bytes_after, STOP_BYTES) << sentence;
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << sentence;
+    }
+}
+
+// A file of blanks followed by a sentence: interrupted at a counted read
+// of its compilation, the reading stops there; it does not read the file
+// to its end and then discard the sentence.
+TEST_F(EndlessRead, AFileOfBlanksStopsAtTheInterrupt) {
+    constexpr size_t BLANKS = size_t(4) << 20;
+    {
+        std::string text = std::string(BLANKS, ' ') + "'SENT' PRINT .\n";
+        FILE* f = std::fopen("blanks", "w");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+    }
+    const pid_t self = pid_t(syscall(SYS_gettid));
+    for (const char* instruction : {"READ", "LOAD"}) {
+        std::string sentence = std::string("'blanks' ") + instruction + " .\n";
+        int64_t blocks = live_blocks();
+        run("42 .\n");
+        int64_t before = bytes_read_by(self);
+        ASSERT_GE(before, 0) << "the bytes read cannot be counted";
+        Output o;
+        {
+            BoundedReads bound(1000);
+            o = run(sentence + "'next' PRINT .\n");
+        }
+        int64_t read = bytes_read_by(self) - before;
+        expect_stopped(o, sentence, std::string(instruction) == "LOAD");
+        EXPECT_LT(read, int64_t(BLANKS) / 4) << sentence << ": the file was read on";
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << sentence;
+    }
+}
+
+// A file's sentence that storage abandons is read on to its end without
+// being compiled; an interrupt in that reading ends it, and the file's.
+// Each allocation of the READ sentence fails in turn, with an interrupt
+// noted at a counted read: whenever the interrupt is reported, the file
+// was not read on to the end of its blanks.
+TEST_F(EndlessRead, ReadingOnAfterStorageStopsAtAnInterrupt) {
+    constexpr size_t BLANKS = size_t(1) << 20;
+    constexpr int64_t READS = 50000;
+    {
+        std::string text = "5 @" + long_word + " SET" + std::string(BLANKS, ' ') + ". 'SENT' PRINT .\n";
+        FILE* f = std::fopen("w", "w");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+    }
+    const std::string sentence = "'w' READ .\n";
+    int64_t count;
+    {
+        fresh();
+        BoundedReads bound(READS);
+        int64_t before = allocation_hook.allocation_count;
+        Output o = run(sentence);
+        count = allocation_hook.allocation_count - before;
+        ASSERT_NE(o.out.find(INTERRUPT_LINE), std::string::npos) << o.out;
+    }
+    const pid_t self = pid_t(syscall(SYS_gettid));
+    int64_t blocks = live_blocks();
+    int64_t stopped = 0;
+    for (int64_t k = 1; k <= count; ++k) {
+        const std::string what = "allocation " + std::to_string(k) + " of " + std::to_string(count);
+        fresh();
+        run("42 .\n");
+        int64_t before = bytes_read_by(self);
+        ASSERT_GE(before, 0) << "the bytes read cannot be counted";
+        Output o;
+        {
+            BoundedReads bound(READS);
+            allocation_hook.fail_at = k;
+            o = run(sentence + "'next' PRINT .\n");
+            allocation_hook.fail_at = 0;
+        }
+        int64_t read = bytes_read_by(self) - before;
+        EXPECT_EQ(o.out.find("SENT"), std::string::npos) << what;
+        if (o.err.find("\n27 - out of main storage.\n") != std::string::npos &&
+            o.out.find(INTERRUPT_LINE) != std::string::npos) {
+            ++stopped;
+            EXPECT_LT(read, int64_t(BLANKS) / 2) << what << ": the file was read on";
+            EXPECT_NE(o.out.find("\nnext\n"), std::string::npos) << what;
+        }
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << what;
+        blocks = live_blocks();
+    }
+    EXPECT_GT(stopped, 0) << "no failure came before the interrupt";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,29 @@ private:
 
 struct Output {
     std::string out, err;
+};
+
+// While it lives, an interrupt signal is noted as the handler of a running
+// sentence notes it (reads it cuts short fail with EINTR); the handler
+// before is put back after, and no interrupt is left noted.
+class InterruptsNoted {
+public:
+    InterruptsNoted() {
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sa.sa_handler = signalexception;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &previous_);
+    }
+    InterruptsNoted(const InterruptsNoted&) = delete;
+    InterruptsNoted& operator=(const InterruptsNoted&) = delete;
+    ~InterruptsNoted() {
+        sigaction(SIGINT, &previous_, nullptr);
+        pending_signal = 0;
+    }
+
+private:
+    struct sigaction previous_;
 };
 
 class Session : public ::testing::Test {

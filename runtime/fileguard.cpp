@@ -337,13 +337,14 @@ bool OutputFile::end(bool keep) {
 
 namespace {
 
-// Appending: the file opened at its end, its length kept for cutting it
-// back.
-bool open_appended(const char* name, OutputFile& out, int* kept, long long* length, OpenOutcome* outcome) {
-    int fd = open_descriptor(name, open_flags(FILE_APPEND), outcome);
+// The file opened in place, under the guard as open_file opens it:
+// appending, at its end, with its length kept for cutting it back.
+bool open_in_place(const char* name, FileMode mode, OutputFile& out, int* kept, long long* length,
+                   OpenOutcome* outcome) {
+    int fd = open_descriptor(name, open_flags(mode), outcome);
     if (fd < 0) return false;
     struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (mode == FILE_APPEND && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         *kept = fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (*kept < 0) {
             close(fd);
@@ -351,8 +352,22 @@ bool open_appended(const char* name, OutputFile& out, int* kept, long long* leng
         }
         *length = info.st_size;
     }
-    out.file = stream_of(fd, FILE_APPEND);
-    return out.file != nullptr;
+    out.file = stream_of(fd, mode);
+    if (!out.file) return false;
+    *outcome = OPEN_DONE;
+    return true;
+}
+
+// Without the guard, whether name is to be written in place rather than
+// replaced in the directory the walk found: when it is no regular file,
+// and when the system resolves it to another file than the walk did (a
+// link of /proc naming an open file, whose text is no name).
+bool written_in_place(const char* name, bool walked, int directory, const std::string& leaf) {
+    struct stat seen, found;
+    if (stat(name, &seen) != 0) return !walked;
+    if (!S_ISREG(seen.st_mode) || !walked) return true;
+    return fstatat(directory, leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 || found.st_dev != seen.st_dev ||
+           found.st_ino != seen.st_ino;
 }
 
 }  // namespace
@@ -360,19 +375,22 @@ bool open_appended(const char* name, OutputFile& out, int* kept, long long* leng
 bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome) {
     out.end(false);
     if (mode == FILE_APPEND) {
-        if (!open_appended(name, out, &out.kept, &out.length, outcome)) {
-            out.end(false);
-            return false;
-        }
-        *outcome = OPEN_DONE;
-        return true;
+        if (open_in_place(name, mode, out, &out.kept, &out.length, outcome)) return true;
+        out.end(false);
+        return false;
     }
     if (!name_allowed(name, outcome)) return false;
     bool guarded = constraindirectories != 0;
     for (int attempt = 0; attempt <= CHANGED_NAME_RETRIES; ++attempt) {
         Walk walk;
         std::string leaf;
-        if (!walk.resolve(name, guarded, leaf)) {
+        bool walked = walk.resolve(name, guarded, leaf);
+        if (!guarded && written_in_place(name, walked, walked ? walk.top() : -1, leaf)) {
+            if (open_in_place(name, mode, out, &out.kept, &out.length, outcome)) return true;
+            out.end(false);
+            return false;
+        }
+        if (!walked) {
             if (guarded && errno == EXDEV) *outcome = OPEN_REFUSED;
             return false;
         }

@@ -204,11 +204,12 @@ bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
         if (errno != EINVAL) return false;
         int fd = openat(top(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            // A link made since it was read is read again.
+            // A directory made a link since it was read is read again
+            // (and if it is a directory again by now, opened again).
             int failure = errno;
             struct stat info;
             if (failure == ENOTDIR && fstatat(top(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISLNK(info.st_mode) && ++retries <= CHANGED_NAME_RETRIES) {
+                (S_ISLNK(info.st_mode) || S_ISDIR(info.st_mode)) && ++retries <= CHANGED_NAME_RETRIES) {
                 pending.push_front(std::move(part));
                 continue;
             }

@@ -44,8 +44,8 @@ namespace {
 // The most symbolic links one name may lead through, as many as the
 // kernel follows.
 constexpr int LINKS_FOLLOWED_LIMIT = 40;
-// How often a name whose components changed while it was walked (a
-// directory made a link, a link made a file) is walked again.
+// How often a name whose last component was made a link between the walk
+// and the open is walked again.
 constexpr int CHANGED_NAME_RETRIES = 40;
 // How many names a new file beside the old one may try.
 constexpr int NEW_FILE_NAME_TRIES = 100;
@@ -154,7 +154,7 @@ bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
     }
     if (!start_at(name[0] == '/' ? "/" : ".")) return false;
     std::deque<std::string> pending = components(name);
-    int links = 0, retries = 0;
+    int links = 0;
     leaf.assign(1, '.');
     while (!pending.empty()) {
         std::string part = std::move(pending.front());
@@ -169,54 +169,65 @@ bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
             if (last) leaf.assign(1, '.');
             continue;
         }
-        char target[PATH_MAX];
-        ssize_t length = readlinkat(top(), part.c_str(), target, sizeof target);
-        if (length > 0) {
-            // A link: its text takes its place, read from the directory
-            // that holds it.
-            if (size_t(length) == sizeof target) {
-                errno = ENAMETOOLONG;
-                return false;
-            }
-            if (++links > LINKS_FOLLOWED_LIMIT) {
-                errno = ELOOP;
-                return false;
-            }
-            target[length] = 0;
-            if (target[0] == '/') {
-                if (guarded) {
-                    errno = EXDEV;
-                    return false;
-                }
-                if (!start_at("/")) return false;
-            }
-            std::deque<std::string> parts = components(target);
-            pending.insert(pending.begin(), parts.begin(), parts.end());
-            continue;
-        }
-        if (length == 0) errno = ENOENT;
-        // Not a link: the last component is the leaf, whether there is
-        // such a file or it is yet to be made.
-        if (last && (errno == EINVAL || errno == ENOENT)) {
-            leaf = part;
-            return true;
-        }
-        if (errno != EINVAL) return false;
-        int fd = openat(top(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // The component itself, a link not followed: what is looked at is
+        // what is then entered or read, whatever the name becomes meanwhile.
+        int fd = openat(top(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            // A directory made a link since it was read is read again
-            // (and if it is a directory again by now, opened again).
-            int failure = errno;
-            struct stat info;
-            if (failure == ENOTDIR && fstatat(top(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                (S_ISLNK(info.st_mode) || S_ISDIR(info.st_mode)) && ++retries <= CHANGED_NAME_RETRIES) {
-                pending.push_front(std::move(part));
-                continue;
+            // The last component may be a file yet to be made.
+            if (last && errno == ENOENT) {
+                leaf = part;
+                return true;
             }
+            return false;
+        }
+        struct stat info;
+        if (fstat(fd, &info) != 0) {
+            int failure = errno;
+            close(fd);
             errno = failure;
             return false;
         }
-        held_.push_back(fd);
+        if (S_ISDIR(info.st_mode)) {
+            held_.push_back(fd);
+            if (last) leaf.assign(1, '.');
+            continue;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            close(fd);
+            if (!last) {
+                errno = ENOTDIR;
+                return false;
+            }
+            leaf = part;
+            return true;
+        }
+        // A link: its text takes its place, read from the directory that
+        // holds it.
+        char target[PATH_MAX];
+        ssize_t length = readlinkat(fd, "", target, sizeof target);
+        close(fd);
+        if (length <= 0) {
+            if (length == 0) errno = ENOENT;
+            return false;
+        }
+        if (size_t(length) == sizeof target) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        if (++links > LINKS_FOLLOWED_LIMIT) {
+            errno = ELOOP;
+            return false;
+        }
+        target[length] = 0;
+        if (target[0] == '/') {
+            if (guarded) {
+                errno = EXDEV;
+                return false;
+            }
+            if (!start_at("/")) return false;
+        }
+        std::deque<std::string> parts = components(target);
+        pending.insert(pending.begin(), parts.begin(), parts.end());
     }
     return true;
 }

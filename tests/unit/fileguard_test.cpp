@@ -197,6 +197,18 @@ TEST_F(Guarded, UnconstrainedAcceptsThemAll) {
     EXPECT_TRUE(exists_outside("made"));
     // A directory is still no file.
     EXPECT_EQ(outcome_of("sub", FILE_READ), OPEN_FAILED);
+    EXPECT_EQ(output_outcome("sub", FILE_WRITE), OPEN_FAILED);
+    // Written whole wherever the name leads; a link, absolute or not, names
+    // its target and stays.
+    EXPECT_EQ(output_outcome("dangling", FILE_WRITE, "made\n"), OPEN_DONE);
+    EXPECT_EQ(text_of(outer + "/made"), "made\n");
+    EXPECT_TRUE(is_link("dangling"));
+    EXPECT_EQ(output_outcome("outdir/secret", FILE_WRITE, "written\n"), OPEN_DONE);
+    EXPECT_EQ(text_of(outer + "/secret"), "written\n");
+    EXPECT_TRUE(is_link("outdir"));
+    EXPECT_EQ(output_outcome((outer + "/other").c_str(), FILE_WRITE, "other\n"), OPEN_DONE);
+    EXPECT_EQ(text_of(outer + "/other"), "other\n");
+    EXPECT_EQ(names_in(outer), (std::vector<std::string>{"made", "other", "secret", "work"}));
 }
 
 // An OutputFile given up before it was finished (an unwinding in the middle
@@ -229,6 +241,30 @@ TEST_F(Guarded, AnUnfinishedWriteLeavesTheOldFile) {
         EXPECT_TRUE(names_in("sub").empty());
         EXPECT_EQ(names_in("."), (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "sub", "up"}));
     }
+}
+
+// A name that is no regular file is written in place: a FIFO stays a FIFO
+// and its reader reads what was written, with the guard or without.
+TEST_F(Guarded, AFifoIsWrittenInPlace) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(symlink("pipe", "to_pipe"), 0);
+    int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (uint8_t constrained : {1, 0}) {
+        constraindirectories = constrained;
+        for (const char* name : {"pipe", "to_pipe"}) {
+            EXPECT_EQ(output_outcome(name, FILE_WRITE, "through\n"), OPEN_DONE) << name;
+            char got[16] = {};
+            EXPECT_EQ(read(reader, got, sizeof got), 8) << name;
+            EXPECT_STREQ(got, "through\n");
+            struct stat info;
+            ASSERT_EQ(lstat("pipe", &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        }
+    }
+    close(reader);
+    EXPECT_EQ(names_in("."),
+              (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "pipe", "sub", "to_pipe", "up"}));
 }
 
 // How often the swapping thread exchanges the directory and the link.

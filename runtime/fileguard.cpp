@@ -382,87 +382,91 @@ bool written_in_place(const char* name, bool walked, int directory, const std::s
            found.st_ino != seen.st_ino;
 }
 
+// What came of opening the leaf of a walked name to be written.
+enum LeafOpened { LEAF_OPENED, LEAF_FAILED, LEAF_CHANGED };
+
+// Opens leaf in the directory at the walk's top for FILE_WRITE: a regular
+// file, or none yet, as a new file beside it that OutputFile::finish puts
+// in its place; anything else in place.  LEAF_CHANGED when the leaf was
+// made a link since it was walked.
+LeafOpened open_leaf(Walk& walk, const std::string& leaf, OutputFile& out, int* directory,
+                     std::string* temporary, std::string* target) {
+    int at = walk.top();
+    struct stat old;
+    bool there = fstatat(at, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (there && S_ISLNK(old.st_mode)) return LEAF_CHANGED;
+    if (there && S_ISREG(old.st_mode)) {
+        // The old file must be one that may be written, as an open in
+        // place would find it.
+        int probe = openat(at, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0) return errno == ELOOP ? LEAF_CHANGED : LEAF_FAILED;
+        bool regular = fstat(probe, &old) == 0 && S_ISREG(old.st_mode);
+        close(probe);
+        if (!regular) return LEAF_CHANGED;
+    }
+    int fd = -1;
+    if (!there || S_ISREG(old.st_mode)) {
+        fd = make_new_file(at, *temporary);
+        if (fd < 0) {
+            temporary->clear();
+            // A directory that takes no new file: the old one is written
+            // in place.
+            if (!there || errno != EACCES) return LEAF_FAILED;
+        } else {
+            *directory = walk.release_top();
+            *target = leaf;
+            if (there && fchmod(fd, old.st_mode & 07777) != 0) {
+                close(fd);
+                return LEAF_FAILED;
+            }
+        }
+    }
+    if (fd < 0) {
+        // Anything else (a FIFO, a device) is written in place; a
+        // directory is not opened.
+        fd = openat(at, leaf.c_str(), open_flags(FILE_WRITE) | O_NOFOLLOW, 0666);
+        if (fd < 0) return errno == ELOOP ? LEAF_CHANGED : LEAF_FAILED;
+        struct stat info;
+        if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+            close(fd);
+            return LEAF_FAILED;
+        }
+    }
+    out.file = stream_of(fd, FILE_WRITE);
+    return out.file ? LEAF_OPENED : LEAF_FAILED;
+}
+
 }  // namespace
 
 bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome) {
     out.end(false);
+    bool guarded = constraindirectories != 0;
+    bool opened = false;
     if (mode == FILE_APPEND) {
-        if (open_in_place(name, mode, out, &out.kept, &out.length, outcome)) return true;
+        opened = open_in_place(name, mode, out, &out.kept, &out.length, outcome);
+    } else if (name_allowed(name, outcome)) {
+        for (int attempt = 0; attempt <= CHANGED_NAME_RETRIES; ++attempt) {
+            Walk walk;
+            std::string leaf;
+            bool walked = walk.resolve(name, guarded, leaf);
+            if (!guarded && written_in_place(name, walked, walked ? walk.top() : -1, leaf)) {
+                opened = open_in_place(name, mode, out, &out.kept, &out.length, outcome);
+                break;
+            }
+            if (!walked) {
+                if (guarded && errno == EXDEV) *outcome = OPEN_REFUSED;
+                break;
+            }
+            LeafOpened leaf_opened = open_leaf(walk, leaf, out, &out.directory, &out.temporary, &out.target);
+            if (leaf_opened == LEAF_CHANGED) continue;
+            opened = leaf_opened == LEAF_OPENED;
+            break;
+        }
+    }
+    if (!opened) {
         out.end(false);
         return false;
     }
-    if (!name_allowed(name, outcome)) return false;
-    bool guarded = constraindirectories != 0;
-    for (int attempt = 0; attempt <= CHANGED_NAME_RETRIES; ++attempt) {
-        Walk walk;
-        std::string leaf;
-        bool walked = walk.resolve(name, guarded, leaf);
-        if (!guarded && written_in_place(name, walked, walked ? walk.top() : -1, leaf)) {
-            if (open_in_place(name, mode, out, &out.kept, &out.length, outcome)) return true;
-            out.end(false);
-            return false;
-        }
-        if (!walked) {
-            if (guarded && errno == EXDEV) *outcome = OPEN_REFUSED;
-            return false;
-        }
-        int directory = walk.top();
-        struct stat old;
-        bool there = fstatat(directory, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-        if (there && S_ISLNK(old.st_mode)) continue;  // made a link since it was walked
-        int fd = -1;
-        if (there && S_ISREG(old.st_mode)) {
-            // The old file must be one that may be written, as an open in
-            // place would find it.
-            int probe = openat(directory, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (probe < 0) {
-                if (errno == ELOOP) continue;
-                return false;
-            }
-            bool regular = fstat(probe, &old) == 0 && S_ISREG(old.st_mode);
-            close(probe);
-            if (!regular) continue;
-        }
-        if (!there || S_ISREG(old.st_mode)) {
-            fd = make_new_file(directory, out.temporary);
-            if (fd >= 0) {
-                if (there && fchmod(fd, old.st_mode & 07777) != 0) {
-                    close(fd);
-                    unlinkat(directory, out.temporary.c_str(), 0);
-                    out.temporary.clear();
-                    return false;
-                }
-                out.target = leaf;
-                out.directory = walk.release_top();
-            } else {
-                out.temporary.clear();
-                // A directory that takes no new file: the old one is
-                // written in place.
-                if (!there || errno != EACCES) return false;
-            }
-        }
-        if (fd < 0) {
-            // Anything else (a FIFO, a device) is written in place; a
-            // directory is not opened.
-            fd = openat(directory, leaf.c_str(), open_flags(FILE_WRITE) | O_NOFOLLOW, 0666);
-            if (fd < 0) {
-                if (errno == ELOOP) continue;
-                return false;
-            }
-            struct stat info;
-            if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-                close(fd);
-                return false;
-            }
-        }
-        out.file = stream_of(fd, FILE_WRITE);
-        if (!out.file) {
-            out.end(false);
-            return false;
-        }
-        *outcome = OPEN_DONE;
-        return true;
-    }
-    errno = ELOOP;
-    return false;
+    *outcome = OPEN_DONE;
+    return true;
 }

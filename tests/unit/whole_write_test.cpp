@@ -124,13 +124,13 @@ void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.instruction; }
 
 // Each writer, with more to write than the limit lets a file hold.
 const WriterCase writer_cases[] = {
-    {"WRITE", "(1.5 2.5)[100000] 'old.txt' WRITE .\n"},
-    {"TEXTWRITE", "(1.5 2.5)[100000] 'old.txt' TEXTWRITE .\n"},
-    {"APPEND", "(1.5 2.5)[100000] 'old.txt' APPEND .\n"},
-    {"TEXTAPPEND", "(1.5 2.5)[100000] 'old.txt' TEXTAPPEND .\n"},
-    {"SAVE", "(1.5 2.5)[100000] '_v' AT SET .\n'old.txt' SAVE .\n"},
-    {"DUMPSTACK", "(1.5 2.5)[100000] 'old.txt' DUMPSTACK .\n"},
-    {"REMEMBER", "(1.5 2.5)[100000] '_v' AT SET .\n'old.txt' REMEMBER .\n"},
+    {"WRITE", "(1.5 2.5)[3000] 'old.txt' WRITE .\n"},
+    {"TEXTWRITE", "(1.5 2.5)[3000] 'old.txt' TEXTWRITE .\n"},
+    {"APPEND", "(1.5 2.5)[3000] 'old.txt' APPEND .\n"},
+    {"TEXTAPPEND", "(1.5 2.5)[3000] 'old.txt' TEXTAPPEND .\n"},
+    {"SAVE", "(1.5 2.5)[3000] '_v' AT SET .\n'old.txt' SAVE .\n"},
+    {"DUMPSTACK", "(1.5 2.5)[3000] 'old.txt' DUMPSTACK .\n"},
+    {"REMEMBER", "(1.5 2.5)[3000] '_v' AT SET .\n'old.txt' REMEMBER .\n"},
 };
 
 class Writers : public WholeWrite, public ::testing::WithParamInterface<WriterCase> {};

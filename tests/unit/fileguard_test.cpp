@@ -268,12 +268,16 @@ TEST_F(Guarded, AFifoIsWrittenInPlace) {
 }
 
 // How often the swapping thread exchanges the directory and the link.
-constexpr int RACE_SWAPS = 20000;
+constexpr int RACE_SWAPS_LIMIT = 200000;
+// How many reads and writes of the names under it are made while it swaps,
+// at the least.
+constexpr int RACE_ATTEMPTS = 1000;
 
 // With the guard walking names itself, a second thread exchanges the
 // directory d with a link dx to a directory outside, over and over, while
 // d/f is read and new files d/nN are written: every read and every write
-// is either refused or done inside, none outside.
+// is either refused or done inside, none outside.  They go on until both
+// ways of the name have been met, or the swaps have all been made.
 TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
     beneath_by_openat2 = 0;
     ASSERT_EQ(mkdir((outer + "/outside").c_str(), 0700), 0);
@@ -282,18 +286,23 @@ TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
     write_text("d/f", "inside\n");
     ASSERT_EQ(symlink("../outside", "dx"), 0);
 
-    std::atomic<bool> started{false}, done{false};
-    std::atomic<int> swaps{0};
+    std::atomic<bool> started{false}, done{false}, stop{false};
+    std::atomic<int> swaps{0}, failed_swaps{0};
     std::thread swapper([&] {
         started = true;
-        for (int i = 0; i < RACE_SWAPS; ++i)
+        for (int i = 0; i < RACE_SWAPS_LIMIT && !stop; ++i) {
             if (renameat2(AT_FDCWD, "d", AT_FDCWD, "dx", RENAME_EXCHANGE) == 0) ++swaps;
+            else ++failed_swaps;
+        }
         done = true;
     });
     while (!started) std::this_thread::yield();
     int attempts = 0, read_refused = 0, read_inside = 0, write_refused = 0, write_inside = 0, other = 0,
         escapes = 0;
-    while (!done) {
+    auto both_ways_met = [&] {
+        return read_refused > 0 && read_inside > 0 && write_refused > 0 && write_inside > 0;
+    };
+    while (!done && (attempts < RACE_ATTEMPTS || !both_ways_met())) {
         OpenOutcome outcome;
         FILE* f = open_file("d/f", FILE_READ, &outcome);
         if (f) {
@@ -315,6 +324,7 @@ TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
         else ++other;
         ++attempts;
     }
+    stop = true;
     swapper.join();
     // Whatever was written went inside: the outside directory holds its
     // one file, and the directory inside (d or dx by now) every one made.
@@ -325,14 +335,12 @@ TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
     std::printf("%d swaps, %d attempts: reads %d refused, %d inside; writes %d refused, %d inside; %d other, "
                 "%d escapes\n",
                 swaps.load(), attempts, read_refused, read_inside, write_refused, write_inside, other, escapes);
-    EXPECT_EQ(swaps.load(), RACE_SWAPS);
+    EXPECT_EQ(failed_swaps.load(), 0);
     EXPECT_EQ(escapes, 0);
     EXPECT_EQ(other, 0);
+    EXPECT_GE(attempts, RACE_ATTEMPTS);
     // The race was run: both ways of the name were met while it swapped.
-    EXPECT_GT(read_refused, 0);
-    EXPECT_GT(read_inside, 0);
-    EXPECT_GT(write_refused, 0);
-    EXPECT_GT(write_inside, 0);
+    EXPECT_TRUE(both_ways_met());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "fileguard.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <linux/openat2.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -100,6 +102,9 @@ public:
     // with errno set when it cannot.
     bool resolve(const char* name, bool guarded, std::string& leaf);
     int top() const { return held_.back(); }
+    // Whether a link it followed is one of /proc's (whose target is an
+    // open file of a process rather than the name its text reads).
+    bool through_proc() const { return through_proc_; }
     // The directory at top(), no longer closed by the walk.
     int release_top() {
         int fd = held_.back();
@@ -109,6 +114,7 @@ public:
 
 private:
     std::vector<int> held_;
+    bool through_proc_ = false;
 
     void close_all() {
         for (int fd : held_) close(fd);
@@ -203,6 +209,8 @@ bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
         }
         // A link: its text takes its place, read from the directory that
         // holds it.
+        struct statfs where;
+        if (fstatfs(fd, &where) == 0 && where.f_type == PROC_SUPER_MAGIC) through_proc_ = true;
         char target[PATH_MAX];
         ssize_t length = readlinkat(fd, "", target, sizeof target);
         close(fd);
@@ -372,13 +380,14 @@ bool open_in_place(const char* name, FileMode mode, OutputFile& out, int* kept, 
 
 // Without the guard, whether name is to be written in place rather than
 // replaced in the directory the walk found: when it is no regular file,
-// and when the system resolves it to another file than the walk did (a
-// link of /proc naming an open file, whose text is no name).
-bool written_in_place(const char* name, bool walked, int directory, const std::string& leaf) {
+// when it leads through a link of /proc (/dev/stdout names the open file,
+// which a new file in its directory would not be), and when the system
+// resolves it to another file than the walk did.
+bool written_in_place(const char* name, const Walk* walked, const std::string& leaf) {
     struct stat seen, found;
     if (stat(name, &seen) != 0) return !walked;
-    if (!S_ISREG(seen.st_mode) || !walked) return true;
-    return fstatat(directory, leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 || found.st_dev != seen.st_dev ||
+    if (!S_ISREG(seen.st_mode) || !walked || walked->through_proc()) return true;
+    return fstatat(walked->top(), leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 || found.st_dev != seen.st_dev ||
            found.st_ino != seen.st_ino;
 }
 
@@ -449,7 +458,7 @@ bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* 
             Walk walk;
             std::string leaf;
             bool walked = walk.resolve(name, guarded, leaf);
-            if (!guarded && written_in_place(name, walked, walked ? walk.top() : -1, leaf)) {
+            if (!guarded && written_in_place(name, walked ? &walk : nullptr, leaf)) {
                 opened = open_in_place(name, mode, out, &out.kept, &out.length, outcome);
                 break;
             }

@@ -68,8 +68,8 @@ protected:
     }
 
     // Runs the program on input in work, with the file size limit when
-    // limited.
-    Outcome run(const std::string& input, bool limited) {
+    // limited, with -u when unguarded.
+    Outcome run(const std::string& input, bool limited, bool unguarded = false) {
         put_file(outer + "/in", input);
         std::string in = outer + "/in", out = outer + "/out", err = outer + "/err";
         pid_t child = fork();
@@ -88,7 +88,8 @@ protected:
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            execl(OSTREL_PROGRAM, "ostrel", "-q", static_cast<char*>(nullptr));
+            execl(OSTREL_PROGRAM, "ostrel", "-q", unguarded ? "-u" : static_cast<char*>(nullptr),
+                  static_cast<char*>(nullptr));
             _exit(122);
         }
         Outcome o;
@@ -199,6 +200,26 @@ TEST_F(WholeWrite, AWriteReplacesTheFileALinkNames) {
     std::vector<std::string> found = names();
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"ln", "new", "sub"}));
+}
+
+// Standard output named by /dev/stdout (a link of /proc to the open file)
+// is written in place, not replaced: what the program prints after it
+// still reaches the same file.
+TEST_F(WholeWrite, StandardOutputByNameIsWrittenInPlace) {
+    Outcome o = run("7 '/dev/stdout' TEXTWRITE .\n8 PRINT .\n", false, true);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    size_t seven = o.out.find(" 7"), eight = o.out.find(" 8");
+    EXPECT_NE(seven, std::string::npos) << o.out;
+    EXPECT_NE(eight, std::string::npos) << o.out;
+    EXPECT_LT(seven, eight) << o.out;
+    std::vector<std::string> beside;
+    DIR* d = opendir(outer.c_str());
+    ASSERT_NE(d, nullptr);
+    while (dirent* e = readdir(d)) beside.push_back(e->d_name);
+    closedir(d);
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{".", "..", "err", "in", "out", "work"}));
 }
 
 }  // namespace

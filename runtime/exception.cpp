@@ -163,6 +163,9 @@ void install_signal_handlers() {
     set_handler(SIGQUIT, signalexception);
     set_handler(SIGSEGV, fault_handler);
     set_handler(SIGBUS, fault_handler);
+    // A write past the file size limit fails as any failed write does,
+    // with its message, rather than ending the session.
+    std::signal(SIGXFSZ, SIG_IGN);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_sigaction = fpe_handler;

@@ -71,19 +71,34 @@ std::string file_name(Run& r, const Value& name, const FileMessages& m) {
     return text;
 }
 
+// The guard (720) and open errors of an open that did not succeed take the
+// error exit with the name still on the stack.
+void check_opened(Run& r, const FileMessages& m, bool opened, OpenOutcome outcome) {
+    if (outcome == OPEN_REFUSED) fail(r, E_FILE_ACCESS_NOT_ALLOWED);
+    // An open that waits (a FIFO) ends early on an interrupt: the
+    // interrupt, not the open, abandons the sentence.
+    if (!opened) {
+        poll_signals();
+        fail(r, m.open);
+    }
+}
+
 // Takes the file name on top and opens the file: kind, shape, guard (720)
 // and open errors take the error exit with the name still on the stack.
 void open_named(Run& r, OpenFile& f, const FileMessages& m, FileMode mode) {
     std::string name = file_name(r, *r.sp, m);
     OpenOutcome outcome;
     f.file = open_file(name.c_str(), mode, &outcome);
-    if (outcome == OPEN_REFUSED) fail(r, E_FILE_ACCESS_NOT_ALLOWED);
-    // An open that waits (a FIFO) ends early on an interrupt: the
-    // interrupt, not the open, abandons the sentence.
-    if (!f.file) {
-        poll_signals();
-        fail(r, m.open);
-    }
+    check_opened(r, m, f.file != nullptr, outcome);
+}
+
+// The same for an instruction that writes the file (FILE_WRITE replacing
+// it, FILE_APPEND adding to it).
+void open_named(Run& r, OutputFile& f, const FileMessages& m, FileMode mode) {
+    std::string name = file_name(r, *r.sp, m);
+    OpenOutcome outcome;
+    bool opened = open_output(name.c_str(), mode, f, &outcome);
+    check_opened(r, m, opened, outcome);
 }
 
 // Nested runs may go only so deep: tested before anything is opened,
@@ -343,17 +358,18 @@ HANDLER(textread) {
 namespace {
 
 // Opens the file named on top for writing, pops the name, lets write put
-// out its text and closes the file; a failed write reports 103, and a
-// listing that could not write all it holds so that it reads back as it
-// was (the rest written) reports 994.
+// out its text and closes the file, which only then takes the old one's
+// place; a failed write reports 103 and leaves the old file as it was,
+// and a listing that could not write all it holds so that it reads back
+// as it was (the rest written) reports 994.
 template <typename Writer>
 Step write_named(Run& r, const FileMessages& m, Writer write) {
-    OpenFile f;
+    OutputFile f;
     open_named(r, f, m, FILE_WRITE);
     freestruct(*r.sp--);
     take_unlisted();
     write(f.file);
-    if (!f.close()) fail(r, E_FILE_T_WRITTEN);
+    if (!f.finish()) fail(r, E_FILE_T_WRITTEN);
     if (take_unlisted() > 0) fail(r, E_IMPLEMENTATION_RESTRICTION);
     return STEP_NEXT;
 }
@@ -402,11 +418,11 @@ HANDLER(writefile) {
     bool appending = op == APPEND || op == TEXTAPPEND;
     int listing = (op == WRITE || op == APPEND) ? ListingMode : DisplayMode;
     const FileMessages& m = appending ? APPEND_MESSAGES : WRITE_MESSAGES;
-    OpenFile f;
+    OutputFile f;
     Value& name = *r.sp;
     if (op == WRITE && (name.flags & ISEMPTY)) {
         file_name(r, name, m);  // the kind and shape tests still hold
-        f.file = stdout;
+        f.use_standard_output();
     } else {
         open_named(r, f, m, appending ? FILE_APPEND : FILE_WRITE);
     }
@@ -415,7 +431,7 @@ HANDLER(writefile) {
     print_value(f.file, *r.sp, listing);
     narrow_scalar(*r.sp);
     if (op == WRITE) std::fputc('\n', f.file);
-    if (!f.close()) fail(r, E_FILE_T_WRITTEN);
+    if (!f.finish()) fail(r, E_FILE_T_WRITTEN);
     if (take_unlisted() > 0) fail(r, E_IMPLEMENTATION_RESTRICTION);
     return STEP_NEXT;
 }

@@ -2,14 +2,20 @@
 // resolves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
+#include <thread>
 
 #include "fileguard.h"
 #include "interpreter.h"
@@ -80,6 +86,43 @@ protected:
         if (f) std::fclose(f);
         return outcome;
     }
+    // Opens name with open_output, writes text and finishes; the outcome,
+    // OPEN_FAILED when the text could not be put in place.
+    static OpenOutcome output_outcome(const char* name, FileMode mode, const char* text = "new\n") {
+        OutputFile out;
+        OpenOutcome outcome;
+        bool opened = open_output(name, mode, out, &outcome);
+        EXPECT_EQ(opened, outcome == OPEN_DONE) << name;
+        if (!opened) return outcome;
+        std::fputs(text, out.file);
+        return out.finish() ? OPEN_DONE : OPEN_FAILED;
+    }
+    static std::string text_of(const std::string& path) {
+        std::string text;
+        FILE* f = std::fopen(path.c_str(), "r");
+        if (!f) return "(none)";
+        int c;
+        while ((c = std::fgetc(f)) != EOF) text += char(c);
+        std::fclose(f);
+        return text;
+    }
+    static bool is_link(const char* name) {
+        struct stat info;
+        return lstat(name, &info) == 0 && S_ISLNK(info.st_mode);
+    }
+    // The names in a directory, "." and ".." left out.
+    static std::vector<std::string> names_in(const std::string& path) {
+        std::vector<std::string> found;
+        DIR* d = opendir(path.c_str());
+        if (!d) return found;
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") found.push_back(n);
+        }
+        closedir(d);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
     bool exists_outside(const char* name) {
         struct stat info;
         return stat((outer + "/" + name).c_str(), &info) == 0;
@@ -105,6 +148,28 @@ protected:
         EXPECT_EQ(outcome_of("", FILE_READ), OPEN_FAILED);
         EXPECT_EQ(outcome_of("sub/new", FILE_WRITE), OPEN_DONE);
         EXPECT_EQ(outcome_of("new", FILE_APPEND), OPEN_DONE);
+        // The instructions' own way of writing, under the same guard.
+        EXPECT_EQ(output_outcome("out", FILE_WRITE), OPEN_REFUSED);
+        EXPECT_EQ(output_outcome("up", FILE_WRITE), OPEN_REFUSED);
+        EXPECT_EQ(output_outcome("out", FILE_APPEND), OPEN_REFUSED);
+        EXPECT_EQ(output_outcome("../secret", FILE_WRITE), OPEN_REFUSED);
+        EXPECT_EQ(output_outcome("dangling", FILE_WRITE), OPEN_REFUSED);
+        EXPECT_FALSE(exists_outside("made"));
+        EXPECT_EQ(output_outcome("outdir/other", FILE_WRITE), OPEN_REFUSED);
+        EXPECT_FALSE(exists_outside("other"));
+        EXPECT_EQ(output_outcome("sub", FILE_WRITE), OPEN_FAILED);
+        EXPECT_EQ(output_outcome("sub/", FILE_WRITE), OPEN_FAILED);
+        EXPECT_EQ(output_outcome("", FILE_WRITE), OPEN_FAILED);
+        EXPECT_EQ(output_outcome("missing/new", FILE_WRITE), OPEN_FAILED);
+        EXPECT_EQ(output_outcome("sub/../sub/made", FILE_WRITE), OPEN_DONE);
+        EXPECT_EQ(text_of("sub/made"), "new\n");
+        // A link inside names its target, which is replaced; the link stays.
+        EXPECT_EQ(output_outcome("in", FILE_WRITE, "replaced\n"), OPEN_DONE);
+        EXPECT_EQ(text_of("inside"), "replaced\n");
+        EXPECT_TRUE(is_link("in"));
+        EXPECT_EQ(output_outcome("in", FILE_APPEND, "more\n"), OPEN_DONE);
+        EXPECT_EQ(text_of("inside"), "replaced\nmore\n");
+        EXPECT_EQ(names_in("."), (std::vector<std::string>{"dangling", "in", "inside", "new", "out", "outdir", "sub", "up"}));
         // The outside file was never written.
         FILE* f = std::fopen((outer + "/secret").c_str(), "r");
         ASSERT_NE(f, nullptr);
@@ -132,6 +197,150 @@ TEST_F(Guarded, UnconstrainedAcceptsThemAll) {
     EXPECT_TRUE(exists_outside("made"));
     // A directory is still no file.
     EXPECT_EQ(outcome_of("sub", FILE_READ), OPEN_FAILED);
+    EXPECT_EQ(output_outcome("sub", FILE_WRITE), OPEN_FAILED);
+    // Written whole wherever the name leads; a link, absolute or not, names
+    // its target and stays.
+    EXPECT_EQ(output_outcome("dangling", FILE_WRITE, "made\n"), OPEN_DONE);
+    EXPECT_EQ(text_of(outer + "/made"), "made\n");
+    EXPECT_TRUE(is_link("dangling"));
+    EXPECT_EQ(output_outcome("outdir/secret", FILE_WRITE, "written\n"), OPEN_DONE);
+    EXPECT_EQ(text_of(outer + "/secret"), "written\n");
+    EXPECT_TRUE(is_link("outdir"));
+    EXPECT_EQ(output_outcome((outer + "/other").c_str(), FILE_WRITE, "other\n"), OPEN_DONE);
+    EXPECT_EQ(text_of(outer + "/other"), "other\n");
+    EXPECT_EQ(names_in(outer), (std::vector<std::string>{"made", "other", "secret", "work"}));
+}
+
+// An OutputFile given up before it was finished (an unwinding in the middle
+// of a write) leaves the old file as it was and nothing beside it; an
+// append given up is cut back to the length it had.
+TEST_F(Guarded, AnUnfinishedWriteLeavesTheOldFile) {
+    for (uint8_t by_openat2 : {1, 0}) {
+        beneath_by_openat2 = by_openat2;
+        OpenOutcome outcome;
+        {
+            OutputFile out;
+            ASSERT_TRUE(open_output("inside", FILE_WRITE, out, &outcome));
+            std::fputs("half of it", out.file);
+            std::fflush(out.file);
+        }
+        EXPECT_EQ(text_of("inside"), "inside\n");
+        {
+            OutputFile out;
+            ASSERT_TRUE(open_output("in", FILE_APPEND, out, &outcome));
+            std::fputs("half of it", out.file);
+            std::fflush(out.file);
+            EXPECT_EQ(text_of("inside"), "inside\nhalf of it");
+        }
+        EXPECT_EQ(text_of("inside"), "inside\n");
+        {
+            OutputFile out;
+            ASSERT_TRUE(open_output("sub/never", FILE_WRITE, out, &outcome));
+            std::fputs("half of it", out.file);
+        }
+        EXPECT_TRUE(names_in("sub").empty());
+        EXPECT_EQ(names_in("."), (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "sub", "up"}));
+    }
+}
+
+// A name that is no regular file is written in place: a FIFO stays a FIFO
+// and its reader reads what was written, with the guard or without.
+TEST_F(Guarded, AFifoIsWrittenInPlace) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(symlink("pipe", "to_pipe"), 0);
+    int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (uint8_t constrained : {1, 0}) {
+        constraindirectories = constrained;
+        for (const char* name : {"pipe", "to_pipe"}) {
+            EXPECT_EQ(output_outcome(name, FILE_WRITE, "through\n"), OPEN_DONE) << name;
+            char got[16] = {};
+            EXPECT_EQ(read(reader, got, sizeof got), 8) << name;
+            EXPECT_STREQ(got, "through\n");
+            struct stat info;
+            ASSERT_EQ(lstat("pipe", &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        }
+    }
+    close(reader);
+    EXPECT_EQ(names_in("."),
+              (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "pipe", "sub", "to_pipe", "up"}));
+}
+
+// How often the swapping thread exchanges the directory and the link.
+constexpr int RACE_SWAPS_LIMIT = 200000;
+// How many reads and writes of the names under it are made while it swaps,
+// at the least.
+constexpr int RACE_ATTEMPTS = 1000;
+
+// With the guard walking names itself, a second thread exchanges the
+// directory d with a link dx to a directory outside, over and over, while
+// d/f is read and new files d/nN are written: every read and every write
+// is either refused or done inside, none outside.  They go on until both
+// ways of the name have been met, or the swaps have all been made.
+TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
+    beneath_by_openat2 = 0;
+    ASSERT_EQ(mkdir((outer + "/outside").c_str(), 0700), 0);
+    write_text(outer + "/outside/f", "outside\n");
+    ASSERT_EQ(mkdir("d", 0700), 0);
+    write_text("d/f", "inside\n");
+    ASSERT_EQ(symlink("../outside", "dx"), 0);
+
+    std::atomic<bool> started{false}, done{false}, stop{false};
+    std::atomic<int> swaps{0}, failed_swaps{0};
+    std::thread swapper([&] {
+        started = true;
+        for (int i = 0; i < RACE_SWAPS_LIMIT && !stop; ++i) {
+            if (renameat2(AT_FDCWD, "d", AT_FDCWD, "dx", RENAME_EXCHANGE) == 0) ++swaps;
+            else ++failed_swaps;
+        }
+        done = true;
+    });
+    while (!started) std::this_thread::yield();
+    int attempts = 0, read_refused = 0, read_inside = 0, write_refused = 0, write_inside = 0, other = 0,
+        escapes = 0;
+    auto both_ways_met = [&] {
+        return read_refused > 0 && read_inside > 0 && write_refused > 0 && write_inside > 0;
+    };
+    while (!done && (attempts < RACE_ATTEMPTS || !both_ways_met())) {
+        OpenOutcome outcome;
+        FILE* f = open_file("d/f", FILE_READ, &outcome);
+        if (f) {
+            char line[32] = {};
+            bool read = std::fgets(line, sizeof line, f) != nullptr;
+            std::fclose(f);
+            if (read && std::string(line) == "inside\n") ++read_inside;
+            else if (read && std::string(line) == "outside\n") ++escapes;
+            else ++other;
+        } else if (outcome == OPEN_REFUSED) {
+            ++read_refused;
+        } else {
+            ++other;
+        }
+        std::string name = "d/n" + std::to_string(attempts);
+        OpenOutcome written = output_outcome(name.c_str(), FILE_WRITE, "7");
+        if (written == OPEN_DONE) ++write_inside;
+        else if (written == OPEN_REFUSED) ++write_refused;
+        else ++other;
+        ++attempts;
+    }
+    stop = true;
+    swapper.join();
+    // Whatever was written went inside: the outside directory holds its
+    // one file, and the directory inside (d or dx by now) every one made.
+    std::vector<std::string> outside = names_in(outer + "/outside");
+    escapes += int(outside.size()) - 1;
+    std::string real = is_link("d") ? "dx" : "d";
+    EXPECT_EQ(int(names_in(real).size()), 1 + write_inside);
+    std::printf("%d swaps, %d attempts: reads %d refused, %d inside; writes %d refused, %d inside; %d other, "
+                "%d escapes\n",
+                swaps.load(), attempts, read_refused, read_inside, write_refused, write_inside, other, escapes);
+    EXPECT_EQ(failed_swaps.load(), 0);
+    EXPECT_EQ(escapes, 0);
+    EXPECT_EQ(other, 0);
+    EXPECT_GE(attempts, RACE_ATTEMPTS);
+    // The race was run: both ways of the name were met while it swapped.
+    EXPECT_TRUE(both_ways_met());
 }
 
 }  // namespace

@@ -70,12 +70,19 @@ int64_t sentence_records = 0;
 // written "::".
 std::unordered_set<std::string> sentence_made;
 
+// The sentences of the listings written so far that have ended: a label
+// definition and a line that sets its label again in the same sentence
+// read back as the line leaves it (the sentence is compiled whole before
+// it runs).
+uint64_t sentences_ended = 0;
+
 // Ends the sentence of an expression being written, the stack carrying what
 // it has made so far into the next one.
 void break_expression(FILE* f) {
     std::fputs("\n.\n", f);
     expression_records = 0;
     sentence_made.clear();
+    ++sentences_ended;
 }
 
 void count_expression_records(FILE* f, int64_t n) {
@@ -96,11 +103,13 @@ void make_expression_room(FILE* f, int64_t n) {
 
 // The label definitions the listing has written inside FUNCTION bodies:
 // for each label the last one, with the value it gives its label when read
-// back (its record's place in the body plus 2) and its place among the
-// definitions noted; and the place of the body record being written.
+// back (its record's place in the body plus 2), its place among the
+// definitions noted and the sentence it was written in; and the place of
+// the body record being written.
 struct ListedLabel {
     int64_t value;
     uint64_t order;
+    uint64_t sentence;
 };
 using ListedLabels = std::unordered_map<std::string, ListedLabel>;
 ListedLabels listed_labels;
@@ -110,35 +119,8 @@ int64_t body_place = 0;
 uint32_t body_marks = 0;
 
 void note_label(const Value& v, bool listing) {
-    if (listing && open_bodies > 0 && v.text_pointer) listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted};
-}
-
-// Consumes nothing; notes the label definitions that listing v would note,
-// in the order it would write them, without writing anything: those of a
-// record not listed yet.
-void note_labels_of(const Value& v) {
-    if (v.flags & ISEMPTY) return;
-    if (v.rank == KIND_FUNCTION) {
-        if (!v.code_pointer) return;
-        Opened body(open_bodies);
-        int64_t outer_place = body_place;
-        for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
-            body_place = rec - (v.code_pointer + 1);
-            note_labels_of(*rec);
-        }
-        body_place = outer_place;
-    } else if (v.rank == KIND_OPERATOR) {
-        unsigned op = opcode_of(v);
-        if (op == NOOP || ((op == IF_YES || op == IF_NO) && operand_of(v) == NOOP)) note_label(v, true);
-    } else if (v.rank >= 0 && v.data_pointer && (v.flags & STRUCTURED)) {
-        for (uint32_t i = 0; i < v.elements; ++i) {
-            const Cell& c = v.data_pointer[i];
-            if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
-            // Items can share blocks: a small value may have very many.
-            poll_signals();
-            note_labels_of(*c.payload.nested);
-        }
-    }
+    if (listing && open_bodies > 0 && v.text_pointer)
+        listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted, sentences_ended};
 }
 
 // Set while a value is listed as a sentence that makes it again when run
@@ -921,12 +903,15 @@ bool unquoted_character_scalar(const Value& v) {
 // scalar holding an item is no such result: what FIRST leaves has flags
 // of its own, and the mark is lost.  Returns the records written.
 int64_t put_joined_mark(FILE* f, const Value& v, bool with_check) {
-    if (!(v.flags & CONDITIONAL) || !run_as_value) return 0;
+    if (!(v.flags & CONDITIONAL)) return 0;
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     if (v.rank == 0 && !characters) {
+        // Lost wherever it is listed: SAVE, DUMPSTACK, REMEMBER, WRITE and
+        // APPEND alike.
         ++unlisted;
         return 0;
     }
+    if (!run_as_value) return 0;
     if (with_check) {
         std::fputs((v.flags & YES) ? " 1" : " 0", f);
         put_operation(f, "CHECK", true);
@@ -1478,6 +1463,7 @@ void end_listing_sentence(FILE* f) {
 }
 
 void listing_sentence_ended() {
+    ++sentences_ended;
     sentence_values = 0;
     sentence_records = 0;
     expression_records = 0;
@@ -1537,6 +1523,80 @@ void list_value(FILE* f, const Value& v, int64_t room) {
 }
 
 namespace {
+
+// A stream that takes what is written to it and keeps nothing: the listing
+// is written to it where what it writes must be known before it is
+// written in earnest.
+FILE* null_sink() {
+    static FILE* sink = nullptr;
+    if (!sink) {
+        cookie_io_functions_t io{};
+        io.write = [](void*, const char*, size_t n) -> ssize_t { return ssize_t(n); };
+        sink = fopencookie(nullptr, "w", io);
+        if (!sink) exceptionjump(E_OUT_OF_STORAGE);
+    }
+    return sink;
+}
+
+// What writing a listing changes of the writer's own state, kept by a
+// writing to the null sink and given back after it, however it ends: the
+// trial leaves the writer as it was, but for what it notes.
+struct TrialWriting {
+    int64_t kept_expression_records = expression_records, kept_sentence_values = sentence_values,
+            kept_sentence_records = sentence_records, kept_body_place = body_place, kept_room = listing_room,
+            kept_unlisted = unlisted;
+    uint64_t kept_labels_noted = labels_noted, kept_sentences_ended = sentences_ended;
+    uint32_t kept_body_marks = body_marks;
+    int kept_run_as_value = run_as_value, kept_literals = open_literals, kept_bodies = open_bodies;
+    uint8_t kept_print_out = PrintOut;
+    std::unordered_set<std::string> kept_made = sentence_made;
+    TrialWriting() = default;
+    ~TrialWriting() {
+        expression_records = kept_expression_records;
+        sentence_values = kept_sentence_values;
+        sentence_records = kept_sentence_records;
+        body_place = kept_body_place;
+        listing_room = kept_room;
+        unlisted = kept_unlisted;
+        labels_noted = kept_labels_noted;
+        sentences_ended = kept_sentences_ended;
+        body_marks = kept_body_marks;
+        run_as_value = kept_run_as_value;
+        open_literals = kept_literals;
+        open_bodies = kept_bodies;
+        PrintOut = kept_print_out;
+        sentence_made.swap(kept_made);
+    }
+    TrialWriting(const TrialWriting&) = delete;
+    TrialWriting& operator=(const TrialWriting&) = delete;
+};
+
+// The label definitions that listing r with room places left writes, as
+// they stand once it is written (the last of each label), in the order it
+// writes them: found by writing r to the null sink.
+ListedLabels labels_written(const Value& r, int64_t room) {
+    TrialWriting trial;
+    ListedLabels outer;
+    outer.swap(listed_labels);
+    struct Back {
+        ListedLabels& outer;
+        ~Back() { listed_labels.swap(outer); }
+    } back{outer};
+    list_value(null_sink(), r, room);
+    ListedLabels written;
+    written.swap(listed_labels);
+    return written;
+}
+
+// Notes the definitions of written as the ones last written, in their
+// order, in the sentence now written.
+void note_written(const ListedLabels& written) {
+    std::vector<std::pair<uint64_t, const std::string*>> in_order;
+    for (const auto& [name, label] : written) in_order.emplace_back(label.order, &name);
+    std::sort(in_order.begin(), in_order.end());
+    for (const auto& entry : in_order)
+        listed_labels[*entry.second] = {written.at(*entry.second).value, ++labels_noted, sentences_ended};
+}
 
 // Read back, a line that sets a label again pushes the label's value and
 // its symbol's address before SET takes both.
@@ -1641,19 +1701,23 @@ void choose_made_first(const Value* first, const Value* last) {
         if (listed_as_expression(*r) && listed_places(*r, true) > STACK_LIMIT - (r - first)) made_first.push_back({r, ""});
 }
 
-// The labels that the definitions noted since the last reset would leave
-// with another value than their symbols hold when read back: only the last
-// definition of each counts.  In the order of those definitions.
-std::vector<std::string> labels_to_reset() {
+// The labels that the definitions of defined would leave with another
+// value than their symbols hold when read back (only the last definition
+// of each counts), or that the table holds without a value, or not at
+// all: the listing defines them, and a line must leave them so again.  In
+// the order of those definitions.
+std::vector<std::string> labels_to_reset(const ListedLabels& defined) {
     std::vector<std::pair<uint64_t, const std::string*>> last;
-    for (const auto& [name, label] : listed_labels) {
+    for (const auto& [name, label] : defined) {
         poll_signals();
         SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
-        if (!e || e->value->flags == 0) continue;
-        const Value& v = *e->value;
-        bool same = v.rank == 0 && v.data_pointer && v.data_pointer->cell_type == CELL_INTEGER &&
-                    v.data_pointer->payload.integer == label.value;
-        if (!same) last.emplace_back(label.order, &name);
+        if (e && e->value->flags != 0) {
+            const Value& v = *e->value;
+            bool same = v.rank == 0 && v.data_pointer && v.data_pointer->cell_type == CELL_INTEGER &&
+                        v.data_pointer->payload.integer == label.value;
+            if (same) continue;
+        }
+        last.emplace_back(label.order, &name);
     }
     std::sort(last.begin(), last.end());
     std::vector<std::string> names;
@@ -1662,44 +1726,103 @@ std::vector<std::string> labels_to_reset() {
     return names;
 }
 
-// The value of the label of this name, in the table.
-const Value& label_value(const std::string& name) { return *checksym(symbols, name.c_str())->value; }
-
-// The places a line that sets the label again takes: its value's, at
-// least those of the value and the address.
-int64_t label_reset_places(const std::string& name) {
-    return std::max(listed_places(label_value(name), true), LABEL_RESET_ROOM);
+// The value the table holds for the label of this name: nullptr when it
+// holds no such symbol; a record whose flags are 0 when the symbol has no
+// value.
+const Value* label_held(const std::string& name) {
+    SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
+    return e ? e->value : nullptr;
 }
 
-// The line that sets the label of this name again: its symbol's value, its
-// address and SET.
+bool label_has_value(const Value* held) { return held && held->flags != 0; }
+
+// The records of the line that leaves the label so again: its value, its
+// address and SET; an unset local slot (a FUNCTION and EXECUTE), the
+// address and SET; or the address and FORGET.
+int64_t label_reset_records(const std::string& name) {
+    const Value* held = label_held(name);
+    int64_t address = address_records(name.c_str());
+    if (label_has_value(held)) return listed_records(*held) + address + 1;
+    return held ? 2 + address + 1 : address + 1;
+}
+
+// The places that line takes: its value's, at least those of the value
+// and the address; an unset slot and the address; the address.
+int64_t label_reset_places(const std::string& name) {
+    const Value* held = label_held(name);
+    if (label_has_value(held)) return std::max(listed_places(*held, true), LABEL_RESET_ROOM);
+    return held ? LABEL_RESET_ROOM : 1;
+}
+
+bool label_reset_expression(const std::string& name) {
+    const Value* held = label_held(name);
+    return label_has_value(held) && listed_as_expression(*held);
+}
+
+// The line that leaves the label of this name as the table holds it: its
+// symbol's value, its address and SET; without a value, an unset local
+// slot set into it; without the symbol, the symbol forgotten.
 void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT) {
-    list_value(f, label_value(name), room);
+    const Value* held = label_held(name);
+    if (label_has_value(held)) {
+        list_value(f, *held, room);
+    } else {
+        ++sentence_values;
+        if (held) put_unset_slot(f);
+    }
     put_symbol_address(f, name.c_str());
-    put_keyword(f, "SET");
+    put_keyword(f, held ? "SET" : "FORGET");
     std::fputc('\n', f);
 }
 
+// The rounds of lines that set labels again which put_label_resets writes
+// at most: each round's lines may define labels that the next round sets
+// again (a label holding a FUNCTION that defines another).  Labels still
+// left after them are not listed as they were.
+constexpr int LABEL_RESET_ROUNDS = 8;
+
 // Such lines where room places are left, each in the sentence then
 // written or, for a value written as an expression, in sentences of its
-// own.
-void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
-    for (const std::string& name : names) {
-        const Value& label = label_value(name);
-        if (listed_as_expression(label)) {
-            end_listing_sentence(f);
-            put_label_reset(f, name, room);
-            end_listing_sentence(f);
-        } else {
-            make_room(f, listed_records(label) + address_records(name.c_str()) + 1);
-            put_label_reset(f, name, room);
+// own, within the records a sentence may hold; then, in rounds, lines for
+// the labels that those lines define, unless a line of the same sentence
+// sets them (the sentence is compiled whole before any line of it runs).
+void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
+    std::unordered_map<std::string, uint64_t> set_in;
+    for (int round = 0; !names.empty(); ++round) {
+        if (round == LABEL_RESET_ROUNDS) {
+            unlisted += int64_t(names.size());
+            return;
         }
+        ListedLabels outer;
+        outer.swap(listed_labels);
+        for (const std::string& name : names) {
+            if (label_reset_expression(name)) {
+                end_listing_sentence(f);
+                put_label_reset(f, name, room);
+                set_in[name] = sentences_ended;
+                end_listing_sentence(f);
+            } else {
+                make_room(f, label_reset_records(name));
+                put_label_reset(f, name, room);
+                set_in[name] = sentences_ended;
+            }
+        }
+        ListedLabels defined;
+        defined.swap(listed_labels);
+        listed_labels.swap(outer);
+        std::vector<std::string> again;
+        for (const std::string& name : labels_to_reset(defined)) {
+            auto line = set_in.find(name);
+            if (line == set_in.end() || line->second != defined.at(name).sentence) again.push_back(name);
+        }
+        names.swap(again);
     }
 }
 
 // Whether the lines that set the labels of names again, with the records
 // held .. last, fit in one sentence written before those records (what
-// reset_labels_before writes): none of them is written as an expression.
+// reset_labels_before writes): none of them is written as an expression,
+// and no label's line defines labels in turn.
 bool resets_fit_before(const Value* held, const Value* last, const std::vector<std::string>& names) {
     int64_t records = 0;
     for (const Value* r = held; r <= last; ++r) {
@@ -1708,26 +1831,27 @@ bool resets_fit_before(const Value* held, const Value* last, const std::vector<s
         else records += listed_records(*r);
     }
     for (const std::string& name : names) {
-        const Value& label = label_value(name);
-        if (listed_as_expression(label)) return false;
-        records += listed_records(label) + address_records(name.c_str()) + 1;  // the value, its address, SET
+        const Value* value = label_held(name);
+        if (label_reset_expression(name) || (label_has_value(value) && value->rank == KIND_FUNCTION)) return false;
+        records += label_reset_records(name);
     }
     return !names.empty() && records <= PROGRAM_RECORDS;
 }
 
-// Writes, before the records held .. last, the lines that set labels again,
-// in the sentence that then holds those records too: the sentence is
-// compiled, its records' label definitions made, before its lines run, on a
-// stack that still has room for them.  Returns whether it wrote them and
-// made room for the records; it writes nothing when no label needs it, or
-// when a record or a label's value is written as an expression or the
-// lines and the records would not fit in one sentence.
-bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
+// Writes, before the records held .. last (first being the first record of
+// the dump), the lines that set labels again, in the sentence that then
+// holds those records too: the sentence is compiled, its records' label
+// definitions made, before its lines run, on a stack that still has room
+// for them.  Returns whether it wrote them and made room for the records;
+// it writes nothing when no label needs it, or when a record or a label's
+// value is written as an expression or the lines and the records would not
+// fit in one sentence.
+bool reset_labels_before(FILE* f, const Value* first, const Value* held, const Value* last) {
     ListedLabels kept = listed_labels;
     uint64_t kept_count = labels_noted;
     for (const Value* r = held; r <= last; ++r)
-        if (!made_first_key(r)) note_labels_of(*r);
-    std::vector<std::string> names = labels_to_reset();
+        if (!made_first_key(r)) note_written(labels_written(*r, STACK_LIMIT - (r - first)));
+    std::vector<std::string> names = labels_to_reset(listed_labels);
     if (!resets_fit_before(held, last, names)) {
         listed_labels.swap(kept);
         labels_noted = kept_count;
@@ -1735,8 +1859,7 @@ bool reset_labels_before(FILE* f, const Value* held, const Value* last) {
     }
     int64_t records = 0;
     for (const Value* r = held; r <= last; ++r) records += made_first_key(r) ? MADE_FIRST_RECORDS : listed_records(*r);
-    for (const std::string& name : names)
-        records += listed_records(label_value(name)) + address_records(name.c_str()) + 1;
+    for (const std::string& name : names) records += label_reset_records(name);
     make_room(f, records);
     for (const std::string& name : names) put_label_reset(f, name);
     listed_labels.clear();
@@ -1754,22 +1877,8 @@ struct LabelPlan {
     std::vector<std::string> after_made_first;
 };
 
-// The label definitions that listing r notes, as they stand once it is
-// listed: the last of each label.
-ListedLabels labels_defined(const Value& r) {
-    ListedLabels outer;
-    outer.swap(listed_labels);
-    uint64_t outer_count = labels_noted;
-    note_labels_of(r);
-    ListedLabels defined;
-    defined.swap(listed_labels);
-    listed_labels.swap(outer);
-    labels_noted = outer_count;
-    return defined;
-}
-
-// Whether the table holds a label with a value: otherwise no line sets one
-// again.
+// Whether the table holds a label with a value: otherwise every line that
+// sets one again takes at most LABEL_RESET_ROOM places.
 bool labels_set() {
     if (!symbols) return false;
     for (SymbolEntry& bucket : symbols->bucket)
@@ -1780,10 +1889,19 @@ bool labels_set() {
 
 LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* held) {
     LabelPlan plan;
-    if (first > last || !labels_set()) return plan;
     int64_t n = last - first + 1;
-    std::vector<ListedLabels> defined(static_cast<size_t>(n));
-    for (int64_t k = 0; k < n; ++k) defined[size_t(k)] = labels_defined(first[k]);
+    if (first > last || (!labels_set() && n + LABEL_RESET_ROOM <= STACK_LIMIT)) return plan;
+    // What each record's listing defines, written where it stands or (with
+    // the whole stack's room) made first.
+    std::vector<ListedLabels> in_place(static_cast<size_t>(n));
+    std::vector<std::optional<ListedLabels>> as_made_first(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) in_place[size_t(k)] = labels_written(first[k], STACK_LIMIT - k);
+    auto defined = [&](int64_t k) -> const ListedLabels& {
+        if (!made_first_key(first + k)) return in_place[size_t(k)];
+        std::optional<ListedLabels>& made = as_made_first[size_t(k)];
+        if (!made) made = labels_written(first[k], STACK_LIMIT);
+        return *made;
+    };
     for (bool checked = false;; checked = true) {
         // The last definition of each label in the order the dump lists
         // them: the records made first, then the others; -1 for a record
@@ -1793,20 +1911,13 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
         uint64_t kept_count = labels_noted;
         std::unordered_map<std::string, int64_t> definer;
         auto note = [&](int64_t k) {
-            // In the order the record's listing notes them.
-            std::vector<std::pair<uint64_t, const std::string*>> in_order;
-            for (const auto& [name, label] : defined[size_t(k)]) in_order.emplace_back(label.order, &name);
-            std::sort(in_order.begin(), in_order.end());
-            for (const auto& entry : in_order) {
-                const std::string& name = *entry.second;
-                listed_labels[name] = {defined[size_t(k)].at(name).value, ++labels_noted};
-                definer[name] = made_first_key(first + k) ? -1 : k;
-            }
+            note_written(defined(k));
+            for (const auto& entry : defined(k)) definer[entry.first] = made_first_key(first + k) ? -1 : k;
         };
         for (const MadeFirst& m : made_first) note(m.record - first);
         for (int64_t k = 0; k < n; ++k)
             if (!made_first_key(first + k)) note(k);
-        std::vector<std::string> names = labels_to_reset();
+        std::vector<std::string> names = labels_to_reset(listed_labels);
         listed_labels.swap(kept);
         labels_noted = kept_count;
         if (!checked) {
@@ -1887,7 +1998,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     bool reset = false;
     for (const Value* r = first; r <= last; ++r) {
         int64_t place = r - first;
-        if (r == held && !plan.used) reset = reset_labels_before(f, held, last);
+        if (r == held && !plan.used) reset = reset_labels_before(f, first, held, last);
         if (const std::string* key = made_first_key(r)) {
             if (!reset) make_room(f, MADE_FIRST_RECORDS);
             ++sentence_values;
@@ -1917,8 +2028,9 @@ void forget_made_names(FILE*) { sentence_made.clear(); }
 
 bool reset_labels(FILE* f) {
     std::vector<std::string> names;
-    if (f) names = labels_to_reset();
-    for (const std::string& name : names) put_label_reset(f, name);
+    if (f) names = labels_to_reset(listed_labels);
+    listed_labels.clear();
+    if (!names.empty()) put_label_resets(f, names, STACK_LIMIT);
     listed_labels.clear();
     return !names.empty();
 }

@@ -72,6 +72,21 @@ std::string expression_label_under(int values) {
     return "FUNCTION %x 1 ; .\n(()) 5 RAVEL AND '%x' AT SET .\n" + ones(values - 1);
 }
 
+// A FUNCTION body of so many label definitions, %a0 to %a(n-1), after the
+// records before.
+std::string labels_body(int n, const std::string& before) {
+    std::string s = "MONADIC" + before;
+    for (int i = 0; i < n; ++i) s += " %a" + std::to_string(i);
+    return s + " ;";
+}
+
+// A vector whose second item is a vector of two FUNCTIONs defining %x
+// (to 3), after a first item: the listing writes the second item first,
+// so the first item's FUNCTION is the definition read back last.
+std::string items_defining_x(const std::string& first) {
+    return first + " ENCLOSE MONADIC 1 %x ; ENCLOSE DUP CATENATE ENCLOSE CATENATE";
+}
+
 std::vector<SavedCase> saved_cases() {
     std::vector<SavedCase> cases = {
         // The made symbols of each FUNCTION item are records of the
@@ -133,6 +148,42 @@ std::vector<SavedCase> saved_cases() {
          {" 0 CHECK ( '\"' ) FIRST '~' IF_NO SWAP MINIMUM\n"}, "", "", "", ""},
         {"MarkedNul", "0 CHECK '~' ?N 0 ENASCII MINIMUM 1 .\n", "SAVE", "", "",
          {" 0 ENASCII 0 CHECK '~' IF_NO SWAP MINIMUM\n"}, "", "", "", ""},
+        // The label definitions as the listing writes them: the item of
+        // MONADIC %x ; (which gives %x 2) is written after the others, and
+        // %x (3 in the writer) is set again after it.
+        {"LabelsInTheOrderWritten",
+         items_defining_x("MONADIC %x ;") + " @_V SET .\nCLEAR MONADIC %y ; 99 '%y' AT SET .\n" + ones(1021) +
+             "_V .\n@_V FORGET .\n",
+         "SAVE", "", "", {" 3 @\x02%x\x03 SET\n"}, "", "'%x' GET", " 3\n", " 3\n"},
+        {"LabelsInTheOrderWrittenUnderAFullStack",
+         items_defining_x("MONADIC %x ;") + " @_V SET .\nCLEAR\n" + ones(1022) + "_V .\n@_V FORGET .\n", "SAVE",
+         "", "", {" 3 @\x02%x\x03 SET\n"}, "", "'%x' GET", " 3\n", " 3\n"},
+        // A FUNCTION that jumps to %x (3: on from its third record) keeps
+        // its result: 5 and four ones and 1000.
+        {"JumpToALabelInTheOrderWritten",
+         items_defining_x("MONADIC @%x JUMP 1 ADD 1 ADD 1 ADD 1 ADD %x 1000 ADD ; DUP @_g SET") +
+             " @_V SET .\nCLEAR MONADIC %y ; 99 '%y' AT SET .\n" + ones(1021) + "_V .\n@_V FORGET .\n",
+         "SAVE", "", "", {}, "", "5 _g EXECUTE", " 1009\n", " 1009\n"},
+        // Labels set again in sentences within the records a sentence may
+        // hold: %a341 is the 343rd record of the second FUNCTION (344).
+        {"LabelResetsPastTheRecordLimit",
+         labels_body(342, "") + " .\n" + labels_body(342, " 1") + " DISCARD .\n", "SAVE", "", "",
+         {" 344 @\x02%a341\x03 SET\n"}, "", "'%a341' GET", " 344\n", " 344\n"},
+        {"LabelResetsPastTheRecordLimitInAVariable",
+         labels_body(300, "") + " @_f SET .\n" + labels_body(300, " 1") + " DISCARD .\n", "SAVE", "", "",
+         {" 302 @\x02%a299\x03 SET\n"}, "", "'%a299' GET", " 302\n", " 302\n"},
+        // A label the writer does not hold, or holds without a value: the
+        // listing forgets it again, or leaves it without a value again.
+        {"ForgottenLabel", "MONADIC 1 %x ; . '%x' AT FORGET .\n", "SAVE", "", "", {"\n @\x02%x\x03 FORGET\n"}, "",
+         "'%x' GET", " #NIL\n", " #NIL\n"},
+        {"ForgottenLabelMadeAgain", "MONADIC 1 %x ; . '%x' AT FORGET . MONADIC @%x JUMP ; .\n", "SAVE", "", "",
+         {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        {"LabelHoldingAnUnsetSlot", "MONADIC 1 %x ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "", "",
+         {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        // The line after the stack that sets %x again to a FUNCTION that
+        // defines %y: %y is set again after it.
+        {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",
+         {" @\x02%x\x03 SET\n 99 @\x02%y\x03 SET\n.\n"}, "", "'%y' GET", " 99\n", " 99\n"},
     };
     // The label's value an expression, which takes four places (the AND
     // and the two cells it pairs above its operands), under a stack of 1019
@@ -265,6 +316,10 @@ const UnlistedCase unlisted_cases[] = {
     // 5 added to a scalar holding (4 5): a marked scalar holding (9 10).
     {"MarkedScalarHoldingAnItem", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' SAVE .\n", "SAVE", "",
      " ( 9 10 ) ENCLOSE FIRST\n"},
+    {"MarkedScalarHoldingAnItemWritten", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' WRITE .\n", "WRITE",
+     "", " ( 9 10 ) ENCLOSE FIRST\n"},
+    {"MarkedScalarHoldingAnItemAppended", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' APPEND .\n",
+     "APPEND", "", " ( 9 10 ) ENCLOSE FIRST\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unlisted, ::testing::ValuesIn(unlisted_cases),

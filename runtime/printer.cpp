@@ -118,6 +118,17 @@ int64_t body_place = 0;
 // The header marks of the FUNCTION whose body is being written.
 uint32_t body_marks = 0;
 
+// The labels whose addresses the listing has written (in FUNCTION bodies)
+// that the table does not hold: read back, the address makes the symbol,
+// which the writer has not; each in the order first written.
+std::vector<std::string> labels_made_by_address;
+std::unordered_set<std::string> labels_made_seen;
+
+void note_label_address(const char* name) {
+    if (!name || (symbols && checksym(symbols, name)) || !labels_made_seen.insert(name).second) return;
+    labels_made_by_address.emplace_back(name);
+}
+
 void note_label(const Value& v, bool listing) {
     if (listing && open_bodies > 0 && v.text_pointer)
         listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted, sentences_ended};
@@ -1379,6 +1390,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
                 std::fprintf(f, " %s", kept_apart(name).c_str());
             else if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
             else std::fprintf(f, var ? " %s" : " @%s", name);
+            if (listing && !var) note_label_address(name);
             put_mark(f, v);
         }
         break;
@@ -1550,6 +1562,7 @@ struct TrialWriting {
     int kept_run_as_value = run_as_value, kept_literals = open_literals, kept_bodies = open_bodies;
     uint8_t kept_print_out = PrintOut;
     std::unordered_set<std::string> kept_made = sentence_made;
+    size_t kept_addressed = labels_made_by_address.size();
     TrialWriting() = default;
     ~TrialWriting() {
         expression_records = kept_expression_records;
@@ -1566,6 +1579,10 @@ struct TrialWriting {
         open_bodies = kept_bodies;
         PrintOut = kept_print_out;
         sentence_made.swap(kept_made);
+        while (labels_made_by_address.size() > kept_addressed) {
+            labels_made_seen.erase(labels_made_by_address.back());
+            labels_made_by_address.pop_back();
+        }
     }
     TrialWriting(const TrialWriting&) = delete;
     TrialWriting& operator=(const TrialWriting&) = delete;
@@ -2017,8 +2034,8 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     listing_sentence_ended();
     // Set again before the last records or after their definitions, the
     // labels need no line here.
-    if (reset || plan.used) reset_labels(nullptr);
-    else if (reset_labels(f)) std::fputs(".\n", f);
+    if (reset || plan.used) listed_labels.clear();
+    if (reset_labels(f)) std::fputs(".\n", f);
     listing_sentence_ended();
     made_first.clear();
     forget_made_names(f);
@@ -2029,6 +2046,15 @@ void forget_made_names(FILE*) { sentence_made.clear(); }
 bool reset_labels(FILE* f) {
     std::vector<std::string> names;
     if (f) names = labels_to_reset(listed_labels);
+    if (f) {
+        // Made by an address alone: forgotten again, after the lines that
+        // would forget them as labels defined.
+        std::unordered_set<std::string> named(names.begin(), names.end());
+        for (const std::string& name : labels_made_by_address)
+            if (!named.count(name)) names.push_back(name);
+    }
+    labels_made_by_address.clear();
+    labels_made_seen.clear();
     listed_labels.clear();
     if (!names.empty()) put_label_resets(f, names, STACK_LIMIT);
     listed_labels.clear();

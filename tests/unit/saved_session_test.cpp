@@ -7,7 +7,10 @@
 // by READ into a session of the reader's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -393,6 +396,67 @@ public:
         return s;
     }
 
+    // A label of the few the sessions with labels use.
+    std::string label() { return "%l" + std::to_string(below(6)); }
+
+    // A FUNCTION that defines labels: the same label at several places,
+    // several labels, a jump to one, hundreds of labels now and then.
+    std::string label_function() {
+        if (chance(4)) {
+            std::string s = "MONADIC";
+            for (int i = below(300) + 100; i > 0; --i) s += " %h" + std::to_string(below(400));
+            return s + " ;";
+        }
+        std::string s = chance(30) ? "MONADIC @" + label() + " JUMP" : "MONADIC";
+        for (int i = below(5) + 1; i > 0; --i) s += (chance(50) ? " 1 " : " ") + label();
+        return s + " 1000 ADD ;";
+    }
+
+    // A value for a session with labels: a FUNCTION defining labels, items
+    // of such FUNCTIONs and of values that need expressions, in either
+    // order, nested.
+    std::string label_value(int depth = 0) {
+        switch (below(depth > 1 ? 3 : 5)) {
+        case 0: return label_function();
+        case 1: return "(()) " + std::to_string(below(9)) + " RAVEL AND";
+        case 2: return std::to_string(below(100));
+        default: {
+            std::string a = label_value(depth + 1), b = label_value(depth + 1);
+            return chance(50) ? a + " ENCLOSE " + b + " ENCLOSE CATENATE"
+                              : a + " ENCLOSE " + b + " ENCLOSE DUP CATENATE ENCLOSE CATENATE";
+        }
+        }
+    }
+
+    // What a user does to labels between sentences: sets one to a value of
+    // its own, a FUNCTION that defines others or an expression, forgets
+    // one, makes one again without a value, or defines one at the top
+    // level.
+    std::string label_change() {
+        switch (below(6)) {
+        case 0: return std::to_string(below(50)) + " '" + label() + "' AT SET";
+        case 1: return label_function() + " '" + label() + "' AT SET";
+        case 2: return "'" + label() + "' AT FORGET";
+        case 3: return "MONADIC @" + label() + " JUMP ; DISCARD";
+        case 4: return "\"c\" " + label();
+        default: return "(()) 2 RAVEL AND '" + label() + "' AT SET";
+        }
+    }
+
+    // A session with labels: values on the stack and in variables (some
+    // forgotten again), changes to labels between them.
+    std::string label_session() {
+        std::string s;
+        int parts = below(5) + 2;
+        for (int i = 0; i < parts; ++i) {
+            std::string variable = "_v" + std::to_string(i);
+            s += label_value() + (chance(40) ? " @" + variable + " SET" : "") + " .\n";
+            for (int k = below(3); k > 0; --k) s += label_change() + " .\n";
+            if (chance(15)) s += "@" + variable + " FORGET .\n";
+        }
+        return s;
+    }
+
     // The reader's own session: variables of its own, symbols named like
     // the keywords the sessions name (one of them unset), and the key of
     // the first record made first.
@@ -407,23 +471,66 @@ private:
     std::mt19937 generator_;
 };
 
-class DrawnSessions : public session::Session {};
+// The sessions each drawn test makes: so many, or the number the
+// environment variable OSTREL_DRAWN_SESSIONS gives (to run many more by
+// hand).
+int drawn_sessions(int usual) {
+    const char* asked = std::getenv("OSTREL_DRAWN_SESSIONS");
+    int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : usual;
+}
+
+class DrawnSessions : public session::Session {
+protected:
+    // Makes the session text (filled, every fourth time, to 1000 to 1023
+    // values with a value of top on it that is never displayed before it
+    // is saved) and checks that it reads back by LOAD and by READ into the
+    // reader's session of draws.
+    void check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value);
+};
 
 TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
     Draws draws(20240537);
-    for (int n = 0; n < 40; ++n) {
+    for (int n = 0, count = drawn_sessions(40); n < count; ++n) {
         fresh();
-        std::string text = draws.session();
+        check_drawn(draws, n, draws.session(), [&] { return draws.value().text; });
+        if (HasFailure()) break;
+    }
+    fresh();
+}
+
+// Sessions whose FUNCTIONs define labels, as users make them: checked by
+// the same round trips, under full stacks too.
+TEST_F(DrawnSessions, LabelsReadBackByLoadAndByReadIntoAReadersSession) {
+    Draws draws(20261217);
+    for (int n = 0, count = drawn_sessions(24); n < count; ++n) {
+        fresh();
+        check_drawn(draws, n, draws.label_session(), [&] { return draws.label_value(); });
+        if (HasFailure()) break;
+    }
+    fresh();
+}
+
+void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value) {
+    {
         session::Output made = run(text);
         // Every fourth session is filled to 1000 to 1023 values, a value on
         // top that is never displayed before it is saved.
         if (n % 4 == 3) {
             int values = 1000 + draws.below(24);
             int depth = int(sp - stack);
-            std::string top = draws.value().text + " 1 DISCARD .\n";
+            // Made aside first, it needs no room above the values filled
+            // (a local record, which no variable holds, takes at most two).
+            std::string value = top_value(), top, last;
+            if (value.rfind("VARS", 0) == 0) {
+                last = value + " 1 DISCARD .\n";
+            } else {
+                top = value + " @_t SET .\n";
+                last = "_t @_t FORGET 1 DISCARD .\n";
+            }
             std::string fill = ones(values - 1 - depth);
-            text += fill + top;
-            session::Output filled = run(fill + top);
+            text += top + fill + last;
+            session::Output filled = run(top + fill + last);
             made.err += filled.err;
             EXPECT_EQ(sp - stack, values) << text;
         }
@@ -443,7 +550,6 @@ TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
         for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
         for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
     }
-    fresh();
 }
 
 }  // namespace

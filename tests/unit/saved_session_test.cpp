@@ -183,6 +183,14 @@ std::vector<SavedCase> saved_cases() {
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         {"LabelHoldingAnUnsetSlot", "MONADIC 1 %x ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "", "",
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        // Two labels of the FUNCTION on top of a full stack, each holding
+        // a value that needs an expression: the FUNCTION is made first,
+        // once, and both are set again after it.
+        {"TwoLabelsOfARecordMadeFirst",
+         "MONADIC %p %q ; @_t SET .\n(()) 5 RAVEL AND '%p' AT SET (()) 6 RAVEL AND '%q' AT SET .\n" + ones(1022) +
+             "_t @_t FORGET .\n",
+         "SAVE", "", "", {" '" + made_first_key + "' GET REST DISCLOSE"}, "", "'%q' GET", " ( () ) 6 RAVEL AND\n",
+         " ( () ) 6 RAVEL AND\n"},
         // The line after the stack that sets %x again to a FUNCTION that
         // defines %y: %y is set again after it.
         {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",

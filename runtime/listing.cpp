@@ -1113,6 +1113,24 @@ int64_t label_reset_places(const std::string& name) {
     return held ? LABEL_RESET_ROOM : 1;
 }
 
+// The most places that line takes, or the lines after it take that set
+// again the labels its value defines (a FUNCTION's), and theirs in turn.
+int64_t label_resets_places(const std::string& name) {
+    std::vector<std::string> waiting{name};
+    std::unordered_set<std::string> seen{name};
+    int64_t most = 0;
+    while (!waiting.empty()) {
+        std::string next = waiting.back();
+        waiting.pop_back();
+        most = std::max(most, label_reset_places(next));
+        const Value* held = label_held(next);
+        if (!label_has_value(held) || held->rank != KIND_FUNCTION) continue;
+        for (const auto& entry : labels_written(*held, STACK_LIMIT))
+            if (seen.insert(entry.first).second) waiting.push_back(entry.first);
+    }
+    return most;
+}
+
 bool label_reset_expression(const std::string& name) {
     const Value* held = label_held(name);
     return label_has_value(held) && listed_as_expression(*held);
@@ -1281,7 +1299,7 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
         labels_noted = kept_count;
         if (!checked) {
             bool at_end = n + LABEL_RESET_ROOM <= STACK_LIMIT;
-            for (const std::string& name : names) at_end = at_end && n + label_reset_places(name) <= STACK_LIMIT;
+            for (const std::string& name : names) at_end = at_end && n + label_resets_places(name) <= STACK_LIMIT;
             if (names.empty() || at_end || (held && resets_fit_before(held, last, names))) return plan;
         }
         plan = LabelPlan{};
@@ -1291,7 +1309,7 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
             int64_t k = definer[name];
             if (k < 0) {
                 plan.after_made_first.push_back(name);
-            } else if (k + 1 + label_reset_places(name) <= STACK_LIMIT) {
+            } else if (k + 1 + label_resets_places(name) <= STACK_LIMIT) {
                 plan.after[size_t(k)].push_back(name);
             } else if (!made_first_key(first + k)) {
                 // Made first once, however many of its labels need it.

@@ -191,6 +191,14 @@ std::vector<SavedCase> saved_cases() {
              "_t @_t FORGET .\n",
          "SAVE", "", "", {" '" + made_first_key + "' GET REST DISCLOSE"}, "", "'%q' GET", " ( () ) 6 RAVEL AND\n",
          " ( () ) 6 RAVEL AND\n"},
+        // Under 1021 values, the line that sets %x again to a FUNCTION
+        // defining %y has room after the stack, the line that sets %y again
+        // to a value that needs an expression (four places) has not: both
+        // stand after the FUNCTION that defines %x.
+        {"ResetLineDefiningALabelUnderAFullStack",
+         "MONADIC 1 %x ; .\nMONADIC %y ; '%x' AT SET . (()) 2 RAVEL AND '%y' AT SET .\n" + ones(1020), "SAVE", "", "",
+         {"  %x ;\n\n\n MONADIC\n   \n  %y ;\n @\x02%x\x03 SET\n.\n ( () ) 2 RAVEL AND @\x02%y\x03 SET\n.\n 1\n"}, "",
+         "'%y' GET", " ( () ) 2 RAVEL AND\n", " ( () ) 2 RAVEL AND\n"},
         // The line after the stack that sets %x again to a FUNCTION that
         // defines %y: %y is set again after it.
         {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",

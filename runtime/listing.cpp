@@ -1172,6 +1172,7 @@ void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
         }
         ListedLabels outer;
         outer.swap(listed_labels);
+        size_t addressed = labels_made_by_address.size();
         for (const std::string& name : names) {
             if (label_reset_expression(name)) {
                 end_listing_sentence(f);
@@ -1191,6 +1192,14 @@ void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
         for (const std::string& name : labels_to_reset(defined)) {
             auto line = set_in.find(name);
             if (line == set_in.end() || line->second != defined.at(name).sentence) again.push_back(name);
+        }
+        // The labels that only an address in these lines makes: forgotten
+        // again after them.
+        while (labels_made_by_address.size() > addressed) {
+            const std::string& name = labels_made_by_address.back();
+            if (std::find(again.begin(), again.end(), name) == again.end()) again.push_back(name);
+            labels_made_seen.erase(name);
+            labels_made_by_address.pop_back();
         }
         names.swap(again);
     }

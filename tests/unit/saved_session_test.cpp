@@ -199,6 +199,12 @@ std::vector<SavedCase> saved_cases() {
          "MONADIC 1 %x ; .\nMONADIC %y ; '%x' AT SET . (()) 2 RAVEL AND '%y' AT SET .\n" + ones(1020), "SAVE", "", "",
          {"  %x ;\n\n\n MONADIC\n   \n  %y ;\n @\x02%x\x03 SET\n.\n ( () ) 2 RAVEL AND @\x02%y\x03 SET\n.\n 1\n"}, "",
          "'%y' GET", " ( () ) 2 RAVEL AND\n", " ( () ) 2 RAVEL AND\n"},
+        // The line after the stack that sets %y again to a FUNCTION that
+        // jumps to %z, which the writer has forgotten: the address makes
+        // %z, which is forgotten again after it.
+        {"ForgottenLabelAddressedInAResetLine", "MONADIC %y ; . MONADIC @%z JUMP ; '%y' AT SET . '%z' AT FORGET .\n",
+         "SAVE", "", "", {"  %y ;\n\n.\n\n MONADIC\n   \n    @%z JUMP\n    ;\n @\x02%y\x03 SET\n @\x02%z\x03 FORGET\n.\n"},
+         "", "'%z' GET", " #NIL\n", " #NIL\n"},
         // The line after the stack that sets %x again to a FUNCTION that
         // defines %y: %y is set again after it.
         {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",

@@ -836,7 +836,7 @@ namespace printing {
 // name's characters and AT.
 int64_t address_records(const char* name) { return std::strchr(name, '\x03') ? 2 : 1; }
 
-}  // namespace
+}  // namespace printing
 
 int64_t listed_records(const Value& v) {
     if (unset_slot(v) || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return 2;  // a FUNCTION, EXECUTE
@@ -930,9 +930,10 @@ struct TrialWriting {
     TrialWriting& operator=(const TrialWriting&) = delete;
 };
 
-// The label definitions that listing r with room places left writes, as
-// they stand once it is written (the last of each label), in the order it
-// writes them: found by writing r to the null sink.
+// Consumes nothing; leaves the label definitions that listing r with room
+// places left writes, as they stand once it is written (the last of each
+// label), in the order it writes them: found by writing r to the null
+// sink.
 ListedLabels labels_written(const Value& r, int64_t room) {
     TrialWriting trial;
     ListedLabels outer;
@@ -1368,7 +1369,7 @@ void make_first(FILE* f, const LabelPlan& plan) {
     end_listing_sentence(f);
 }
 
-}  // namespace
+}  // namespace printing
 
 void dumpstack(FILE* f, const Value* first, const Value* last) {
     listing_sentence_ended();

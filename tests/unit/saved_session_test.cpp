@@ -7,7 +7,10 @@
 // by READ into a session of the reader's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -72,6 +75,21 @@ std::string expression_label_under(int values) {
     return "FUNCTION %x 1 ; .\n(()) 5 RAVEL AND '%x' AT SET .\n" + ones(values - 1);
 }
 
+// A FUNCTION body of so many label definitions, %a0 to %a(n-1), after the
+// records before.
+std::string labels_body(int n, const std::string& before) {
+    std::string s = "MONADIC" + before;
+    for (int i = 0; i < n; ++i) s += " %a" + std::to_string(i);
+    return s + " ;";
+}
+
+// A vector whose second item is a vector of two FUNCTIONs defining %x
+// (to 3), after a first item: the listing writes the second item first,
+// so the first item's FUNCTION is the definition read back last.
+std::string items_defining_x(const std::string& first) {
+    return first + " ENCLOSE MONADIC 1 %x ; ENCLOSE DUP CATENATE ENCLOSE CATENATE";
+}
+
 std::vector<SavedCase> saved_cases() {
     std::vector<SavedCase> cases = {
         // The made symbols of each FUNCTION item are records of the
@@ -133,6 +151,64 @@ std::vector<SavedCase> saved_cases() {
          {" 0 CHECK ( '\"' ) FIRST '~' IF_NO SWAP MINIMUM\n"}, "", "", "", ""},
         {"MarkedNul", "0 CHECK '~' ?N 0 ENASCII MINIMUM 1 .\n", "SAVE", "", "",
          {" 0 ENASCII 0 CHECK '~' IF_NO SWAP MINIMUM\n"}, "", "", "", ""},
+        // The label definitions as the listing writes them: the item of
+        // MONADIC %x ; (which gives %x 2) is written after the others, and
+        // %x (3 in the writer) is set again after it.
+        {"LabelsInTheOrderWritten",
+         items_defining_x("MONADIC %x ;") + " @_V SET .\nCLEAR MONADIC %y ; 99 '%y' AT SET .\n" + ones(1021) +
+             "_V .\n@_V FORGET .\n",
+         "SAVE", "", "", {" 3 @\x02%x\x03 SET\n"}, "", "'%x' GET", " 3\n", " 3\n"},
+        {"LabelsInTheOrderWrittenUnderAFullStack",
+         items_defining_x("MONADIC %x ;") + " @_V SET .\nCLEAR\n" + ones(1022) + "_V .\n@_V FORGET .\n", "SAVE",
+         "", "", {" 3 @\x02%x\x03 SET\n"}, "", "'%x' GET", " 3\n", " 3\n"},
+        // A FUNCTION that jumps to %x (3: on from its third record) keeps
+        // its result: 5 and four ones and 1000.
+        {"JumpToALabelInTheOrderWritten",
+         items_defining_x("MONADIC @%x JUMP 1 ADD 1 ADD 1 ADD 1 ADD %x 1000 ADD ; DUP @_g SET") +
+             " @_V SET .\nCLEAR MONADIC %y ; 99 '%y' AT SET .\n" + ones(1021) + "_V .\n@_V FORGET .\n",
+         "SAVE", "", "", {}, "", "5 _g EXECUTE", " 1009\n", " 1009\n"},
+        // Labels set again in sentences within the records a sentence may
+        // hold: %a341 is the 343rd record of the second FUNCTION (344).
+        {"LabelResetsPastTheRecordLimit",
+         labels_body(342, "") + " .\n" + labels_body(342, " 1") + " DISCARD .\n", "SAVE", "", "",
+         {" 344 @\x02%a341\x03 SET\n"}, "", "'%a341' GET", " 344\n", " 344\n"},
+        {"LabelResetsPastTheRecordLimitInAVariable",
+         labels_body(300, "") + " @_f SET .\n" + labels_body(300, " 1") + " DISCARD .\n", "SAVE", "", "",
+         {" 302 @\x02%a299\x03 SET\n"}, "", "'%a299' GET", " 302\n", " 302\n"},
+        // A label the writer does not hold, or holds without a value: the
+        // listing forgets it again, or leaves it without a value again.
+        {"ForgottenLabel", "MONADIC 1 %x ; . '%x' AT FORGET .\n", "SAVE", "", "", {"\n @\x02%x\x03 FORGET\n"}, "",
+         "'%x' GET", " #NIL\n", " #NIL\n"},
+        {"ForgottenLabelMadeAgain", "MONADIC 1 %x ; . '%x' AT FORGET . MONADIC @%x JUMP ; .\n", "SAVE", "", "",
+         {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        {"LabelHoldingAnUnsetSlot", "MONADIC 1 %x ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "", "",
+         {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        // Two labels of the FUNCTION on top of a full stack, each holding
+        // a value that needs an expression: the FUNCTION is made first,
+        // once, and both are set again after it.
+        {"TwoLabelsOfARecordMadeFirst",
+         "MONADIC %p %q ; @_t SET .\n(()) 5 RAVEL AND '%p' AT SET (()) 6 RAVEL AND '%q' AT SET .\n" + ones(1022) +
+             "_t @_t FORGET .\n",
+         "SAVE", "", "", {" '" + made_first_key + "' GET REST DISCLOSE"}, "", "'%q' GET", " ( () ) 6 RAVEL AND\n",
+         " ( () ) 6 RAVEL AND\n"},
+        // Under 1021 values, the line that sets %x again to a FUNCTION
+        // defining %y has room after the stack, the line that sets %y again
+        // to a value that needs an expression (four places) has not: both
+        // stand after the FUNCTION that defines %x.
+        {"ResetLineDefiningALabelUnderAFullStack",
+         "MONADIC 1 %x ; .\nMONADIC %y ; '%x' AT SET . (()) 2 RAVEL AND '%y' AT SET .\n" + ones(1020), "SAVE", "", "",
+         {"  %x ;\n\n\n MONADIC\n   \n  %y ;\n @\x02%x\x03 SET\n.\n ( () ) 2 RAVEL AND @\x02%y\x03 SET\n.\n 1\n"}, "",
+         "'%y' GET", " ( () ) 2 RAVEL AND\n", " ( () ) 2 RAVEL AND\n"},
+        // The line after the stack that sets %y again to a FUNCTION that
+        // jumps to %z, which the writer has forgotten: the address makes
+        // %z, which is forgotten again after it.
+        {"ForgottenLabelAddressedInAResetLine", "MONADIC %y ; . MONADIC @%z JUMP ; '%y' AT SET . '%z' AT FORGET .\n",
+         "SAVE", "", "", {"  %y ;\n\n.\n\n MONADIC\n   \n    @%z JUMP\n    ;\n @\x02%y\x03 SET\n @\x02%z\x03 FORGET\n.\n"},
+         "", "'%z' GET", " #NIL\n", " #NIL\n"},
+        // The line after the stack that sets %x again to a FUNCTION that
+        // defines %y: %y is set again after it.
+        {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",
+         {" @\x02%x\x03 SET\n 99 @\x02%y\x03 SET\n.\n"}, "", "'%y' GET", " 99\n", " 99\n"},
     };
     // The label's value an expression, which takes four places (the AND
     // and the two cells it pairs above its operands), under a stack of 1019
@@ -265,6 +341,10 @@ const UnlistedCase unlisted_cases[] = {
     // 5 added to a scalar holding (4 5): a marked scalar holding (9 10).
     {"MarkedScalarHoldingAnItem", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' SAVE .\n", "SAVE", "",
      " ( 9 10 ) ENCLOSE FIRST\n"},
+    {"MarkedScalarHoldingAnItemWritten", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' WRITE .\n", "WRITE",
+     "", " ( 9 10 ) ENCLOSE FIRST\n"},
+    {"MarkedScalarHoldingAnItemAppended", "0 CHECK 5 ?N (4 5) ENCLOSE 6 CATENATE FIRST ADD 'f1' APPEND .\n",
+     "APPEND", "", " ( 9 10 ) ENCLOSE FIRST\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unlisted, ::testing::ValuesIn(unlisted_cases),
@@ -338,6 +418,67 @@ public:
         return s;
     }
 
+    // A label of the few the sessions with labels use.
+    std::string label() { return "%l" + std::to_string(below(6)); }
+
+    // A FUNCTION that defines labels: the same label at several places,
+    // several labels, a jump to one, hundreds of labels now and then.
+    std::string label_function() {
+        if (chance(4)) {
+            std::string s = "MONADIC";
+            for (int i = below(300) + 100; i > 0; --i) s += " %h" + std::to_string(below(400));
+            return s + " ;";
+        }
+        std::string s = chance(30) ? "MONADIC @" + label() + " JUMP" : "MONADIC";
+        for (int i = below(5) + 1; i > 0; --i) s += (chance(50) ? " 1 " : " ") + label();
+        return s + " 1000 ADD ;";
+    }
+
+    // A value for a session with labels: a FUNCTION defining labels, items
+    // of such FUNCTIONs and of values that need expressions, in either
+    // order, nested.
+    std::string label_value(int depth = 0) {
+        switch (below(depth > 1 ? 3 : 5)) {
+        case 0: return label_function();
+        case 1: return "(()) " + std::to_string(below(9)) + " RAVEL AND";
+        case 2: return std::to_string(below(100));
+        default: {
+            std::string a = label_value(depth + 1), b = label_value(depth + 1);
+            return chance(50) ? a + " ENCLOSE " + b + " ENCLOSE CATENATE"
+                              : a + " ENCLOSE " + b + " ENCLOSE DUP CATENATE ENCLOSE CATENATE";
+        }
+        }
+    }
+
+    // What a user does to labels between sentences: sets one to a value of
+    // its own, a FUNCTION that defines others or an expression, forgets
+    // one, makes one again without a value, or defines one at the top
+    // level.
+    std::string label_change() {
+        switch (below(6)) {
+        case 0: return std::to_string(below(50)) + " '" + label() + "' AT SET";
+        case 1: return label_function() + " '" + label() + "' AT SET";
+        case 2: return "'" + label() + "' AT FORGET";
+        case 3: return "MONADIC @" + label() + " JUMP ; DISCARD";
+        case 4: return "\"c\" " + label();
+        default: return "(()) 2 RAVEL AND '" + label() + "' AT SET";
+        }
+    }
+
+    // A session with labels: values on the stack and in variables (some
+    // forgotten again), changes to labels between them.
+    std::string label_session() {
+        std::string s;
+        int parts = below(5) + 2;
+        for (int i = 0; i < parts; ++i) {
+            std::string variable = "_v" + std::to_string(i);
+            s += label_value() + (chance(40) ? " @" + variable + " SET" : "") + " .\n";
+            for (int k = below(3); k > 0; --k) s += label_change() + " .\n";
+            if (chance(15)) s += "@" + variable + " FORGET .\n";
+        }
+        return s;
+    }
+
     // The reader's own session: variables of its own, symbols named like
     // the keywords the sessions name (one of them unset), and the key of
     // the first record made first.
@@ -352,23 +493,66 @@ private:
     std::mt19937 generator_;
 };
 
-class DrawnSessions : public session::Session {};
+// The sessions each drawn test makes: so many, or the number the
+// environment variable OSTREL_DRAWN_SESSIONS gives (to run many more by
+// hand).
+int drawn_sessions(int usual) {
+    const char* asked = std::getenv("OSTREL_DRAWN_SESSIONS");
+    int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : usual;
+}
+
+class DrawnSessions : public session::Session {
+protected:
+    // Makes the session text (filled, every fourth time, to 1000 to 1023
+    // values with a value of top on it that is never displayed before it
+    // is saved) and checks that it reads back by LOAD and by READ into the
+    // reader's session of draws.
+    void check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value);
+};
 
 TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
     Draws draws(20240537);
-    for (int n = 0; n < 40; ++n) {
+    for (int n = 0, count = drawn_sessions(40); n < count; ++n) {
         fresh();
-        std::string text = draws.session();
+        check_drawn(draws, n, draws.session(), [&] { return draws.value().text; });
+        if (HasFailure()) break;
+    }
+    fresh();
+}
+
+// Sessions whose FUNCTIONs define labels, as users make them: checked by
+// the same round trips, under full stacks too.
+TEST_F(DrawnSessions, LabelsReadBackByLoadAndByReadIntoAReadersSession) {
+    Draws draws(20261217);
+    for (int n = 0, count = drawn_sessions(24); n < count; ++n) {
+        fresh();
+        check_drawn(draws, n, draws.label_session(), [&] { return draws.label_value(); });
+        if (HasFailure()) break;
+    }
+    fresh();
+}
+
+void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value) {
+    {
         session::Output made = run(text);
         // Every fourth session is filled to 1000 to 1023 values, a value on
         // top that is never displayed before it is saved.
         if (n % 4 == 3) {
             int values = 1000 + draws.below(24);
             int depth = int(sp - stack);
-            std::string top = draws.value().text + " 1 DISCARD .\n";
+            // Made aside first, it needs no room above the values filled
+            // (a local record, which no variable holds, takes at most two).
+            std::string value = top_value(), top, last;
+            if (value.rfind("VARS", 0) == 0) {
+                last = value + " 1 DISCARD .\n";
+            } else {
+                top = value + " @_t SET .\n";
+                last = "_t @_t FORGET 1 DISCARD .\n";
+            }
             std::string fill = ones(values - 1 - depth);
-            text += fill + top;
-            session::Output filled = run(fill + top);
+            text += top + fill + last;
+            session::Output filled = run(top + fill + last);
             made.err += filled.err;
             EXPECT_EQ(sp - stack, values) << text;
         }
@@ -388,7 +572,6 @@ TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
         for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
         for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
     }
-    fresh();
 }
 
 }  // namespace

@@ -1,0 +1,1433 @@
+// The listing: what WRITE, APPEND, SAVE, DUMPSTACK and REMEMBER write so
+// that it reads back as it was.  Values that no literal holds are written
+// as expressions; symbols named like keywords are made and forgotten
+// again; sentences end before their records would overflow the compile
+// area; records that need more room than read back leaves them are made
+// first; labels whose definitions read back would leave them otherwise are
+// set again.  Where the listing must know ahead what it will write (the
+// label definitions of a record, in the order written), it writes the
+// record to a sink that keeps nothing.
+#include "printer.h"
+#include "printing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "addresskeys.h"
+#include "bounds.h"
+#include "errors.h"
+#include "frontend.h"
+#include "machine.h"
+#include "opcodes.h"
+#include "refblock.h"
+#include "symtab.h"
+
+namespace printing {
+
+// Vector literals and FUNCTION bodies open while the listing form is
+// written: inside them every value must be written as one record.
+int open_literals = 0;
+int open_bodies = 0;
+
+
+bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
+
+// A sentence of a listing may hold only so many records: an expression
+// ends its sentence ("." on a line of its own) after this many of its
+// records, the stack carrying what it has made so far into the next one.
+constexpr int64_t EXPRESSION_RECORDS = 256;
+int64_t expression_records = 0;
+// Records listed as values in the current sentence of a session's listing,
+// and the records that sentence compiles to (marks, made symbols and SET
+// included).
+int64_t sentence_values = 0;
+int64_t sentence_records = 0;
+
+// The symbols named like keywords that the sentence of a listing being
+// written makes when read back, where the table has none (as after WIPE or
+// FORGET): a FUNCTION body naming one, or an address of one.  Each is made
+// in that sentence and forgotten again at its run, unless the table read
+// into held it (make_names); up to the sentence's end the keyword is
+// written "::".
+std::unordered_set<std::string> sentence_made;
+
+// The sentences of the listings written so far that have ended: a label
+// definition and a line that sets its label again in the same sentence
+// read back as the line leaves it (the sentence is compiled whole before
+// it runs).
+uint64_t sentences_ended = 0;
+
+// Ends the sentence of an expression being written, the stack carrying what
+// it has made so far into the next one.
+void break_expression(FILE* f) {
+    std::fputs("\n.\n", f);
+    expression_records = 0;
+    sentence_made.clear();
+    ++sentences_ended;
+}
+
+void count_expression_records(FILE* f, int64_t n) {
+    expression_records += n;
+    if (expression_records >= EXPRESSION_RECORDS) break_expression(f);
+}
+
+// The records a line of a session's listing may add to its expression's
+// last sentence (a CHECK before it, an address and SET after it, the
+// records that keep a made-first record).
+constexpr int64_t EXPRESSION_MARGIN = 16;
+
+// Before a part of an expression of n records: the sentence ends first
+// where they would not fit in it.
+void make_expression_room(FILE* f, int64_t n) {
+    if (expression_records > 0 && expression_records + n > PROGRAM_RECORDS - EXPRESSION_MARGIN) break_expression(f);
+}
+
+// The label definitions the listing has written inside FUNCTION bodies:
+// for each label the last one, with the value it gives its label when read
+// back (its record's place in the body plus 2), its place among the
+// definitions noted and the sentence it was written in; and the place of
+// the body record being written.
+struct ListedLabel {
+    int64_t value;
+    uint64_t order;
+    uint64_t sentence;
+};
+using ListedLabels = std::unordered_map<std::string, ListedLabel>;
+ListedLabels listed_labels;
+uint64_t labels_noted = 0;
+int64_t body_place = 0;
+// The header marks of the FUNCTION whose body is being written.
+uint32_t body_marks = 0;
+
+// The labels whose addresses the listing has written (in FUNCTION bodies)
+// that the table does not hold: read back, the address makes the symbol,
+// which the writer has not; each in the order first written.
+std::vector<std::string> labels_made_by_address;
+std::unordered_set<std::string> labels_made_seen;
+
+void note_label_address(const char* name) {
+    if (!name || (symbols && checksym(symbols, name)) || !labels_made_seen.insert(name).second) return;
+    labels_made_by_address.emplace_back(name);
+}
+
+void note_label(const Value& v, bool listing) {
+    if (listing && open_bodies > 0 && v.text_pointer)
+        listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted, sentences_ended};
+}
+
+// Set while a value is listed as a sentence that makes it again when run
+// (a line of SAVE, DUMPSTACK and REMEMBER, an item of an expression): a
+// conditional mark then needs a CHECK that agrees with it.
+int run_as_value = 0;
+
+// Whether the interpreter's table holds a symbol of this name, which the
+// compiler would read in place of a keyword of the same text, or the
+// sentence read back has made one.
+bool symbol_named(const char* word) {
+    if (symbols && checksym(symbols, word)) return true;
+    return sentence_made.count(word) > 0;
+}
+
+// The most names that one FUNCTION of make_names looks at: each takes ten
+// records of its body.
+constexpr size_t NAMES_PER_LOOK = 64;
+
+// Source text that, run where it stands in its sentence, forgets each of
+// the symbols of names (keywords' texts) that the rest of the sentence
+// makes, unless the table read into held it before.  Compiled before any
+// other text of the sentence that names it, the keyword's text reads as
+// the symbol only where the table held one: a FUNCTION holding that text
+// keys as one holding the keyword itself exactly where it did not, and
+// only then is the FUNCTION that forgets it called.  Each FUNCTION takes
+// two places of the stack while it runs, and leaves nothing; the names
+// are made by what follows (an address of each).
+void make_names(FILE* f, const std::vector<std::string>& names) {
+    for (size_t at = 0; at < names.size(); at += NAMES_PER_LOOK) {
+        std::fputs(" NILADIC", f);
+        for (size_t i = at; i < names.size() && i < at + NAMES_PER_LOOK; ++i) {
+            const char* name = names[i].c_str();
+            std::fprintf(f, " NILADIC ::ADD %s ; ::AT ::SHAPE NILADIC ::ADD ::%s ; ::AT ::SHAPE", name, name);
+            std::fprintf(f, " ::EXACTMATCH ::CHECK NILADIC '%s' ::FORGET ; IF_YES", name);
+            sentence_made.insert(names[i]);
+        }
+        std::fputs(" ; ::EXECUTE", f);
+    }
+}
+
+// The FUNCTIONs of make_names that so many names take.
+int64_t looks_for(size_t names) { return int64_t((names + NAMES_PER_LOOK - 1) / NAMES_PER_LOOK); }
+
+// Adds to names the names (keywords' texts) that the listing of v makes
+// where the table has none, each once: those of the VARIABLE and ADDRESS
+// records of a FUNCTION's body (nested definitions included), or of an
+// ADDRESS.  In this sentence (made ones are then left out), or, counting
+// ahead, in any.
+void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) {
+    auto add = [&](const char* name) {
+        if (!name || !is_template_form(name)) return;
+        if (in_this_sentence ? symbol_named(name) : (symbols && checksym(symbols, name))) return;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    };
+    if (v.rank == KIND_ADDRESS && !(v.flags & ISLOCAL)) add(v.name_pointer);
+    if (v.rank != KIND_FUNCTION || !v.code_pointer) return;
+    for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
+        if (rec->rank == KIND_FUNCTION) names_made_by(*rec, names, in_this_sentence);
+        else if (rec->rank == KIND_VARIABLE || rec->rank == KIND_ADDRESS) add(rec->name_pointer);
+    }
+}
+
+// The word of an operation's name that the compiler looks up as a keyword:
+// the first one, or the one after a modifier ("WRAP MASK").
+std::string looked_up_word(const char* name) {
+    const char* blank = std::strchr(name, ' ');
+    std::string first(name, blank ? size_t(blank - name) : std::strlen(name));
+    if (blank && (first == "WRAP" || first == "REFLECT")) return looked_up_word(blank + 1);
+    return first;
+}
+
+// An operation's name after a blank; in listing form preceded by "::" when
+// a user symbol would otherwise be read in place of its keyword.
+void put_operation(FILE* f, const char* name, bool listing) {
+    std::fputc(' ', f);
+    if (listing) {
+        std::string word = looked_up_word(name);
+        if (is_template_form(word.c_str()) && symbol_named(word.c_str())) std::fputs("::", f);
+    }
+    std::fputs(name, f);
+}
+
+// A name the compiler reads after "@" as a named address: '_' or '.', a
+// letter or '_', then letters, digits and '_'.
+bool is_named_form(const char* name) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if ((name[0] != '_' && name[0] != '.') || !letter(name[1])) return false;
+    for (const char* p = name + 2; *p; ++p)
+        if (!letter(*p) && !(*p >= '0' && *p <= '9')) return false;
+    return true;
+}
+
+void put_character_name(FILE* f, const char* name);
+
+// A name as the character value put_character_name lists.
+struct NameText {
+    std::vector<Cell> cells;
+    Cell extent{};
+    Value text{};
+    explicit NameText(const char* name);
+};
+
+// Whether the listing writes an address of name, outside a literal, as the
+// name's characters and AT (a name holding the byte that ends a raw name).
+bool address_by_characters(const char* name, bool plain) { return !plain && std::strchr(name, '\x03'); }
+
+// An address of the symbol name in listing form: "@" and the name when it
+// reads back as itself (plain), else the name framed as a raw name, else
+// (a name holding the byte that ends a raw name) the name as characters
+// and AT, where more than one record may stand.
+void put_address_of(FILE* f, const char* name, bool plain) {
+    if (plain) {
+        std::fprintf(f, " @%s", name);
+    } else if (!address_by_characters(name, plain) || in_one_record()) {
+        std::fprintf(f, " @\x02%s\x03", name);
+    } else {
+        put_character_name(f, name);
+        put_operation(f, "AT", true);
+    }
+}
+
+// An unset local slot: the VARIABLE record without a name that a call
+// makes for each of its locals, left on the stack by a call whose run
+// ended before its FUNCTIONEND (an error, ENDPROCESS).
+bool unset_slot(const Value& v) { return v.rank == KIND_VARIABLE && !(v.flags & ISVARIABLE) && !v.name_pointer; }
+
+// What the listings written since the last take_unlisted could not write so
+// that it reads back as it was.
+int64_t unlisted = 0;
+
+// Source text that leaves an unset local slot: a FUNCTION of one local
+// whose run ends (ENDPROCESS, above level 0) before FUNCTIONEND can move
+// its results down over its frame.
+void put_unset_slot(FILE* f) {
+    std::fputs(" VARS 1 NILADIC", f);
+    put_operation(f, "OFF", true);
+    std::fputs(" ;", f);
+    put_operation(f, "EXECUTE", true);
+}
+
+// Source text that leaves the address of a local slot whose call has
+// ended: a FUNCTION of one local that leaves its address.  The address of
+// a slot of a call still running (the listing written inside it) reads
+// back as that of an ended one: no text makes it.
+void put_local_address(FILE* f, const Value& v) {
+    if (local_address_live(v)) ++unlisted;
+    std::fputs(" VARS 1 NILADIC @L1 ;", f);
+    put_operation(f, "EXECUTE", true);
+}
+
+// An integer cell beyond 2^62 in magnitude (a sum that wrapped), which a
+// literal reads as a real.
+bool wide_integer(const Cell& c) {
+    return c.cell_type == CELL_INTEGER && (c.payload.integer > MAXINTEGER + 1 || c.payload.integer < -MAXINTEGER - 1);
+}
+
+
+// Such an integer as the sum of two integers that literals hold: 2^62 (or
+// -2^62) and the rest, added as integers are, exactly.  The sum of two
+// scalars is the left one's record: a value's mark stands on it.
+void put_wide_integer(FILE* f, int64_t x, const Value* marked) {
+    int64_t part = x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
+    std::fprintf(f, " %lld", static_cast<long long>(part));
+    if (marked) put_mark(f, *marked);
+    std::fprintf(f, " %lld", static_cast<long long>(x - part));
+    put_operation(f, "ADD", true);
+}
+
+// A free-form name in listing form.  With the bytes the compiler leaves
+// out of a name (a parenthesis ...) gone, its text may begin another token
+// ("SQUARE" of "SQUA(RE"): a parenthesis after its first byte then keeps it
+// one name when read back.  A name of a keyword's text is the name of a
+// user symbol, made before the body is read.  A name beginning with ARGS or
+// VARS (no keywords) would begin a counted FUNCTION header with the records
+// after it ("ARGS 2" or "ARGS5" and a FUNCTION): it too keeps a
+// parenthesis.
+// The name with a parenthesis after its first byte, which the compiler
+// leaves out of the name it reads.
+std::string kept_apart(const std::string& text) { return text.substr(0, 1) + "(" + text.substr(1); }
+
+std::string free_name_text(const char* name, bool after_at) {
+    std::string text = name;
+    if (!after_at && (text.rfind("ARGS", 0) == 0 || text.rfind("VARS", 0) == 0))
+        return kept_apart(text);
+    if (text.empty() || begins_free_name(name, after_at) || (!after_at && is_template_form(name))) return text;
+    std::string kept = kept_apart(text);
+    return begins_free_name(kept.c_str(), after_at) ? kept : text;
+}
+
+// An empty value in listing form, as a literal that compiles to it: the
+// empty character vector, the empty vector constant, or the empty vector
+// literal (inside a vector, and for values of depth 1 or rank 2 and more).
+void put_empty_listing(FILE* f, const Value& v) {
+    if (v.flags & HASASCII) std::fputs(" ''", f);
+    else if (v.rank <= 1 && v.depth == 0 && open_literals == 0) std::fputs(" #NIL", f);
+    else std::fputs(" ()", f);
+    put_suffixes(f, v);
+}
+
+// Character arrays whose quoted text would not read back as themselves are
+// listed as vectors of one-character items: one of a single character
+// (the quoted text is a character scalar), and, inside a vector, one whose
+// text would begin with a one-character item (a quote first or second).
+bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
+    if (v.rank >= 1 && v.elements == 1) return true;
+    if (!inside_vector || v.elements < 2) return false;
+    const Cell* c = v.data_pointer;
+    return (c[0].cell_type == CELL_ASCII && c[0].payload.ascii == '\'') ||
+           (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
+}
+
+// How a character array is listed.  A quoted text cannot hold a double
+// quote (the compiler leaves it out) and one-character items cannot hold a
+// newline, so: quoted; as a vector of one-character items where the quoted
+// text would read back as something else or holds a double quote (a
+// scalar: the item of such a vector, taken by FIRST); where the text holds
+// a newline too, as an expression that joins quoted texts and items (only
+// where more than one record may stand).  No literal holds a NUL byte (the
+// scanner ends a text there): a text holding one is an expression too, its
+// NUL bytes made by ENASCII.  Inside one record nothing reads back a NUL
+// byte, nor a double quote and a newline: such arrays are listed as
+// before.
+
+bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
+
+CharacterForm character_form(const Value& v) {
+    bool quote = false, newline = false, nul = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        quote = quote || holds_byte(v.data_pointer[i], '"');
+        newline = newline || holds_byte(v.data_pointer[i], '\n');
+        nul = nul || holds_byte(v.data_pointer[i], 0);
+    }
+    bool items = listed_as_items(v);
+    if (nul && !in_one_record()) return EXPRESSION;
+    if (!nul) {
+        if (!quote && !(items && newline)) return items ? ITEMS : QUOTED;
+        if (!newline && v.rank >= 1) return ITEMS;
+        if (!in_one_record()) return newline ? EXPRESSION : ITEMS_OF_SCALAR;
+    }
+    return items ? ITEMS : QUOTED;
+}
+
+// Whether an empty item written inside a vector literal reads back alike:
+// "''", "()" and a shaped "()" are items of depth 1 (the empty vector
+// constant of depth 0 is no item).
+bool empty_item_alike(const Value& item) { return item.rank >= 1 && item.depth == 1; }
+
+// An item that is a simple scalar: what the logic functions leave for an
+// empty item paired with a simple cell.  No literal holds one, and ENCLOSE
+// leaves a simple scalar as it is.
+bool simple_scalar_item(const Value& item) {
+    if (item.rank != 0 || !item.data_pointer || item.elements != 1) return false;
+    const Cell& c = item.data_pointer[0];
+    return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) || c.cell_type == CELL_ASCII;
+}
+
+// A character item that no form inside a literal reads back: one holding a
+// NUL byte, or a newline where it would be written as one-character items
+// (one cell, or a quote among its first two) or beside a double quote.
+bool text_unlisted_in_literal(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
+    bool quote = false, newline = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        if (holds_byte(v.data_pointer[i], 0)) return true;
+        quote = quote || holds_byte(v.data_pointer[i], '"');
+        newline = newline || holds_byte(v.data_pointer[i], '\n');
+    }
+    return newline && (quote || listed_as_items(v, true));
+}
+
+struct Measure;
+Measure measured(const Value& v, bool lean);
+
+// Whether an array holds, at any depth, what no literal can hold: an item
+// of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
+// conditional mark, an empty item no literal item reads back as, a wide
+// integer, a newline among cells that are not all characters (a newline
+// is no one-character item) or a NUL byte anywhere but in a text (no
+// literal holds one).  Found with the places its listing takes, below.
+bool needs_expression(const Value& v);
+
+// A scalar holding an item (what FIRST makes of a nested value) has no
+// literal either.
+bool nested_scalar(const Value& v) {
+    return v.rank == 0 && v.elements == 1 && v.data_pointer && v.data_pointer[0].cell_type == CELL_NESTED;
+}
+
+// The loops over the cells of a value that write nothing look at the
+// interrupt after so many cells.
+constexpr uint32_t CELLS_PER_POLL = 65536;
+
+// The rewrites that print_cell makes of a cell before it writes it in
+// listing form.
+void narrow_as_listed(Cell& c, const Value& v) {
+    narrow_cell(c, v);
+    if (c.cell_type == CELL_REAL && (v.flags & FLAGGED_BITS) && integral_within(c.payload.real, true))
+        demote_to_number(c, c.payload.real);
+}
+
+// Consumes nothing; leaves the cells of a simple array that holds a wide
+// integer as the listing writes them, ahead: the form chosen for such an
+// array (the sum of two integer arrays, or cells joined) is then the one
+// its cells are written in, whether printing rewrote them before or not.
+void narrow_before_form(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & (ISEMPTY | STRUCTURED))) return;
+    bool wide = false;
+    for (uint32_t i = 0; i < v.elements && !wide; ++i) {
+        wide = wide_integer(v.data_pointer[i]);
+        if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
+    }
+    if (!wide) return;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        narrow_as_listed(v.data_pointer[i], v);
+        if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
+    }
+}
+
+// An array of integers alone, some of them wide: the sum of two arrays
+// that literals hold, 2^62 (or -2^62, or 0) and the rest, cell by cell.
+bool wide_integers_only(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & (ISEMPTY | STRUCTURED))) return false;
+    bool wide = false;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        if (v.data_pointer[i].cell_type != CELL_INTEGER) return false;
+        wide = wide || wide_integer(v.data_pointer[i]);
+    }
+    return wide;
+}
+
+// The sum keeps the record of the left array when the right one has one
+// element, else the right one's: the value's mark stands on that literal.
+void put_wide_array(FILE* f, const Value& v) {
+    if (v.rank == 0) {
+        put_wide_integer(f, v.data_pointer[0].payload.integer, &v);
+        return;
+    }
+    for (int half = 0; half < 2; ++half) {
+        std::fputs(" (", f);
+        for (uint32_t i = 0; i < v.elements; ++i) {
+            int64_t x = v.data_pointer[i].payload.integer;
+            int64_t part = !wide_integer(v.data_pointer[i]) ? 0 : x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
+            std::fprintf(f, " %lld", static_cast<long long>(half == 0 ? part : x - part));
+        }
+        std::fputs(" )", f);
+        if (v.rank >= 2) {
+            std::fputs(" [", f);
+            put_extents(f, v);
+            std::fputs(" ]", f);
+        }
+        if (half == (v.elements == 1 ? 0 : 1)) put_mark(f, v);
+    }
+    put_operation(f, "ADD", true);
+}
+
+// Brings the cells an expression has joined to the shape of v: RAVEL for
+// a vector of one cell (when ravel is set; an enclosed item is one
+// already), RESHAPE for rank 2 and more.
+void put_to_shape(FILE* f, const Value& v, bool ravel) {
+    if (ravel && v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
+    if (v.rank >= 2) {
+        std::fputs(" (", f);
+        put_extents(f, v);
+        std::fputs(" )", f);
+        put_operation(f, "RESHAPE", true);
+    }
+}
+
+// A character scalar that the listing writes as an expression or as the
+// item of a vector taken by FIRST: one holding a double quote or a NUL.
+bool unquoted_character_scalar(const Value& v) {
+    if (v.rank != 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
+    return holds_byte(v.data_pointer[0], '"') || holds_byte(v.data_pointer[0], 0);
+}
+
+// The conditional mark of a value that an expression makes of its cells,
+// where it is read back after a CHECK that agrees with it.  Such a
+// character scalar is the least of itself and a marked '~', and the sum
+// of two scalars keeps the left one's record; CATENATE keeps the flags of
+// its left operand: the cells joined are put after a marked cell, which
+// COMPRESS then leaves out (with with_check, after their own CHECK).  A
+// scalar holding an item is no such result: what FIRST leaves has flags
+// of its own, and the mark is lost.  Returns the records written.
+int64_t put_joined_mark(FILE* f, const Value& v, bool with_check) {
+    if (!(v.flags & CONDITIONAL)) return 0;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    if (v.rank == 0 && !characters) {
+        // Lost wherever it is listed: SAVE, DUMPSTACK, REMEMBER, WRITE and
+        // APPEND alike.
+        ++unlisted;
+        return 0;
+    }
+    if (!run_as_value) return 0;
+    if (with_check) {
+        std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        put_operation(f, "CHECK", true);
+    }
+    std::fputs(v.rank == 0 ? " '~'" : characters ? " ' '" : " 0", f);
+    put_mark(f, v);
+    put_operation(f, "SWAP", true);
+    if (v.rank == 0) {
+        put_operation(f, "MINIMUM", true);
+        return with_check ? 5 : 3;
+    }
+    put_operation(f, "CATENATE", true);
+    std::fputs(" ( 0", f);
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        std::fputs(" 1", f);
+        if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
+    }
+    std::fputs(" )", f);
+    put_operation(f, "COMPRESS", true);
+    return with_check ? 7 : 5;
+}
+
+// Working places: how many places of the stack, its own among them, the
+// listing of v takes above the values below it while it is read back, as
+// disass writes it where more than one record may stand.  A literal takes
+// one; an item or a cell joined to those before it one more than it takes
+// alone; the shape RESHAPE takes sits above the joined cells.  Lean: the
+// places it takes written in the order that needs fewest, its most
+// demanding item or cell first.
+// AND of an item and a simple cell pushes the two it pairs above its two
+// operands.
+constexpr int64_t SCALAR_ITEM_PLACES = 4;
+
+// The places of v, and whether it holds what no literal holds (as
+// needs_expression tells), found in one walk.
+struct Measure {
+    bool expression;
+    int64_t places;
+};
+
+// The pieces put_character_expression joins.
+uint32_t character_pieces(const Value& v) {
+    auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
+    uint32_t pieces = 0;
+    for (uint32_t i = 0; i < v.elements; ++i) pieces += i == 0 || piece(i) != piece(i - 1);
+    return pieces;
+}
+
+// The places the cells of a nested expression take alone, in the figures
+// the two orders need: the first cell's, the most a later one takes, the
+// most any takes (the first cell that does is most_at) and the most one
+// beside it takes; and whether v holds what no literal holds.
+struct CellPlaces {
+    bool expression = false;
+    int64_t first = 0, later = 0, most = 0, beside_most = 0;
+    uint32_t most_at = 0;
+
+    void add(uint32_t i, int64_t p) {
+        if (i == 0) first = p;
+        else later = std::max(later, p);
+        if (i == 0 || p > most) {
+            beside_most = std::max(beside_most, most);
+            most = p;
+            most_at = i;
+        } else {
+            beside_most = std::max(beside_most, p);
+        }
+    }
+};
+
+CellPlaces cell_places(const Value& v, bool lean) {
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    CellPlaces places;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        places.expression = places.expression || wide_integer(c) ||
+                            (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
+        if (c.cell_type != CELL_NESTED || !c.payload.nested) {
+            places.add(i, wide_integer(c) ? 2 : 1);
+            continue;
+        }
+        const Value& item = *c.payload.nested;
+        // The walk reaches every path of items that share blocks.
+        poll_signals();
+        Measure m = measured(item, lean);
+        bool scalar = simple_scalar_item(item);
+        places.expression = places.expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression ||
+                            scalar || text_unlisted_in_literal(item) ||
+                            ((item.flags & ISEMPTY) && !empty_item_alike(item));
+        // ( () ), the scalar above it, and AND.
+        places.add(i, scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);
+    }
+    return places;
+}
+
+// The places of an instruction record: an address written as its name's
+// characters and AT takes those of its name; a local slot's address, and a
+// record whose listing makes names for its sentence, two; any other one.
+int64_t record_places(const Value& v) {
+    // The FUNCTION that leaves a local slot's address: its slot and the
+    // address.  The FUNCTION that forgets made names again: two.
+    if (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL)) return 2;
+    std::vector<std::string> made;
+    names_made_by(v, made, false);
+    if (!made.empty()) return 2;
+    if (v.rank != KIND_ADDRESS || (v.flags & ISOPERATOR)) return 1;
+    const char* name = text_or_empty(v.name_pointer);
+    if (!address_by_characters(name, is_named_form(name))) return 1;
+    NameText named(name);
+    return measured(named.text, false).places;
+}
+
+Measure measured(const Value& v, bool lean) {
+    if (v.rank < 0) return {false, record_places(v)};
+    if ((v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
+    narrow_before_form(v);
+    CellPlaces places = cell_places(v, lean);
+    int64_t shaped = v.rank >= 2 ? 2 : 1;
+    // A mark put after the cells joined takes one place above them.
+    int64_t marked = (v.flags & CONDITIONAL) ? 2 : 1;
+    if (wide_integers_only(v)) return {places.expression, 2};
+    if (nested_scalar(v) || places.expression) {
+        // Every cell but the one written first is joined above those before.
+        int64_t most = lean ? std::max(places.most, places.beside_most + 1)
+                            : std::max(places.first, v.elements > 1 ? places.later + 1 : 0);
+        return {places.expression, std::max({shaped, most, nested_scalar(v) ? 1 : marked})};
+    }
+    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
+        return {places.expression, std::max(character_pieces(v) > 1 ? 2 : shaped, marked)};
+    return {places.expression, unquoted_character_scalar(v) ? marked : 1};
+}
+
+int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
+
+bool needs_expression(const Value& v) { return measured(v, false).expression; }
+
+// The places left, read back, for the value being listed as an
+// expression: its cells are written in the lean order where the usual
+// one would take more.
+int64_t listing_room = INT64_MAX;
+
+// Gives a setting back its value when the writing that changed it ends.
+struct Kept {
+    int64_t& setting;
+    int64_t saved;
+    explicit Kept(int64_t& s) : setting(s), saved(s) {}
+    ~Kept() { setting = saved; }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+};
+
+// Such an array as an expression: each nested item written on its own and
+// enclosed, each simple cell as a scalar, joined by CATENATE; then to the
+// array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
+// simple cell) or RESHAPE (rank 2 and more).  Where that would take more
+// places than are left, in the lean order: the most demanding cell first,
+// those after it joined after it, then those before it, the nearest first,
+// each joined before (SWAP CATENATE).
+void put_nested_expression(FILE* f, const Value& v) {
+    Kept room(listing_room);
+    uint32_t first = 0;
+    if (room.saved < INT64_MAX && listed_places(v) > room.saved) first = cell_places(v, true).most_at;
+    uint32_t after = v.elements - 1 - first;
+    bool run_open = false;
+    for (uint32_t n = 0; n < v.elements; ++n) {
+        uint32_t i = n <= after ? first + n : v.elements - 1 - n;
+        // Each cell after the first has the joined cells below it.
+        listing_room = n == 0 ? room.saved : room.saved - 1;
+        poll_signals();
+        Cell& c = v.data_pointer[i];
+        if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
+        const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
+        bool scalar_item = item && simple_scalar_item(*item);
+        // The item's own (an item written as an expression counts its
+        // parts itself), ( () ), RAVEL and AND or ENCLOSE; a cell's.
+        int64_t records = item ? listed_records(*item) + (scalar_item ? 3 : (item->flags & ISSCALAR) ? 0 : 1)
+                          : holds_byte(c, '"') || holds_byte(c, 0) ? 2
+                          : wide_integer(c)                         ? 3
+                                                                    : 1;
+        records += (n > after ? 1 : 0) + (n > 0 ? 1 : 0);  // SWAP, CATENATE
+        make_expression_room(f, records);
+        if (scalar_item) {
+            // The one vector that holds it: AND of an empty item and the
+            // scalar raveled leaves the scalar as the item.
+            std::fputs(" ( () )", f);
+            {
+                Opened value(run_as_value);
+                disass(f, "", *item, 0, ListingMode);
+            }
+            put_operation(f, "RAVEL", true);
+            put_operation(f, "AND", true);
+        } else if (item) {
+            Opened value(run_as_value);
+            disass(f, "", *item, 0, ListingMode);
+            if (!(item->flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
+        } else if (holds_byte(c, '"')) {
+            std::fputs(" ( '\"' )", f);
+            put_operation(f, "FIRST", true);
+        } else if (holds_byte(c, 0)) {
+            std::fputs(" 0", f);
+            put_operation(f, "ENASCII", true);
+        } else {
+            print_cell(f, c, v, 0, ListingMode, run_open);
+        }
+        if (n > after) put_operation(f, "SWAP", true);
+        if (n > 0) put_operation(f, "CATENATE", true);
+        count_expression_records(f, records);
+    }
+    bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
+    count_expression_records(f, put_joined_mark(f, v, true));
+    if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
+    put_to_shape(f, v, !nested);
+}
+
+// The expression of a character array: quoted runs, vectors of double
+// quotes and runs of NUL bytes (their codes, then ENASCII) joined by
+// CATENATE, then RAVEL (one character) or RESHAPE (rank 2 and more) to the
+// array's shape.
+void put_character_expression(FILE* f, const Value& v) {
+    const Cell* c = v.data_pointer;
+    uint32_t pieces = 0;
+    enum Piece { TEXT, QUOTES, NULS };
+    auto piece = [&](uint32_t i) { return holds_byte(c[i], '"') ? QUOTES : holds_byte(c[i], 0) ? NULS : TEXT; };
+    for (uint32_t i = 0; i < v.elements;) {
+        Piece kind = piece(i);
+        // A scalar's NUL byte is ENASCII of a scalar code.
+        bool bracketed = kind == QUOTES || (kind == NULS && v.rank != 0);
+        std::fputs(kind == TEXT ? " '" : bracketed ? " (" : "", f);
+        int64_t records = 1;
+        for (; i < v.elements && piece(i) == kind; ++i) {
+            if (kind == QUOTES) {
+                std::fputs(" '\"'", f);
+            } else if (kind == NULS) {
+                std::fputs(" 0", f);
+            } else if (c[i].cell_type == CELL_UNICODE) {
+                std::fprintf(f, "%X", unsigned(c[i].payload.unicode));
+            } else {
+                if (c[i].payload.ascii == '\'') std::fputc('\'', f);
+                std::fputc(c[i].payload.ascii, f);
+            }
+        }
+        std::fputs(kind == TEXT ? "'" : bracketed ? " )" : "", f);
+        if (kind == NULS) put_operation(f, "ENASCII", true), ++records;
+        if (++pieces > 1) put_operation(f, "CATENATE", true), ++records;
+        count_expression_records(f, records);
+    }
+    count_expression_records(f, put_joined_mark(f, v, true));
+    put_to_shape(f, v, true);
+}
+
+// Whether v is listed as an expression that joins its cells (not as the
+// sum of two integer arrays): its conditional mark is put after them.
+bool joins_cells(const Value& v) {
+    if (v.rank < 0 || in_one_record() || !listed_as_expression(v)) return false;
+    return !wide_integers_only(v);
+}
+
+NameText::NameText(const char* name) : cells(std::strlen(name)) {
+    size_t n = cells.size();
+    for (size_t i = 0; i < n; ++i) {
+        cells[i].cell_type = CELL_ASCII;
+        cells[i].payload.ascii = uint8_t(name[i]);
+    }
+    extent.cell_type = CELL_INTEGER;
+    extent.payload.integer = int64_t(n);
+    text.rank = n == 1 ? 0 : 1;
+    text.flags = shape_class(text.rank, n) | HASASCII;
+    text.shape_pointer = n == 1 ? nullptr : &extent;
+    text.depth = n == 1 ? 0 : 1;
+    text.elements = uint32_t(n);
+    text.data_pointer = cells.data();
+}
+
+void put_character_name(FILE* f, const char* name) {
+    NameText named(name);
+    print_array(f, named.text, 0, ListingMode);
+}
+
+}  // namespace printing
+
+using namespace printing;
+
+void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
+
+void put_made_symbol(FILE* f, const char* name) {
+    std::fprintf(f, " @\x02%s\x03", name);
+    put_operation(f, "DISCARD", true);
+}
+
+void put_symbol_address(FILE* f, const char* name) { put_address_of(f, name, name[0] == '_' && is_named_form(name)); }
+
+bool listed_as_expression(const Value& v) {
+    if (v.rank < 0 || !v.data_pointer || (v.flags & ISEMPTY)) return false;
+    if (nested_scalar(v) || needs_expression(v)) return true;
+    return (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION;
+}
+
+void end_listing_sentence(FILE* f) {
+    if (sentence_values > 0) std::fputs(".\n", f);
+    listing_sentence_ended();
+}
+
+void listing_sentence_ended() {
+    ++sentences_ended;
+    sentence_values = 0;
+    sentence_records = 0;
+    expression_records = 0;
+    sentence_made.clear();
+}
+
+int64_t take_unlisted() {
+    int64_t n = unlisted;
+    unlisted = 0;
+    return n;
+}
+
+namespace printing {
+
+// The records an address of the symbol name takes read back: one, or the
+// name's characters and AT.
+int64_t address_records(const char* name) { return std::strchr(name, '\x03') ? 2 : 1; }
+
+}  // namespace printing
+
+int64_t listed_records(const Value& v) {
+    if (unset_slot(v) || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return 2;  // a FUNCTION, EXECUTE
+    int64_t n = 1;
+    if ((v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION) n += 2;  // n CHECK
+    if (v.rank == KIND_FUNCTION) {
+        std::vector<std::string> names;
+        keyword_variables(v, names);
+        n += 2 * int64_t(names.size());  // each made: its address, DISCARD
+        if (v.flags & ISOPERATOR) ++n;   // OPERATOR after the definition
+    }
+    if (v.rank == KIND_ADDRESS && v.name_pointer) n += address_records(v.name_pointer) - 1;  // in place of the one
+    if (v.rank == 0 && v.data_pointer && holds_byte(v.data_pointer[0], '"')) {
+        ++n;                                   // ( '"' ) FIRST
+        if (v.flags & CONDITIONAL) n += 3;     // '~' with the mark, SWAP, MINIMUM
+    }
+    std::vector<std::string> made;
+    names_made_by(v, made, false);
+    return n + 2 * looks_for(made.size());  // each a FUNCTION and EXECUTE
+}
+
+void make_room(FILE* f, int64_t records) {
+    if (sentence_records > 0 && sentence_records + records > PROGRAM_RECORDS) {
+        std::fputs(".\n", f);
+        listing_sentence_ended();
+    }
+    sentence_records += records;
+}
+
+void list_value(FILE* f, const Value& v, int64_t room) {
+    ++sentence_values;
+    Kept places(listing_room);
+    listing_room = room;
+    Opened value(run_as_value);
+    PrintOut = 1;
+    disass(f, "", v, 0, ListingMode);
+    PrintOut = 0;
+}
+
+namespace printing {
+
+// A stream that takes what is written to it and keeps nothing: the listing
+// is written to it where what it writes must be known before it is
+// written in earnest.
+FILE* null_sink() {
+    static FILE* sink = nullptr;
+    if (!sink) {
+        cookie_io_functions_t io{};
+        io.write = [](void*, const char*, size_t n) -> ssize_t { return ssize_t(n); };
+        sink = fopencookie(nullptr, "w", io);
+        if (!sink) exceptionjump(E_OUT_OF_STORAGE);
+    }
+    return sink;
+}
+
+// What writing a listing changes of the writer's own state, kept by a
+// writing to the null sink and given back after it, however it ends: the
+// trial leaves the writer as it was, but for what it notes.
+struct TrialWriting {
+    int64_t kept_expression_records = expression_records, kept_sentence_values = sentence_values,
+            kept_sentence_records = sentence_records, kept_body_place = body_place, kept_room = listing_room,
+            kept_unlisted = unlisted;
+    uint64_t kept_labels_noted = labels_noted, kept_sentences_ended = sentences_ended;
+    uint32_t kept_body_marks = body_marks;
+    int kept_run_as_value = run_as_value, kept_literals = open_literals, kept_bodies = open_bodies;
+    uint8_t kept_print_out = PrintOut;
+    std::unordered_set<std::string> kept_made = sentence_made;
+    size_t kept_addressed = labels_made_by_address.size();
+    TrialWriting() = default;
+    ~TrialWriting() {
+        expression_records = kept_expression_records;
+        sentence_values = kept_sentence_values;
+        sentence_records = kept_sentence_records;
+        body_place = kept_body_place;
+        listing_room = kept_room;
+        unlisted = kept_unlisted;
+        labels_noted = kept_labels_noted;
+        sentences_ended = kept_sentences_ended;
+        body_marks = kept_body_marks;
+        run_as_value = kept_run_as_value;
+        open_literals = kept_literals;
+        open_bodies = kept_bodies;
+        PrintOut = kept_print_out;
+        sentence_made.swap(kept_made);
+        while (labels_made_by_address.size() > kept_addressed) {
+            labels_made_seen.erase(labels_made_by_address.back());
+            labels_made_by_address.pop_back();
+        }
+    }
+    TrialWriting(const TrialWriting&) = delete;
+    TrialWriting& operator=(const TrialWriting&) = delete;
+};
+
+// Consumes nothing; leaves the label definitions that listing r with room
+// places left writes, as they stand once it is written (the last of each
+// label), in the order it writes them: found by writing r to the null
+// sink.
+ListedLabels labels_written(const Value& r, int64_t room) {
+    TrialWriting trial;
+    ListedLabels outer;
+    outer.swap(listed_labels);
+    struct Back {
+        ListedLabels& outer;
+        ~Back() { listed_labels.swap(outer); }
+    } back{outer};
+    list_value(null_sink(), r, room);
+    ListedLabels written;
+    written.swap(listed_labels);
+    return written;
+}
+
+// Notes the definitions of written as the ones last written, in their
+// order, in the sentence now written.
+void note_written(const ListedLabels& written) {
+    std::vector<std::pair<uint64_t, const std::string*>> in_order;
+    for (const auto& [name, label] : written) in_order.emplace_back(label.order, &name);
+    std::sort(in_order.begin(), in_order.end());
+    for (const auto& entry : in_order)
+        listed_labels[*entry.second] = {written.at(*entry.second).value, ++labels_noted, sentences_ended};
+}
+
+// Read back, a line that sets a label again pushes the label's value and
+// its symbol's address before SET takes both.
+constexpr int64_t LABEL_RESET_ROOM = 2;
+
+// The records of a dump whose listing takes more places than read back
+// leaves them (the records below take theirs first), and those whose label
+// definitions must be read back while there is still room to set the
+// labels again after them, are made first, while the stack is still empty.
+// Each is kept under a key of its own, beside what the table read into
+// held under that key before: its line takes it out and sets the key as it
+// was.  The key is the one RESULT makes of the text ' listed n' and the
+// FUNCTION MONADIC DISCARD ; which leaves no result: RESULT of the two
+// pushes what the key holds, or, when it holds nothing, keeps nothing and
+// pushes nothing.
+struct MadeFirst {
+    const Value* record;
+    std::string key;
+};
+std::vector<MadeFirst> made_first;
+// At its place: the key, GET, REST and DISCLOSE take the record out; a
+// NILADIC FUNCTION sets the key again while DIP keeps the record aside.
+constexpr int64_t MADE_FIRST_RECORDS = 6;
+// Before the stack: the FUNCTION that reads the key and EXECUTE, ENCLOSE;
+// the record, ENCLOSE; CATENATE, the key, AT and SET.
+constexpr int64_t MADE_FIRST_LINE_RECORDS = 8;
+
+const std::string* made_first_key(const Value* r) {
+    for (const MadeFirst& m : made_first)
+        if (m.record == r) return &m.key;
+    return nullptr;
+}
+
+// The memo key of the FUNCTION MONADIC DISCARD ; (which RESULT writes
+// after its argument's key).
+const std::string& discarding_key() {
+    static const std::string key = [] {
+        Value code[4]{};
+        code[0].flags = ISFUNCTION;
+        for (int i : {1, 2}) {
+            code[i].rank = KIND_OPERATOR;
+            code[i].flags = ISOPERATOR;
+        }
+        set_opcode(code[1], DISCARD);
+        set_opcode(code[2], FUNCTIONEND);
+        Value f{};
+        f.rank = KIND_FUNCTION;
+        f.flags = ISFUNCTION;
+        set_valence(f, 1);
+        f.elements = 2;
+        f.code_pointer = code;
+        char* text = TOAddr(f, 0);
+        std::string k = text;
+        release(text);
+        return k;
+    }();
+    return key;
+}
+
+// The key as a character vector in listing form.
+void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str()); }
+
+// Source text that leaves, read back, what the table holds under the key
+// of made-first record n (counted from 1), or, when it holds nothing
+// there, an unset local slot (which, set, leaves the key without a value).
+void put_key_probe(FILE* f, size_t n) {
+    std::fputs(" NILADIC", f);
+    put_unset_slot(f);
+    std::fprintf(f, " ' listed %zu' MONADIC", n);
+    put_keyword(f, "DISCARD");
+    std::fputs(" ;", f);
+    put_keyword(f, "RESULT");
+    put_keyword(f, "RIGHT");
+    std::fputs(" ;", f);
+    put_keyword(f, "EXECUTE");
+}
+
+// A made-first record's line: the record taken out of what its key holds,
+// and the key set again to what it held before.
+void put_made_first_record(FILE* f, const std::string& key) {
+    put_key(f, key);
+    put_keyword(f, "GET");
+    put_keyword(f, "REST");
+    put_keyword(f, "DISCLOSE");
+    std::fputs(" NILADIC", f);
+    put_key(f, key);
+    put_keyword(f, "GET");
+    put_keyword(f, "FIRST");
+    put_keyword(f, "DISCLOSE");
+    put_key(f, key);
+    put_keyword(f, "AT");
+    put_keyword(f, "SET");
+    std::fputs(" ;", f);
+    put_keyword(f, "DIP");
+}
+
+// Notes the records of first .. last that take more places than read back
+// leaves them as made first.
+void choose_made_first(const Value* first, const Value* last) {
+    made_first.clear();
+    for (const Value* r = first; r <= last; ++r)
+        if (listed_as_expression(*r) && listed_places(*r, true) > STACK_LIMIT - (r - first)) made_first.push_back({r, ""});
+}
+
+// The labels that the definitions of defined would leave with another
+// value than their symbols hold when read back (only the last definition
+// of each counts), or that the table holds without a value, or not at
+// all: the listing defines them, and a line must leave them so again.  In
+// the order of those definitions.
+std::vector<std::string> labels_to_reset(const ListedLabels& defined) {
+    std::vector<std::pair<uint64_t, const std::string*>> last;
+    for (const auto& [name, label] : defined) {
+        poll_signals();
+        SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
+        if (e && e->value->flags != 0) {
+            const Value& v = *e->value;
+            bool same = v.rank == 0 && v.data_pointer && v.data_pointer->cell_type == CELL_INTEGER &&
+                        v.data_pointer->payload.integer == label.value;
+            if (same) continue;
+        }
+        last.emplace_back(label.order, &name);
+    }
+    std::sort(last.begin(), last.end());
+    std::vector<std::string> names;
+    names.reserve(last.size());
+    for (const auto& entry : last) names.push_back(*entry.second);
+    return names;
+}
+
+// The value the table holds for the label of this name: nullptr when it
+// holds no such symbol; a record whose flags are 0 when the symbol has no
+// value.
+const Value* label_held(const std::string& name) {
+    SymbolEntry* e = symbols ? checksym(symbols, name.c_str()) : nullptr;
+    return e ? e->value : nullptr;
+}
+
+bool label_has_value(const Value* held) { return held && held->flags != 0; }
+
+// The records of the line that leaves the label so again: its value, its
+// address and SET; an unset local slot (a FUNCTION and EXECUTE), the
+// address and SET; or the address and FORGET.
+int64_t label_reset_records(const std::string& name) {
+    const Value* held = label_held(name);
+    int64_t address = address_records(name.c_str());
+    if (label_has_value(held)) return listed_records(*held) + address + 1;
+    return held ? 2 + address + 1 : address + 1;
+}
+
+// The places that line takes: its value's, at least those of the value
+// and the address; an unset slot and the address; the address.
+int64_t label_reset_places(const std::string& name) {
+    const Value* held = label_held(name);
+    if (label_has_value(held)) return std::max(listed_places(*held, true), LABEL_RESET_ROOM);
+    return held ? LABEL_RESET_ROOM : 1;
+}
+
+// The most places that line takes, or the lines after it take that set
+// again the labels its value defines (a FUNCTION's), and theirs in turn.
+int64_t label_resets_places(const std::string& name) {
+    std::vector<std::string> waiting{name};
+    std::unordered_set<std::string> seen{name};
+    int64_t most = 0;
+    while (!waiting.empty()) {
+        std::string next = waiting.back();
+        waiting.pop_back();
+        most = std::max(most, label_reset_places(next));
+        const Value* held = label_held(next);
+        if (!label_has_value(held) || held->rank != KIND_FUNCTION) continue;
+        for (const auto& entry : labels_written(*held, STACK_LIMIT))
+            if (seen.insert(entry.first).second) waiting.push_back(entry.first);
+    }
+    return most;
+}
+
+bool label_reset_expression(const std::string& name) {
+    const Value* held = label_held(name);
+    return label_has_value(held) && listed_as_expression(*held);
+}
+
+// The line that leaves the label of this name as the table holds it: its
+// symbol's value, its address and SET; without a value, an unset local
+// slot set into it; without the symbol, the symbol forgotten.
+void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT) {
+    const Value* held = label_held(name);
+    if (label_has_value(held)) {
+        list_value(f, *held, room);
+    } else {
+        ++sentence_values;
+        if (held) put_unset_slot(f);
+    }
+    put_symbol_address(f, name.c_str());
+    put_keyword(f, held ? "SET" : "FORGET");
+    std::fputc('\n', f);
+}
+
+// The rounds of lines that set labels again which put_label_resets writes
+// at most: each round's lines may define labels that the next round sets
+// again (a label holding a FUNCTION that defines another).  Labels still
+// left after them are not listed as they were.
+constexpr int LABEL_RESET_ROUNDS = 8;
+
+// Such lines where room places are left, each in the sentence then
+// written or, for a value written as an expression, in sentences of its
+// own, within the records a sentence may hold; then, in rounds, lines for
+// the labels that those lines define, unless a line of the same sentence
+// sets them (the sentence is compiled whole before any line of it runs).
+void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
+    std::unordered_map<std::string, uint64_t> set_in;
+    for (int round = 0; !names.empty(); ++round) {
+        if (round == LABEL_RESET_ROUNDS) {
+            unlisted += int64_t(names.size());
+            return;
+        }
+        ListedLabels outer;
+        outer.swap(listed_labels);
+        size_t addressed = labels_made_by_address.size();
+        for (const std::string& name : names) {
+            if (label_reset_expression(name)) {
+                end_listing_sentence(f);
+                put_label_reset(f, name, room);
+                set_in[name] = sentences_ended;
+                end_listing_sentence(f);
+            } else {
+                make_room(f, label_reset_records(name));
+                put_label_reset(f, name, room);
+                set_in[name] = sentences_ended;
+            }
+        }
+        ListedLabels defined;
+        defined.swap(listed_labels);
+        listed_labels.swap(outer);
+        std::vector<std::string> again;
+        for (const std::string& name : labels_to_reset(defined)) {
+            auto line = set_in.find(name);
+            if (line == set_in.end() || line->second != defined.at(name).sentence) again.push_back(name);
+        }
+        // The labels that only an address in these lines makes: forgotten
+        // again after them.
+        while (labels_made_by_address.size() > addressed) {
+            const std::string& name = labels_made_by_address.back();
+            if (std::find(again.begin(), again.end(), name) == again.end()) again.push_back(name);
+            labels_made_seen.erase(name);
+            labels_made_by_address.pop_back();
+        }
+        names.swap(again);
+    }
+}
+
+// Whether the lines that set the labels of names again, with the records
+// held .. last, fit in one sentence written before those records (what
+// reset_labels_before writes): none of them is written as an expression,
+// and no label's line defines labels in turn.
+bool resets_fit_before(const Value* held, const Value* last, const std::vector<std::string>& names) {
+    int64_t records = 0;
+    for (const Value* r = held; r <= last; ++r) {
+        if (made_first_key(r)) records += MADE_FIRST_RECORDS;
+        else if (listed_as_expression(*r)) return false;
+        else records += listed_records(*r);
+    }
+    for (const std::string& name : names) {
+        const Value* value = label_held(name);
+        if (label_reset_expression(name) || (label_has_value(value) && value->rank == KIND_FUNCTION)) return false;
+        records += label_reset_records(name);
+    }
+    return !names.empty() && records <= PROGRAM_RECORDS;
+}
+
+// Writes, before the records held .. last (first being the first record of
+// the dump), the lines that set labels again, in the sentence that then
+// holds those records too: the sentence is compiled, its records' label
+// definitions made, before its lines run, on a stack that still has room
+// for them.  Returns whether it wrote them and made room for the records;
+// it writes nothing when no label needs it, or when a record or a label's
+// value is written as an expression or the lines and the records would not
+// fit in one sentence.
+bool reset_labels_before(FILE* f, const Value* first, const Value* held, const Value* last) {
+    ListedLabels kept = listed_labels;
+    uint64_t kept_count = labels_noted;
+    for (const Value* r = held; r <= last; ++r)
+        if (!made_first_key(r)) note_written(labels_written(*r, STACK_LIMIT - (r - first)));
+    std::vector<std::string> names = labels_to_reset(listed_labels);
+    if (!resets_fit_before(held, last, names)) {
+        listed_labels.swap(kept);
+        labels_noted = kept_count;
+        return false;
+    }
+    int64_t records = 0;
+    for (const Value* r = held; r <= last; ++r) records += made_first_key(r) ? MADE_FIRST_RECORDS : listed_records(*r);
+    for (const std::string& name : names) records += label_reset_records(name);
+    make_room(f, records);
+    for (const std::string& name : names) put_label_reset(f, name);
+    listed_labels.clear();
+    return true;
+}
+
+// Where the lines that set labels again stand when neither the end of the
+// dump nor the sentence of its last records has room for them: each right
+// after the record that holds its label's last definition (after the
+// records made first, for one of those).  A record so placed that the
+// stack would have no room after it is made first.
+struct LabelPlan {
+    bool used = false;
+    std::vector<std::vector<std::string>> after;  // by the record's place
+    std::vector<std::string> after_made_first;
+};
+
+// Whether the table holds a label with a value: otherwise every line that
+// sets one again takes at most LABEL_RESET_ROOM places.
+bool labels_set() {
+    if (!symbols) return false;
+    for (SymbolEntry& bucket : symbols->bucket)
+        for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next)
+            if (e->name[0] == '%' && e->value && e->value->flags != 0) return true;
+    return false;
+}
+
+LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* held) {
+    LabelPlan plan;
+    int64_t n = last - first + 1;
+    if (first > last || (!labels_set() && n + LABEL_RESET_ROOM <= STACK_LIMIT)) return plan;
+    // What each record's listing defines, written where it stands or (with
+    // the whole stack's room) made first.
+    std::vector<ListedLabels> in_place(static_cast<size_t>(n));
+    std::vector<std::optional<ListedLabels>> as_made_first(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) in_place[size_t(k)] = labels_written(first[k], STACK_LIMIT - k);
+    auto defined = [&](int64_t k) -> const ListedLabels& {
+        if (!made_first_key(first + k)) return in_place[size_t(k)];
+        std::optional<ListedLabels>& made = as_made_first[size_t(k)];
+        if (!made) made = labels_written(first[k], STACK_LIMIT);
+        return *made;
+    };
+    for (bool checked = false;; checked = true) {
+        // The last definition of each label in the order the dump lists
+        // them: the records made first, then the others; -1 for a record
+        // made first.
+        ListedLabels kept;
+        kept.swap(listed_labels);
+        uint64_t kept_count = labels_noted;
+        std::unordered_map<std::string, int64_t> definer;
+        auto note = [&](int64_t k) {
+            note_written(defined(k));
+            for (const auto& entry : defined(k)) definer[entry.first] = made_first_key(first + k) ? -1 : k;
+        };
+        for (const MadeFirst& m : made_first) note(m.record - first);
+        for (int64_t k = 0; k < n; ++k)
+            if (!made_first_key(first + k)) note(k);
+        std::vector<std::string> names = labels_to_reset(listed_labels);
+        listed_labels.swap(kept);
+        labels_noted = kept_count;
+        if (!checked) {
+            bool at_end = n + LABEL_RESET_ROOM <= STACK_LIMIT;
+            for (const std::string& name : names) at_end = at_end && n + label_resets_places(name) <= STACK_LIMIT;
+            if (names.empty() || at_end || (held && resets_fit_before(held, last, names))) return plan;
+        }
+        plan = LabelPlan{};
+        plan.after.resize(size_t(n));
+        bool moved = false;
+        for (const std::string& name : names) {
+            int64_t k = definer[name];
+            if (k < 0) {
+                plan.after_made_first.push_back(name);
+            } else if (k + 1 + label_resets_places(name) <= STACK_LIMIT) {
+                plan.after[size_t(k)].push_back(name);
+            } else if (!made_first_key(first + k)) {
+                // Made first once, however many of its labels need it.
+                made_first.push_back({first + k, ""});
+                moved = true;
+            }
+        }
+        if (!moved) {
+            plan.used = true;
+            return plan;
+        }
+        std::sort(made_first.begin(), made_first.end(),
+                  [](const MadeFirst& a, const MadeFirst& b) { return a.record < b.record; });
+    }
+}
+
+// Writes the lines that set the records made first, each value in a
+// sentence of its own, and then the labels their definitions leave to set
+// again.
+void make_first(FILE* f, const LabelPlan& plan) {
+    for (size_t i = 0; i < made_first.size(); ++i) {
+        MadeFirst& m = made_first[i];
+        m.key = " listed " + std::to_string(i + 1) + discarding_key();
+        const Value& r = *m.record;
+        // ENCLOSE leaves a simple scalar as it is: it is made an item as
+        // an item of a simple scalar is.
+        bool scalar = r.rank == 0 && !nested_scalar(r);
+        make_room(f, listed_records(r) + MADE_FIRST_LINE_RECORDS + (scalar ? 2 : 0));
+        put_key_probe(f, i + 1);
+        put_keyword(f, "ENCLOSE");
+        if (scalar) std::fputs(" ( () )", f);
+        list_value(f, r);
+        if (scalar) {
+            put_keyword(f, "RAVEL");
+            put_keyword(f, "AND");
+        } else {
+            put_keyword(f, "ENCLOSE");
+        }
+        put_keyword(f, "CATENATE");
+        put_key(f, m.key);
+        put_keyword(f, "AT");
+        put_keyword(f, "SET");
+        std::fputc('\n', f);
+        end_listing_sentence(f);
+    }
+    put_label_resets(f, plan.after_made_first, STACK_LIMIT);
+    end_listing_sentence(f);
+}
+
+}  // namespace printing
+
+void dumpstack(FILE* f, const Value* first, const Value* last) {
+    listing_sentence_ended();
+    reset_labels(nullptr);
+    forget_made_names(nullptr);
+    // Read back from an empty stack, records that (nearly) fill it leave no
+    // room after them for the lines that set labels again: those lines then
+    // stand before the last records, as many as make that room.
+    int64_t beyond = (last - first + 1) + LABEL_RESET_ROOM - STACK_LIMIT;
+    const Value* held = beyond > 0 ? last + 1 - beyond : nullptr;
+    choose_made_first(first, last);
+    LabelPlan plan = plan_label_resets(first, last, held);
+    make_first(f, plan);
+    bool reset = false;
+    for (const Value* r = first; r <= last; ++r) {
+        int64_t place = r - first;
+        if (r == held && !plan.used) reset = reset_labels_before(f, first, held, last);
+        if (const std::string* key = made_first_key(r)) {
+            if (!reset) make_room(f, MADE_FIRST_RECORDS);
+            ++sentence_values;
+            put_made_first_record(f, *key);
+            std::fputc('\n', f);
+        } else {
+            if (listed_as_expression(*r)) end_listing_sentence(f);
+            if (!reset) make_room(f, listed_records(*r));
+            list_value(f, *r, STACK_LIMIT - place);
+            std::fputc('\n', f);
+            if (listed_as_expression(*r)) end_listing_sentence(f);
+        }
+        if (plan.used) put_label_resets(f, plan.after[size_t(place)], STACK_LIMIT - (place + 1));
+    }
+    std::fputs(".\n", f);
+    listing_sentence_ended();
+    // Set again before the last records or after their definitions, the
+    // labels need no line here.
+    if (reset || plan.used) listed_labels.clear();
+    if (reset_labels(f)) std::fputs(".\n", f);
+    listing_sentence_ended();
+    made_first.clear();
+    forget_made_names(f);
+}
+
+void forget_made_names(FILE*) { sentence_made.clear(); }
+
+bool reset_labels(FILE* f) {
+    std::vector<std::string> names;
+    if (f) names = labels_to_reset(listed_labels);
+    if (f) {
+        // Made by an address alone: forgotten again, after the lines that
+        // would forget them as labels defined.
+        std::unordered_set<std::string> named(names.begin(), names.end());
+        for (const std::string& name : labels_made_by_address)
+            if (!named.count(name)) names.push_back(name);
+    }
+    labels_made_by_address.clear();
+    labels_made_seen.clear();
+    listed_labels.clear();
+    if (!names.empty()) put_label_resets(f, names, STACK_LIMIT);
+    listed_labels.clear();
+    return !names.empty();
+}

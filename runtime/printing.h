@@ -1,0 +1,120 @@
+// What the value printer's three parts share: the display form and the
+// cells and arrays of both forms (printer.cpp), the disassembly of
+// instruction records and FUNCTIONs (disassembly.cpp), and the listing's
+// rules for text that reads back as it was (listing.cpp).  Not for use
+// outside them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "value.h"
+
+namespace printing {
+
+// ---------------------------------------------------------------------------
+// printer.cpp: forms of cells and arrays.
+
+void indent_by(FILE* f, int n);
+const char* opname(unsigned op);
+const char* text_or_empty(const char* s);
+// The conditional mark of the short form.
+void put_mark(FILE* f, const Value& v);
+// The shape and the conditional mark of the short form; the extents of v,
+// each after a blank.
+void put_suffixes(FILE* f, const Value& v);
+void put_extents(FILE* f, const Value& v);
+bool integral_within(double x, bool strict);
+// A real or integer cell holding x (x within 2^62 in magnitude).
+void demote_to_number(Cell& c, double x);
+// Consumes nothing; leaves a hypercomplex cell c of a mixed or nested
+// value v rewritten as printing rewrites it.
+void narrow_cell(Cell& c, const Value& v);
+// One cell of the general form.
+void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool& run_open);
+// An array value in either form.
+void print_array(FILE* f, const Value& v, int indent, int listing);
+
+// ---------------------------------------------------------------------------
+// disassembly.cpp: instruction records and FUNCTIONs.
+
+// Consumes nothing; prints the instruction record v and returns true, or
+// returns false for a record of no kind of the table (printed as an
+// array).
+bool print_record(FILE* f, const Value& v, int indent, bool long_form, int listing);
+// The names of the VARIABLE records of a body (nested definitions
+// included) that are keyword texts.
+void keyword_variables(const Value& function, std::vector<std::string>& names);
+
+// ---------------------------------------------------------------------------
+// listing.cpp: the listing's rules.
+
+// Vector literals and FUNCTION bodies open while the listing form is
+// written: inside them every value must be written as one record.
+extern int open_literals;
+extern int open_bodies;
+struct Opened {
+    int& count;
+    explicit Opened(int& c) : count(c) { ++count; }
+    ~Opened() { --count; }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+};
+bool in_one_record();
+// Set while a value is listed as a sentence that makes it again when run.
+extern int run_as_value;
+// The place of the body record being written, and the header marks of the
+// FUNCTION whose body is being written.
+extern int64_t body_place;
+extern uint32_t body_marks;
+
+// An operation's name after a blank; in listing form preceded by "::" when
+// a user symbol would otherwise be read in place of its keyword.
+void put_operation(FILE* f, const char* name, bool listing);
+// Notes a label definition (a NOOP record with the label's name) written
+// in listing form inside a body, and an address of a label written.
+void note_label(const Value& v, bool listing);
+void note_label_address(const char* name);
+// The names (keywords' texts) that listing v makes where the table has
+// none, and the source text that forgets them again unless the table read
+// into held them.
+void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence);
+void make_names(FILE* f, const std::vector<std::string>& names);
+// A name the compiler reads after "@" as a named address.
+bool is_named_form(const char* name);
+// An address of the symbol name in listing form.
+void put_address_of(FILE* f, const char* name, bool plain);
+// A free-form name in listing form; the name with a parenthesis after its
+// first byte, which keeps it one name.
+std::string free_name_text(const char* name, bool after_at);
+std::string kept_apart(const std::string& text);
+// An unset local slot, and the source text that leaves one; the source
+// text that leaves the address of a local slot.
+bool unset_slot(const Value& v);
+void put_unset_slot(FILE* f);
+void put_local_address(FILE* f, const Value& v);
+// An integer cell beyond 2^62 in magnitude, and such an integer as the sum
+// of two that literals hold (the mark of marked, when given, on the left).
+bool wide_integer(const Cell& c);
+void put_wide_integer(FILE* f, int64_t x, const Value* marked = nullptr);
+// An empty value in listing form.
+void put_empty_listing(FILE* f, const Value& v);
+// How a character array is listed.
+enum CharacterForm { NOT_CHARACTERS, QUOTED, ITEMS, ITEMS_OF_SCALAR, EXPRESSION };
+CharacterForm character_form(const Value& v);
+// The forms of arrays that no literal holds: the sum of two integer
+// arrays, cells joined, a character expression; with the cells narrowed
+// ahead as they are listed, and the conditional mark of such a value.
+void narrow_before_form(const Value& v);
+bool wide_integers_only(const Value& v);
+void put_wide_array(FILE* f, const Value& v);
+bool nested_scalar(const Value& v);
+bool needs_expression(const Value& v);
+void put_nested_expression(FILE* f, const Value& v);
+void put_character_expression(FILE* f, const Value& v);
+int64_t put_joined_mark(FILE* f, const Value& v, bool with_check);
+bool joins_cells(const Value& v);
+
+}  // namespace printing

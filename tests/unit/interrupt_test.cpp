@@ -299,9 +299,17 @@ protected:
         std::function<int64_t()> written = to_file ? std::function<int64_t()>([] { return file_written("k"); })
                                                    : std::function<int64_t()>(stdout_written);
         std::remove("k");
+        // Standard output is counted once the run has it captured.
+        struct stat uncaptured;
+        EXPECT_EQ(fstat(STDOUT_FILENO, &uncaptured), 0);
+        auto captured = [uncaptured] {
+            struct stat now;
+            return fstat(STDOUT_FILENO, &now) == 0 && (now.st_ino != uncaptured.st_ino || now.st_dev != uncaptured.st_dev);
+        };
         int64_t marked = -1;
         Output o = interrupted(
-            sentence + "\n" + check, [written] { return written() >= WRITTEN_FIRST; }, written, &marked);
+            sentence + "\n" + check,
+            [=] { return (to_file || captured()) && written() >= WRITTEN_FIRST; }, written, &marked);
         // The bytes written before the interrupt was reported.
         int64_t at_end = to_file ? file_written("k") : int64_t(std::min(o.out.find(INTERRUPT_LINE), o.out.size()));
         EXPECT_GE(marked, WRITTEN_FIRST) << sentence;

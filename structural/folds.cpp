@@ -223,43 +223,51 @@ bool homogeneous(const Value& argument, const ReductionRows& rows, Cell* result)
     return done;
 }
 
-// The sum of one row of cells of any numeric types: the integers exactly,
-// the other parts in doubles; the result cell's type follows the parts that
-// are not 0 (not-a-number counts as not 0).
+// The sum of one row of cells of any numeric types, each cell by its own
+// type and in the row's order, an integer as a double where it lies; the
+// result cell's type follows the parts that are not 0 (not-a-number counts
+// as not 0).  A row of integers is summed exactly; so is one of integers
+// and hypercomplex cells whose first parts add up to a whole, with no real
+// cell beside them, when its other parts cancel: the integers apart, the
+// first parts in their order.
 void mixed_row(const Cell* at, const ReductionRows& rows, Cell& r, DyadicLoop& loop, Value** spp,
                const Value* instruction, uint64_t& visited) {
     double a[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double others = 0;  // the first parts of the hypercomplex cells
+    bool integers_only = true, real = false;
     Wide whole = 0;
     for (uint64_t k = 0; k < rows.length; ++k, at += rows.item_step) {
         poll_cells(++visited);
+        integers_only = integers_only && at->cell_type == CELL_INTEGER;
         switch (at->cell_type) {
-        case CELL_INTEGER: whole += at->payload.integer; break;
-        case CELL_REAL: a[0] += at->payload.real; break;
+        case CELL_INTEGER:
+            whole += at->payload.integer;
+            a[0] += double(at->payload.integer);
+            break;
+        case CELL_REAL:
+            a[0] += at->payload.real;
+            real = true;
+            break;
         case CELL_COMPLEX:
         case CELL_QUATERNION:
             for (int j = 0; j < width_of(at->cell_type); ++j) a[j] += at->payload.parts[j];
+            others += at->payload.parts[0];
             break;
         case CELL_OCTONION:
             for (int j = 0; j < 8; ++j) a[j] += at->payload.octonion[j];
+            others += at->payload.octonion[0];
             break;
         case CELL_NESTED: raise_error(E_IMPOSSIBLE_CASE, spp, instruction);
         default: raise_error(E_IMPLEMENTATION_RESTRICTION, spp, instruction);
         }
     }
     bool high = a[4] != 0.0 || a[5] != 0.0 || a[6] != 0.0 || a[7] != 0.0;
-    if (high || a[1] != 0.0 || a[2] != 0.0 || a[3] != 0.0) {
-        a[0] += double(whole);
-        if (high) store_parts<CELL_OCTONION>(r, a, loop);
-        else if (a[2] != 0.0 || a[3] != 0.0) store_parts<CELL_QUATERNION>(r, a, loop);
-        else store_parts<CELL_COMPLEX>(r, a, loop);
-    } else if (a[0] == 0.0) {
-        store_integer(r, whole);
-    } else if (a[0] == std::floor(a[0]) && std::fabs(a[0]) < 0x1p100) {
-        // A whole real part joins the integers exactly.
-        store_integer(r, Wide(a[0]) + whole);
-    } else {
-        store_whole_or_real(r, a[0] + double(whole));
-    }
+    if (integers_only) store_integer(r, whole);
+    else if (high) store_parts<CELL_OCTONION>(r, a, loop);
+    else if (a[2] != 0.0 || a[3] != 0.0) store_parts<CELL_QUATERNION>(r, a, loop);
+    else if (a[1] != 0.0) store_parts<CELL_COMPLEX>(r, a, loop);
+    else if (!real && others == std::floor(others) && std::fabs(others) < 0x1p100) store_integer(r, Wide(others) + whole);
+    else store_whole_or_real(r, a[0]);
 }
 
 }  // namespace

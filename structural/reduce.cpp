@@ -91,9 +91,10 @@ const ReductionOperand* operand_row(uint16_t opcode) {
 }
 
 // The item record of a cell: a copy of a nested cell's value, or a scalar
-// holding a copy of a simple cell in a block of its own.  Consumes nothing;
-// the record holds references of its own.
-Value item_record(const Cell& c) {
+// holding a copy of a simple cell in a block of its own (an integer as a
+// real when as_real is set).  Consumes nothing; the record holds references
+// of its own.
+Value item_record(const Cell& c, bool as_real = false) {
     Value v;
     if (c.cell_type == CELL_NESTED) {
         v = *c.payload.nested;
@@ -101,11 +102,31 @@ Value item_record(const Cell& c) {
         return v;
     }
     v = summation;
-    v.flags = ISSCALAR | content_bit(c.cell_type);
     v.data_pointer = new_cells(1);
     v.data_pointer[0] = c;
+    if (as_real && c.cell_type == CELL_INTEGER) {
+        v.data_pointer[0].cell_type = CELL_REAL;
+        v.data_pointer[0].payload.real = double(c.payload.integer);
+    }
+    v.flags = ISSCALAR | content_bit(v.data_pointer[0].cell_type);
     retain_cell(v.data_pointer[0]);
     return v;
+}
+
+// Whether row j holds an integer cell and a real one: a fold of ADD,
+// SUBTRACT, MULTIPLY or DIVIDE then takes its integers as reals where they
+// lie, so that the row folds in its order as the same row of reals would
+// (its integers never meet in exact arithmetic ahead of the reals), as the
+// mixed sum takes them.
+bool integers_beside_reals(const ReductionRows& rows, const Cell* cells, uint64_t j) {
+    bool integer = false, real = false;
+    const Cell* at = rows.first(cells, j);
+    for (uint64_t k = 0; k < rows.length && !(integer && real); ++k, at += rows.item_step) {
+        poll_cells(k);
+        integer = integer || at->cell_type == CELL_INTEGER;
+        real = real || at->cell_type == CELL_REAL;
+    }
+    return integer && real;
 }
 
 // Stores a row's result in its cell: a scalar's one cell, or a nested cell
@@ -136,7 +157,8 @@ struct FoldRecords {
 // Folds every row through the operand's function, on the two slots above
 // the argument: the accumulator in the first, the other record of a pair in
 // the second.  Consumes nothing; leaves the rows' results in result.  An
-// interrupt stops it before any item is taken.
+// interrupt stops it before any item is taken.  The four operands of folds
+// of their own take the integers of a row as integers_beside_reals says.
 void fold_through_function(Value** spp, const Value* instruction, SystemQuads* quads, const ReductionOperand& op,
                            const ReductionRows& rows, const Cell* cells, Cell* result) {
     Value* const argument = *spp;
@@ -147,32 +169,33 @@ void fold_through_function(Value** spp, const Value* instruction, SystemQuads* q
     Value* const other = argument + 2;
     Value* fold = argument;
     FoldRecords held{argument, fold};
+    // Only a COMPLEXED argument's rows can mix integers and reals.
+    const bool mixed_rows = op.fold && (argument->flags & COMPLEXED) && !(argument->flags & STRUCTURED);
     for (uint64_t n = 0; n < rows.count; ++n) {
         poll_signals();
-        uint64_t j;
+        uint64_t j = op.direction == LEFT_TO_RIGHT ? n : rows.count - 1 - n;
+        const bool as_real = mixed_rows && integers_beside_reals(rows, cells, j);
         if (op.direction == LEFT_TO_RIGHT) {
             // acc := f(acc, xk): the item is pushed above the accumulator.
-            j = n;
             const Cell* at = rows.first(cells, j);
-            *accumulator = item_record(*at);
+            *accumulator = item_record(*at, as_real);
             fold = accumulator;
             for (uint64_t k = 1; k < rows.length; ++k) {
                 at += rows.item_step;
                 poll_signals();
-                *other = item_record(*at);
+                *other = item_record(*at, as_real);
                 fold = other;
                 op.function(&fold, instruction, quads);
             }
         } else {
             // acc := f(xk, acc): the accumulator moves up over the item.
-            j = rows.count - 1 - n;
             const Cell* at = rows.last(cells, j);
-            *accumulator = item_record(*at);
+            *accumulator = item_record(*at, as_real);
             fold = accumulator;
             for (uint64_t k = 1; k < rows.length; ++k) {
                 at -= rows.item_step;
                 poll_signals();
-                Value item = item_record(*at);
+                Value item = item_record(*at, as_real);
                 *other = *accumulator;
                 *accumulator = item;
                 fold = other;

@@ -16,7 +16,7 @@
 //   ##> expect-file NAME        (a file the run must leave, exactly)
 //   ##> dir NAME                (a directory made first)
 //   ##> symlink NAME TARGET     (a symbolic link made first)
-//   ##> timeout SECONDS         (default 60)
+//   ##> timeout SECONDS         (default CASE_HANG_BOUND)
 //
 // A body is every line up to the next marker, each with its newline, except
 // that blank lines at its end are left out (they separate cases).  Words
@@ -65,6 +65,11 @@ struct Body {
     bool regex = false;
 };
 
+// The seconds a case may run before it is taken for a hang and ended: a
+// failure instead of a hang, never what a pass depends on (every case ends
+// within seconds, also under the sanitizers on a loaded machine).
+constexpr int CASE_HANG_BOUND = 300;
+
 struct Case {
     std::string name;
     int line = 0;
@@ -72,7 +77,7 @@ struct Case {
     std::string stdin_text;
     Body out, err;
     int status = 0;
-    int timeout = 60;
+    int timeout = CASE_HANG_BOUND;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::pair<std::string, Body>> expect_files;
     std::vector<std::string> dirs;
@@ -192,7 +197,7 @@ bool parse(const std::string& path, std::vector<Case>& cases, std::string& error
             continue;
         }
         if (kind == "timeout") {
-            current->timeout = words.size() > 1 ? std::atoi(words[1].c_str()) : 60;
+            current->timeout = words.size() > 1 ? std::atoi(words[1].c_str()) : CASE_HANG_BOUND;
             continue;
         }
         if (kind == "dir") {

@@ -213,14 +213,23 @@ TEST(MachineClock, FollowsTheWallClockAndNeverGoesBack) {
         ASSERT_GE(u, last);
         last = u;
     }
-    // Across a pause of 20 ms it advances by about as much.
+    // Across a pause of 20 ms it advances by about as much: by what the
+    // system clock advances between readings taken just inside and just
+    // outside its own (the thread may be held up between any two).
+    double outer_start = system_seconds();
     double start = read_clock();
+    double inner_start = system_seconds();
     timespec pause{0, 20000000};
     nanosleep(&pause, nullptr);
-    double elapsed = read_clock() - start;
+    double inner_end = system_seconds();
+    double end = read_clock();
+    double outer_end = system_seconds();
+    double elapsed = end - start;
     EXPECT_GT(elapsed, 0.019);
-    EXPECT_LT(elapsed, 0.5);
-    EXPECT_NEAR(read_clock(), system_seconds(), 1e-3);
+    EXPECT_GT(elapsed, inner_end - inner_start - 1e-3);
+    EXPECT_LT(elapsed, outer_end - outer_start + 1e-3);
+    EXPECT_GT(end, inner_end - 1e-3);
+    EXPECT_LT(end, outer_end + 1e-3);
 }
 
 // The thread held up (preempted) between the counter and the system clock

@@ -7,6 +7,11 @@
 // with its cells.  An interrupt belongs to the sentence it came in: one
 // while an open, a read, SLEEP, INPUT or QUOTEDIN waits abandons that
 // sentence, and none is left for the next one.
+//
+// No bound here is a time: how soon an operation stops is told by the work
+// it does after the interrupt (the allocations it makes, the bytes of a
+// listing it writes), and an interrupt comes when the work or the wait it
+// is meant for is under way, whatever the speed or the load of the machine.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,9 +22,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,32 +42,118 @@ namespace {
 using session::Output;
 using Clock = std::chrono::steady_clock;
 
-// When the interrupt comes after the sentence has started, and how long
-// the sentence may then take in all.
+// When a timed interrupt comes after the sentence has started: only for
+// walks that never end (nothing else tells when they are under way, and
+// when it comes decides nothing).
 constexpr std::chrono::milliseconds INTERRUPT_DELAY{100};
-constexpr std::chrono::seconds SENTENCE_BOUND{5};
+
+// How long a wait for what a test waits for (a thread in a read, a listing
+// under way) may last before it is taken for a hang: such a wait ends in
+// milliseconds, and one that never ends is a failure instead of a hang.
+// Never what a pass depends on.
+constexpr std::chrono::seconds HANG_BOUND{120};
+
+// The allocations a walk over items may make once the interrupt is noted:
+// it stops at its next item, and the unwinding makes the empty vector that
+// replaces the top.  A walk run whole makes one at least for each item.
+constexpr int64_t STOP_ALLOCATIONS = 8;
+
+// The bytes of its listing a walk has written when the interrupt is sent,
+// and the most it may write after: what the stream's buffer held then, and
+// the cells up to the printer's next look.  The whole listing of either
+// value is megabytes.
+constexpr int64_t WRITTEN_FIRST = 64 << 10;
+constexpr int64_t STOP_BYTES = 64 << 10;
 
 // The interrupt line, as the reporter prints it.
 const std::string INTERRUPT_LINE = "\n** User interrupt. **\n";
 
-// Sends SIGINT to the thread that made it, once, after a delay, from a
-// thread of its own; made undone (nothing sent) when destroyed earlier.
-class InterruptAfter {
+// The calling thread's id, as /proc names it.
+pid_t own_tid() { return pid_t(syscall(SYS_gettid)); }
+
+// Whether thread tid waits in one of the system calls calls (the file
+// descriptor fd, when it is not -1): the first fields of its
+// /proc/self/task/<tid>/syscall.
+bool waits_in(pid_t tid, std::initializer_list<long> calls, long fd = -1) {
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    long call = -1;
+    unsigned long first = 0;
+    int got = std::fscanf(f, "%ld %lx", &call, &first);
+    std::fclose(f);
+    if (got != 2) return false;
+    for (long c : calls)
+        if (call == c && (fd < 0 || long(first) == fd)) return true;
+    return false;
+}
+
+// Whether signal sig is still pending for thread tid, not yet taken by its
+// handler: the SigPnd mask of /proc/self/task/<tid>/status.
+bool still_pending(pid_t tid, int sig) {
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/status";
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    char line[256];
+    unsigned long long mask = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "SigPnd: %llx", &mask) == 1) break;
+    std::fclose(f);
+    return (mask >> (sig - 1)) & 1;
+}
+
+// Waits until done() holds, looking every millisecond, for at most
+// HANG_BOUND; what did not come is a failure.  Returns whether it came.
+bool wait_until(const std::function<bool()>& done, const std::string& what) {
+    for (Clock::time_point end = Clock::now() + HANG_BOUND; Clock::now() < end; usleep(1000))
+        if (done()) return true;
+    ADD_FAILURE() << what << " never came";
+    return false;
+}
+
+// The bytes written to standard output so far (the captured stream's file
+// offset), and to the file name.
+int64_t stdout_written() { return int64_t(lseek(STDOUT_FILENO, 0, SEEK_CUR)); }
+int64_t file_written(const char* name) {
+    struct stat st;
+    return stat(name, &st) == 0 ? int64_t(st.st_size) : 0;
+}
+
+// Sends SIGINT to the thread that made it, once, from a thread of its own,
+// as soon as ready() holds (looked at every millisecond), and then notes
+// mark(): the work done by then, where the test measures the work after
+// the interrupt.  Made undone (nothing sent) when ended earlier.  A ready()
+// that does not come within HANG_BOUND is a failure, and the interrupt is
+// sent all the same, so that the sentence still ends.
+class InterruptWhen {
 public:
-    explicit InterruptAfter(std::chrono::milliseconds delay)
-        : target_(pthread_self()), thread_([this, delay] {
+    explicit InterruptWhen(std::function<bool()> ready, std::function<int64_t()> mark = [] { return int64_t(0); })
+        : target_(pthread_self()), thread_([this, ready = std::move(ready), mark = std::move(mark)] {
+              Clock::time_point end = Clock::now() + HANG_BOUND;
               std::unique_lock<std::mutex> lock(mutex_);
-              if (!wake_.wait_for(lock, delay, [this] { return cancelled_; })) pthread_kill(target_, SIGINT);
+              while (!cancelled_ && !ready()) {
+                  if (Clock::now() >= end) {
+                      ADD_FAILURE() << "what the interrupt waits for never came";
+                      break;
+                  }
+                  wake_.wait_for(lock, std::chrono::milliseconds(1));
+              }
+              if (cancelled_) return;
+              pthread_kill(target_, SIGINT);
+              marked_ = mark();
           }) {}
-    InterruptAfter(const InterruptAfter&) = delete;
-    InterruptAfter& operator=(const InterruptAfter&) = delete;
-    ~InterruptAfter() {
+    InterruptWhen(const InterruptWhen&) = delete;
+    InterruptWhen& operator=(const InterruptWhen&) = delete;
+    ~InterruptWhen() { end(); }
+    // Ends the thread; returns what mark() gave, or -1 when nothing was sent.
+    int64_t end() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             cancelled_ = true;
         }
         wake_.notify_all();
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
+        return marked_;
     }
 
 private:
@@ -67,8 +161,14 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool cancelled_ = false;
+    int64_t marked_ = -1;
     std::thread thread_;
 };
+
+// A ready() that holds INTERRUPT_DELAY after it was made.
+std::function<bool()> after_a_delay() {
+    return [began = Clock::now()] { return Clock::now() - began >= INTERRUPT_DELAY; };
+}
 
 class Interrupts : public session::Session {
 protected:
@@ -88,45 +188,132 @@ protected:
         directory.leave();
     }
 
-    // Runs text with an interrupt sent INTERRUPT_DELAY into it; the run
-    // must end within SENTENCE_BOUND.
-    static Output interrupted(const std::string& text) {
-        Clock::time_point began = Clock::now();
-        Output o;
-        {
-            InterruptAfter interrupt(INTERRUPT_DELAY);
-            o = run(text);
-        }
-        EXPECT_LT(Clock::now() - began, SENTENCE_BOUND) << text;
+    // Runs text with an interrupt sent once ready() holds; gives marked
+    // what mark() gave then (-1 when nothing was sent).
+    static Output interrupted(const std::string& text, std::function<bool()> ready,
+                              std::function<int64_t()> mark = [] { return int64_t(0); }, int64_t* marked = nullptr) {
+        InterruptWhen interrupt(std::move(ready), std::move(mark));
+        Output o = run(text);
+        int64_t m = interrupt.end();
+        if (marked) *marked = m;
         return o;
     }
 
-    // The allocations the compilation of sentence makes.
-    static int64_t compile_allocations(const std::string& sentence) {
+    // The allocations the compilation of sentence makes; records, when
+    // given, takes the count of its records.
+    static int64_t compile_allocations(const std::string& sentence, int64_t* records = nullptr) {
         streams::Reading input(sentence);
         int64_t before = allocation_hook.allocation_count;
         int64_t count = fill(instructions, symbols, &quads, input.file(), nullptr, 0);
         int64_t made = allocation_hook.allocation_count - before;
         EXPECT_GT(count, 0) << sentence;
         cleanup(instructions);
+        if (records) *records = count;
         return made;
     }
 
-    // Runs sentence with an interrupt noted at the first allocation its run
-    // makes, which is the walk's own (the records before it push a value
-    // held by a symbol, which makes nothing): what comes to the walk
-    // whatever its speed.  Then runs check, with no interrupt to come.
-    static Output interrupted_in_walk(const std::string& sentence, const std::string& check) {
-        allocation_hook.interrupt_at = compile_allocations(sentence) + 1;
-        Clock::time_point began = Clock::now();
-        Output o = run(sentence);
-        EXPECT_LT(Clock::now() - began, SENTENCE_BOUND) << sentence;
-        bool delivered = allocation_hook.interrupt_at == 0;
+    // The index of the record an interrupt abandoned, as its report in out
+    // tells it; -1 when there is none.
+    static int abandoned_pc(const std::string& out) {
+        size_t at = out.find(" At pc = ");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 9);
+    }
+
+    // What one sentence run with an interrupt noted at the n-th allocation
+    // of its run (none when n is 0), as the signal's handler notes it, and,
+    // when fail is not 0, the fail-th allocation failing, left: its output,
+    // the allocations the run made, the element operations it counted, and
+    // whether the interrupt and the failure came.
+    struct Noted {
+        Output output;
+        int64_t made = 0;
+        double operations = 0;
+        bool noted = false, failed = false;
+    };
+    static Noted run_noted(const std::string& sentence, int64_t n, int64_t fail) {
+        int64_t compiled = compile_allocations(sentence);
+        allocation_hook.interrupt_at = n ? compiled + n : 0;
+        allocation_hook.fail_at = fail ? compiled + fail : 0;
+        int64_t before = allocation_hook.allocation_count;
+        Noted noted;
+        streams::Reading input(sentence);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        run_sentence(fill(instructions, symbols, &quads, input.file(), nullptr, 0));
+        std::fflush(stdout);
+        noted.output.out = ::testing::internal::GetCapturedStdout();
+        noted.output.err = ::testing::internal::GetCapturedStderr();
+        noted.operations = operations;
+        noted.made = allocation_hook.allocation_count - before - compiled;
+        noted.noted = n && allocation_hook.interrupt_at == 0;
+        noted.failed = fail && allocation_hook.fail_at == 0;
         allocation_hook.interrupt_at = 0;
-        EXPECT_TRUE(delivered) << sentence << " made no allocation";
-        Output after = run(check);
-        o.out += after.out;
-        o.err += after.err;
+        allocation_hook.fail_at = 0;
+        return noted;
+    }
+    static Noted interrupted_at(const std::string& sentence, int64_t n, int64_t fail = 0) {
+        Noted noted = run_noted(sentence, n, fail);
+        EXPECT_TRUE(noted.noted) << sentence << " made fewer allocations";
+        if (fail) {
+            EXPECT_TRUE(noted.failed) << sentence << " made fewer allocations";
+        }
+        return noted;
+    }
+
+    // How an interrupt comes to a walk over items, and what bounds the work
+    // the walk does after it.
+    enum class Trigger {
+        // Noted at the first allocation of the run, which is the walk's own
+        // (the records before it push a value held by a symbol, which makes
+        // nothing): what comes to the walk whatever its speed.  It may make
+        // STOP_ALLOCATIONS after.
+        FIRST_ALLOCATION,
+        // Noted at the LATE_ALLOCATION-th: well inside a walk of a value it
+        // would never finish.  It may make STOP_ALLOCATIONS after.
+        LATE_ALLOCATION,
+        // Sent once the listing has written WRITTEN_FIRST bytes (to the
+        // file k for SAVE, else to standard output); it may write
+        // STOP_BYTES after.
+        LISTING,
+        // Sent INTERRUPT_DELAY into a walk that makes nothing and would
+        // never end: that it ends is what tells that it looks.
+        DELAY,
+    };
+    static constexpr int64_t LATE_ALLOCATION = 1000;
+
+    // Runs sentence interrupted as how says, then check with no interrupt
+    // to come; the work after the interrupt keeps within its bound.
+    static Output interrupted_walk(const std::string& sentence, const std::string& check, Trigger how) {
+        if (how == Trigger::FIRST_ALLOCATION || how == Trigger::LATE_ALLOCATION) {
+            int64_t n = how == Trigger::FIRST_ALLOCATION ? 1 : LATE_ALLOCATION;
+            Noted noted = run_noted(sentence + "\n", n, 0);
+            EXPECT_TRUE(noted.noted) << sentence << " made fewer than " << n << " allocations";
+            EXPECT_LE(noted.made - n, STOP_ALLOCATIONS) << sentence << " went on after the interrupt";
+            Output after = run(check);
+            noted.output.out += after.out;
+            noted.output.err += after.err;
+            return noted.output;
+        }
+        if (how == Trigger::DELAY) return interrupted(sentence + "\n" + check, after_a_delay());
+        const bool to_file = sentence.find("SAVE") != std::string::npos;
+        std::function<int64_t()> written = to_file ? std::function<int64_t()>([] { return file_written("k"); })
+                                                   : std::function<int64_t()>(stdout_written);
+        std::remove("k");
+        // Standard output is counted once the run has it captured.
+        struct stat uncaptured;
+        EXPECT_EQ(fstat(STDOUT_FILENO, &uncaptured), 0);
+        auto captured = [uncaptured] {
+            struct stat now;
+            return fstat(STDOUT_FILENO, &now) == 0 && (now.st_ino != uncaptured.st_ino || now.st_dev != uncaptured.st_dev);
+        };
+        int64_t marked = -1;
+        Output o = interrupted(
+            sentence + "\n" + check,
+            [=] { return (to_file || captured()) && written() >= WRITTEN_FIRST; }, written, &marked);
+        // The bytes written before the interrupt was reported.
+        int64_t at_end = to_file ? file_written("k") : int64_t(std::min(o.out.find(INTERRUPT_LINE), o.out.size()));
+        EXPECT_GE(marked, WRITTEN_FIRST) << sentence;
+        EXPECT_LE(at_end - marked, STOP_BYTES) << sentence << " wrote on after the interrupt";
         return o;
     }
 
@@ -136,17 +323,33 @@ protected:
         reset_stack();
     }
 
-    // Runs each sentence interrupted, then shown (sentences of the value's
-    // shape, and what they show); each reports the interrupt once and no
-    // message, shows the value as before, leaves intact_value true and
-    // gives back every block.
+    // Runs each sentence interrupted as trigger_of says, then shown (sentences of the value's shape, and what they
+    // show); each reports the interrupt once and no message, shows the
+    // value as before, leaves intact_value true and gives back every block.
+    //
+    // The interrupt abandons the sentence at the walk's own record, the one
+    // before its full stop, not at the full stop as it would were the walk
+    // run to its end (a timed one may come before the walk; one while a
+    // listing is written abandons it from the printer, with no record told).
     template <class Intact>
     void interrupt_each(const std::vector<std::string>& sentences, const std::string& check, const std::string& shown,
-                        Intact intact_value, bool in_walk = false) {
+                        Intact intact_value, const std::function<Trigger(const std::string&)>& trigger_of) {
         ASSERT_TRUE(intact_value());
         int64_t blocks = live_blocks();
         for (const std::string& sentence : sentences) {
-            Output o = in_walk ? interrupted_in_walk(sentence + "\n", check) : interrupted(sentence + "\n" + check);
+            Trigger how = trigger_of(sentence);
+            int64_t records = 0;
+            compile_allocations(sentence + "\n", &records);
+            Output o = interrupted_walk(sentence, check, how);
+            int walk = int(records) - 2;
+            // An interrupt while the printer writes abandons the sentence
+            // without the machine's report.
+            int pc = abandoned_pc(o.out);
+            if (how == Trigger::DELAY) {
+                EXPECT_LE(pc, walk) << sentence << "\n" << o.out.substr(0, 200);
+            } else if (!(lists(sentence) && pc == -1)) {
+                EXPECT_EQ(pc, walk) << sentence << "\n" << o.out.substr(0, 200);
+            }
             EXPECT_EQ(o.err, "") << sentence;
             size_t at = o.out.find(INTERRUPT_LINE);
             EXPECT_NE(at, std::string::npos) << sentence << " was not interrupted";
@@ -164,38 +367,12 @@ protected:
         }
     }
 
-    static const Value& v() { return *checksym(symbols, "v")->value; }
-
-    // What one sentence run with an interrupt noted at the n-th allocation
-    // of its run (and, when fail is not 0, the fail-th allocation failing)
-    // left: its output, the allocations the run made, and the element
-    // operations it counted.
-    struct Noted {
-        Output output;
-        int64_t made = 0;
-        double operations = 0;
-    };
-    static Noted interrupted_at(const std::string& sentence, int64_t n, int64_t fail = 0) {
-        int64_t compiled = compile_allocations(sentence);
-        allocation_hook.interrupt_at = compiled + n;
-        allocation_hook.fail_at = fail ? compiled + fail : 0;
-        int64_t before = allocation_hook.allocation_count;
-        Noted noted;
-        streams::Reading input(sentence);
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        run_sentence(fill(instructions, symbols, &quads, input.file(), nullptr, 0));
-        std::fflush(stdout);
-        noted.output.out = ::testing::internal::GetCapturedStdout();
-        noted.output.err = ::testing::internal::GetCapturedStderr();
-        noted.operations = operations;
-        noted.made = allocation_hook.allocation_count - before - compiled;
-        EXPECT_EQ(allocation_hook.interrupt_at, 0) << sentence << " made fewer allocations";
-        EXPECT_EQ(allocation_hook.fail_at, 0) << sentence << " made fewer allocations";
-        allocation_hook.interrupt_at = 0;
-        allocation_hook.fail_at = 0;
-        return noted;
+    // Whether sentence writes a listing: the file k or standard output.
+    static bool lists(const std::string& sentence) {
+        return sentence.find("WRITE") != std::string::npos || sentence.find("SAVE") != std::string::npos;
     }
+
+    static const Value& v() { return *checksym(symbols, "v")->value; }
 
     // Whether every value of the session agrees with its cells; tells which
     // does not.
@@ -254,44 +431,69 @@ const std::vector<std::string> WALKS = {
 // the flat loops are.
 const std::vector<std::string> CONVERSIONS = {"v ENASCII .", "v ENCAPSULATE .", "v DECAPSULATE ."};
 
-// Enough items that each walk runs well beyond the interrupt's delay (a
-// second and more), few enough that a fresh block of as many cells is
-// made and given back well within the bound, also under the sanitizers.
-// Without the interrupt the walks would end, and the interrupt still
-// pending would abandon the next sentence in place of theirs.
+// Enough items that a walk run whole goes on for millions of items and
+// writes a listing of tens of megabytes, few enough that a fresh block of
+// as many cells is made and given back in a moment, also under the
+// sanitizers.
 constexpr uint32_t SHARED_ITEMS = 3000000;
 
 TEST_F(Interrupts, ManyItemsSharingOne) {
     run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
-    // Some of these walks end within a tenth of a second, before a timed
-    // signal would come: the interrupt is noted at their first allocation,
-    // so that it always comes while they run and stops them within the
-    // bound.  (That each walk looks at the interrupt at all is shown on the
-    // value of very many paths, which they would never finish.)  MATCH and
-    // EXACTMATCH make nothing, and are left to that value.
-    // The display and the listing run for many seconds and make nothing
-    // at first: a timed signal comes to them.
-    std::vector<std::string> quick, slow;
-    for (auto w = WALKS.begin() + 2; w != WALKS.end(); ++w)
-        (w->find("WRITE") != std::string::npos || w->find("SAVE") != std::string::npos ? slow : quick).push_back(*w);
-    ASSERT_EQ(slow.size(), 2u);
-    auto intact = [] { return items_shared(v(), SHARED_ITEMS); };
-    interrupt_each(quick, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2", intact, true);
-    interrupt_each(slow, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2", intact);
+    // Some of these walks end within a tenth of a second: the interrupt is
+    // noted at their first allocation, so that it always comes while they
+    // run; each stops at its own record, making at most STOP_ALLOCATIONS
+    // after.  (That each walk looks at the interrupt further on is shown on
+    // the value of very many paths, which they would never finish.)  MATCH
+    // and EXACTMATCH make nothing, and are left to that value.  The display
+    // and the listing make nothing at first: the interrupt comes once they
+    // have written WRITTEN_FIRST bytes, and they write at most STOP_BYTES
+    // after, of a listing of tens of megabytes.
+    const std::vector<std::string> walks(WALKS.begin() + 2, WALKS.end());
+    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2",
+                   [] { return items_shared(v(), SHARED_ITEMS); },
+                   [](const std::string& w) { return lists(w) ? Trigger::LISTING : Trigger::FIRST_ALLOCATION; });
 }
 
-// 1 followed by this 40 times: a value 40 deep of 2^40 paths.
-std::string paths_value() {
+// 1 followed by this levels times: a value levels deep of 2^levels paths.
+std::string paths_value(int levels) {
     std::string text = "1";
-    for (int i = 0; i < 40; ++i) text += " DUPLICATE ENCLOSE SWAP ENCLOSE CATENATE";
+    for (int i = 0; i < levels; ++i) text += " DUPLICATE ENCLOSE SWAP ENCLOSE CATENATE";
     return text;
 }
 
+// No walk could finish this value of 2^40 paths.  A walk that makes a
+// block at least for every two paths (told by running it whole on a value
+// of 2^10 paths) is told the interrupt at its LATE_ALLOCATION-th, well
+// inside it, and makes at most STOP_ALLOCATIONS after.  One that makes
+// fewer (MATCH, EXACTMATCH and ENLIST make none, RESULT's key grows its
+// buffer by doubling, and EACH of a function that gives its item back
+// makes a block for each of the two items, leaving the display of its
+// result to be interrupted), and the listings (which first measure every
+// path, making nothing), by a timed signal: that it ends at all tells that
+// it looks.
 TEST_F(Interrupts, ItemsSharingBlocksAtEveryLevel) {
-    run("MONADIC ; @f SET .\n" + paths_value() + " @v SET .\n");
     std::vector<std::string> walks = WALKS;
     walks.insert(walks.end(), CONVERSIONS.begin(), CONVERSIONS.end());
-    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 2\n\n 40\n\n 40", [] { return paths_shared(&v(), 40); });
+    constexpr int SMALL_LEVELS = 10;
+    run("MONADIC ; @f SET .\n" + paths_value(SMALL_LEVELS) + " @v SET .\n");
+    std::vector<std::string> making;
+    for (const std::string& w : walks) {
+        // Its result cleared, not shown: the display makes blocks too.
+        Noted whole = run_noted(w.substr(0, w.size() - 1) + "CLEAR .\n", 0, 0);
+        EXPECT_EQ(whole.output.err, "") << w;
+        if (whole.made >= int64_t(1) << (SMALL_LEVELS - 1)) making.push_back(w);
+        clear_stack();
+    }
+    // Most of them make blocks: the count tells how far they went.
+    EXPECT_GE(making.size(), walks.size() - 5);
+    run(paths_value(40) + " @v SET .\n");
+    clear_stack();
+    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 2\n\n 40\n\n 40", [] { return paths_shared(&v(), 40); },
+                   [&](const std::string& w) {
+                       return !lists(w) && std::find(making.begin(), making.end(), w) != making.end()
+                                  ? Trigger::LATE_ALLOCATION
+                                  : Trigger::DELAY;
+                   });
 }
 
 // MASK's FUNCTION runs on every neighbourhood; its products of nested
@@ -299,7 +501,8 @@ TEST_F(Interrupts, ItemsSharingBlocksAtEveryLevel) {
 TEST_F(Interrupts, MaskOverItems) {
     run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
     interrupt_each({"v (1 1 1) MONADIC ; MASK ."}, "v SHAPE .\n", "\n\n 3000000\n\n 3000000",
-                   [] { return items_shared(v(), SHARED_ITEMS); }, true);
+                   [] { return items_shared(v(), SHARED_ITEMS); },
+                   [](const std::string&) { return Trigger::FIRST_ALLOCATION; });
 }
 
 TEST_F(Interrupts, WhileAnOpenWaits) {
@@ -307,7 +510,10 @@ TEST_F(Interrupts, WhileAnOpenWaits) {
     ASSERT_EQ(mkfifo("p", 0600), 0);
     for (const char* instruction : {"READ", "LOAD", "TEXTREAD"}) {
         int64_t blocks = live_blocks();
-        Output o = interrupted(std::string("'p' ") + instruction + " .\n1 2 ADD .\n");
+        // Sent once the sentence waits in the open.
+        pid_t tid = own_tid();
+        Output o = interrupted(std::string("'p' ") + instruction + " .\n1 2 ADD .\n",
+                               [tid] { return waits_in(tid, {SYS_open, SYS_openat, SYS_openat2}); });
         // The name is the top value the interrupt discards.
         EXPECT_EQ(o.out,
                   INTERRUPT_LINE +
@@ -550,21 +756,13 @@ private:
     int write_end_ = -1;
 };
 
-// Waits until thread tid waits in a read of standard input, for at most
-// SENTENCE_BOUND: a read that never comes is a failure, and the interrupt
-// is sent all the same, so that the sentence still ends.
-void wait_until_reading_stdin(pid_t tid) {
-    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
-    for (Clock::time_point end = Clock::now() + SENTENCE_BOUND; Clock::now() < end; usleep(1000)) {
-        std::FILE* f = std::fopen(path.c_str(), "r");
-        if (!f) break;
-        long call = -1;
-        unsigned long fd = 1;
-        int got = std::fscanf(f, "%ld %lx", &call, &fd);
-        std::fclose(f);
-        if (got == 2 && call == SYS_read && fd == 0) return;
-    }
-    ADD_FAILURE() << "the sentence never waited in a read of standard input (" << path << ")";
+// Waits until thread tid waits in a read of standard input, or ended is
+// set (the sentence ended without it), for at most HANG_BOUND: a read that
+// never comes is a failure, and the interrupt is sent all the same, so
+// that the sentence still ends.
+void wait_until_reading_stdin(pid_t tid, const std::atomic<bool>& ended) {
+    wait_until([&] { return ended || waits_in(tid, {SYS_read}, 0); }, "a read of standard input");
+    EXPECT_FALSE(ended) << "the sentence ended without a read of standard input";
 }
 
 // INPUT and QUOTEDIN interrupted while they wait for a line.  When part of
@@ -592,16 +790,20 @@ TEST_F(Interrupts, WhileALineIsTyped) {
         TypedInput input;
         pthread_t main_thread = pthread_self();
         pid_t main_tid = pid_t(syscall(SYS_gettid));
+        std::atomic<bool> ended{false};
         std::thread typist([&] {
             input.type(c.before);
             input.wait_until_read();
-            wait_until_reading_stdin(main_tid);
+            wait_until_reading_stdin(main_tid, ended);
             pthread_kill(main_thread, SIGINT);
-            usleep(50000);
+            // The rest is typed once the handler has taken the signal, so
+            // that the read it ended has ended without it.
+            wait_until([&] { return !still_pending(main_tid, SIGINT); }, "the signal's delivery");
             input.type(std::string(c.after) + "3 PRINT .\n");
             input.end();
         });
         Output o = run(std::string(c.instruction) + " .");
+        ended = true;
         typist.join();
         EXPECT_EQ(o.out, INTERRUPT_LINE + "\nException processing:...\n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n");
         EXPECT_EQ(o.err, "");
@@ -619,7 +821,11 @@ TEST_F(Interrupts, WhileALineIsTyped) {
 // writer has sent some bytes and keeps it open: the interrupt ends the read,
 // while the writer still holds the FIFO.
 TEST_F(Interrupts, WhileSleepOrAReadWaits) {
-    Output slept = interrupted("10 SLEEP .\n'after' PRINT .\n");
+    // Sent once the sentence sleeps.  Were the sleep not ended, the
+    // interrupt would abandon the sentence after it, at a later record.
+    pid_t tid = own_tid();
+    Output slept =
+        interrupted("10 SLEEP .\n'after' PRINT .\n", [tid] { return waits_in(tid, {SYS_nanosleep, SYS_clock_nanosleep}); });
     EXPECT_EQ(slept.out, abandoned_at(1, 0, 0) + "\nafter\n\n.\n\n\n.\n");
     EXPECT_EQ(slept.err, "");
     clear_stack();
@@ -638,10 +844,12 @@ TEST_F(Interrupts, WhileSleepOrAReadWaits) {
         // Once the bytes are read, the read waits for more.
         int waiting = 1;
         while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) usleep(1000);
-        usleep(50000);
+        wait_until([&] { return waits_in(tid, {SYS_read}); }, "the read after the bytes");
         pthread_kill(main_thread, SIGINT);
+        // The read must end while the writer still holds the FIFO: it is
+        // closed only when the sentence has ended, or after HANG_BOUND.
         std::unique_lock<std::mutex> hold(lock);
-        closed_first = !done.wait_for(hold, SENTENCE_BOUND, [&] { return read_ended; });
+        closed_first = !done.wait_for(hold, HANG_BOUND, [&] { return read_ended; });
         close(fd);
     });
     Output o = run("'p' TEXTREAD .\n1 2 ADD .\n");
@@ -657,5 +865,6 @@ TEST_F(Interrupts, WhileSleepOrAReadWaits) {
     clear_stack();
     EXPECT_EQ(live_blocks(), blocks);
 }
+
 
 }  // namespace

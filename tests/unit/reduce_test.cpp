@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "dyadic_values.h"
+#include "mixed_rows.h"
 #include "reduce.h"
 #include "scalar.h"
 
@@ -326,6 +327,50 @@ TEST_F(Reduction, TheMixedSumTakesEachCellByItsTypeAndKeepsTheIntegersExact) {
     fold(REDUCE, ADD);
     EXPECT_EQ(text_of(*sp), "2 4+2i");
     EXPECT_EQ(flag_names(sp->flags), "COMPLEXED HASINTEGER HASCOMPLEX ISVECTOR");
+}
+
+// A row of integers and reals folds in its order, each integer as the real
+// of its value where it lies, as the same row of reals folds, bit for bit:
+// along either axis, by the mixed sum and by SUBTRACT, MULTIPLY and DIVIDE
+// through their dyadic functions.  Each row below would give another result
+// were its integers met apart from the reals in exact arithmetic: the
+// integers summed apart and added at the end, integers that cancel exactly
+// but not in doubles, products of integers past a double's digits.
+TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
+    using namespace mixedrows;
+    constexpr int64_t TWO_60 = int64_t(1) << 60;
+    struct RowCase {
+        uint16_t operand;
+        std::vector<std::vector<Item>> rows;  // of one length
+    };
+    const RowCase cases[] = {
+        {ADD, {{R(-6.104), I(13), R(-5.0)}, {I(TWO_53), I(1), R(0.5)}, {R(0.1), I(TWO_62), I(-TWO_62)}}},
+        {ADD, {{I(TWO_62), I(TWO_62), I(-TWO_62), R(0.5)}, {I(TWO_62), R(0.5), I(TWO_62), I(-TWO_62)}}},
+        {SUBTRACT, {{R(0.5), I(TWO_62), I(TWO_62), I(1)}, {R(0.25), I(3), I(TWO_60), I(TWO_60 + 256)}}},
+        {SUBTRACT, {{R(0.25), I(3), I(TWO_60), I(TWO_60 + 256), I(7)}}},
+        {SUBTRACT, {{R(-6.104), I(13), R(-5.0)}, {I(TWO_62), I(1), R(0.5)}}},
+        {MULTIPLY, {{R(0.5), I(3), I(3), I(3), I((int64_t(1) << 50) + 1)}, {R(1.5), I(3), I(5), I(7), I(TWO_53 - 1)}}},
+        {DIVIDE, {{R(0.5), I(TWO_62), I(3), I(7)}, {R(1.5), I(10), I(3), I(7)}}},
+    };
+    for (const RowCase& c : cases) {
+        for (bool first_axis : {true, false}) {
+            SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
+            uint16_t opcode = first_axis ? REDUCE : REDUCELASTAXIS;
+            std::vector<uint64_t> mixed, reals;
+            for (bool as_reals : {false, true}) {
+                push_value(rows_value(c.rows, first_axis, as_reals));
+                ASSERT_EQ(!as_reals, (sp->flags & COMPLEXED) != 0);
+                fold(opcode, c.operand);
+                ASSERT_EQ(sp->elements, c.rows.size());
+                for (uint32_t j = 0; j < sp->elements; ++j) (as_reals ? reals : mixed).push_back(bits_of(sp->data_pointer[j]));
+                clear_stack();
+            }
+            for (size_t j = 0; j < c.rows.size(); ++j) {
+                EXPECT_EQ(mixed[j], bits_of(in_order(c.operand, c.rows[j]))) << "row " << j;
+                EXPECT_EQ(mixed[j], reals[j]) << "row " << j;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,8 @@ last axis.  The first extent varies fastest, so a (2 3) matrix holding 1 to
 along the last; a matrix displays its first extent's cells on one line.
 ADD folds left to right, SUBTRACT, MULTIPLY and DIVIDE right to left
 (1 - (2 - (3 - 4))); simple numbers fold in loops of their own, integers
-exactly, and everything else through the dyadic function, pair by pair.
+exactly, and everything else through the dyadic function, pair by pair.  A
+row of integers and reals folds in its order, each integer as a real.
 A real scalar that is a whole number of at most 2^62 prints as an integer.
 Every case ends with the sentence of the end of input, which shows the top
 value once more, and the final newline of quiet mode.
@@ -36,7 +37,18 @@ value once more, and the final newline of quiet mode.
 (9007199254740992 1 0i1 0i-1) SUM .
 (1.0 1e16 -1e16) SUM .
 ##> stdout esc noeol
-\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 4611686018427387904\n\n 9007199254740995\n\n 36028797018963972\n\n 9223372030926249001\n\n 9.223372037e+18\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 9.223372037e+18 9.223372037e+18\n\n 9.223372037e+18 3\n\n 4\n\n 0.5\n\n nan\n\n 9007199254740993\n\n 1\n\n 1\n
+\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 4611686018427387904\n\n 9007199254740995\n\n 36028797018963972\n\n 9223372030926249001\n\n 9.223372037e+18\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 9.223372037e+18 9.223372037e+18\n\n 9.223372037e+18 3\n\n 4\n\n 0.5\n\n nan\n\n 9007199254740993\n\n 0\n\n 0\n
+
+##> case: a row of integers and reals folds in its order, each integer as a real where it lies, as the same row of reals does
+##> args: -q
+##> stdin
+(-6.104 13 -5.0) SUM (-6.104 13.0 -5.0) SUM SUBTRACT .
+(0.5 4611686018427387904 4611686018427387904 1) - // .
+(0.5 4611686018427387904 4611686018427387904 1) - // (0.5 4611686018427387904.0 4611686018427387904.0 1.0) - // SUBTRACT .
+(0.5 3 3 3 1125899906842625) PRODUCT (0.5 3.0 3.0 3.0 1125899906842625.0) PRODUCT SUBTRACT .
+(-6.104 0.5 13 4611686018427387904 -5.0 4611686018427387904)[2 3] + /-/ (-6.104 0.5 13.0 4611686018427387904.0 -5.0 4611686018427387904.0)[2 3] + /-/ SUBTRACT .
+##> stdout esc noeol
+\n\n 0\n\n 0.5\n\n 0\n\n 0\n\n 0 0\n\n 0 0\n
 
 ##> case: the folds of their own on reals, complex numbers, quaternions and octonions
 ##> args: -q

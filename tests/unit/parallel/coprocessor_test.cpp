@@ -174,10 +174,18 @@ int thread_count() {
     return n;
 }
 
-// The thread count once it has come down to n, or what it is after a long
-// while: ended threads leave the process shortly after their last post.
+// How long the count may take to come down before the wait is taken for a
+// hang: ended threads leave the process within milliseconds of their last
+// post, however loaded the machine.  Never what a pass depends on.
+constexpr auto SETTLING_BOUND = std::chrono::seconds(120);
+
+// The thread count once it has come down to n, or what it is after
+// SETTLING_BOUND: ended threads leave the process shortly after their
+// last post.
 int settled_thread_count(int n) {
-    for (int i = 0; i < 10000 && thread_count() != n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto end = std::chrono::steady_clock::now() + SETTLING_BOUND;
+    while (thread_count() != n && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return thread_count();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../dyadic_values.h"
+#include "../mixed_rows.h"
 #include "pool_test.h"
 #include "reduce.h"
 
@@ -62,14 +63,19 @@ void keep_cell(Result& r, const Cell& c) {
 }
 
 struct ReduceSplit : PoolTest {
-    Result run(uint16_t opcode, uint16_t operand, uint64_t n, uint32_t slots) {
+    // Reduces argument, pushed, with so many slots; no order is left from
+    // before.
+    void reduce_with(const Value& argument, uint16_t opcode, uint16_t operand, uint32_t slots) {
         processors = slots;
-        *++sp = make_argument(n);
+        *++sp = argument;
         set_opcode(instruction, opcode);
         set_operand(instruction, operand);
         to_coprocessors.instruction = Value{};
         (opcode == REDUCE ? reduce : reducelastaxis)(&sp, &instruction, &quads);
         processors = POOL_SLOTS;
+    }
+    Result run(uint16_t opcode, uint16_t operand, uint64_t n, uint32_t slots) {
+        reduce_with(make_argument(n), opcode, operand, slots);
         bool split = slots > 1 && n > 16 && n >= slots;
         if (split) {
             EXPECT_EQ(opcode_of(to_coprocessors.instruction), opcode);
@@ -101,6 +107,54 @@ TEST_F(ReduceSplit, TheCallsOfAReductionSplitAsTheirOwnAndGiveTheOneSlotResult) 
                     EXPECT_EQ(serial.item_flags, parallel.item_flags) << what;
                     EXPECT_EQ(serial.types, parallel.types) << what;
                     EXPECT_EQ(serial.bits, parallel.bits) << what;
+                }
+            }
+        }
+    }
+}
+
+// Rows of integers and reals, of lengths and counts around the slot counts:
+// a reduction of simple cells sends no order whatever the slots, and each
+// row folds in its order, as the same row of reals does, bit for bit.
+TEST_F(ReduceSplit, RowsOfIntegersAndRealsFoldInTheirOrderWhateverTheSlots) {
+    using namespace mixedrows;
+    constexpr int64_t TWO_60 = int64_t(1) << 60;
+    for (uint16_t operand : {ADD, SUBTRACT, MULTIPLY, DIVIDE}) {
+        for (uint64_t length : {15, 16, 17}) {
+            for (uint64_t count : {1, 16, 17}) {
+                // Pairs of equal large integers beside small ones and reals:
+                // their sums and differences lose digits in doubles.
+                std::vector<std::vector<Item>> rows(count);
+                for (uint64_t j = 0; j < count; ++j)
+                    for (uint64_t k = 0; k < length; ++k) {
+                        int64_t m = int64_t((j * 7 + (k / 4) * 3) % 11) - 5;
+                        double a = 0.25 * double((k * 5 + j) % 13) - 1.375;
+                        switch ((j + k) % 4) {
+                        case 0: rows[j].push_back(R(a)); break;
+                        case 1:
+                        case 2: rows[j].push_back(I(m == 0 ? TWO_60 : m * TWO_60)); break;
+                        default: rows[j].push_back(I(m == 0 ? 3 : m)); break;
+                        }
+                    }
+                for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+                    for (uint32_t slots : {1u, 7u, POOL_SLOTS}) {
+                        std::string what = std::string(Instructions[opcode]) + " " + Instructions[operand] +
+                                           " length=" + std::to_string(length) + " rows=" + std::to_string(count) +
+                                           " slots=" + std::to_string(slots);
+                        std::vector<uint64_t> bits[2];
+                        for (bool as_reals : {false, true}) {
+                            reduce_with(rows_value(rows, opcode == REDUCE, as_reals), opcode, operand, slots);
+                            EXPECT_EQ(to_coprocessors.instruction.rank, 0) << what << ": an order went out";
+                            for (uint32_t j = 0; j < sp->elements; ++j) bits[as_reals].push_back(bits_of(sp->data_pointer[j]));
+                            clear_stack();
+                        }
+                        ASSERT_EQ(bits[0].size(), count) << what;
+                        ASSERT_EQ(bits[1].size(), count) << what;
+                        for (uint64_t j = 0; j < count; ++j) {
+                            EXPECT_EQ(bits[0][j], bits_of(in_order(operand, rows[j]))) << what << " row " << j;
+                            EXPECT_EQ(bits[0][j], bits[1][j]) << what << " row " << j;
+                        }
+                    }
                 }
             }
         }

@@ -294,6 +294,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
     bool short_form = listing || indent > 0;
     if (!v.data_pointer) {
         std::fputs(short_form ? " #NIL" : " .", f);
+        if (listing) wrote_literal();
         PrintOut = 0;
         return;
     }
@@ -369,13 +370,17 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             }
         }
         if (bracketed) std::fputs(" )", f);
+        literal.reset();
         if (form == ITEMS_OF_SCALAR) {
+            wrote_literal();
             put_operation(f, "FIRST", true);
             put_joined_mark(f, v, false);
             return;
         }
     }
     if (short_form) put_suffixes(f, v);
+    // One literal, however many cells.
+    if (listing) wrote_literal();
 }
 
 }  // namespace printing
@@ -403,10 +408,13 @@ int format_listing_real(char* buffer, size_t size, double d) {
 }
 
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
+    std::optional<ListingOpen> open;
+    if (listing) open.emplace();
     std::fputs(title, f);
     if (listing && run_as_value && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
         !in_one_record() && !joins_cells(v)) {
         std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        wrote_literal();
         put_operation(f, "CHECK", true);
     }
     if (v.flags & ISEMPTY) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -56,7 +57,8 @@ int trials_open = 0;
 // What a trial writing is for: all it writes (its records, places and
 // label definitions); only the places it takes, where an expression whose
 // places are known is not written again but counted as them; or the
-// records up to its first sentence end, where it stops.
+// records it writes before its sentence ends or the writing next makes
+// room for a part of an expression, where it stops.
 enum TrialKind { WHOLE, PLACES_ONLY, TO_FIRST_BREAK };
 TrialKind trial_kind = WHOLE;
 // Set once a trial that stops at its first sentence end has come to it:
@@ -246,9 +248,14 @@ constexpr Effect EFFECTS[] = {
 };
 
 void wrote_operation(const char* name) {
-    for (const Effect& e : EFFECTS)
-        if (std::strcmp(e.name, name) == 0) return wrote(e.pops, e.pushes, e.peak);
-    wrote_literal();
+    static const std::unordered_map<std::string_view, const Effect*> by_name = [] {
+        std::unordered_map<std::string_view, const Effect*> m;
+        for (const Effect& e : EFFECTS) m.emplace(e.name, &e);
+        return m;
+    }();
+    auto e = by_name.find(name);
+    if (e == by_name.end()) return wrote_literal();
+    wrote(e->second->pops, e->second->pushes, e->second->peak);
 }
 
 void put_operation_word(FILE* f, const char* name, bool listing) {
@@ -632,10 +639,13 @@ struct PlacesKey {
 };
 struct PlacesKeyHash {
     size_t operator()(const PlacesKey& k) const {
-        size_t h = std::hash<const void*>()(k.data);
-        for (size_t x : {std::hash<const void*>()(k.shape), size_t(k.flags), size_t(k.elements), size_t(k.rank), size_t(k.kind)})
-            h = h * 1000003u ^ x;
-        return h;
+        uint64_t h = 0;
+        for (uint64_t x : {uint64_t(reinterpret_cast<uintptr_t>(k.data)), uint64_t(reinterpret_cast<uintptr_t>(k.shape)),
+                           uint64_t(k.flags), uint64_t(k.elements), uint64_t(uint32_t(k.rank)), uint64_t(k.kind)}) {
+            h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        return size_t(h);
     }
 };
 std::unordered_map<PlacesKey, int64_t, PlacesKeyHash> places_known;
@@ -894,10 +904,19 @@ void put_nested_expression(FILE* f, const Value& v) {
     uint32_t after = v.elements - 1 - first;
     for (uint32_t n = 0; n < v.elements && !trial_stopped; ++n) {
         uint32_t i = n <= after ? first + n : v.elements - 1 - n;
-        // Each cell after the first has the joined cells below it.
-        listing_room = n == 0 ? room.saved : room.saved - 1;
+        // Each cell after the first has the joined cells below it (no
+        // bound stays none).
+        listing_room = n == 0 || room.saved == INT64_MAX ? room.saved : room.saved - 1;
         poll_signals();
-        if (trials_open == 0) {
+        if (trial_kind == TO_FIRST_BREAK && trials_open > 0) {
+            // A trial for the records before the writing makes room next
+            // ends where it does: here.
+            if (tally.head < 0) tally.head = tally.records;
+            trial_stopped = true;
+            break;
+        }
+        // (With nothing in the sentence yet, it ends before no cell.)
+        if (trials_open == 0 && expression_records > 0) {
             Tally cell = trial_of([&](FILE* sink) { put_expression_cell(sink, v, i, n, after); }, TO_FIRST_BREAK).tally;
             make_expression_room(f, cell.head < 0 ? cell.records : cell.head);
         }

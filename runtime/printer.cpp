@@ -305,7 +305,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         ~BreakTable() { block_free(cells); }
     } table;
     uint64_t* breaks = nullptr;
-    if (rank > 0) {
+    if (rank > 0 && !listing) {
         breaks = table.cells = static_cast<uint64_t*>(block_alloc(sizeof(uint64_t) * size_t(rank)));
         uint64_t product = 1;
         for (int j = 0; j < rank; ++j) {
@@ -429,7 +429,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     }
     bool long_form = !listing && indent == 0;
     if (v.rank < 0 && print_record(f, v, indent, long_form, listing)) {
-        std::fflush(f);
+        if (trials_open == 0) std::fflush(f);
         return;
     }
     // An array, or a record of no kind of the table.
@@ -450,7 +450,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     }
     print_array(f, v, indent, listing);
     if (!v.data_pointer) return;
-    std::fflush(f);
+    if (trials_open == 0) std::fflush(f);
 }
 
 void narrow_scalar(Value& v) {

@@ -93,6 +93,8 @@ struct Tally {
     int64_t most = 0;
 };
 extern Tally tally;
+// Trial writings open (their sink keeps nothing).
+extern int trials_open;
 extern int open_hand_bodies;
 // Notes a record written: it takes pops places and leaves pushes, taking
 // peak places above those below its operands while it runs (at least its

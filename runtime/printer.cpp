@@ -305,7 +305,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         ~BreakTable() { block_free(cells); }
     } table;
     uint64_t* breaks = nullptr;
-    if (rank > 0 && !listing) {
+    if (rank > 0) {
         breaks = table.cells = static_cast<uint64_t*>(block_alloc(sizeof(uint64_t) * size_t(rank)));
         uint64_t product = 1;
         for (int j = 0; j < rank; ++j) {

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "bounds.h"
+#include "frontend.h"
 #include "oom_session.h"
+#include "printer.h"
 #include "record_check.h"
 #include "session_roundtrip.h"
 
@@ -531,6 +533,64 @@ TEST_F(DrawnSessions, LabelsReadBackByLoadAndByReadIntoAReadersSession) {
         if (HasFailure()) break;
     }
     fresh();
+}
+
+// The records the listing counts for a line, against those the compiler
+// makes of the line's text, read as a sentence of its own in the writer's
+// table (and taken back, unrun): for every value of drawn sessions that
+// the listing writes as one line, on the stack and in a variable (its
+// address and SET after it).
+TEST_F(DrawnSessions, EveryLineCompilesToTheRecordsCounted) {
+    Draws draws(20261218);
+    Value* area = new_records(COMPILE_AREA_RECORDS);
+    int64_t lines = 0;
+    auto compiled = [&](const std::function<void(FILE*)>& write) {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&buffer, &size);
+        listing_sentence_ended();
+        write(f);
+        std::fputs(" .", f);
+        std::fputc('\0', f);
+        std::fclose(f);
+        reset_labels(nullptr);
+        listing_sentence_ended();
+        take_unlisted();
+        TextCursor cursor{buffer, buffer + size};
+        int64_t count = fill(area, symbols, &quads, nullptr, &cursor, 0);
+        discard_compiled(area);
+        std::string text(buffer, size - 1);
+        std::free(buffer);
+        return std::make_pair(count - 1, text);
+    };
+    auto check = [&](const std::function<void(FILE*)>& write, const std::string& session) {
+        int64_t counted = records_written(write);
+        auto [records, text] = compiled(write);
+        EXPECT_EQ(counted, records) << text << "\n---\n" << session;
+        ++lines;
+    };
+    for (int n = 0, count = drawn_sessions(40); n < count && !HasFailure(); ++n) {
+        fresh();
+        std::string text = n % 2 == 0 ? draws.session() : draws.label_session();
+        ASSERT_EQ(run(text).err, "") << text;
+        for (const Value* v = &stack[1]; v <= sp; ++v)
+            if (!listed_as_expression(*v)) check([&](FILE* f) { list_value(f, *v); }, text);
+        for (SymbolEntry& bucket : symbols->bucket)
+            for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) {
+                if (!e->value || e->value->flags == 0 || listed_as_expression(*e->value)) continue;
+                check(
+                    [&](FILE* f) {
+                        list_value(f, *e->value);
+                        put_symbol_address(f, e->name);
+                        put_keyword(f, "SET");
+                    },
+                    text);
+            }
+    }
+    block_free(area);
+    fresh();
+    // The sessions hold such lines.
+    EXPECT_GT(lines, 100);
 }
 
 void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value) {

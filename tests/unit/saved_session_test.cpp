@@ -417,7 +417,21 @@ public:
         if (chance(50)) s += "\"c\" %l0 \"c\" %l1 .\n";
         if (chance(30)) s += "(()) 3 RAVEL AND '%l2' AT SET .\n";
         if (forget) s += forget_keyword_symbols;
+        keywords_forgotten_ = forget;
         return s;
+    }
+
+    // A value made after the session: where the session has forgotten the
+    // keyword symbols, none that names keywords (its FUNCTION would hold
+    // the keywords themselves, which READ reads as the reader's symbols of
+    // their names, as it reads any text).
+    std::string top_value() {
+        for (;;) {
+            std::string text = value().text;
+            bool names = false;
+            for (const char* k : keyword_names) names = names || text.find(k) != std::string::npos;
+            if (!keywords_forgotten_ || !names) return text;
+        }
     }
 
     // A label of the few the sessions with labels use.
@@ -493,6 +507,7 @@ public:
 
 private:
     std::mt19937 generator_;
+    bool keywords_forgotten_ = false;
 };
 
 // The sessions each drawn test makes: so many, or the number the
@@ -517,7 +532,7 @@ TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
     Draws draws(20240537);
     for (int n = 0, count = drawn_sessions(40); n < count; ++n) {
         fresh();
-        check_drawn(draws, n, draws.session(), [&] { return draws.value().text; });
+        check_drawn(draws, n, draws.session(), [&] { return draws.top_value(); });
         if (HasFailure()) break;
     }
     fresh();

@@ -378,10 +378,13 @@ bool simple_scalar_item(const Value& item) {
     return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) || c.cell_type == CELL_ASCII;
 }
 
-// A character item that no form inside a literal reads back: one holding a
-// NUL byte, or a newline where it would be written as one-character items
-// (one cell, or a quote among its first two) or beside a double quote.
-bool text_unlisted_in_literal(const Value& v) {
+// A character array that no form inside one record reads back (inside a
+// vector literal when inside_vector): one holding a NUL byte, a newline
+// where it would be written as one-character items (one cell, or inside a
+// vector a quote among its first two) or beside a double quote, or a
+// scalar double quote (its quoted text reads back empty).  The ones that
+// character_form lists as before.
+bool text_unlisted_in_one_record(const Value& v, bool inside_vector) {
     if (v.rank < 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
     bool quote = false, newline = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
@@ -389,7 +392,23 @@ bool text_unlisted_in_literal(const Value& v) {
         quote = quote || holds_byte(v.data_pointer[i], '"');
         newline = newline || holds_byte(v.data_pointer[i], '\n');
     }
-    return newline && (quote || listed_as_items(v, true));
+    return (newline && (quote || listed_as_items(v, inside_vector))) || (quote && v.rank == 0);
+}
+
+void note_unlisted_array(const Value& v) {
+    if (!in_one_record()) return;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    if (nested_scalar(v) || (characters && text_unlisted_in_one_record(v, open_literals > 0))) ++unlisted;
+}
+
+// An item of a vector literal that is a simple scalar reads back as a
+// cell of the vector, not as an item: its text is the cell's.  Only a
+// character newline, which no one-character item holds, reads back as the
+// item it was; a scalar that its own text cannot write (a double quote, a
+// NUL byte) is counted where that text is written.
+void note_unlisted_item(const Value& item) {
+    if (!simple_scalar_item(item) || holds_byte(item.data_pointer[0], '\n')) return;
+    if (!text_unlisted_in_one_record(item, true)) ++unlisted;
 }
 
 struct Measure;
@@ -601,7 +620,7 @@ CellPlaces cell_places(const Value& v, bool lean) {
         Measure m = measured(item, lean);
         bool scalar = simple_scalar_item(item);
         places.expression = places.expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression ||
-                            scalar || text_unlisted_in_literal(item) ||
+                            scalar || text_unlisted_in_one_record(item, true) ||
                             ((item.flags & ISEMPTY) && !empty_item_alike(item));
         // ( () ), the scalar above it, and AND.
         places.add(i, scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);

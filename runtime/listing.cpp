@@ -340,10 +340,13 @@ bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
 // scalar: the item of such a vector, taken by FIRST); where the text holds
 // a newline too, as an expression that joins quoted texts and items (only
 // where more than one record may stand).  No literal holds a NUL byte (the
-// scanner ends a text there): a text holding one is an expression too, its
-// NUL bytes made by ENASCII.  Inside one record nothing reads back a NUL
-// byte, nor a double quote and a newline: such arrays are listed as
-// before.
+// compiler leaves it out of a text, as it does a double quote): a text
+// holding one is an expression too, its NUL bytes made by ENASCII.  Inside
+// one record nothing reads back a NUL byte, nor a double quote and a
+// newline, nor a newline among one-character items, nor a scalar double
+// quote: such arrays are listed as before, and counted as not listed
+// (text_unlisted_in_one_record).  No FUNCTION compiled from source holds
+// one.
 
 bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
 

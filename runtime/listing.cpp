@@ -427,10 +427,13 @@ bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
 // scalar: the item of such a vector, taken by FIRST); where the text holds
 // a newline too, as an expression that joins quoted texts and items (only
 // where more than one record may stand).  No literal holds a NUL byte (the
-// scanner ends a text there): a text holding one is an expression too, its
-// NUL bytes made by ENASCII.  Inside one record nothing reads back a NUL
-// byte, nor a double quote and a newline: such arrays are listed as
-// before.
+// compiler leaves it out of a text, as it does a double quote): a text
+// holding one is an expression too, its NUL bytes made by ENASCII.  Inside
+// one record nothing reads back a NUL byte, nor a double quote and a
+// newline, nor a newline among one-character items, nor a scalar double
+// quote: such arrays are listed as before, and counted as not listed
+// (text_unlisted_in_one_record).  No FUNCTION compiled from source holds
+// one.
 
 bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
 
@@ -465,10 +468,13 @@ bool simple_scalar_item(const Value& item) {
     return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) || c.cell_type == CELL_ASCII;
 }
 
-// A character item that no form inside a literal reads back: one holding a
-// NUL byte, or a newline where it would be written as one-character items
-// (one cell, or a quote among its first two) or beside a double quote.
-bool text_unlisted_in_literal(const Value& v) {
+// A character array that no form inside one record reads back (inside a
+// vector literal when inside_vector): one holding a NUL byte, a newline
+// where it would be written as one-character items (one cell, or inside a
+// vector a quote among its first two) or beside a double quote, or a
+// scalar double quote (its quoted text reads back empty).  The ones that
+// character_form lists as before.
+bool text_unlisted_in_one_record(const Value& v, bool inside_vector) {
     if (v.rank < 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
     bool quote = false, newline = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
@@ -476,7 +482,23 @@ bool text_unlisted_in_literal(const Value& v) {
         quote = quote || holds_byte(v.data_pointer[i], '"');
         newline = newline || holds_byte(v.data_pointer[i], '\n');
     }
-    return newline && (quote || listed_as_items(v, true));
+    return (newline && (quote || listed_as_items(v, inside_vector))) || (quote && v.rank == 0);
+}
+
+void note_unlisted_array(const Value& v) {
+    if (!in_one_record()) return;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    if (nested_scalar(v) || (characters && text_unlisted_in_one_record(v, open_literals > 0))) ++unlisted;
+}
+
+// An item of a vector literal that is a simple scalar reads back as a
+// cell of the vector, not as an item: its text is the cell's.  Only a
+// character newline, which no one-character item holds, reads back as the
+// item it was; a scalar that its own text cannot write (a double quote, a
+// NUL byte) is counted where that text is written.
+void note_unlisted_item(const Value& item) {
+    if (!simple_scalar_item(item) || holds_byte(item.data_pointer[0], '\n')) return;
+    if (!text_unlisted_in_one_record(item, true)) ++unlisted;
 }
 
 
@@ -683,7 +705,7 @@ bool holds_unliteral(const Value& v) {
         poll_signals();
         bool inner = holds_unliteral(item);
         found = found || item.rank < 0 || (item.flags & CONDITIONAL) || inner || simple_scalar_item(item) ||
-                text_unlisted_in_literal(item) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
+                text_unlisted_in_one_record(item, true) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
     }
     if (listings_open > 0) places_known.emplace(key, found);
     return found;

@@ -206,6 +206,7 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     case CELL_NESTED: {
         Value item = *c.payload.nested;
         if (listing) {
+            if (in_one_record()) note_unlisted_item(item);
             disass(f, (item.flags & HASASCII) ? " " : "", item, indent + 1, 1);
         } else {
             disass(f, " ", item, indent + 1, 0);
@@ -334,6 +335,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         put_character_expression(f, v);
         return;
     }
+    if (listing) note_unlisted_array(v);
     if (form == QUOTED) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);

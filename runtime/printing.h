@@ -141,6 +141,13 @@ void put_empty_listing(FILE* f, const Value& v);
 // How a character array is listed.
 enum CharacterForm { NOT_CHARACTERS, QUOTED, ITEMS, ITEMS_OF_SCALAR, EXPRESSION };
 CharacterForm character_form(const Value& v);
+// What is written inside one record (a vector literal, a FUNCTION body)
+// and reads back as something else, counted once among the values not
+// listed: an array that is a character array of text that no form there
+// reads back (as character_form lists it: as before) or a scalar holding
+// an item; an item of a vector literal that is a simple scalar.
+void note_unlisted_array(const Value& v);
+void note_unlisted_item(const Value& item);
 // The forms of arrays that no literal holds: the sum of two integer
 // arrays, cells joined, a character expression; with the cells narrowed
 // ahead as they are listed, and the conditional mark of such a value.

@@ -5,8 +5,10 @@
 // area; records that need more room than read back leaves them are made
 // first; labels whose definitions read back would leave them otherwise are
 // set again.  Where the listing must know ahead what it will write (the
-// label definitions of a record, in the order written), it writes the
-// record to a sink that keeps nothing.
+// records of a line or of a part of an expression, the places of the
+// stack they take read back, the label definitions of a record in the
+// order written), it writes them to a sink that keeps nothing and counts
+// what the writing notes as it writes (see Tally).
 #include "printer.h"
 #include "printing.h"
 
@@ -684,8 +686,9 @@ ListingOpen::ListingOpen() {
 }
 ListingOpen::~ListingOpen() { --listings_open; }
 
-// Whether an array holds, below its top level, what no literal holds
-// (see needs_expression); its cells narrowed ahead as they are listed.
+// Consumes nothing; leaves whether an array holds, below its top level,
+// what no literal holds (see needs_expression), its cells narrowed ahead
+// as they are listed.
 bool holds_unliteral(const Value& v) {
     if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return false;
     PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, HOLDS_UNLITERAL};
@@ -825,9 +828,9 @@ int64_t records_of(Write&& write) {
     return trial_of(std::forward<Write>(write), WHOLE, true).tally.records;
 }
 
-// Cell i of such an array, written as the n-th of its cells (after the
-// one written first: after + 1 cells are joined after it), and joined to
-// those before it.
+// Consumes nothing; writes cell i of such an array as the n-th of its
+// cells (after the one written first: after + 1 cells are joined after
+// it), joined to those before it.
 void put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32_t after) {
     Cell& c = v.data_pointer[i];
     if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
@@ -864,6 +867,8 @@ void put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32
     if (n > 0) put_operation(f, "CATENATE", true);
 }
 
+// Consumes nothing; leaves the places of v of this kind, known or found by
+// a trial of write.
 template <typename Write>
 int64_t places_of(const Value& v, PlacesKind kind, Write&& write) {
     PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, kind};
@@ -880,8 +885,9 @@ int64_t places_of(const Value& v, PlacesKind kind, Write&& write) {
     return places;
 }
 
-// The first of the cells of v whose writing alone takes the most places
-// when written in the order that takes fewest.
+// Consumes nothing; leaves the first of the cells of v whose writing
+// alone takes the most places when written in the order that takes
+// fewest.
 uint32_t most_demanding_cell(const Value& v) {
     uint32_t at = 0;
     int64_t most = -1;
@@ -1213,8 +1219,8 @@ void put_made_first_record(FILE* f, const std::string& key) {
     put_call(f, "DIP", 2, 1, 3);
 }
 
-// The places that listing v takes written in the order that takes fewest
-// all through.
+// Consumes nothing; leaves the places that listing v takes written in the
+// order that takes fewest all through.
 int64_t lean_places(const Value& v) {
     return trial_of([&](FILE* sink) { list_value(sink, v, 0); }).tally.most;
 }
@@ -1366,8 +1372,9 @@ void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
     }
 }
 
-// The records of the lines of the records held .. last and of the lines
-// that set the labels of names again, written in one sentence.
+// Consumes nothing; leaves the records of the lines of the records held
+// .. last and of the lines that set the labels of names again, written in
+// one sentence.
 int64_t records_before(const Value* first, const Value* held, const Value* last, const std::vector<std::string>& names) {
     return records_of([&](FILE* sink) {
         for (const Value* r = held; r <= last; ++r) {
@@ -1500,8 +1507,8 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
     }
 }
 
-// The line that sets made-first record n, r, under its key: what the key
-// held and the record, enclosed and joined.
+// Consumes nothing; writes the line that sets made-first record n, r,
+// under its key: what the key held and the record, enclosed and joined.
 void put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& key) {
     // ENCLOSE leaves a simple scalar as it is: it is made an item as an
     // item of a simple scalar is.

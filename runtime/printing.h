@@ -88,7 +88,7 @@ extern uint32_t body_marks;
 // listing makes ahead comes from such a count of a trial writing.
 struct Tally {
     int64_t records = 0;
-    int64_t head = -1;  // records before the first sentence end; -1: none
+    int64_t head = -1;  // before the first sentence end (or room made); -1: none
     int64_t depth = 0;
     int64_t most = 0;
 };

@@ -238,8 +238,9 @@ void remember(FILE* file, SymbolTable* table) {
             // compiler reads the keyword as it while it exists.
             if (e->value->flags == 0) {
                 if (!is_template_form(e->name)) continue;
-                make_room(file, 2);
-                put_made_symbol(file, e->name);
+                auto made = [&](FILE* f) { put_made_symbol(f, e->name); };
+                make_room(file, records_written(made));
+                made(file);
                 end_line(false);
                 continue;
             }
@@ -248,12 +249,13 @@ void remember(FILE* file, SymbolTable* table) {
                 end_listing_sentence(file);
                 counter = 0;
             }
-            // The address is one record, or two (the name as characters and
-            // AT) for a name holding the byte that ends a raw name; then SET.
-            make_room(file, listed_records(*e->value) + (std::strchr(e->name, '\x03') ? 2 : 1) + 1);
-            list_value(file, *e->value);
-            put_symbol_address(file, e->name);
-            put_keyword(file, "SET");
+            auto line = [&](FILE* f) {
+                list_value(f, *e->value);
+                put_symbol_address(f, e->name);
+                put_keyword(f, "SET");
+            };
+            make_room(file, records_written(line));
+            line(file);
             end_line(expression);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "bounds.h"
 #include "value.h"
@@ -48,8 +49,11 @@ bool listed_as_expression(const Value& v);
 // value yet; listing_sentence_ended notes a sentence ended otherwise.
 void end_listing_sentence(FILE* file);
 void listing_sentence_ended();
-// The records that list_value(v) compiles to when read back.
-int64_t listed_records(const Value& v);
+// Consumes nothing; the records that what write writes (a line of a
+// listing) compiles to when read back at the beginning of a sentence (so
+// at least those it compiles to anywhere): counted by writing it to a sink
+// that keeps nothing, the listing's state left as it was.
+int64_t records_written(const std::function<void(FILE*)>& write);
 // Notes that the listing's next line compiles to so many records; ends the
 // sentence before it when they would not fit in the sentence's programme.
 void make_room(FILE* file, int64_t records);

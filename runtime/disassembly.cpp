@@ -164,6 +164,7 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
         body_place = outer_place;
         body_marks = outer_marks;
     }
+    if (listing) wrote_literal();
     if (v.flags & ISOPERATOR) put_operation(f, "OPERATOR", listing);
     std::fputc('\n', f);
     indent_by(f, indent);
@@ -183,6 +184,7 @@ bool print_record(FILE* f, const Value& v, int indent, bool long_form, int listi
         } else {
             std::fprintf(f, var ? " L%lld" : " @L%lld", n);
             put_mark(f, v);
+            if (listing) wrote_literal();
         }
         break;
     }
@@ -200,8 +202,12 @@ bool print_record(FILE* f, const Value& v, int indent, bool long_form, int listi
                 names_made_by(v, made, true);
                 make_names(f, made);
             }
-            if (listing && (v.flags & ISOPERATOR)) std::fprintf(f, " @%s", free_name_text(name, true).c_str());
-            else put_address_of(f, name, !listing || is_named_form(name));
+            if (listing && (v.flags & ISOPERATOR)) {
+                std::fprintf(f, " @%s", free_name_text(name, true).c_str());
+                wrote_literal();
+            } else {
+                put_address_of(f, name, !listing || is_named_form(name), listing);
+            }
             put_mark(f, v);
         }
         break;
@@ -227,6 +233,7 @@ bool print_record(FILE* f, const Value& v, int indent, bool long_form, int listi
             else std::fprintf(f, var ? " %s" : " @%s", name);
             if (listing && !var) note_label_address(name);
             put_mark(f, v);
+            if (listing) wrote_literal();
         }
         break;
     }

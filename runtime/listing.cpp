@@ -5,8 +5,10 @@
 // area; records that need more room than read back leaves them are made
 // first; labels whose definitions read back would leave them otherwise are
 // set again.  Where the listing must know ahead what it will write (the
-// label definitions of a record, in the order written), it writes the
-// record to a sink that keeps nothing.
+// records of a line or of a part of an expression, the places of the
+// stack they take read back, the label definitions of a record in the
+// order written), it writes them to a sink that keeps nothing and counts
+// what the writing notes as it writes (see Tally).
 #include "printer.h"
 #include "printing.h"
 
@@ -15,8 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,6 +49,23 @@ bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
 // records, the stack carrying what it has made so far into the next one.
 constexpr int64_t EXPRESSION_RECORDS = 256;
 int64_t expression_records = 0;
+
+// Trial writings open: inside one, a part of an expression is written
+// without first finding by another trial whether its sentence must end
+// before it (it is taken to fit, so that a trial finds at least the
+// records the writing puts before its first sentence end).
+int trials_open = 0;
+
+// What a trial writing is for: all it writes (its records, places and
+// label definitions); only the places it takes, where an expression whose
+// places are known is not written again but counted as them; or the
+// records it writes before its sentence ends or the writing next makes
+// room for a part of an expression, where it stops.
+enum TrialKind { WHOLE, PLACES_ONLY, TO_FIRST_BREAK };
+TrialKind trial_kind = WHOLE;
+// Set once a trial that stops at its first sentence end has come to it:
+// the writing of an expression ends there.
+bool trial_stopped = false;
 // Records listed as values in the current sentence of a session's listing,
 // and the records that sentence compiles to (marks, made symbols and SET
 // included).
@@ -69,13 +90,16 @@ uint64_t sentences_ended = 0;
 // it has made so far into the next one.
 void break_expression(FILE* f) {
     std::fputs("\n.\n", f);
+    if (tally.head < 0) tally.head = tally.records;
+    if (trial_kind == TO_FIRST_BREAK) trial_stopped = true;
     expression_records = 0;
     sentence_made.clear();
     ++sentences_ended;
 }
 
-void count_expression_records(FILE* f, int64_t n) {
-    expression_records += n;
+// After a part of an expression: the sentence ends once it holds so many
+// records (counted as they are written).
+void count_expression_records(FILE* f) {
     if (expression_records >= EXPRESSION_RECORDS) break_expression(f);
 }
 
@@ -152,6 +176,7 @@ constexpr size_t NAMES_PER_LOOK = 64;
 void make_names(FILE* f, const std::vector<std::string>& names) {
     for (size_t at = 0; at < names.size(); at += NAMES_PER_LOOK) {
         std::fputs(" NILADIC", f);
+        wrote_literal();
         for (size_t i = at; i < names.size() && i < at + NAMES_PER_LOOK; ++i) {
             const char* name = names[i].c_str();
             std::fprintf(f, " NILADIC ::ADD %s ; ::AT ::SHAPE NILADIC ::ADD ::%s ; ::AT ::SHAPE", name, name);
@@ -159,6 +184,7 @@ void make_names(FILE* f, const std::vector<std::string>& names) {
             sentence_made.insert(names[i]);
         }
         std::fputs(" ; ::EXECUTE", f);
+        wrote(1, 0, 2);
     }
 }
 
@@ -193,15 +219,66 @@ std::string looked_up_word(const char* name) {
     return first;
 }
 
-// An operation's name after a blank; in listing form preceded by "::" when
-// a user symbol would otherwise be read in place of its keyword.
-void put_operation(FILE* f, const char* name, bool listing) {
+Tally tally;
+// FUNCTIONs whose bodies the listing writes by hand (put_unset_slot ...):
+// what they hold is part of one record.
+int open_hand_bodies = 0;
+
+void wrote(int64_t pops, int64_t pushes, int64_t peak) {
+    if (in_one_record() || open_hand_bodies > 0) return;
+    ++tally.records;
+    ++expression_records;
+    tally.most = std::max(tally.most, tally.depth - pops + std::max(peak, pushes));
+    tally.depth += pushes - pops;
+}
+
+// What the operations the listing writes do to the stack read back: the
+// places each takes and leaves, and the most it takes above those below
+// its operands (AND of an item and a simple cell pushes the two it pairs
+// above its two operands).  Any other (an operation listed as a value)
+// counts as a value pushed.
+struct Effect {
+    const char* name;
+    int8_t pops, pushes, peak;
+};
+constexpr Effect EFFECTS[] = {
+    {"ADD", 2, 1, 0},      {"AND", 2, 1, 4},      {"AT", 1, 1, 0},       {"CATENATE", 2, 1, 0},
+    {"CHECK", 1, 0, 0},    {"COMPRESS", 2, 1, 0}, {"DISCARD", 1, 0, 0},  {"DISCLOSE", 1, 1, 0},
+    {"ENASCII", 1, 1, 0},  {"ENCLOSE", 1, 1, 0},  {"FIRST", 1, 1, 0},    {"FORGET", 1, 0, 0},
+    {"GET", 1, 1, 0},      {"MINIMUM", 2, 1, 0},  {"OPERATOR", 1, 1, 0}, {"RAVEL", 1, 1, 0},
+    {"RESHAPE", 2, 1, 0},  {"REST", 1, 1, 0},     {"SET", 2, 0, 0},      {"SWAP", 2, 2, 0},
+};
+
+void wrote_operation(const char* name) {
+    static const std::unordered_map<std::string_view, const Effect*> by_name = [] {
+        std::unordered_map<std::string_view, const Effect*> m;
+        for (const Effect& e : EFFECTS) m.emplace(e.name, &e);
+        return m;
+    }();
+    auto e = by_name.find(name);
+    if (e == by_name.end()) return wrote_literal();
+    wrote(e->second->pops, e->second->pushes, e->second->peak);
+}
+
+void put_operation_word(FILE* f, const char* name, bool listing) {
+    // A trial's sink keeps no text: what it counts does not depend on it.
+    if (trials_open > 0) return;
     std::fputc(' ', f);
     if (listing) {
         std::string word = looked_up_word(name);
         if (is_template_form(word.c_str()) && symbol_named(word.c_str())) std::fputs("::", f);
     }
     std::fputs(name, f);
+}
+
+void put_operation(FILE* f, const char* name, bool listing) {
+    put_operation_word(f, name, listing);
+    if (listing) wrote_operation(name);
+}
+
+void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak) {
+    put_operation_word(f, word, true);
+    wrote(pops, pushes, peak);
 }
 
 // A name the compiler reads after "@" as a named address: '_' or '.', a
@@ -232,11 +309,13 @@ bool address_by_characters(const char* name, bool plain) { return !plain && std:
 // reads back as itself (plain), else the name framed as a raw name, else
 // (a name holding the byte that ends a raw name) the name as characters
 // and AT, where more than one record may stand.
-void put_address_of(FILE* f, const char* name, bool plain) {
+void put_address_of(FILE* f, const char* name, bool plain, bool listing) {
     if (plain) {
         std::fprintf(f, " @%s", name);
+        if (listing) wrote_literal();
     } else if (!address_by_characters(name, plain) || in_one_record()) {
         std::fprintf(f, " @\x02%s\x03", name);
+        wrote_literal();
     } else {
         put_character_name(f, name);
         put_operation(f, "AT", true);
@@ -257,9 +336,14 @@ int64_t unlisted = 0;
 // its results down over its frame.
 void put_unset_slot(FILE* f) {
     std::fputs(" VARS 1 NILADIC", f);
-    put_operation(f, "OFF", true);
+    {
+        Opened body(open_hand_bodies);
+        put_operation(f, "OFF", true);
+    }
     std::fputs(" ;", f);
-    put_operation(f, "EXECUTE", true);
+    wrote_literal();
+    // Its slot in the FUNCTION's place.
+    put_call(f, "EXECUTE", 1, 1, 1);
 }
 
 // Source text that leaves the address of a local slot whose call has
@@ -269,7 +353,9 @@ void put_unset_slot(FILE* f) {
 void put_local_address(FILE* f, const Value& v) {
     if (local_address_live(v)) ++unlisted;
     std::fputs(" VARS 1 NILADIC @L1 ;", f);
-    put_operation(f, "EXECUTE", true);
+    wrote_literal();
+    // The slot and its address.
+    put_call(f, "EXECUTE", 1, 1, 2);
 }
 
 // An integer cell beyond 2^62 in magnitude (a sum that wrapped), which a
@@ -286,7 +372,9 @@ void put_wide_integer(FILE* f, int64_t x, const Value* marked) {
     int64_t part = x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
     std::fprintf(f, " %lld", static_cast<long long>(part));
     if (marked) put_mark(f, *marked);
+    wrote_literal();
     std::fprintf(f, " %lld", static_cast<long long>(x - part));
+    wrote_literal();
     put_operation(f, "ADD", true);
 }
 
@@ -319,6 +407,7 @@ void put_empty_listing(FILE* f, const Value& v) {
     else if (v.rank <= 1 && v.depth == 0 && open_literals == 0) std::fputs(" #NIL", f);
     else std::fputs(" ()", f);
     put_suffixes(f, v);
+    wrote_literal();
 }
 
 // Character arrays whose quoted text would not read back as themselves are
@@ -340,10 +429,13 @@ bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
 // scalar: the item of such a vector, taken by FIRST); where the text holds
 // a newline too, as an expression that joins quoted texts and items (only
 // where more than one record may stand).  No literal holds a NUL byte (the
-// scanner ends a text there): a text holding one is an expression too, its
-// NUL bytes made by ENASCII.  Inside one record nothing reads back a NUL
-// byte, nor a double quote and a newline: such arrays are listed as
-// before.
+// compiler leaves it out of a text, as it does a double quote): a text
+// holding one is an expression too, its NUL bytes made by ENASCII.  Inside
+// one record nothing reads back a NUL byte, nor a double quote and a
+// newline, nor a newline among one-character items, nor a scalar double
+// quote: such arrays are listed as before, and counted as not listed
+// (text_unlisted_in_one_record).  No FUNCTION compiled from source holds
+// one.
 
 bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
 
@@ -378,10 +470,13 @@ bool simple_scalar_item(const Value& item) {
     return (c.cell_type >= CELL_INTEGER && c.cell_type <= CELL_OCTONION) || c.cell_type == CELL_ASCII;
 }
 
-// A character item that no form inside a literal reads back: one holding a
-// NUL byte, or a newline where it would be written as one-character items
-// (one cell, or a quote among its first two) or beside a double quote.
-bool text_unlisted_in_literal(const Value& v) {
+// A character array that no form inside one record reads back (inside a
+// vector literal when inside_vector): one holding a NUL byte, a newline
+// where it would be written as one-character items (one cell, or inside a
+// vector a quote among its first two) or beside a double quote, or a
+// scalar double quote (its quoted text reads back empty).  The ones that
+// character_form lists as before.
+bool text_unlisted_in_one_record(const Value& v, bool inside_vector) {
     if (v.rank < 0 || !v.data_pointer || !(v.flags & HASASCII) || (v.flags & FLAGGED_BITS)) return false;
     bool quote = false, newline = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
@@ -389,11 +484,25 @@ bool text_unlisted_in_literal(const Value& v) {
         quote = quote || holds_byte(v.data_pointer[i], '"');
         newline = newline || holds_byte(v.data_pointer[i], '\n');
     }
-    return newline && (quote || listed_as_items(v, true));
+    return (newline && (quote || listed_as_items(v, inside_vector))) || (quote && v.rank == 0);
 }
 
-struct Measure;
-Measure measured(const Value& v, bool lean);
+void note_unlisted_array(const Value& v) {
+    if (!in_one_record()) return;
+    bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
+    if (nested_scalar(v) || (characters && text_unlisted_in_one_record(v, open_literals > 0))) ++unlisted;
+}
+
+// An item of a vector literal that is a simple scalar reads back as a
+// cell of the vector, not as an item: its text is the cell's.  Only a
+// character newline, which no one-character item holds, reads back as the
+// item it was; a scalar that its own text cannot write (a double quote, a
+// NUL byte) is counted where that text is written.
+void note_unlisted_item(const Value& item) {
+    if (!simple_scalar_item(item) || holds_byte(item.data_pointer[0], '\n')) return;
+    if (!text_unlisted_in_one_record(item, true)) ++unlisted;
+}
+
 
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
@@ -472,6 +581,7 @@ void put_wide_array(FILE* f, const Value& v) {
             std::fputs(" ]", f);
         }
         if (half == (v.elements == 1 ? 0 : 1)) put_mark(f, v);
+        wrote_literal();
     }
     put_operation(f, "ADD", true);
 }
@@ -485,6 +595,7 @@ void put_to_shape(FILE* f, const Value& v, bool ravel) {
         std::fputs(" (", f);
         put_extents(f, v);
         std::fputs(" )", f);
+        wrote_literal();
         put_operation(f, "RESHAPE", true);
     }
 }
@@ -503,27 +614,29 @@ bool unquoted_character_scalar(const Value& v) {
 // its left operand: the cells joined are put after a marked cell, which
 // COMPRESS then leaves out (with with_check, after their own CHECK).  A
 // scalar holding an item is no such result: what FIRST leaves has flags
-// of its own, and the mark is lost.  Returns the records written.
-int64_t put_joined_mark(FILE* f, const Value& v, bool with_check) {
-    if (!(v.flags & CONDITIONAL)) return 0;
+// of its own, and the mark is lost.
+void put_joined_mark(FILE* f, const Value& v, bool with_check) {
+    if (!(v.flags & CONDITIONAL)) return;
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     if (v.rank == 0 && !characters) {
         // Lost wherever it is listed: SAVE, DUMPSTACK, REMEMBER, WRITE and
         // APPEND alike.
         ++unlisted;
-        return 0;
+        return;
     }
-    if (!run_as_value) return 0;
+    if (!run_as_value) return;
     if (with_check) {
         std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        wrote_literal();
         put_operation(f, "CHECK", true);
     }
     std::fputs(v.rank == 0 ? " '~'" : characters ? " ' '" : " 0", f);
     put_mark(f, v);
+    wrote_literal();
     put_operation(f, "SWAP", true);
     if (v.rank == 0) {
         put_operation(f, "MINIMUM", true);
-        return with_check ? 5 : 3;
+        return;
     }
     put_operation(f, "CATENATE", true);
     std::fputs(" ( 0", f);
@@ -532,123 +645,76 @@ int64_t put_joined_mark(FILE* f, const Value& v, bool with_check) {
         if ((i + 1) % CELLS_PER_POLL == 0) poll_signals();
     }
     std::fputs(" )", f);
+    wrote_literal();
     put_operation(f, "COMPRESS", true);
-    return with_check ? 7 : 5;
 }
 
-// Working places: how many places of the stack, its own among them, the
-// listing of v takes above the values below it while it is read back, as
-// disass writes it where more than one record may stand.  A literal takes
-// one; an item or a cell joined to those before it one more than it takes
-// alone; the shape RESHAPE takes sits above the joined cells.  Lean: the
-// places it takes written in the order that needs fewest, its most
-// demanding item or cell first.
-// AND of an item and a simple cell pushes the two it pairs above its two
-// operands.
-constexpr int64_t SCALAR_ITEM_PLACES = 4;
-
-// The places of v, and whether it holds what no literal holds (as
-// needs_expression tells), found in one walk.
-struct Measure {
-    bool expression;
-    int64_t places;
+// The places that writings of arrays and of their cells take, found by
+// trial writings and kept while one listing is written: each level of an
+// expression asks for those of the levels below it.  An array is known by
+// its record's fields (its holders share them).
+struct PlacesKey {
+    const void* data;
+    const void* shape;
+    uint32_t flags, elements;
+    int32_t rank;
+    int kind;
+    bool operator==(const PlacesKey&) const = default;
 };
-
-// The pieces put_character_expression joins.
-uint32_t character_pieces(const Value& v) {
-    auto piece = [&](uint32_t i) { return holds_byte(v.data_pointer[i], '"') ? 1 : holds_byte(v.data_pointer[i], 0) ? 2 : 0; };
-    uint32_t pieces = 0;
-    for (uint32_t i = 0; i < v.elements; ++i) pieces += i == 0 || piece(i) != piece(i - 1);
-    return pieces;
-}
-
-// The places the cells of a nested expression take alone, in the figures
-// the two orders need: the first cell's, the most a later one takes, the
-// most any takes (the first cell that does is most_at) and the most one
-// beside it takes; and whether v holds what no literal holds.
-struct CellPlaces {
-    bool expression = false;
-    int64_t first = 0, later = 0, most = 0, beside_most = 0;
-    uint32_t most_at = 0;
-
-    void add(uint32_t i, int64_t p) {
-        if (i == 0) first = p;
-        else later = std::max(later, p);
-        if (i == 0 || p > most) {
-            beside_most = std::max(beside_most, most);
-            most = p;
-            most_at = i;
-        } else {
-            beside_most = std::max(beside_most, p);
+struct PlacesKeyHash {
+    size_t operator()(const PlacesKey& k) const {
+        uint64_t h = 0;
+        for (uint64_t x : {uint64_t(reinterpret_cast<uintptr_t>(k.data)), uint64_t(reinterpret_cast<uintptr_t>(k.shape)),
+                           uint64_t(k.flags), uint64_t(k.elements), uint64_t(uint32_t(k.rank)), uint64_t(k.kind)}) {
+            h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
         }
+        return size_t(h);
     }
 };
+std::unordered_map<PlacesKey, int64_t, PlacesKeyHash> places_known;
+int listings_open = 0;
 
-CellPlaces cell_places(const Value& v, bool lean) {
+// Kinds of what is known: the places of an array written as an
+// expression in the usual order all through or in the order that takes
+// fewest all through, and of an item written so as a cell; whether an
+// array holds what no literal holds.
+enum PlacesKind { USUAL_EXPRESSION, LEAN_EXPRESSION, LEAN_CELL, HOLDS_UNLITERAL };
+
+ListingOpen::ListingOpen() {
+    if (listings_open++ == 0) places_known.clear();
+}
+ListingOpen::~ListingOpen() { --listings_open; }
+
+// Consumes nothing; leaves whether an array holds, below its top level,
+// what no literal holds (see needs_expression), its cells narrowed ahead
+// as they are listed.
+bool holds_unliteral(const Value& v) {
+    if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return false;
+    PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, HOLDS_UNLITERAL};
+    if (listings_open > 0) {
+        auto known = places_known.find(key);
+        if (known != places_known.end()) return known->second != 0;
+    }
+    narrow_before_form(v);
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
-    CellPlaces places;
+    bool found = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
-        places.expression = places.expression || wide_integer(c) ||
-                            (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
-        if (c.cell_type != CELL_NESTED || !c.payload.nested) {
-            places.add(i, wide_integer(c) ? 2 : 1);
-            continue;
-        }
+        found = found || wide_integer(c) || (!characters && (holds_byte(c, '\n') || holds_byte(c, 0)));
+        if (c.cell_type != CELL_NESTED || !c.payload.nested) continue;
         const Value& item = *c.payload.nested;
         // The walk reaches every path of items that share blocks.
         poll_signals();
-        Measure m = measured(item, lean);
-        bool scalar = simple_scalar_item(item);
-        places.expression = places.expression || item.rank < 0 || (item.flags & CONDITIONAL) || m.expression ||
-                            scalar || text_unlisted_in_literal(item) ||
-                            ((item.flags & ISEMPTY) && !empty_item_alike(item));
-        // ( () ), the scalar above it, and AND.
-        places.add(i, scalar ? std::max(SCALAR_ITEM_PLACES, 1 + m.places) : m.places);
+        bool inner = holds_unliteral(item);
+        found = found || item.rank < 0 || (item.flags & CONDITIONAL) || inner || simple_scalar_item(item) ||
+                text_unlisted_in_one_record(item, true) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
     }
-    return places;
+    if (listings_open > 0) places_known.emplace(key, found);
+    return found;
 }
 
-// The places of an instruction record: an address written as its name's
-// characters and AT takes those of its name; a local slot's address, and a
-// record whose listing makes names for its sentence, two; any other one.
-int64_t record_places(const Value& v) {
-    // The FUNCTION that leaves a local slot's address: its slot and the
-    // address.  The FUNCTION that forgets made names again: two.
-    if (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL)) return 2;
-    std::vector<std::string> made;
-    names_made_by(v, made, false);
-    if (!made.empty()) return 2;
-    if (v.rank != KIND_ADDRESS || (v.flags & ISOPERATOR)) return 1;
-    const char* name = text_or_empty(v.name_pointer);
-    if (!address_by_characters(name, is_named_form(name))) return 1;
-    NameText named(name);
-    return measured(named.text, false).places;
-}
-
-Measure measured(const Value& v, bool lean) {
-    if (v.rank < 0) return {false, record_places(v)};
-    if ((v.flags & ISEMPTY) || !v.data_pointer) return {false, 1};
-    narrow_before_form(v);
-    CellPlaces places = cell_places(v, lean);
-    int64_t shaped = v.rank >= 2 ? 2 : 1;
-    // A mark put after the cells joined takes one place above them.
-    int64_t marked = (v.flags & CONDITIONAL) ? 2 : 1;
-    if (wide_integers_only(v)) return {places.expression, 2};
-    if (nested_scalar(v) || places.expression) {
-        // Every cell but the one written first is joined above those before.
-        int64_t most = lean ? std::max(places.most, places.beside_most + 1)
-                            : std::max(places.first, v.elements > 1 ? places.later + 1 : 0);
-        return {places.expression, std::max({shaped, most, nested_scalar(v) ? 1 : marked})};
-    }
-    if ((v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION)
-        return {places.expression, std::max(character_pieces(v) > 1 ? 2 : shaped, marked)};
-    return {places.expression, unquoted_character_scalar(v) ? marked : 1};
-}
-
-int64_t listed_places(const Value& v, bool lean = false) { return measured(v, lean).places; }
-
-bool needs_expression(const Value& v) { return measured(v, false).expression; }
+bool needs_expression(const Value& v) { return holds_unliteral(v); }
 
 // The places left, read back, for the value being listed as an
 // expression: its cells are written in the lean order where the usual
@@ -665,67 +731,236 @@ struct Kept {
     Kept& operator=(const Kept&) = delete;
 };
 
+
+
+// A stream that takes what is written to it and keeps nothing: the listing
+// is written to it where what it writes must be known before it is
+// written in earnest.
+FILE* null_sink() {
+    static FILE* sink = nullptr;
+    if (!sink) {
+        cookie_io_functions_t io{};
+        io.write = [](void*, const char*, size_t n) -> ssize_t { return ssize_t(n); };
+        sink = fopencookie(nullptr, "w", io);
+        if (!sink) exceptionjump(E_OUT_OF_STORAGE);
+    }
+    return sink;
+}
+
+// What writing a listing changes of the writer's own state, kept by a
+// writing to the null sink and given back after it, however it ends: the
+// trial leaves the writer as it was, but for what it notes.
+struct TrialWriting {
+    int64_t kept_expression_records = expression_records, kept_sentence_values = sentence_values,
+            kept_sentence_records = sentence_records, kept_body_place = body_place, kept_room = listing_room,
+            kept_unlisted = unlisted;
+    Tally kept_tally = tally;
+    ListedLabels kept_labels;
+    uint64_t kept_labels_noted = labels_noted, kept_sentences_ended = sentences_ended;
+    uint32_t kept_body_marks = body_marks;
+    int kept_run_as_value = run_as_value, kept_literals = open_literals, kept_bodies = open_bodies;
+    uint8_t kept_print_out = PrintOut;
+    std::unordered_set<std::string> kept_made = sentence_made;
+    size_t kept_addressed = labels_made_by_address.size();
+    TrialKind kept_kind = trial_kind;
+    bool kept_stopped = trial_stopped;
+    TrialWriting() {
+        kept_labels.swap(listed_labels);
+        tally = Tally{};
+        ++trials_open;
+    }
+    ~TrialWriting() {
+        --trials_open;
+        trial_kind = kept_kind;
+        trial_stopped = kept_stopped;
+        tally = kept_tally;
+        listed_labels.swap(kept_labels);
+        expression_records = kept_expression_records;
+        sentence_values = kept_sentence_values;
+        sentence_records = kept_sentence_records;
+        body_place = kept_body_place;
+        listing_room = kept_room;
+        unlisted = kept_unlisted;
+        labels_noted = kept_labels_noted;
+        sentences_ended = kept_sentences_ended;
+        body_marks = kept_body_marks;
+        run_as_value = kept_run_as_value;
+        open_literals = kept_literals;
+        open_bodies = kept_bodies;
+        PrintOut = kept_print_out;
+        sentence_made.swap(kept_made);
+        while (labels_made_by_address.size() > kept_addressed) {
+            labels_made_seen.erase(labels_made_by_address.back());
+            labels_made_by_address.pop_back();
+        }
+    }
+    TrialWriting(const TrialWriting&) = delete;
+    TrialWriting& operator=(const TrialWriting&) = delete;
+};
+
+// What a trial writing left: its count, and the label definitions it
+// wrote (the last of each label, in the order written).
+struct Trial {
+    Tally tally;
+    ListedLabels labels;
+};
+
+// Consumes nothing; writes what write writes where the listing now stands
+// to the null sink and leaves its count and its label definitions, the
+// writer's state as it was.  fresh: as at the beginning of a sentence,
+// which makes again every symbol named like a keyword the writing needs
+// (so at least the records it writes wherever its sentence then ends).
+template <typename Write>
+Trial trial_of(Write&& write, TrialKind kind = WHOLE, bool fresh = false) {
+    TrialWriting guard;
+    trial_kind = kind;
+    trial_stopped = false;
+    if (fresh) sentence_made.clear();
+    write(null_sink());
+    Trial t{tally, {}};
+    t.labels.swap(listed_labels);
+    return t;
+}
+
+// The records a sentence of the listing needs for what write writes.
+template <typename Write>
+int64_t records_of(Write&& write) {
+    return trial_of(std::forward<Write>(write), WHOLE, true).tally.records;
+}
+
+// Consumes nothing; writes cell i of such an array as the n-th of its
+// cells (after the one written first: after + 1 cells are joined after
+// it), joined to those before it.
+void put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32_t after) {
+    Cell& c = v.data_pointer[i];
+    if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
+    const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
+    if (item && simple_scalar_item(*item)) {
+        // The one vector that holds it: AND of an empty item and the
+        // scalar raveled leaves the scalar as the item.
+        std::fputs(" ( () )", f);
+        wrote_literal();
+        {
+            Opened value(run_as_value);
+            disass(f, "", *item, 0, ListingMode);
+        }
+        put_operation(f, "RAVEL", true);
+        put_operation(f, "AND", true);
+    } else if (item) {
+        Opened value(run_as_value);
+        disass(f, "", *item, 0, ListingMode);
+        if (!(item->flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
+    } else if (holds_byte(c, '"')) {
+        std::fputs(" ( '\"' )", f);
+        wrote_literal();
+        put_operation(f, "FIRST", true);
+    } else if (holds_byte(c, 0)) {
+        std::fputs(" 0", f);
+        wrote_literal();
+        put_operation(f, "ENASCII", true);
+    } else {
+        bool run_open = false;
+        print_cell(f, c, v, 0, ListingMode, run_open);
+        if (!wide_integer(c)) wrote_literal();
+    }
+    if (n > after) put_operation(f, "SWAP", true);
+    if (n > 0) put_operation(f, "CATENATE", true);
+}
+
+// Consumes nothing; leaves the places of v of this kind, known or found by
+// a trial of write.
+template <typename Write>
+int64_t places_of(const Value& v, PlacesKind kind, Write&& write) {
+    PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, kind};
+    auto known = places_known.find(key);
+    if (known != places_known.end()) return known->second;
+    int64_t places = trial_of(
+                         [&](FILE* sink) {
+                             listing_room = kind == USUAL_EXPRESSION ? INT64_MAX : 0;
+                             write(sink);
+                         },
+                         PLACES_ONLY)
+                         .tally.most;
+    places_known.emplace(key, places);
+    return places;
+}
+
+// Consumes nothing; leaves the first of the cells of v whose writing
+// alone takes the most places when written in the order that takes
+// fewest.
+uint32_t most_demanding_cell(const Value& v) {
+    uint32_t at = 0;
+    int64_t most = -1;
+    for (uint32_t i = 0; i < v.elements; ++i) {
+        const Cell& c = v.data_pointer[i];
+        auto cell = [&](FILE* sink) { put_expression_cell(sink, v, i, 0, v.elements - 1); };
+        int64_t places = c.cell_type == CELL_NESTED && c.payload.nested ? places_of(*c.payload.nested, LEAN_CELL, cell)
+                                                                          : trial_of(cell, PLACES_ONLY).tally.most;
+        if (places > most) most = places, at = i;
+    }
+    return at;
+}
+
 // Such an array as an expression: each nested item written on its own and
 // enclosed, each simple cell as a scalar, joined by CATENATE; then to the
 // array's shape: FIRST (a scalar holding an item), RAVEL (a vector of one
 // simple cell) or RESHAPE (rank 2 and more).  Where that would take more
 // places than are left, in the lean order: the most demanding cell first,
 // those after it joined after it, then those before it, the nearest first,
-// each joined before (SWAP CATENATE).
+// each joined before (SWAP CATENATE).  The sentence ends before a cell
+// whose records up to its own first sentence end would not fit in it.
 void put_nested_expression(FILE* f, const Value& v) {
     Kept room(listing_room);
-    uint32_t first = 0;
-    if (room.saved < INT64_MAX && listed_places(v) > room.saved) first = cell_places(v, true).most_at;
-    uint32_t after = v.elements - 1 - first;
-    bool run_open = false;
-    for (uint32_t n = 0; n < v.elements; ++n) {
-        uint32_t i = n <= after ? first + n : v.elements - 1 - n;
-        // Each cell after the first has the joined cells below it.
-        listing_room = n == 0 ? room.saved : room.saved - 1;
-        poll_signals();
-        Cell& c = v.data_pointer[i];
-        if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
-        const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
-        bool scalar_item = item && simple_scalar_item(*item);
-        // The item's own (an item written as an expression counts its
-        // parts itself), ( () ), RAVEL and AND or ENCLOSE; a cell's.
-        int64_t records = item ? listed_records(*item) + (scalar_item ? 3 : (item->flags & ISSCALAR) ? 0 : 1)
-                          : holds_byte(c, '"') || holds_byte(c, 0) ? 2
-                          : wide_integer(c)                         ? 3
-                                                                    : 1;
-        records += (n > after ? 1 : 0) + (n > 0 ? 1 : 0);  // SWAP, CATENATE
-        make_expression_room(f, records);
-        if (scalar_item) {
-            // The one vector that holds it: AND of an empty item and the
-            // scalar raveled leaves the scalar as the item.
-            std::fputs(" ( () )", f);
-            {
-                Opened value(run_as_value);
-                disass(f, "", *item, 0, ListingMode);
-            }
-            put_operation(f, "RAVEL", true);
-            put_operation(f, "AND", true);
-        } else if (item) {
-            Opened value(run_as_value);
-            disass(f, "", *item, 0, ListingMode);
-            if (!(item->flags & ISSCALAR)) put_operation(f, "ENCLOSE", true);
-        } else if (holds_byte(c, '"')) {
-            std::fputs(" ( '\"' )", f);
-            put_operation(f, "FIRST", true);
-        } else if (holds_byte(c, 0)) {
-            std::fputs(" 0", f);
-            put_operation(f, "ENASCII", true);
-        } else {
-            print_cell(f, c, v, 0, ListingMode, run_open);
+    // Written in one order all through, its places are noted as it ends
+    // (a trial for places alone counts them where they are known).
+    int kind = room.saved == INT64_MAX ? USUAL_EXPRESSION : room.saved <= 0 ? LEAN_EXPRESSION : -1;
+    PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, kind};
+    if (trial_kind == PLACES_ONLY && kind >= 0) {
+        auto known = places_known.find(key);
+        if (known != places_known.end()) {
+            tally.most = std::max(tally.most, tally.depth + known->second);
+            ++tally.depth;
+            return;
         }
-        if (n > after) put_operation(f, "SWAP", true);
-        if (n > 0) put_operation(f, "CATENATE", true);
-        count_expression_records(f, records);
     }
-    bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
-    count_expression_records(f, put_joined_mark(f, v, true));
-    if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
-    put_to_shape(f, v, !nested);
+    int64_t base = tally.depth, outer_most = tally.most;
+    tally.most = base;
+    uint32_t first = 0;
+    if (room.saved < INT64_MAX &&
+        places_of(v, USUAL_EXPRESSION, [&](FILE* sink) { put_nested_expression(sink, v); }) > room.saved)
+        first = most_demanding_cell(v);
+    uint32_t after = v.elements - 1 - first;
+    for (uint32_t n = 0; n < v.elements && !trial_stopped; ++n) {
+        uint32_t i = n <= after ? first + n : v.elements - 1 - n;
+        // Each cell after the first has the joined cells below it (no
+        // bound stays none).
+        listing_room = n == 0 || room.saved == INT64_MAX ? room.saved : room.saved - 1;
+        poll_signals();
+        if (trial_kind == TO_FIRST_BREAK && trials_open > 0) {
+            // A trial for the records before the writing makes room next
+            // ends where it does: here.
+            if (tally.head < 0) tally.head = tally.records;
+            trial_stopped = true;
+            break;
+        }
+        // (With nothing in the sentence yet, it ends before no cell.)
+        if (trials_open == 0 && expression_records > 0) {
+            Tally cell = trial_of([&](FILE* sink) { put_expression_cell(sink, v, i, n, after); }, TO_FIRST_BREAK).tally;
+            make_expression_room(f, cell.head < 0 ? cell.records : cell.head);
+        }
+        put_expression_cell(f, v, i, n, after);
+        count_expression_records(f);
+    }
+    if (!trial_stopped) {
+        bool nested = v.data_pointer[0].cell_type == CELL_NESTED;
+        put_joined_mark(f, v, true);
+        count_expression_records(f);
+        if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
+        put_to_shape(f, v, !nested);
+    }
+    int64_t places = tally.most - base;
+    tally.most = std::max(outer_most, tally.most);
+    if (kind >= 0 && !trial_stopped) places_known.emplace(key, places);
 }
 
 // The expression of a character array: quoted runs, vectors of double
@@ -742,7 +977,6 @@ void put_character_expression(FILE* f, const Value& v) {
         // A scalar's NUL byte is ENASCII of a scalar code.
         bool bracketed = kind == QUOTES || (kind == NULS && v.rank != 0);
         std::fputs(kind == TEXT ? " '" : bracketed ? " (" : "", f);
-        int64_t records = 1;
         for (; i < v.elements && piece(i) == kind; ++i) {
             if (kind == QUOTES) {
                 std::fputs(" '\"'", f);
@@ -756,11 +990,13 @@ void put_character_expression(FILE* f, const Value& v) {
             }
         }
         std::fputs(kind == TEXT ? "'" : bracketed ? " )" : "", f);
-        if (kind == NULS) put_operation(f, "ENASCII", true), ++records;
-        if (++pieces > 1) put_operation(f, "CATENATE", true), ++records;
-        count_expression_records(f, records);
+        wrote_literal();
+        if (kind == NULS) put_operation(f, "ENASCII", true);
+        if (++pieces > 1) put_operation(f, "CATENATE", true);
+        count_expression_records(f);
     }
-    count_expression_records(f, put_joined_mark(f, v, true));
+    put_joined_mark(f, v, true);
+    count_expression_records(f);
     put_to_shape(f, v, true);
 }
 
@@ -800,6 +1036,7 @@ void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
 
 void put_made_symbol(FILE* f, const char* name) {
     std::fprintf(f, " @\x02%s\x03", name);
+    wrote_literal();
     put_operation(f, "DISCARD", true);
 }
 
@@ -830,33 +1067,7 @@ int64_t take_unlisted() {
     return n;
 }
 
-namespace printing {
-
-// The records an address of the symbol name takes read back: one, or the
-// name's characters and AT.
-int64_t address_records(const char* name) { return std::strchr(name, '\x03') ? 2 : 1; }
-
-}  // namespace printing
-
-int64_t listed_records(const Value& v) {
-    if (unset_slot(v) || (v.rank == KIND_ADDRESS && (v.flags & ISLOCAL))) return 2;  // a FUNCTION, EXECUTE
-    int64_t n = 1;
-    if ((v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION) n += 2;  // n CHECK
-    if (v.rank == KIND_FUNCTION) {
-        std::vector<std::string> names;
-        keyword_variables(v, names);
-        n += 2 * int64_t(names.size());  // each made: its address, DISCARD
-        if (v.flags & ISOPERATOR) ++n;   // OPERATOR after the definition
-    }
-    if (v.rank == KIND_ADDRESS && v.name_pointer) n += address_records(v.name_pointer) - 1;  // in place of the one
-    if (v.rank == 0 && v.data_pointer && holds_byte(v.data_pointer[0], '"')) {
-        ++n;                                   // ( '"' ) FIRST
-        if (v.flags & CONDITIONAL) n += 3;     // '~' with the mark, SWAP, MINIMUM
-    }
-    std::vector<std::string> made;
-    names_made_by(v, made, false);
-    return n + 2 * looks_for(made.size());  // each a FUNCTION and EXECUTE
-}
+int64_t records_written(const std::function<void(FILE*)>& write) { return records_of(write); }
 
 void make_room(FILE* f, int64_t records) {
     if (sentence_records > 0 && sentence_records + records > PROGRAM_RECORDS) {
@@ -867,6 +1078,7 @@ void make_room(FILE* f, int64_t records) {
 }
 
 void list_value(FILE* f, const Value& v, int64_t room) {
+    ListingOpen open;
     ++sentence_values;
     Kept places(listing_room);
     listing_room = room;
@@ -878,74 +1090,12 @@ void list_value(FILE* f, const Value& v, int64_t room) {
 
 namespace printing {
 
-// A stream that takes what is written to it and keeps nothing: the listing
-// is written to it where what it writes must be known before it is
-// written in earnest.
-FILE* null_sink() {
-    static FILE* sink = nullptr;
-    if (!sink) {
-        cookie_io_functions_t io{};
-        io.write = [](void*, const char*, size_t n) -> ssize_t { return ssize_t(n); };
-        sink = fopencookie(nullptr, "w", io);
-        if (!sink) exceptionjump(E_OUT_OF_STORAGE);
-    }
-    return sink;
-}
-
-// What writing a listing changes of the writer's own state, kept by a
-// writing to the null sink and given back after it, however it ends: the
-// trial leaves the writer as it was, but for what it notes.
-struct TrialWriting {
-    int64_t kept_expression_records = expression_records, kept_sentence_values = sentence_values,
-            kept_sentence_records = sentence_records, kept_body_place = body_place, kept_room = listing_room,
-            kept_unlisted = unlisted;
-    uint64_t kept_labels_noted = labels_noted, kept_sentences_ended = sentences_ended;
-    uint32_t kept_body_marks = body_marks;
-    int kept_run_as_value = run_as_value, kept_literals = open_literals, kept_bodies = open_bodies;
-    uint8_t kept_print_out = PrintOut;
-    std::unordered_set<std::string> kept_made = sentence_made;
-    size_t kept_addressed = labels_made_by_address.size();
-    TrialWriting() = default;
-    ~TrialWriting() {
-        expression_records = kept_expression_records;
-        sentence_values = kept_sentence_values;
-        sentence_records = kept_sentence_records;
-        body_place = kept_body_place;
-        listing_room = kept_room;
-        unlisted = kept_unlisted;
-        labels_noted = kept_labels_noted;
-        sentences_ended = kept_sentences_ended;
-        body_marks = kept_body_marks;
-        run_as_value = kept_run_as_value;
-        open_literals = kept_literals;
-        open_bodies = kept_bodies;
-        PrintOut = kept_print_out;
-        sentence_made.swap(kept_made);
-        while (labels_made_by_address.size() > kept_addressed) {
-            labels_made_seen.erase(labels_made_by_address.back());
-            labels_made_by_address.pop_back();
-        }
-    }
-    TrialWriting(const TrialWriting&) = delete;
-    TrialWriting& operator=(const TrialWriting&) = delete;
-};
-
 // Consumes nothing; leaves the label definitions that listing r with room
 // places left writes, as they stand once it is written (the last of each
 // label), in the order it writes them: found by writing r to the null
 // sink.
 ListedLabels labels_written(const Value& r, int64_t room) {
-    TrialWriting trial;
-    ListedLabels outer;
-    outer.swap(listed_labels);
-    struct Back {
-        ListedLabels& outer;
-        ~Back() { listed_labels.swap(outer); }
-    } back{outer};
-    list_value(null_sink(), r, room);
-    ListedLabels written;
-    written.swap(listed_labels);
-    return written;
+    return trial_of([&](FILE* sink) { list_value(sink, r, room); }).labels;
 }
 
 // Notes the definitions of written as the ones last written, in their
@@ -977,17 +1127,23 @@ struct MadeFirst {
     std::string key;
 };
 std::vector<MadeFirst> made_first;
-// At its place: the key, GET, REST and DISCLOSE take the record out; a
-// NILADIC FUNCTION sets the key again while DIP keeps the record aside.
-constexpr int64_t MADE_FIRST_RECORDS = 6;
-// Before the stack: the FUNCTION that reads the key and EXECUTE, ENCLOSE;
-// the record, ENCLOSE; CATENATE, the key, AT and SET.
-constexpr int64_t MADE_FIRST_LINE_RECORDS = 8;
 
 const std::string* made_first_key(const Value* r) {
     for (const MadeFirst& m : made_first)
         if (m.record == r) return &m.key;
     return nullptr;
+}
+
+const std::string& discarding_key();
+
+// The key of made-first record n (counted from 1).
+std::string made_first_key_text(size_t n) { return " listed " + std::to_string(n) + discarding_key(); }
+
+// The key of the made-first record r, whether given yet or not.
+std::string made_first_key_text(const Value* r) {
+    for (size_t i = 0; i < made_first.size(); ++i)
+        if (made_first[i].record == r) return made_first[i].key.empty() ? made_first_key_text(i + 1) : made_first[i].key;
+    return {};
 }
 
 // The memo key of the FUNCTION MONADIC DISCARD ; (which RESULT writes
@@ -1024,14 +1180,19 @@ void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str(
 // there, an unset local slot (which, set, leaves the key without a value).
 void put_key_probe(FILE* f, size_t n) {
     std::fputs(" NILADIC", f);
-    put_unset_slot(f);
-    std::fprintf(f, " ' listed %zu' MONADIC", n);
-    put_keyword(f, "DISCARD");
+    {
+        Opened body(open_hand_bodies);
+        put_unset_slot(f);
+        std::fprintf(f, " ' listed %zu' MONADIC", n);
+        put_keyword(f, "DISCARD");
+        std::fputs(" ;", f);
+        put_keyword(f, "RESULT");
+        put_keyword(f, "RIGHT");
+    }
     std::fputs(" ;", f);
-    put_keyword(f, "RESULT");
-    put_keyword(f, "RIGHT");
-    std::fputs(" ;", f);
-    put_keyword(f, "EXECUTE");
+    wrote_literal();
+    // The slot, the text and the FUNCTION that RESULT takes.
+    put_call(f, "EXECUTE", 1, 1, 3);
 }
 
 // A made-first record's line: the record taken out of what its key holds,
@@ -1042,15 +1203,26 @@ void put_made_first_record(FILE* f, const std::string& key) {
     put_keyword(f, "REST");
     put_keyword(f, "DISCLOSE");
     std::fputs(" NILADIC", f);
-    put_key(f, key);
-    put_keyword(f, "GET");
-    put_keyword(f, "FIRST");
-    put_keyword(f, "DISCLOSE");
-    put_key(f, key);
-    put_keyword(f, "AT");
-    put_keyword(f, "SET");
+    {
+        Opened body(open_hand_bodies);
+        put_key(f, key);
+        put_keyword(f, "GET");
+        put_keyword(f, "FIRST");
+        put_keyword(f, "DISCLOSE");
+        put_key(f, key);
+        put_keyword(f, "AT");
+        put_keyword(f, "SET");
+    }
     std::fputs(" ;", f);
-    put_keyword(f, "DIP");
+    wrote_literal();
+    // The record kept aside, and the two that SET takes.
+    put_call(f, "DIP", 2, 1, 3);
+}
+
+// Consumes nothing; leaves the places that listing v takes written in the
+// order that takes fewest all through.
+int64_t lean_places(const Value& v) {
+    return trial_of([&](FILE* sink) { list_value(sink, v, 0); }).tally.most;
 }
 
 // Notes the records of first .. last that take more places than read back
@@ -1058,7 +1230,7 @@ void put_made_first_record(FILE* f, const std::string& key) {
 void choose_made_first(const Value* first, const Value* last) {
     made_first.clear();
     for (const Value* r = first; r <= last; ++r)
-        if (listed_as_expression(*r) && listed_places(*r, true) > STACK_LIMIT - (r - first)) made_first.push_back({r, ""});
+        if (listed_as_expression(*r) && lean_places(*r) > STACK_LIMIT - (r - first)) made_first.push_back({r, ""});
 }
 
 // The labels that the definitions of defined would leave with another
@@ -1096,22 +1268,16 @@ const Value* label_held(const std::string& name) {
 
 bool label_has_value(const Value* held) { return held && held->flags != 0; }
 
-// The records of the line that leaves the label so again: its value, its
-// address and SET; an unset local slot (a FUNCTION and EXECUTE), the
-// address and SET; or the address and FORGET.
+void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT);
+
+// The records of the line that leaves the label so again.
 int64_t label_reset_records(const std::string& name) {
-    const Value* held = label_held(name);
-    int64_t address = address_records(name.c_str());
-    if (label_has_value(held)) return listed_records(*held) + address + 1;
-    return held ? 2 + address + 1 : address + 1;
+    return records_of([&](FILE* sink) { put_label_reset(sink, name); });
 }
 
-// The places that line takes: its value's, at least those of the value
-// and the address; an unset slot and the address; the address.
+// The places that line takes written in the order that takes fewest.
 int64_t label_reset_places(const std::string& name) {
-    const Value* held = label_held(name);
-    if (label_has_value(held)) return std::max(listed_places(*held, true), LABEL_RESET_ROOM);
-    return held ? LABEL_RESET_ROOM : 1;
+    return trial_of([&](FILE* sink) { put_label_reset(sink, name, 0); }).tally.most;
 }
 
 // The most places that line takes, or the lines after it take that set
@@ -1140,7 +1306,7 @@ bool label_reset_expression(const std::string& name) {
 // The line that leaves the label of this name as the table holds it: its
 // symbol's value, its address and SET; without a value, an unset local
 // slot set into it; without the symbol, the symbol forgotten.
-void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT) {
+void put_label_reset(FILE* f, const std::string& name, int64_t room) {
     const Value* held = label_held(name);
     if (label_has_value(held)) {
         list_value(f, *held, room);
@@ -1206,23 +1372,31 @@ void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
     }
 }
 
+// Consumes nothing; leaves the records of the lines of the records held
+// .. last and of the lines that set the labels of names again, written in
+// one sentence.
+int64_t records_before(const Value* first, const Value* held, const Value* last, const std::vector<std::string>& names) {
+    return records_of([&](FILE* sink) {
+        for (const Value* r = held; r <= last; ++r) {
+            if (made_first_key(r)) put_made_first_record(sink, made_first_key_text(r));
+            else list_value(sink, *r, STACK_LIMIT - (r - first));
+        }
+        for (const std::string& name : names) put_label_reset(sink, name);
+    });
+}
+
 // Whether the lines that set the labels of names again, with the records
 // held .. last, fit in one sentence written before those records (what
 // reset_labels_before writes): none of them is written as an expression,
 // and no label's line defines labels in turn.
-bool resets_fit_before(const Value* held, const Value* last, const std::vector<std::string>& names) {
-    int64_t records = 0;
-    for (const Value* r = held; r <= last; ++r) {
-        if (made_first_key(r)) records += MADE_FIRST_RECORDS;
-        else if (listed_as_expression(*r)) return false;
-        else records += listed_records(*r);
-    }
+bool resets_fit_before(const Value* first, const Value* held, const Value* last, const std::vector<std::string>& names) {
+    for (const Value* r = held; r <= last; ++r)
+        if (!made_first_key(r) && listed_as_expression(*r)) return false;
     for (const std::string& name : names) {
         const Value* value = label_held(name);
         if (label_reset_expression(name) || (label_has_value(value) && value->rank == KIND_FUNCTION)) return false;
-        records += label_reset_records(name);
     }
-    return !names.empty() && records <= PROGRAM_RECORDS;
+    return !names.empty() && records_before(first, held, last, names) <= PROGRAM_RECORDS;
 }
 
 // Writes, before the records held .. last (first being the first record of
@@ -1239,15 +1413,12 @@ bool reset_labels_before(FILE* f, const Value* first, const Value* held, const V
     for (const Value* r = held; r <= last; ++r)
         if (!made_first_key(r)) note_written(labels_written(*r, STACK_LIMIT - (r - first)));
     std::vector<std::string> names = labels_to_reset(listed_labels);
-    if (!resets_fit_before(held, last, names)) {
+    if (!resets_fit_before(first, held, last, names)) {
         listed_labels.swap(kept);
         labels_noted = kept_count;
         return false;
     }
-    int64_t records = 0;
-    for (const Value* r = held; r <= last; ++r) records += made_first_key(r) ? MADE_FIRST_RECORDS : listed_records(*r);
-    for (const std::string& name : names) records += label_reset_records(name);
-    make_room(f, records);
+    make_room(f, records_before(first, held, last, names));
     for (const std::string& name : names) put_label_reset(f, name);
     listed_labels.clear();
     return true;
@@ -1310,7 +1481,7 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
         if (!checked) {
             bool at_end = n + LABEL_RESET_ROOM <= STACK_LIMIT;
             for (const std::string& name : names) at_end = at_end && n + label_resets_places(name) <= STACK_LIMIT;
-            if (names.empty() || at_end || (held && resets_fit_before(held, last, names))) return plan;
+            if (names.empty() || at_end || (held && resets_fit_before(first, held, last, names))) return plan;
         }
         plan = LabelPlan{};
         plan.after.resize(size_t(n));
@@ -1336,32 +1507,41 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
     }
 }
 
+// Consumes nothing; writes the line that sets made-first record n, r,
+// under its key: what the key held and the record, enclosed and joined.
+void put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& key) {
+    // ENCLOSE leaves a simple scalar as it is: it is made an item as an
+    // item of a simple scalar is.
+    bool scalar = r.rank == 0 && !nested_scalar(r);
+    put_key_probe(f, n);
+    put_keyword(f, "ENCLOSE");
+    if (scalar) {
+        std::fputs(" ( () )", f);
+        wrote_literal();
+    }
+    list_value(f, r);
+    if (scalar) {
+        put_keyword(f, "RAVEL");
+        put_keyword(f, "AND");
+    } else {
+        put_keyword(f, "ENCLOSE");
+    }
+    put_keyword(f, "CATENATE");
+    put_key(f, key);
+    put_keyword(f, "AT");
+    put_keyword(f, "SET");
+}
+
 // Writes the lines that set the records made first, each value in a
 // sentence of its own, and then the labels their definitions leave to set
 // again.
 void make_first(FILE* f, const LabelPlan& plan) {
     for (size_t i = 0; i < made_first.size(); ++i) {
         MadeFirst& m = made_first[i];
-        m.key = " listed " + std::to_string(i + 1) + discarding_key();
-        const Value& r = *m.record;
-        // ENCLOSE leaves a simple scalar as it is: it is made an item as
-        // an item of a simple scalar is.
-        bool scalar = r.rank == 0 && !nested_scalar(r);
-        make_room(f, listed_records(r) + MADE_FIRST_LINE_RECORDS + (scalar ? 2 : 0));
-        put_key_probe(f, i + 1);
-        put_keyword(f, "ENCLOSE");
-        if (scalar) std::fputs(" ( () )", f);
-        list_value(f, r);
-        if (scalar) {
-            put_keyword(f, "RAVEL");
-            put_keyword(f, "AND");
-        } else {
-            put_keyword(f, "ENCLOSE");
-        }
-        put_keyword(f, "CATENATE");
-        put_key(f, m.key);
-        put_keyword(f, "AT");
-        put_keyword(f, "SET");
+        m.key = made_first_key_text(i + 1);
+        auto line = [&](FILE* out) { put_made_first_line(out, i + 1, *m.record, m.key); };
+        make_room(f, records_of(line));
+        line(f);
         std::fputc('\n', f);
         end_listing_sentence(f);
     }
@@ -1388,13 +1568,13 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
         int64_t place = r - first;
         if (r == held && !plan.used) reset = reset_labels_before(f, first, held, last);
         if (const std::string* key = made_first_key(r)) {
-            if (!reset) make_room(f, MADE_FIRST_RECORDS);
+            if (!reset) make_room(f, records_of([&](FILE* sink) { put_made_first_record(sink, *key); }));
             ++sentence_values;
             put_made_first_record(f, *key);
             std::fputc('\n', f);
         } else {
             if (listed_as_expression(*r)) end_listing_sentence(f);
-            if (!reset) make_room(f, listed_records(*r));
+            if (!reset) make_room(f, records_of([&](FILE* sink) { list_value(sink, *r, STACK_LIMIT - place); }));
             list_value(f, *r, STACK_LIMIT - place);
             std::fputc('\n', f);
             if (listed_as_expression(*r)) end_listing_sentence(f);

@@ -206,6 +206,7 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     case CELL_NESTED: {
         Value item = *c.payload.nested;
         if (listing) {
+            if (in_one_record()) note_unlisted_item(item);
             disass(f, (item.flags & HASASCII) ? " " : "", item, indent + 1, 1);
         } else {
             disass(f, " ", item, indent + 1, 0);
@@ -294,6 +295,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
     bool short_form = listing || indent > 0;
     if (!v.data_pointer) {
         std::fputs(short_form ? " #NIL" : " .", f);
+        if (listing) wrote_literal();
         PrintOut = 0;
         return;
     }
@@ -333,6 +335,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         put_character_expression(f, v);
         return;
     }
+    if (listing) note_unlisted_array(v);
     if (form == QUOTED) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);
@@ -369,13 +372,17 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             }
         }
         if (bracketed) std::fputs(" )", f);
+        literal.reset();
         if (form == ITEMS_OF_SCALAR) {
+            wrote_literal();
             put_operation(f, "FIRST", true);
             put_joined_mark(f, v, false);
             return;
         }
     }
     if (short_form) put_suffixes(f, v);
+    // One literal, however many cells.
+    if (listing) wrote_literal();
 }
 
 }  // namespace printing
@@ -403,10 +410,13 @@ int format_listing_real(char* buffer, size_t size, double d) {
 }
 
 void disass(FILE* f, const char* title, Value v, int indent, int listing) {
+    std::optional<ListingOpen> open;
+    if (listing) open.emplace();
     std::fputs(title, f);
     if (listing && run_as_value && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
         !in_one_record() && !joins_cells(v)) {
         std::fputs((v.flags & YES) ? " 1" : " 0", f);
+        wrote_literal();
         put_operation(f, "CHECK", true);
     }
     if (v.flags & ISEMPTY) {
@@ -421,7 +431,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     }
     bool long_form = !listing && indent == 0;
     if (v.rank < 0 && print_record(f, v, indent, long_form, listing)) {
-        std::fflush(f);
+        if (trials_open == 0) std::fflush(f);
         return;
     }
     // An array, or a record of no kind of the table.
@@ -442,7 +452,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     }
     print_array(f, v, indent, listing);
     if (!v.data_pointer) return;
-    std::fflush(f);
+    if (trials_open == 0) std::fflush(f);
 }
 
 void narrow_scalar(Value& v) {

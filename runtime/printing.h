@@ -63,6 +63,16 @@ struct Opened {
     Opened& operator=(const Opened&) = delete;
 };
 bool in_one_record();
+// Listings being written: what the listing finds of a value by a walk or a
+// trial writing (its places, whether it holds what no literal holds) is
+// kept while the outermost is written, and forgotten when it begins.
+extern int listings_open;
+struct ListingOpen {
+    ListingOpen();
+    ~ListingOpen();
+    ListingOpen(const ListingOpen&) = delete;
+    ListingOpen& operator=(const ListingOpen&) = delete;
+};
 // Set while a value is listed as a sentence that makes it again when run.
 extern int run_as_value;
 // The place of the body record being written, and the header marks of the
@@ -70,9 +80,36 @@ extern int run_as_value;
 extern int64_t body_place;
 extern uint32_t body_marks;
 
+// What the listing writes where more than one record may stand (outside
+// vector literals and FUNCTION bodies, those it writes by hand included),
+// counted as it is written: the records, those before the sentence first
+// ends, and the places of the stack they take read back above the values
+// below them (the most at once, and those they leave).  Every plan the
+// listing makes ahead comes from such a count of a trial writing.
+struct Tally {
+    int64_t records = 0;
+    int64_t head = -1;  // before the first sentence end (or room made); -1: none
+    int64_t depth = 0;
+    int64_t most = 0;
+};
+extern Tally tally;
+// Trial writings open (their sink keeps nothing).
+extern int trials_open;
+extern int open_hand_bodies;
+// Notes a record written: it takes pops places and leaves pushes, taking
+// peak places above those below its operands while it runs (at least its
+// results).
+void wrote(int64_t pops, int64_t pushes, int64_t peak = 0);
+// Notes a literal written: one record that pushes one value.
+inline void wrote_literal() { wrote(0, 1); }
 // An operation's name after a blank; in listing form preceded by "::" when
-// a user symbol would otherwise be read in place of its keyword.
+// a user symbol would otherwise be read in place of its keyword, and
+// counted with its effect on the stack.
 void put_operation(FILE* f, const char* name, bool listing);
+// EXECUTE or DIP of the FUNCTION on top, as the listing writes them: the
+// call takes pops places (the FUNCTION among them), leaves pushes and
+// takes peak above those below while it runs.
+void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak);
 // Notes a label definition (a NOOP record with the label's name) written
 // in listing form inside a body, and an address of a label written.
 void note_label(const Value& v, bool listing);
@@ -85,7 +122,7 @@ void make_names(FILE* f, const std::vector<std::string>& names);
 // A name the compiler reads after "@" as a named address.
 bool is_named_form(const char* name);
 // An address of the symbol name in listing form.
-void put_address_of(FILE* f, const char* name, bool plain);
+void put_address_of(FILE* f, const char* name, bool plain, bool listing = true);
 // A free-form name in listing form; the name with a parenthesis after its
 // first byte, which keeps it one name.
 std::string free_name_text(const char* name, bool after_at);
@@ -104,6 +141,13 @@ void put_empty_listing(FILE* f, const Value& v);
 // How a character array is listed.
 enum CharacterForm { NOT_CHARACTERS, QUOTED, ITEMS, ITEMS_OF_SCALAR, EXPRESSION };
 CharacterForm character_form(const Value& v);
+// What is written inside one record (a vector literal, a FUNCTION body)
+// and reads back as something else, counted once among the values not
+// listed: an array that is a character array of text that no form there
+// reads back (as character_form lists it: as before) or a scalar holding
+// an item; an item of a vector literal that is a simple scalar.
+void note_unlisted_array(const Value& v);
+void note_unlisted_item(const Value& item);
 // The forms of arrays that no literal holds: the sum of two integer
 // arrays, cells joined, a character expression; with the cells narrowed
 // ahead as they are listed, and the conditional mark of such a value.
@@ -114,7 +158,7 @@ bool nested_scalar(const Value& v);
 bool needs_expression(const Value& v);
 void put_nested_expression(FILE* f, const Value& v);
 void put_character_expression(FILE* f, const Value& v);
-int64_t put_joined_mark(FILE* f, const Value& v, bool with_check);
+void put_joined_mark(FILE* f, const Value& v, bool with_check);
 bool joins_cells(const Value& v);
 
 }  // namespace printing

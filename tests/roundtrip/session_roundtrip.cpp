@@ -396,12 +396,17 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
     Value* original_top = stacktop;
     SymbolTable* pristine = nullptr;
     bool listed = false;
+    take_unlisted();
     try {
         o.first = saved_text();
         listed = true;
     } catch (Unwind&) {
     }
-    if (listed) {
+    // A listing that could not write all the session holds so that it
+    // reads back as it was (SAVE reports 994 for it) has nothing to be
+    // compared with.
+    o.unlisted = take_unlisted() > 0;
+    if (listed && !o.unlisted) {
         // Reading back has no bound on records or store: any message it
         // reports (a stack full, out of storage, a sentence past its limit)
         // but the compiler's notes is a difference.  An interrupt is no
@@ -444,6 +449,9 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
             }
         }
     }
+    // What listing the loaded session could not write is not the next
+    // writing's to report.
+    take_unlisted();
     // The loaded session is given back; the original one stands again.
     if (symbols != original) {
         while (sp > &stack[0]) {

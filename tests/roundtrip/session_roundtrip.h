@@ -19,10 +19,13 @@ std::string saved_text();
 
 struct Outcome {
     // False when nothing was compared: the session is larger than asked
-    // for, its listing could not be made (out of storage, an interrupt),
-    // or the reading back met an interrupt.  A message reported while
-    // reading back (a stack full, out of storage) is a difference.
+    // for, its listing could not be made (out of storage, an interrupt)
+    // or could not write all the session holds so that it reads back as it
+    // was (unlisted; SAVE reports 994 for it), or the reading back met an
+    // interrupt.  A message reported while reading back (a stack full, out
+    // of storage) is a difference.
     bool compared = false;
+    bool unlisted = false;
     std::string first, second;              // the two saved texts
     std::vector<std::string> differences;   // one line each; none: the same
 };

@@ -167,7 +167,8 @@ TEST_F(ListingUnwinds, TheRoundTripCheckCountsAReadBackThatFailsPartWay) {
     roundtrip::saved_text();
     int64_t listing = allocation_hook.allocation_count - before_listing;
     int64_t before_check = allocation_hook.allocation_count;
-    ASSERT_TRUE(roundtrip::check_session().differences.empty());
+    roundtrip::Outcome whole_check = roundtrip::check_session();
+    ASSERT_TRUE(whole_check.compared && whole_check.differences.empty());
     int64_t check = allocation_hook.allocation_count - before_check;
     ASSERT_GT(check - 2 * listing, 100);
     const std::string reported = "reading back reported 1 message, the last \"27 - out of main storage.\"";

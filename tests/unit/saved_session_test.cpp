@@ -15,10 +15,13 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bounds.h"
+#include "frontend.h"
 #include "oom_session.h"
+#include "printer.h"
 #include "record_check.h"
 #include "session_roundtrip.h"
 
@@ -350,6 +353,184 @@ const UnlistedCase unlisted_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Unlisted, ::testing::ValuesIn(unlisted_cases),
                          [](const ::testing::TestParamInfo<UnlistedCase>& info) { return std::string(info.param.id); });
 
+// FUNCTIONs whose vector literals were compiled from quoted texts holding
+// bytes that the compiler leaves out of a text (a NUL byte, a double
+// quote): no FUNCTION holds such a byte, but where one character is left
+// the item is a simple scalar, which no text inside a literal reads back
+// as an item (its one-character item is a cell of the vector).  The
+// listing writes all the rest and reports 994, what lists fine beside it
+// reads back, and the round-trip check compares nothing.  Texts with NUL
+// bytes: strings.
+struct OneRecordCase {
+    std::string id;
+    std::string session;      // leaves a FUNCTION in _f or on the stack, beside values that list fine
+    std::string instruction;  // writes 'f1'
+    bool unlisted;            // reports 994
+    std::vector<std::string> written;  // texts 'f1' must hold
+    std::string rewritten;    // a text SAVE writes after LOAD of 'f1' (where 994 was reported)
+    std::vector<std::pair<std::string, std::string>> after;  // values made after LOAD, and what WRITE writes
+};
+
+void PrintTo(const OneRecordCase& c, std::ostream* os) { *os << c.id; }
+
+using namespace std::string_literals;
+
+// ( 'a' 'bc' ) reads back as the cell 'a' and the item 'bc'.
+const std::vector<std::pair<std::string, std::string>> a_bc_after = {{"_f EXECUTE", " ( 'a'  'bc' )\n"},
+                                                                     {"_g", " 7\n"}};
+
+std::vector<OneRecordCase> one_record_cases() {
+    return {
+        {"NulAfterTheOneCharacterOfAnItem", "NILADIC ( 'a\0' 'bc' ) ; @_f SET 7 @_g SET .\n"s, "SAVE", true,
+         {"\n    (  'a'  'bc' ) ;\n @_f SET\n", " 7 @_g SET\n"}, "\n    ( 'a'  'bc' ) ;\n @_f SET\n", a_bc_after},
+        // The same text compiled by EXECUTE, its NUL byte made by ENASCII.
+        {"NulInACompiledText",
+         "'NILADIC ( ''a' 0 ENASCII CATENATE ''' ''bc'' ) ; @_f SET' CATENATE EXECUTE 7 @_g SET .\n", "REMEMBER",
+         true, {"\n    (  'a'  'bc' ) ;\n @_f SET\n", " 7 @_g SET\n"}, "\n    ( 'a'  'bc' ) ;\n @_f SET\n",
+         a_bc_after},
+        // On the stack, above a value that lists fine.
+        {"NulDumped", "5 MONADIC ( 'a\0' ) ; .\n"s, "DUMPSTACK", true, {" 5\n", "\n    (  'a' ) ;\n"},
+         "\n    ( 'a' ) ;\n", {{"DISCARD", " 5\n"}}},
+        {"NulWritten", "MONADIC ( 'a\0' ) ; .\n"s, "WRITE", true, {"\n    (  'a' ) ;\n"}, "\n    ( 'a' ) ;\n", {}},
+        // A double quote left out; a NUL byte left out before a quote, the
+        // one character left.
+        {"DoubleQuoteBeforeTheOneCharacter", "NILADIC ( '\"a' 'bc' ) ; @_f SET 7 @_g SET .\n", "SAVE", true,
+         {"\n    (  'a'  'bc' ) ;\n @_f SET\n", " 7 @_g SET\n"}, "\n    ( 'a'  'bc' ) ;\n @_f SET\n", a_bc_after},
+        {"QuoteTheOneCharacter", "NILADIC ( '\0''' 'bc' ) ; .\n"s, "APPEND", true, {"\n    (  ''''  'bc' ) ;\n"},
+         "\n    ( ''''  'bc' ) ;\n", {{"EXECUTE", " ( ''''  'bc' )\n"}}},
+        // What reads back as it was: a newline, which no one-character
+        // item holds, is read as an item; a NUL byte left out of a text of
+        // more characters, in a literal or as a body record.
+        {"NewlineTheOneCharacter", "NILADIC ( '\n' 'bc' ) ; @_f SET 7 @_g SET .\n", "SAVE", false,
+         {"\n    (  '\n'  'bc' ) ;\n @_f SET\n"}, "",
+         {{"_f EXECUTE", " ( () ) '\n' RAVEL AND 'bc' ENCLOSE CATENATE\n"}}},
+        {"NulAfterTwoCharacters", "NILADIC ( 'ab\0' 'c' ) ; @_f SET 7 @_g SET .\n"s, "SAVE", false,
+         {"\n    (  'ab' 'c' ) ;\n @_f SET\n"}, "", {{"_f EXECUTE", " (  'ab' 'c' )\n"}}},
+        {"NulInABodyText", "NILADIC 'a\0b' ; @_f SET 7 @_g SET .\n"s, "SAVE", false,
+         {"\n    'ab' ;\n @_f SET\n", " 7 @_g SET\n"}, "", {{"_f EXECUTE", " 'ab'\n"}, {"_g", " 7\n"}}},
+    };
+}
+
+class OneRecord : public session::Session, public ::testing::WithParamInterface<OneRecordCase> {};
+
+TEST_P(OneRecord, WritesTheRestAndSaysSo) {
+    const OneRecordCase& c = GetParam();
+    session::OwnDirectory directory;
+    directory.enter("onerecord");
+    EXPECT_EQ(run(c.session).err, "");
+    // The round trip compares nothing where the listing could not write
+    // all of the session.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    roundtrip::Outcome o = roundtrip::check_session();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(o.unlisted, c.unlisted) << o.first;
+    EXPECT_EQ(o.compared, !c.unlisted) << o.first;
+    for (const std::string& d : o.differences) ADD_FAILURE() << d << "\n" << o.first;
+    // Reported once, by the writing itself.
+    std::string report = "\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: " + c.instruction + "\n";
+    EXPECT_EQ(run("'f1' " + c.instruction + " .\n").err, c.unlisted ? report : "");
+    EXPECT_EQ(run("CLEAR 1 'f3' DUMPSTACK .\n").err, "");
+    std::string text = file_text("f1");
+    for (const std::string& w : c.written) EXPECT_NE(text.find(w), std::string::npos) << w << "\n---\n" << text;
+    EXPECT_EQ(text.find('\0'), std::string::npos) << text;
+    fresh();
+    session::Output loaded = run("'f1' LOAD .\n'f2' SAVE .\n");
+    EXPECT_EQ(loaded.err, "") << text;
+    std::string again = file_text("f2");
+    if (c.unlisted) {
+        EXPECT_NE(again.find(c.rewritten), std::string::npos) << c.rewritten << "\n---\n" << again;
+    } else {
+        EXPECT_EQ(again, text);
+    }
+    for (const auto& [value, listed] : c.after) {
+        run(value + " 'o' WRITE CLEAR .\n");
+        EXPECT_EQ(file_text("o"), listed) << value;
+    }
+    directory.leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneRecord, ::testing::ValuesIn(one_record_cases()),
+                         [](const ::testing::TestParamInfo<OneRecordCase>& info) { return info.param.id; });
+
+// Texts that no source text puts in a FUNCTION (the compiler leaves NUL
+// bytes and double quotes out of a text), set in the cells of one that was
+// compiled: inside one record no form reads back a NUL byte, nor a newline
+// beside a double quote or among one-character items, nor a scalar double
+// quote.  Written as before, counted once: SAVE reports 994 and writes the
+// rest, and the round-trip check compares nothing.  A double quote or a
+// newline alone reads back.
+struct SetCellCase {
+    const char* id;
+    const char* function;  // compiled into _f
+    int item;              // the item of body record 1 set (-1: the record itself)
+    uint32_t cell;         // the cell of it set
+    char byte;             // to this character
+    bool unlisted;         // SAVE reports 994
+};
+
+const SetCellCase set_cell_cases[] = {
+    {"NulInAnItem", "NILADIC ( 'ab' 'cd' ) ;", 0, 1, '\0', true},
+    {"QuoteBesideANewlineInAnItem", "NILADIC ( 'a\nb' 'cd' ) ;", 0, 0, '"', true},
+    {"NulInABodyText", "NILADIC 'ab' ;", -1, 1, '\0', true},
+    {"QuoteBesideANewlineInABodyText", "NILADIC 'a\nb' ;", -1, 0, '"', true},
+    {"QuoteAsABodyScalar", "NILADIC 'a' ;", -1, 0, '"', true},
+    // A vector of one character is written as a one-character item in
+    // a literal, which cannot hold a newline.
+    {"NewlineInAOneCharacterBodyVector", "NILADIC ( 'a' ) ;", -1, 0, '\n', true},
+    {"NewlineInAOneCharacterItem", "NILADIC ( ( 'a' ) 'cd' ) ;", 0, 0, '\n', true},
+    // One-character items, and a quoted text.
+    {"QuoteInAnItem", "NILADIC ( 'ab' 'cd' ) ;", 1, 0, '"', false},
+    {"QuoteInABodyText", "NILADIC 'ab' ;", -1, 0, '"', false},
+    {"NewlineInABodyText", "NILADIC 'ab' ;", -1, 1, '\n', false},
+};
+
+void PrintTo(const SetCellCase& c, std::ostream* os) { *os << c.id; }
+
+class SetCell : public session::Session, public ::testing::WithParamInterface<SetCellCase> {};
+
+TEST_P(SetCell, WritesTheRestAndSaysSo) {
+    const SetCellCase& c = GetParam();
+    session::OwnDirectory directory;
+    directory.enter("setcell");
+    ASSERT_EQ(run(c.function + std::string(" @_f SET 7 @_g SET .\n")).err, "");
+    SymbolEntry* f = checksym(symbols, "_f");
+    ASSERT_TRUE(f && f->value->rank == KIND_FUNCTION && f->value->code_pointer);
+    Value* text = &f->value->code_pointer[1];
+    if (c.item >= 0) {
+        ASSERT_TRUE(text->rank >= 1 && uint32_t(c.item) < text->elements);
+        ASSERT_EQ(text->data_pointer[c.item].cell_type, CELL_NESTED);
+        text = text->data_pointer[c.item].payload.nested;
+    }
+    ASSERT_TRUE(text->data_pointer && (text->flags & HASASCII) && c.cell < text->elements);
+    ASSERT_EQ(text->data_pointer[c.cell].cell_type, CELL_ASCII);
+    text->data_pointer[c.cell].payload.ascii = uint8_t(c.byte);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    roundtrip::Outcome o = roundtrip::check_session();
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(o.unlisted, c.unlisted) << o.first;
+    EXPECT_EQ(o.compared, !c.unlisted) << o.first;
+    for (const std::string& d : o.differences) ADD_FAILURE() << d << "\n" << o.first;
+    EXPECT_EQ(run("'f1' SAVE .\n").err,
+              c.unlisted ? "\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: SAVE\n" : "");
+    EXPECT_EQ(run("CLEAR 1 'f3' DUMPSTACK .\n").err, "");
+    std::string written = file_text("f1");
+    EXPECT_NE(written.find(" 7 @_g SET\n"), std::string::npos) << written;
+    fresh();
+    run("'f1' LOAD .\n'f2' SAVE .\n_g 'o' WRITE .\n");
+    EXPECT_EQ(file_text("o"), " 7\n") << written;
+    if (!c.unlisted) {
+        EXPECT_EQ(file_text("f2"), written);
+    }
+    directory.leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetCell, ::testing::ValuesIn(set_cell_cases),
+                         [](const ::testing::TestParamInfo<SetCellCase>& info) { return std::string(info.param.id); });
+
 // ---------------------------------------------------------------------------
 // Sessions drawn from a fixed seed.
 
@@ -415,7 +596,21 @@ public:
         if (chance(50)) s += "\"c\" %l0 \"c\" %l1 .\n";
         if (chance(30)) s += "(()) 3 RAVEL AND '%l2' AT SET .\n";
         if (forget) s += forget_keyword_symbols;
+        keywords_forgotten_ = forget;
         return s;
+    }
+
+    // A value made after the session: where the session has forgotten the
+    // keyword symbols, none that names keywords (its FUNCTION would hold
+    // the keywords themselves, which READ reads as the reader's symbols of
+    // their names, as it reads any text).
+    std::string top_value() {
+        for (;;) {
+            std::string text = value().text;
+            bool names = false;
+            for (const char* k : keyword_names) names = names || text.find(k) != std::string::npos;
+            if (!keywords_forgotten_ || !names) return text;
+        }
     }
 
     // A label of the few the sessions with labels use.
@@ -491,6 +686,7 @@ public:
 
 private:
     std::mt19937 generator_;
+    bool keywords_forgotten_ = false;
 };
 
 // The sessions each drawn test makes: so many, or the number the
@@ -515,7 +711,7 @@ TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
     Draws draws(20240537);
     for (int n = 0, count = drawn_sessions(40); n < count; ++n) {
         fresh();
-        check_drawn(draws, n, draws.session(), [&] { return draws.value().text; });
+        check_drawn(draws, n, draws.session(), [&] { return draws.top_value(); });
         if (HasFailure()) break;
     }
     fresh();
@@ -533,6 +729,64 @@ TEST_F(DrawnSessions, LabelsReadBackByLoadAndByReadIntoAReadersSession) {
     fresh();
 }
 
+// The records the listing counts for a line, against those the compiler
+// makes of the line's text, read as a sentence of its own in the writer's
+// table (and taken back, unrun): for every value of drawn sessions that
+// the listing writes as one line, on the stack and in a variable (its
+// address and SET after it).
+TEST_F(DrawnSessions, EveryLineCompilesToTheRecordsCounted) {
+    Draws draws(20261218);
+    Value* area = new_records(COMPILE_AREA_RECORDS);
+    int64_t lines = 0;
+    auto compiled = [&](const std::function<void(FILE*)>& write) {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&buffer, &size);
+        listing_sentence_ended();
+        write(f);
+        std::fputs(" .", f);
+        std::fputc('\0', f);
+        std::fclose(f);
+        reset_labels(nullptr);
+        listing_sentence_ended();
+        take_unlisted();
+        TextCursor cursor{buffer, buffer + size};
+        int64_t count = fill(area, symbols, &quads, nullptr, &cursor, 0);
+        discard_compiled(area);
+        std::string text(buffer, size - 1);
+        std::free(buffer);
+        return std::make_pair(count - 1, text);
+    };
+    auto check = [&](const std::function<void(FILE*)>& write, const std::string& session) {
+        int64_t counted = records_written(write);
+        auto [records, text] = compiled(write);
+        EXPECT_EQ(counted, records) << text << "\n---\n" << session;
+        ++lines;
+    };
+    for (int n = 0, count = drawn_sessions(40); n < count && !HasFailure(); ++n) {
+        fresh();
+        std::string text = n % 2 == 0 ? draws.session() : draws.label_session();
+        ASSERT_EQ(run(text).err, "") << text;
+        for (const Value* v = &stack[1]; v <= sp; ++v)
+            if (!listed_as_expression(*v)) check([&](FILE* f) { list_value(f, *v); }, text);
+        for (SymbolEntry& bucket : symbols->bucket)
+            for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) {
+                if (!e->value || e->value->flags == 0 || listed_as_expression(*e->value)) continue;
+                check(
+                    [&](FILE* f) {
+                        list_value(f, *e->value);
+                        put_symbol_address(f, e->name);
+                        put_keyword(f, "SET");
+                    },
+                    text);
+            }
+    }
+    block_free(area);
+    fresh();
+    // The sessions hold such lines.
+    EXPECT_GT(lines, 100);
+}
+
 void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value) {
     {
         session::Output made = run(text);
@@ -542,9 +796,10 @@ void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std
             int values = 1000 + draws.below(24);
             int depth = int(sp - stack);
             // Made aside first, it needs no room above the values filled
-            // (a local record, which no variable holds, takes at most two).
+            // (a local record alone, which no variable holds, takes at most
+            // two; items joined to one are held as any value).
             std::string value = top_value(), top, last;
-            if (value.rfind("VARS", 0) == 0) {
+            if (value == "VARS 1 NILADIC OFF ; EXECUTE" || value == "VARS 1 NILADIC @L1 ; EXECUTE") {
                 last = value + " 1 DISCARD .\n";
             } else {
                 top = value + " @_t SET .\n";

@@ -42,3 +42,16 @@ QUOTEDIN QUOTEDIN WRITE .\nit's\n\nPRINT QUOTEDIN ENCLOSE 5 CATENATE QUOTEDIN WR
 5 5 MATCH 1 2 MATCH CATENATE QUOTEDIN WRITE .\n\n1 2 MATCH QUOTEDIN WRITE .\n\n
 ##> stdout esc
  ( 1.0 0.75 )\n\n\n 1 0.75 0.75\n\n\n 0.75\n\n 0.75\n
+
+##> case: each WRITE is a sentence of its own: a symbol named like a keyword that the table lacks is made and forgotten again in every one, so that a second file read alone leaves no such symbol behind
+##> args: -q
+##> stdin
+3 'FLOOR' AT SET .
+MONADIC FLOOR ; @_f SET .
+'FLOOR' AT FORGET .
+_f '' WRITE _f '' WRITE CLEAR .
+_f 'w2' WRITE _f 'w2' WRITE CLEAR .
+'w2' READ CLEAR .
+2.5 FLOOR .
+##> stdout esc
+\n-\n\n-\n\n-\n NILADIC NILADIC ::ADD FLOOR ; ::AT ::SHAPE NILADIC ::ADD ::FLOOR ; ::AT ::SHAPE ::EXACTMATCH ::CHECK NILADIC 'FLOOR' ::FORGET ; IF_YES ; ::EXECUTE @\x02FLOOR\x03 DISCARD\n MONADIC\n   \n    FLOOR ;\n\n NILADIC NILADIC ::ADD FLOOR ; ::AT ::SHAPE NILADIC ::ADD ::FLOOR ; ::AT ::SHAPE ::EXACTMATCH ::CHECK NILADIC 'FLOOR' ::FORGET ; IF_YES ; ::EXECUTE @\x02FLOOR\x03 DISCARD\n MONADIC\n   \n    FLOOR ;\n\n\n-\n\n-\n\n-\n\n\n 2\n\n 2\n

@@ -150,7 +150,7 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     }
     std::fputc('\n', f);
     indent_by(f, indent + 1);
-    if (v.code_pointer) {
+    if (v.code_pointer && !(listing && trial_counts_records_alone())) {
         Opened body(open_bodies);
         int64_t outer_place = body_place;
         uint32_t outer_marks = body_marks;

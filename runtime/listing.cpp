@@ -57,15 +57,19 @@ int64_t expression_records = 0;
 int trials_open = 0;
 
 // What a trial writing is for: all it writes (its records, places and
-// label definitions); only the places it takes, where an expression whose
-// places are known is not written again but counted as them; or the
-// records it writes before its sentence ends or the writing next makes
-// room for a part of an expression, where it stops.
-enum TrialKind { WHOLE, PLACES_ONLY, TO_FIRST_BREAK };
+// label definitions); only its records; only the places it takes, where
+// an expression whose places are known is not written again but counted
+// as them; or the records it writes before its sentence ends or the
+// writing next makes room for a part of an expression, where it stops.
+// All but the first leave out what is inside one record, which counts as
+// that record alone.
+enum TrialKind { WHOLE, RECORDS_ONLY, PLACES_ONLY, TO_FIRST_BREAK };
 TrialKind trial_kind = WHOLE;
 // Set once a trial that stops at its first sentence end has come to it:
 // the writing of an expression ends there.
 bool trial_stopped = false;
+
+bool trial_counts_records_alone() { return trials_open > 0 && trial_kind != WHOLE; }
 // Records listed as values in the current sentence of a session's listing,
 // and the records that sentence compiles to (marks, made symbols and SET
 // included).
@@ -825,7 +829,7 @@ Trial trial_of(Write&& write, TrialKind kind = WHOLE, bool fresh = false) {
 // The records a sentence of the listing needs for what write writes.
 template <typename Write>
 int64_t records_of(Write&& write) {
-    return trial_of(std::forward<Write>(write), WHOLE, true).tally.records;
+    return trial_of(std::forward<Write>(write), RECORDS_ONLY, true).tally.records;
 }
 
 // Consumes nothing; writes cell i of such an array as the n-th of its

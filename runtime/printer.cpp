@@ -336,10 +336,13 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         return;
     }
     if (listing) note_unlisted_array(v);
+    // One record, whatever its cells: a trial that counts records leaves
+    // them out.
+    uint32_t written = listing && trial_counts_records_alone() ? 0 : v.elements;
     if (form == QUOTED) {
         if (listing) std::fputs(" '", f);
         else if (indent > 0) std::fputc(' ', f);
-        for (uint32_t i = 0; i < v.elements; ++i) {
+        for (uint32_t i = 0; i < written; ++i) {
             row_breaks(i);
             if (cells[i].cell_type == CELL_UNICODE) {
                 std::fprintf(f, "%X", unsigned(cells[i].payload.unicode));
@@ -360,7 +363,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
         std::optional<Opened> literal;
         if (listing && bracketed) literal.emplace(open_literals);
         bool run_open = false;
-        for (uint32_t i = 0; i < v.elements; ++i) {
+        for (uint32_t i = 0; i < written; ++i) {
             row_breaks(i);
             print_cell(f, cells[i], v, indent, listing, run_open);
             if ((i + 1) % 100 == 0) {

@@ -63,6 +63,9 @@ struct Opened {
     Opened& operator=(const Opened&) = delete;
 };
 bool in_one_record();
+// Whether a trial writing now counts records alone (or places): what is
+// inside one record is then left out.
+bool trial_counts_records_alone();
 // Listings being written: what the listing finds of a value by a walk or a
 // trial writing (its places, whether it holds what no literal holds) is
 // kept while the outermost is written, and forgotten when it begins.

@@ -139,8 +139,13 @@ public:
                   wake_.wait_for(lock, std::chrono::milliseconds(1));
               }
               if (cancelled_) return;
+              // The work done once the signal is sent: read after it, or,
+              // where it can no longer be read then (the run has ended and
+              // given its output back), before it.
+              int64_t before = mark();
               pthread_kill(target_, SIGINT);
-              marked_ = mark();
+              int64_t after = mark();
+              marked_ = after >= before ? after : before;
           }) {}
     InterruptWhen(const InterruptWhen&) = delete;
     InterruptWhen& operator=(const InterruptWhen&) = delete;

@@ -22,6 +22,8 @@
 
 namespace roundtrip {
 
+void (*before_comparing)() = nullptr;
+
 namespace {
 
 // Marks the machine adds while it runs, which no source text carries:
@@ -439,11 +441,23 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
             o.compared = true;
             if (reported.count > 0) o.differences.push_back(reported_difference());
             if (ended == ReadBack::WHOLE) {
-                std::string why;
-                if (!records::session_agrees(&stack[1], sp, symbols, &why))
-                    o.differences.push_back("read back, a record disagrees with its cells: " + why);
-                if (reader) compare_read_into(o, original, pristine, stacked);
-                else compare(o, original, stacked);
+                // The comparing looks at the interrupt too (EXACTMATCH of
+                // large values): one that comes then compares nothing.
+                try {
+                    if (before_comparing) before_comparing();
+                    std::string why;
+                    if (!records::session_agrees(&stack[1], sp, symbols, &why))
+                        o.differences.push_back("read back, a record disagrees with its cells: " + why);
+                    if (reader) compare_read_into(o, original, pristine, stacked);
+                    else compare(o, original, stacked);
+                } catch (Unwind& u) {
+                    if (u.value <= -1000) {
+                        o.compared = false;
+                        o.differences.clear();
+                    } else {
+                        o.differences.push_back("comparing unwound");
+                    }
+                }
             } else if (reported.count == 0) {
                 o.differences.push_back("reading back unwound");
             }

@@ -21,9 +21,9 @@ struct Outcome {
     // False when nothing was compared: the session is larger than asked
     // for, its listing could not be made (out of storage, an interrupt)
     // or could not write all the session holds so that it reads back as it
-    // was (unlisted; SAVE reports 994 for it), or the reading back met an
-    // interrupt.  A message reported while reading back (a stack full, out
-    // of storage) is a difference.
+    // was (unlisted; SAVE reports 994 for it), or the reading back or the
+    // comparing met an interrupt.  A message reported while reading back
+    // (a stack full, out of storage) is a difference.
     bool compared = false;
     bool unlisted = false;
     std::string first, second;              // the two saved texts
@@ -54,6 +54,11 @@ Outcome check_session(uint64_t cell_limit = UINT64_MAX, SymbolTable* spare = nul
 // be held after reading exactly where the session or the reader held one.
 // The text is not saved again (the table holds the reader's symbols too).
 Outcome check_read_into(const std::string& reader, uint64_t cell_limit = UINT64_MAX);
+
+// Called, when set, once the text has been read back and before what it
+// made is compared with the session (for the tests, which interrupt the
+// comparing).
+extern void (*before_comparing)();
 
 // Removes every symbol of t as WIPE does, visiting only the buckets that
 // hold one (a free bucket has no successor).

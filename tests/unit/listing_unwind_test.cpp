@@ -145,6 +145,36 @@ TEST_F(ListingUnwinds, TheRoundTripCheckUnwoundWhileListingComparesNothing) {
     EXPECT_TRUE(o.differences.empty());
 }
 
+// An interrupt that comes while the check compares what it read back
+// (EXACTMATCH looks at it) compares nothing: the check ends as for one
+// while reading back, and the session stands as it was.
+TEST_F(ListingUnwinds, TheRoundTripCheckInterruptedWhileComparingComparesNothing) {
+    run(large_session());
+    int64_t blocks = live_blocks();
+    std::string whole = roundtrip::saved_text();
+    static int calls = 0;
+    calls = 0;
+    roundtrip::before_comparing = [] {
+        ++calls;
+        pending_signal = SIGINT;
+    };
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    roundtrip::Outcome o = roundtrip::check_session();
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    roundtrip::before_comparing = nullptr;
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(o.compared);
+    EXPECT_TRUE(o.differences.empty());
+    EXPECT_EQ(pending_signal, 0);
+    EXPECT_EQ(live_blocks(), blocks);
+    EXPECT_EQ(roundtrip::saved_text(), whole);
+    o = roundtrip::check_session();
+    EXPECT_TRUE(o.compared);
+    EXPECT_TRUE(o.differences.empty());
+}
+
 // The check with the n-th allocation failing: the outcome, with what it
 // reported on standard error.
 roundtrip::Outcome checked_failing_at(int64_t n, std::string* err) {

@@ -192,8 +192,6 @@ void make_names(FILE* f, const std::vector<std::string>& names) {
     }
 }
 
-// The FUNCTIONs of make_names that so many names take.
-int64_t looks_for(size_t names) { return int64_t((names + NAMES_PER_LOOK - 1) / NAMES_PER_LOOK); }
 
 // Adds to names the names (keywords' texts) that the listing of v makes
 // where the table has none, each once: those of the VARIABLE and ADDRESS

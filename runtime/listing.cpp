@@ -505,13 +505,13 @@ void note_unlisted_item(const Value& item) {
     if (!text_unlisted_in_one_record(item, true)) ++unlisted;
 }
 
-
 // Whether an array holds, at any depth, what no literal can hold: an item
 // of an instruction kind (a FUNCTION, an ADDRESS ...), an item with a
 // conditional mark, an empty item no literal item reads back as, a wide
 // integer, a newline among cells that are not all characters (a newline
 // is no one-character item) or a NUL byte anywhere but in a text (no
-// literal holds one).  Found with the places its listing takes, below.
+// literal holds one).  Found by a walk below (known again, while a
+// listing is written, for a value walked before).
 bool needs_expression(const Value& v);
 
 // A scalar holding an item (what FIRST makes of a nested value) has no
@@ -688,10 +688,9 @@ ListingOpen::ListingOpen() {
 }
 ListingOpen::~ListingOpen() { --listings_open; }
 
-// Consumes nothing; leaves whether an array holds, below its top level,
-// what no literal holds (see needs_expression), its cells narrowed ahead
-// as they are listed.
-bool holds_unliteral(const Value& v) {
+// Consumes nothing; leaves whether v holds what no literal holds, its
+// cells narrowed ahead as they are listed.
+bool needs_expression(const Value& v) {
     if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return false;
     PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, HOLDS_UNLITERAL};
     if (listings_open > 0) {
@@ -708,15 +707,13 @@ bool holds_unliteral(const Value& v) {
         const Value& item = *c.payload.nested;
         // The walk reaches every path of items that share blocks.
         poll_signals();
-        bool inner = holds_unliteral(item);
+        bool inner = needs_expression(item);
         found = found || item.rank < 0 || (item.flags & CONDITIONAL) || inner || simple_scalar_item(item) ||
                 text_unlisted_in_one_record(item, true) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
     }
     if (listings_open > 0) places_known.emplace(key, found);
     return found;
 }
-
-bool needs_expression(const Value& v) { return holds_unliteral(v); }
 
 // The places left, read back, for the value being listed as an
 // expression: its cells are written in the lean order where the usual
@@ -938,7 +935,7 @@ void put_nested_expression(FILE* f, const Value& v) {
         // bound stays none).
         listing_room = n == 0 || room.saved == INT64_MAX ? room.saved : room.saved - 1;
         poll_signals();
-        if (trial_kind == TO_FIRST_BREAK && trials_open > 0) {
+        if (trial_kind == TO_FIRST_BREAK) {
             // A trial for the records before the writing makes room next
             // ends where it does: here.
             if (tally.head < 0) tally.head = tally.records;

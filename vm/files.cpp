@@ -161,14 +161,12 @@ void character_value(Value& v, const std::string& bytes) {
 
 // Writes the value at v into file in listing (1) or display (0) form.  A
 // listing is a sentence of its own, read back alone: it begins as one
-// (every symbol it names that the table lacks made in it again), and
-// leaves nothing of itself to the next.
+// (every symbol it names that the table lacks made in it again).
 void print_value(FILE* file, const Value& v, int listing) {
     if (listing) listing_sentence_ended();
     PrintOut = 1;
     disass(file, "", v, 0, listing);
     PrintOut = 0;
-    if (listing) listing_sentence_ended();
 }
 
 }  // namespace

@@ -339,14 +339,6 @@ public:
         close(saved_);
         std::clearerr(stdin);
     }
-    // The bytes of standard input not yet read, up to its end.
-    static std::string rest() {
-        std::string bytes;
-        for (int c = std::fgetc(stdin); c != EOF; c = std::fgetc(stdin)) bytes += char(c);
-        std::clearerr(stdin);
-        return bytes;
-    }
-
 private:
     int saved_;
 };
@@ -428,7 +420,7 @@ TEST_P(DiscardedUnrun, ItsCompilationLeavesNoTrace) {
         defined_label = label_value("%l0");
         ASSERT_NE(checksym(symbols, "_newv"), nullptr);
         if (p.from_input) {
-            EXPECT_EQ(StandardInputFrom::rest(), left);
+            EXPECT_EQ(session::rest_of_standard_input(), left);
         }
     }
     ASSERT_GT(reads, dot_read);
@@ -462,7 +454,7 @@ TEST_P(DiscardedUnrun, ItsCompilationLeavesNoTrace) {
             EXPECT_EQ(o.out.substr(0, at).find('.'), std::string::npos) << what << ":\n" << o.out;
         }
         if (p.from_input) {
-            EXPECT_EQ(StandardInputFrom::rest(), left) << what;
+            EXPECT_EQ(session::rest_of_standard_input(), left) << what;
         }
         const bool stood = n > stands_after;
         EXPECT_EQ(o.out.find("SENT") != std::string::npos, stood && p.runs) << what << ":\n" << o.out;

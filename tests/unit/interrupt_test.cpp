@@ -29,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -181,15 +182,10 @@ protected:
         session::Session::SetUp();
         directory.enter("interrupt");
         // The handler a running sentence has: it notes the signal.
-        struct sigaction sa;
-        std::memset(&sa, 0, sizeof sa);
-        sa.sa_handler = signalexception;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGINT, &sa, &previous);
+        interrupts.emplace();
     }
     void TearDown() override {
-        sigaction(SIGINT, &previous, nullptr);
-        pending_signal = 0;
+        interrupts.reset();
         directory.leave();
     }
 
@@ -387,7 +383,7 @@ protected:
     }
 
     session::OwnDirectory directory;
-    struct sigaction previous;
+    std::optional<session::InterruptsNoted> interrupts;
 };
 
 // Every nested item of value holds the items (2 3) of one block.
@@ -718,7 +714,7 @@ TEST_F(Interrupts, NoInterruptIsLeftForTheNextSentence) {
 }
 
 // The process's standard input read from a pipe that the test writes, for
-// the time of a test; what was not read is left to rest().
+// the time of a test; what was not read is left to rest_of_standard_input().
 class TypedInput {
 public:
     TypedInput() {
@@ -748,14 +744,6 @@ public:
         if (write_end_ >= 0) close(write_end_);
         write_end_ = -1;
     }
-    // The bytes of standard input not yet read, up to its end.
-    static std::string rest() {
-        std::string bytes;
-        for (int c = std::fgetc(stdin); c != EOF; c = std::fgetc(stdin)) bytes += char(c);
-        std::clearerr(stdin);
-        return bytes;
-    }
-
 private:
     int saved_ = -1;
     int write_end_ = -1;
@@ -812,7 +800,7 @@ TEST_F(Interrupts, WhileALineIsTyped) {
         typist.join();
         EXPECT_EQ(o.out, INTERRUPT_LINE + "\nException processing:...\n At pc = 0, fp = 1, sp = -1, level = 0\n\n-\n");
         EXPECT_EQ(o.err, "");
-        EXPECT_EQ(TypedInput::rest(), c.left);
+        EXPECT_EQ(session::rest_of_standard_input(), c.left);
         Output next = run("5 .\n");
         EXPECT_EQ(next.out, "\n\n 5\n\n 5");
         clear_stack();

@@ -53,6 +53,14 @@ struct Output {
     std::string out, err;
 };
 
+// The bytes of standard input not yet read, up to its end.
+inline std::string rest_of_standard_input() {
+    std::string bytes;
+    for (int c = std::fgetc(stdin); c != EOF; c = std::fgetc(stdin)) bytes += char(c);
+    std::clearerr(stdin);
+    return bytes;
+}
+
 // While it lives, an interrupt signal is noted as the handler of a running
 // sentence notes it (reads it cuts short fail with EINTR); the handler
 // before is put back after, and no interrupt is left noted.

@@ -102,6 +102,20 @@ void put_made_symbol(FILE* file, const char* name);
 void put_symbol_address(FILE* file, const char* name);
 extern uint8_t Instructionlengths[];
 
+// Interrupt injection for tests: when interrupt_at is n > 0, the printer
+// notes an interrupt, as the signal's handler does, at the first of its
+// looks at the interrupt after which the stream it writes (a display or a
+// listing, not a trial's) stands at n bytes or more: noted_at then holds
+// where it stood, and interrupt_at is -1.  The printer's next look reports
+// it.  While interrupt_at is not 0, last_at holds where the stream stood at
+// the printer's last look.
+struct WriteHook {
+    int64_t interrupt_at = 0;
+    int64_t noted_at = -1;
+    int64_t last_at = -1;
+};
+extern WriteHook write_hook;
+
 // Number formatting in the C locale; every NaN prints as "nan".
 // format is a printf conversion for one double ("%.10lg" ...).
 int format_double(char* buffer, size_t size, const char* format, double d);

@@ -8,6 +8,8 @@
 #include "printer.h"
 #include "printing.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include "symtab.h"
 
 uint8_t Instructionlengths[OPCODE_COUNT];
+WriteHook write_hook;
 
 namespace printing {
 
@@ -277,6 +280,26 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
 }
 
 // The extents of v, each after a blank.
+// The test hook's look at where the stream stands.
+[[gnu::noinline]] void note_written(FILE* f) {
+    if (trials_open > 0) return;
+    int64_t at = int64_t(lseek(fileno(f), 0, SEEK_CUR));
+    if (at < 0) return;
+    write_hook.last_at = at;
+    if (write_hook.interrupt_at < 0 || at < write_hook.interrupt_at) return;
+    write_hook.interrupt_at = -1;
+    write_hook.noted_at = at;
+    pending_signal = SIGINT;
+}
+
+// Every hundred cells: what the stream holds is written out, and the
+// interrupt looked at.
+void written_out(FILE* f) {
+    std::fflush(f);
+    poll_signals();
+    if (write_hook.interrupt_at != 0) [[unlikely]] note_written(f);
+}
+
 void put_extents(FILE* f, const Value& v) {
     for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
 }
@@ -351,10 +374,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
                 if (listing && ch == '\'') std::fputc('\'', f);
                 std::fputc(ch, f);
             }
-            if ((i + 1) % 100 == 0) {
-                std::fflush(f);
-                poll_signals();
-            }
+            if ((i + 1) % 100 == 0) written_out(f);
         }
         if (listing) std::fputc('\'', f);
     } else {
@@ -367,8 +387,7 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
             row_breaks(i);
             print_cell(f, cells[i], v, indent, listing, run_open);
             if ((i + 1) % 100 == 0) {
-                std::fflush(f);
-                poll_signals();
+                written_out(f);
             } else if (cells[i].cell_type == CELL_NESTED) {
                 // Items can share blocks: a small value may have very many.
                 poll_signals();

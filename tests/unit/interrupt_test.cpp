@@ -34,6 +34,7 @@
 #include <thread>
 
 #include "oom_session.h"
+#include "printer.h"
 #include "record_check.h"
 #include "refblock.h"
 #include "symtab.h"
@@ -59,10 +60,10 @@ constexpr std::chrono::seconds HANG_BOUND{120};
 // replaces the top.  A walk run whole makes one at least for each item.
 constexpr int64_t STOP_ALLOCATIONS = 8;
 
-// The bytes of its listing a walk has written when the interrupt is sent,
-// and the most it may write after: what the stream's buffer held then, and
-// the cells up to the printer's next look.  The whole listing of either
-// value is megabytes.
+// The bytes of its display or listing a walk has written when the
+// interrupt is noted, and the most it may write after: the cells up to the
+// printer's next look.  The whole display or listing of either value is
+// megabytes.
 constexpr int64_t WRITTEN_FIRST = 64 << 10;
 constexpr int64_t STOP_BYTES = 64 << 10;
 
@@ -89,6 +90,23 @@ bool waits_in(pid_t tid, std::initializer_list<long> calls, long fd = -1) {
     return false;
 }
 
+// Whether thread tid waits in an open of a file it does not make (the
+// capture of the run's output makes its files by opens too): the fields of
+// /proc/self/task/<tid>/syscall, the call and its first three arguments.
+bool waits_in_an_open(pid_t tid) {
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    long call = -1;
+    unsigned long args[3] = {0, 0, 0};
+    int got = std::fscanf(f, "%ld %lx %lx %lx", &call, &args[0], &args[1], &args[2]);
+    std::fclose(f);
+    if (got != 4) return false;
+    if (call == SYS_open) return !(args[1] & O_CREAT);
+    if (call == SYS_openat) return !(args[2] & O_CREAT);
+    return call == SYS_openat2;
+}
+
 // Whether signal sig is still pending for thread tid, not yet taken by its
 // handler: the SigPnd mask of /proc/self/task/<tid>/status.
 bool still_pending(pid_t tid, int sig) {
@@ -112,24 +130,15 @@ bool wait_until(const std::function<bool()>& done, const std::string& what) {
     return false;
 }
 
-// The bytes written to standard output so far (the captured stream's file
-// offset), and to the file name.
-int64_t stdout_written() { return int64_t(lseek(STDOUT_FILENO, 0, SEEK_CUR)); }
-int64_t file_written(const char* name) {
-    struct stat st;
-    return stat(name, &st) == 0 ? int64_t(st.st_size) : 0;
-}
-
 // Sends SIGINT to the thread that made it, once, from a thread of its own,
-// as soon as ready() holds (looked at every millisecond), and then notes
-// mark(): the work done by then, where the test measures the work after
-// the interrupt.  Made undone (nothing sent) when ended earlier.  A ready()
-// that does not come within HANG_BOUND is a failure, and the interrupt is
-// sent all the same, so that the sentence still ends.
+// as soon as ready() holds (looked at every millisecond).  Made undone
+// (nothing sent) when ended earlier.  A ready() that does not come within
+// HANG_BOUND is a failure, and the interrupt is sent all the same, so that
+// the sentence still ends.
 class InterruptWhen {
 public:
-    explicit InterruptWhen(std::function<bool()> ready, std::function<int64_t()> mark = [] { return int64_t(0); })
-        : target_(pthread_self()), thread_([this, ready = std::move(ready), mark = std::move(mark)] {
+    explicit InterruptWhen(std::function<bool()> ready)
+        : target_(pthread_self()), thread_([this, ready = std::move(ready)] {
               Clock::time_point end = Clock::now() + HANG_BOUND;
               std::unique_lock<std::mutex> lock(mutex_);
               while (!cancelled_ && !ready()) {
@@ -140,26 +149,19 @@ public:
                   wake_.wait_for(lock, std::chrono::milliseconds(1));
               }
               if (cancelled_) return;
-              // The work done once the signal is sent: read after it, or,
-              // where it can no longer be read then (the run has ended and
-              // given its output back), before it.
-              int64_t before = mark();
               pthread_kill(target_, SIGINT);
-              int64_t after = mark();
-              marked_ = after >= before ? after : before;
           }) {}
     InterruptWhen(const InterruptWhen&) = delete;
     InterruptWhen& operator=(const InterruptWhen&) = delete;
     ~InterruptWhen() { end(); }
-    // Ends the thread; returns what mark() gave, or -1 when nothing was sent.
-    int64_t end() {
+    // Ends the thread.
+    void end() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             cancelled_ = true;
         }
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
-        return marked_;
     }
 
 private:
@@ -167,7 +169,6 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool cancelled_ = false;
-    int64_t marked_ = -1;
     std::thread thread_;
 };
 
@@ -189,15 +190,10 @@ protected:
         directory.leave();
     }
 
-    // Runs text with an interrupt sent once ready() holds; gives marked
-    // what mark() gave then (-1 when nothing was sent).
-    static Output interrupted(const std::string& text, std::function<bool()> ready,
-                              std::function<int64_t()> mark = [] { return int64_t(0); }, int64_t* marked = nullptr) {
-        InterruptWhen interrupt(std::move(ready), std::move(mark));
-        Output o = run(text);
-        int64_t m = interrupt.end();
-        if (marked) *marked = m;
-        return o;
+    // Runs text with an interrupt sent once ready() holds.
+    static Output interrupted(const std::string& text, std::function<bool()> ready) {
+        InterruptWhen interrupt(std::move(ready));
+        return run(text);
     }
 
     // The allocations the compilation of sentence makes; records, when
@@ -272,10 +268,10 @@ protected:
         // Noted at the LATE_ALLOCATION-th: well inside a walk of a value it
         // would never finish.  It may make STOP_ALLOCATIONS after.
         LATE_ALLOCATION,
-        // Sent once the listing has written WRITTEN_FIRST bytes (to the
-        // file k for SAVE, else to standard output); it may write
-        // STOP_BYTES after.
-        LISTING,
+        // Noted once the display or the listing has written WRITTEN_FIRST
+        // bytes (to the file k for SAVE, else to standard output); it may
+        // write STOP_BYTES after.
+        WRITTEN,
         // Sent INTERRUPT_DELAY into a walk that makes nothing and would
         // never end: that it ends is what tells that it looks.
         DELAY,
@@ -296,25 +292,18 @@ protected:
             return noted.output;
         }
         if (how == Trigger::DELAY) return interrupted(sentence + "\n" + check, after_a_delay());
+        // The listing of SAVE goes to a new file, which the interrupt
+        // removes: what the printer wrote of it is told by the hook.
         const bool to_file = sentence.find("SAVE") != std::string::npos;
-        std::function<int64_t()> written = to_file ? std::function<int64_t()>([] { return file_written("k"); })
-                                                   : std::function<int64_t()>(stdout_written);
-        std::remove("k");
-        // Standard output is counted once the run has it captured.
-        struct stat uncaptured;
-        EXPECT_EQ(fstat(STDOUT_FILENO, &uncaptured), 0);
-        auto captured = [uncaptured] {
-            struct stat now;
-            return fstat(STDOUT_FILENO, &now) == 0 && (now.st_ino != uncaptured.st_ino || now.st_dev != uncaptured.st_dev);
-        };
-        int64_t marked = -1;
-        Output o = interrupted(
-            sentence + "\n" + check,
-            [=] { return (to_file || captured()) && written() >= WRITTEN_FIRST; }, written, &marked);
+        write_hook = WriteHook{WRITTEN_FIRST, -1, -1};
+        Output o = run(sentence + "\n" + check);
+        WriteHook seen = write_hook;
+        write_hook = WriteHook{};
+        EXPECT_LT(seen.interrupt_at, 0) << sentence << " wrote fewer than " << WRITTEN_FIRST << " bytes";
+        EXPECT_GE(seen.noted_at, WRITTEN_FIRST) << sentence;
         // The bytes written before the interrupt was reported.
-        int64_t at_end = to_file ? file_written("k") : int64_t(std::min(o.out.find(INTERRUPT_LINE), o.out.size()));
-        EXPECT_GE(marked, WRITTEN_FIRST) << sentence;
-        EXPECT_LE(at_end - marked, STOP_BYTES) << sentence << " wrote on after the interrupt";
+        int64_t at_end = to_file ? seen.last_at : int64_t(std::min(o.out.find(INTERRUPT_LINE), o.out.size()));
+        EXPECT_LE(at_end - seen.noted_at, STOP_BYTES) << sentence << " wrote on after the interrupt";
         return o;
     }
 
@@ -348,7 +337,7 @@ protected:
             int pc = abandoned_pc(o.out);
             if (how == Trigger::DELAY) {
                 EXPECT_LE(pc, walk) << sentence << "\n" << o.out.substr(0, 200);
-            } else if (!(lists(sentence) && pc == -1)) {
+            } else if (!(writes(sentence) && pc == -1)) {
                 EXPECT_EQ(pc, walk) << sentence << "\n" << o.out.substr(0, 200);
             }
             EXPECT_EQ(o.err, "") << sentence;
@@ -368,9 +357,13 @@ protected:
         }
     }
 
-    // Whether sentence writes a listing: the file k or standard output.
+    // Whether sentence writes a listing (to the file k or standard output)
+    // or shows a value.
     static bool lists(const std::string& sentence) {
         return sentence.find("WRITE") != std::string::npos || sentence.find("SAVE") != std::string::npos;
+    }
+    static bool writes(const std::string& sentence) {
+        return lists(sentence) || sentence.find("PRINT") != std::string::npos;
     }
 
     static const Value& v() { return *checksym(symbols, "v")->value; }
@@ -446,13 +439,14 @@ TEST_F(Interrupts, ManyItemsSharingOne) {
     // after.  (That each walk looks at the interrupt further on is shown on
     // the value of very many paths, which they would never finish.)  MATCH
     // and EXACTMATCH make nothing, and are left to that value.  The display
-    // and the listing make nothing at first: the interrupt comes once they
-    // have written WRITTEN_FIRST bytes, and they write at most STOP_BYTES
-    // after, of a listing of tens of megabytes.
-    const std::vector<std::string> walks(WALKS.begin() + 2, WALKS.end());
+    // and the listing make nothing at first: the interrupt is noted once
+    // they have written WRITTEN_FIRST bytes, and they write at most
+    // STOP_BYTES after, of a display or a listing of tens of megabytes.
+    std::vector<std::string> walks(WALKS.begin() + 2, WALKS.end());
+    walks.push_back("v PRINT .");
     interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2",
                    [] { return items_shared(v(), SHARED_ITEMS); },
-                   [](const std::string& w) { return lists(w) ? Trigger::LISTING : Trigger::FIRST_ALLOCATION; });
+                   [](const std::string& w) { return writes(w) ? Trigger::WRITTEN : Trigger::FIRST_ALLOCATION; });
 }
 
 // 1 followed by this levels times: a value levels deep of 2^levels paths.
@@ -506,35 +500,37 @@ TEST_F(Interrupts, MaskOverItems) {
                    [](const std::string&) { return Trigger::FIRST_ALLOCATION; });
 }
 
-TEST_F(Interrupts, WhileAnOpenWaits) {
-    // A FIFO with no writer: opening it to read waits.
-    ASSERT_EQ(mkfifo("p", 0600), 0);
-    for (const char* instruction : {"READ", "LOAD", "TEXTREAD"}) {
-        int64_t blocks = live_blocks();
-        // Sent once the sentence waits in the open.
-        pid_t tid = own_tid();
-        Output o = interrupted(std::string("'p' ") + instruction + " .\n1 2 ADD .\n",
-                               [tid] { return waits_in(tid, {SYS_open, SYS_openat, SYS_openat2}); });
-        // The name is the top value the interrupt discards.
-        EXPECT_EQ(o.out,
-                  INTERRUPT_LINE +
-                      "\nException processing:..."
-                      "\n At pc = 1, fp = 0, sp = 0, level = 0\n"
-                      "\n-- - Discarding the bad TOS value...\n"
-                      "\n\n 3\n\n 3")
-            << instruction;
-        EXPECT_EQ(o.err, "") << instruction;
-        clear_stack();
-        EXPECT_EQ(live_blocks(), blocks) << instruction;
-    }
-}
-
 // The lines of an interrupt that abandons a sentence at the record of index
 // pc, with the top value discarded.
 std::string abandoned_at(int pc, int fp, int sp_above_base) {
     return INTERRUPT_LINE + "\nException processing:...\n At pc = " + std::to_string(pc) +
            ", fp = " + std::to_string(fp) + ", sp = " + std::to_string(sp_above_base) +
            ", level = 0\n\n-- - Discarding the bad TOS value...\n";
+}
+
+// An interrupt while an open of a FIFO with no writer waits abandons the
+// sentence at the instruction's record: the name is the top value the
+// interrupt discards.  One that lands before (a signal is sent once the
+// sentence is seen in an open, and the run opens files of its own as it
+// begins) abandons it at its first record, with nothing on the stack yet.
+// Either way it is reported once, nothing is opened, no block is left and
+// the next sentence runs.
+TEST_F(Interrupts, WhileAnOpenWaits) {
+    ASSERT_EQ(mkfifo("p", 0600), 0);
+    const std::string next = "\n\n 3\n\n 3";
+    const std::string in_the_open = abandoned_at(1, 0, 0) + next;
+    const std::string before_it =
+        INTERRUPT_LINE + "\nException processing:...\n At pc = 0, fp = 1, sp = -1, level = 0\n" + next;
+    for (const char* instruction : {"READ", "LOAD", "TEXTREAD"}) {
+        int64_t blocks = live_blocks();
+        pid_t tid = own_tid();
+        Output o = interrupted(std::string("'p' ") + instruction + " .\n1 2 ADD .\n",
+                               [tid] { return waits_in_an_open(tid); });
+        EXPECT_TRUE(o.out == in_the_open || o.out == before_it) << instruction << "\n" << o.out;
+        EXPECT_EQ(o.err, "") << instruction;
+        clear_stack();
+        EXPECT_EQ(live_blocks(), blocks) << instruction;
+    }
 }
 
 // Values of three stretches of cells between two looks at the interrupt.
@@ -565,6 +561,7 @@ TEST_F(Interrupts, FlatLoopsStopAtTheirFirstLook) {
         {"r SUM .", 1, 0, 0, 2, false},             // a fold of the reduction
         {"v v CATENATE .", 2, -1, 1, 3, true},      // the copies of CATENATE
         {"e (196608) RESHAPE .", 2, -1, 1, 2, true},  // RESHAPE's fill
+        {"1 (196608) RESHAPE .", 2, -1, 1, 2, true},  // its fill of flat cells
         {"v REST .", 1, 0, 0, 3, false},            // REST's copy
         {"196608 INTERVAL .", 1, 0, 0, 3, true},    // INTERVAL's fill
         {"r f RESULT .", 2, 0, 0, 3, false},        // the address key of RESULT (its buffer's first room; f is taken)

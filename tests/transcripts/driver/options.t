@@ -133,4 +133,4 @@ MAXINTEGER = 4611686018427387903
 ##> stdin
 1 .
 ##> stdout esc re
-\n\n-->\tExecuted 1 operators, 0 operations\.\n-->\tPerformance:\t[0-9.]+ Ostrel operators/sec,\n\t\t\t0\.00 scalar operations/sec\.\n\n--> \t\xE4t = 00\.\d\d \d\d\dmS \d\d\duS\n\n\n 1\n\n--> \t\xE4t = 00\.\d\d \d\d\dmS \d\d\duS\n\n\n 1\n
+\n\n-->\tExecuted 1 operators, 0 operations\.\n-->\tPerformance:\t([0-9]+\.[0-9]{2}|inf) Ostrel operators/sec,\n\t\t\t(0\.00|nan) scalar operations/sec\.\n\n--> \t\xE4t = 00\.\d\d \d\d\dmS \d\d\duS\n\n\n 1\n\n--> \t\xE4t = 00\.\d\d \d\d\dmS \d\d\duS\n\n\n 1\n

@@ -55,3 +55,13 @@ _f 'w2' WRITE _f 'w2' WRITE CLEAR .
 2.5 FLOOR .
 ##> stdout esc
 \n-\n\n-\n\n-\n NILADIC NILADIC ::ADD FLOOR ; ::AT ::SHAPE NILADIC ::ADD ::FLOOR ; ::AT ::SHAPE ::EXACTMATCH ::CHECK NILADIC 'FLOOR' ::FORGET ; IF_YES ; ::EXECUTE @\x02FLOOR\x03 DISCARD\n MONADIC\n   \n    FLOOR ;\n\n NILADIC NILADIC ::ADD FLOOR ; ::AT ::SHAPE NILADIC ::ADD ::FLOOR ; ::AT ::SHAPE ::EXACTMATCH ::CHECK NILADIC 'FLOOR' ::FORGET ; IF_YES ; ::EXECUTE @\x02FLOOR\x03 DISCARD\n MONADIC\n   \n    FLOOR ;\n\n\n-\n\n-\n\n-\n\n\n 2\n\n 2\n
+
+##> case: an expression ends its sentence once it has 256 records: one of exactly 256 ends its sentence after its last record; one of 260 goes on in the next sentence; both read back
+##> args: -q
+##> stdin
+(97 0) (34 97) (126) RESHAPE CATENATE ENASCII '' WRITE CLEAR .
+(97 0) (34 97) (128) RESHAPE CATENATE ENASCII '' WRITE CLEAR .
+(97 0) (34 97) (126) RESHAPE CATENATE ENASCII DUP 'w' WRITE 'w' READ EXACTMATCH .
+(97 0) (34 97) (128) RESHAPE CATENATE ENASCII DUP 'w' WRITE 'w' READ EXACTMATCH .
+##> stdout re noeol
+ 'a' \( 0 \) ENASCII CATENATE( \( '"' \) CATENATE 'a' CATENATE){63}\n\.\n\n\n-\n 'a' \( 0 \) ENASCII CATENATE( \( '"' \) CATENATE 'a' CATENATE){63}\n\.\n \( '"' \) CATENATE 'a' CATENATE\n\n-\n\n\n 1\n\n 1\n\n 1\n

@@ -22,7 +22,7 @@ _v .
 ((1 2 3) 4) NEGATIVE .
 #NIL NEGATIVE .
 ##> stdout re noeol
-\n\n-->\tExecuted 2 operators, 5 operations\.\n-->\tPerformance:\t[0-9.inf]+ Ostrel operators/sec,\n\t\t\t[0-9.inf]+ scalar operations/sec\.\n\n\n  \( -1 -2 -3 \)  -4\n\n-->\tExecuted 2 operators, 0 operations\.\n-->\tPerformance:\t[0-9.inf]+ Ostrel operators/sec,\n\t\t\t[0-9.inf]+ scalar operations/sec\.\n\n\n\.\n\n\n\n\.\n\n
+\n\n-->\tExecuted 2 operators, 5 operations\.\n-->\tPerformance:\t([0-9]+\.[0-9]{2}|inf) Ostrel operators/sec,\n\t\t\t([0-9]+\.[0-9]{2}|inf) scalar operations/sec\.\n\n\n  \( -1 -2 -3 \)  -4\n\n-->\tExecuted 2 operators, 0 operations\.\n-->\tPerformance:\t([0-9]+\.[0-9]{2}|inf) Ostrel operators/sec,\n\t\t\t(0\.00|nan) scalar operations/sec\.\n\n\n\.\n\n\n\n\.\n\n
 
 ##> case: nested values of every depth; an integer value holding nested items is its own floor
 ##> args: -q

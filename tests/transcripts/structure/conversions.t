@@ -16,13 +16,17 @@ input, which shows the top value once more.
 (64.99999999 255.5 -0.5 256.0) ENASCII .
 (0 255) ENASCII DEASCII (0 255) EXACTMATCH .
 (1.5 66) ENASCII .
+255 ENASCII .
+(254.0 255.0 256.0) ENASCII .
 ##> stdout esc
 \n\n AB -1 300
 \n\nA
 \n\n 64.99999999 255.5 -0.5 256
 \n\n 1
 \n\n 1.5 B
-\n\n 1.5 B
+\n\n\xFF
+\n\n \xFE\xFF 256
+\n\n \xFE\xFF 256
 \n
 
 ##> case: a mixed vector whose every cell ENASCII turns into a character is a text

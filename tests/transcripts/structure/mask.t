@@ -52,7 +52,7 @@ RANK .
 ##> stdout esc noeol
 \n\n 15\n\n 0\n\n 16\n\n 16\n
 
-##> case: character masks keep or blank the data's characters; a character mask over numbers gives its own character
+##> case: character masks keep or blank the data's characters; a character mask over numbers gives its own character; a real weight of 0.5 (or a real 0.5 under a character) is no truth and gives a blank
 ##> args: -q
 ##> stdin
 'abcde' '* *' MONADIC ; MASK .
@@ -60,8 +60,10 @@ RANK .
 (1 0 -3) '+++' MONADIC ; MASK .
 'abc' (0.4 0.6 2.5) MONADIC ; WRAP MASK .
 'ab' (0 1 5) MONADIC ; REFLECT MASK .
+'a' RAVEL 0.5 RAVEL MONADIC ; MASK .
+0.5 RAVEL '*' RAVEL MONADIC ; MASK .
 ##> stdout esc noeol
-\n\n  ( 0  b )   a c   b d   c e   ( d  0 ) \n\n  e b   a c   b d   c e   d a \n\n  ( 0 +  )   + +   (  + 0 ) \n\n   ab    bc    ca \n\n   ab    ba \n\n   ab    ba \n
+\n\n  ( 0  b )   a c   b d   c e   ( d  0 ) \n\n  e b   a c   b d   c e   d a \n\n  ( 0 +  )   + +   (  + 0 ) \n\n   ab    bc    ca \n\n   ab    ba \n\n    \n\n    \n\n    \n
 
 ##> case: complex and quaternion products, the zero mask cells, and an infinity beside a quaternion of zeros
 ##> args: -q

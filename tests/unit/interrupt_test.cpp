@@ -425,14 +425,18 @@ const std::vector<std::string> WALKS = {
 // the flat loops are.
 const std::vector<std::string> CONVERSIONS = {"v ENASCII .", "v ENCAPSULATE .", "v DECAPSULATE ."};
 
-// Enough items that a walk run whole goes on for millions of items and
-// writes a listing of tens of megabytes, few enough that a fresh block of
-// as many cells is made and given back in a moment, also under the
-// sanitizers.
-constexpr uint32_t SHARED_ITEMS = 3000000;
+// Enough items that a walk run whole makes far more than STOP_ALLOCATIONS
+// and writes a display or a listing of megabytes, far more than
+// STOP_BYTES, few enough that a fresh block of as many cells is made and
+// given back in a moment, also under the sanitizers.
+constexpr uint32_t SHARED_ITEMS = 300000;
+// The sentence that sets v to so many items (1 2), and what SHAPE of v
+// shows.
+const std::string SHARED_VALUE = "(1 2) ENCLOSE (" + std::to_string(SHARED_ITEMS) + ") RESHAPE @v SET .\n";
+const std::string SHARED_SHAPE = "\n\n " + std::to_string(SHARED_ITEMS);
 
 TEST_F(Interrupts, ManyItemsSharingOne) {
-    run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
+    run("MONADIC ; @f SET .\n" + SHARED_VALUE);
     // Some of these walks end within a tenth of a second: the interrupt is
     // noted at their first allocation, so that it always comes while they
     // run; each stops at its own record, making at most STOP_ALLOCATIONS
@@ -441,10 +445,10 @@ TEST_F(Interrupts, ManyItemsSharingOne) {
     // and EXACTMATCH make nothing, and are left to that value.  The display
     // and the listing make nothing at first: the interrupt is noted once
     // they have written WRITTEN_FIRST bytes, and they write at most
-    // STOP_BYTES after, of a display or a listing of tens of megabytes.
+    // STOP_BYTES after, of a display or a listing of megabytes.
     std::vector<std::string> walks(WALKS.begin() + 2, WALKS.end());
     walks.push_back("v PRINT .");
-    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", "\n\n 3000000\n\n 2\n\n 2",
+    interrupt_each(walks, "v SHAPE .\nv DEPTH .\n", SHARED_SHAPE + "\n\n 2\n\n 2",
                    [] { return items_shared(v(), SHARED_ITEMS); },
                    [](const std::string& w) { return writes(w) ? Trigger::WRITTEN : Trigger::FIRST_ALLOCATION; });
 }
@@ -494,8 +498,8 @@ TEST_F(Interrupts, ItemsSharingBlocksAtEveryLevel) {
 // MASK's FUNCTION runs on every neighbourhood; its products of nested
 // cells go through MULTIPLY's frame.
 TEST_F(Interrupts, MaskOverItems) {
-    run("MONADIC ; @f SET .\n(1 2) ENCLOSE (3000000) RESHAPE @v SET .\n");
-    interrupt_each({"v (1 1 1) MONADIC ; MASK ."}, "v SHAPE .\n", "\n\n 3000000\n\n 3000000",
+    run("MONADIC ; @f SET .\n" + SHARED_VALUE);
+    interrupt_each({"v (1 1 1) MONADIC ; MASK ."}, "v SHAPE .\n", SHARED_SHAPE + SHARED_SHAPE,
                    [] { return items_shared(v(), SHARED_ITEMS); },
                    [](const std::string&) { return Trigger::FIRST_ALLOCATION; });
 }

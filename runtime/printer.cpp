@@ -279,7 +279,6 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     run_open = was_char;
 }
 
-// The extents of v, each after a blank.
 // The test hook's look at where the stream stands.
 [[gnu::noinline]] void note_written(FILE* f) {
     if (trials_open > 0) return;
@@ -300,6 +299,7 @@ void written_out(FILE* f) {
     if (write_hook.interrupt_at != 0) [[unlikely]] note_written(f);
 }
 
+// The extents of v, each after a blank.
 void put_extents(FILE* f, const Value& v) {
     for (int j = 0; j < v.rank; ++j) std::fprintf(f, " %lld", static_cast<long long>(v.shape_pointer[j].payload.integer));
 }

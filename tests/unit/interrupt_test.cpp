@@ -514,11 +514,11 @@ std::string abandoned_at(int pc, int fp, int sp_above_base) {
 
 // An interrupt while an open of a FIFO with no writer waits abandons the
 // sentence at the instruction's record: the name is the top value the
-// interrupt discards.  One that lands before (a signal is sent once the
-// sentence is seen in an open, and the run opens files of its own as it
-// begins) abandons it at its first record, with nothing on the stack yet.
-// Either way it is reported once, nothing is opened, no block is left and
-// the next sentence runs.
+// interrupt discards.  The signal is sent once the thread is seen in an
+// open that makes no file; one that lands before the sentence runs (the
+// run begins with opens of its own) abandons it at its first record, with
+// nothing on the stack yet.  Either way it is reported once, no block is
+// left and the next sentence runs.
 TEST_F(Interrupts, WhileAnOpenWaits) {
     ASSERT_EQ(mkfifo("p", 0600), 0);
     const std::string next = "\n\n 3\n\n 3";

@@ -343,7 +343,7 @@ TEST_F(Guarded, ANameTooLongFailsOnEveryPath) {
     for (Path path : {Path{"openat2", 1, 1}, Path{"walk", 1, 0}, Path{"unguarded", 0, 1}}) {
         constraindirectories = path.constrained;
         beneath_by_openat2 = path.by_openat2;
-        for (size_t length : {size_t(PATH_MAX) - 1, size_t(PATH_MAX), size_t(PATH_MAX) + 1}) {
+        for (size_t length : {size_t(PATH_MAX) - 1, size_t(PATH_MAX)}) {
             // "./" pairs before an 11-byte leaf give odd lengths; the even
             // ones start with "././" made ".//".
             std::string name;

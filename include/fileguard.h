@@ -45,7 +45,8 @@ FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome);
 // text goes to a temporary file elsewhere first, and only once it is
 // whole is the old file given its room and written over in place.  A FIFO,
 // a device or standard output is written in place; a reader that has gone
-// fails the write.  A file appended to that could not be written is cut
+// fails the write (SIGPIPE is held off while it is written, but for
+// standard output).  A file appended to that could not be written is cut
 // back by the bytes this write put at its end, where nothing was appended
 // after them.  Whatever is not finished is given up when the OutputFile
 // goes, an unwinding included.
@@ -80,6 +81,8 @@ private:
     std::string target;     // the name it replaces there
     int old = -1;           // the old file, written over from descriptor once whole
     bool pipe = false;      // written to something not a regular file
+    bool pipe_signal_held = false;     // SIGPIPE blocked for the write
+    bool pipe_signal_pending = false;  // one was pending before it
     bool appending = false; // appended to a regular file
     long long run_start = -1;  // appending: where this write's last bytes at the end begin
     long long run_end = -1;    // and end

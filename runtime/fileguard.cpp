@@ -348,9 +348,9 @@ FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome) {
     return f;
 }
 
-// The stream an OutputFile writes through: its bytes go to the
-// descriptor by write calls of its own, so that a reader gone is a failed
-// write rather than SIGPIPE, and an append knows where its bytes went.
+// The stream an OutputFile writes through, on a descriptor of its own
+// for the same open file; an append to a regular file writes by calls of
+// its own, so that it knows where its bytes went.
 struct OutputSink {
     // Writes n bytes, fewer when a write fails (errno set).
     static ssize_t write_out(void* cookie, const char* bytes, size_t n);
@@ -364,26 +364,6 @@ namespace {
 // at a time.
 char writer_buffer[WRITER_BUFFER_BYTES];
 std::atomic<bool> writer_buffer_taken{false};
-
-// A write with SIGPIPE held off: a reader that has gone fails it with
-// EPIPE, and the signal it raised goes with it.
-ssize_t write_unsignalled(int fd, const char* bytes, size_t n) {
-    sigset_t pipe_signal, before, pending;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
-    bool was_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
-    ssize_t put = write(fd, bytes, n);
-    int failure = errno;
-    if (put < 0 && failure == EPIPE && !was_pending) {
-        timespec now{0, 0};
-        while (sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
-        }
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    errno = failure;
-    return put;
-}
 
 // Gives fd's file the room for length bytes, before it is written over:
 // false, with its length as it was, when the room is not there.
@@ -444,8 +424,7 @@ ssize_t OutputSink::write_out(void* cookie, const char* bytes, size_t n) {
     OutputFile& out = *static_cast<OutputFile*>(cookie);
     size_t done = 0;
     while (done < n) {
-        ssize_t put = out.pipe ? write_unsignalled(out.descriptor, bytes + done, n - done)
-                               : write(out.descriptor, bytes + done, n - done);
+        ssize_t put = write(out.descriptor, bytes + done, n - done);
         if (put <= 0) break;
         done += size_t(put);
         if (out.appending) {
@@ -465,10 +444,26 @@ ssize_t OutputSink::write_out(void* cookie, const char* bytes, size_t n) {
 }
 
 bool OutputSink::open_stream(OutputFile& out) {
-    cookie_io_functions_t calls{};
-    calls.write = write_out;
-    out.file = fopencookie(&out, "w", calls);
+    if (out.appending) {
+        cookie_io_functions_t calls{};
+        calls.write = write_out;
+        out.file = fopencookie(&out, "w", calls);
+    } else {
+        int fd = fcntl(out.descriptor, F_DUPFD_CLOEXEC, 0);
+        out.file = fd < 0 ? nullptr : fdopen(fd, "w");
+        if (!out.file && fd >= 0) close(fd);
+    }
     if (!out.file) return false;
+    if (out.pipe) {
+        // A reader that goes fails the write with EPIPE: SIGPIPE is held
+        // off while the file is written, and what it raised goes with it.
+        sigset_t pipe_signal, before, pending;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+        out.pipe_signal_held = !sigismember(&before, SIGPIPE);
+        out.pipe_signal_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+    }
     bool expected = false;
     if (writer_buffer_taken.compare_exchange_strong(expected, true)) {
         out.buffered = true;
@@ -518,6 +513,18 @@ bool OutputFile::end(bool keep) {
         struct stat now;
         if (fstat(descriptor, &now) == 0 && now.st_size == run_end && ftruncate(descriptor, off_t(run_start)) != 0)
             written = false;
+    }
+    if (pipe) {
+        sigset_t pipe_signal, pending;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        if (!pipe_signal_pending && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+            timespec now{0, 0};
+            while (sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        if (pipe_signal_held) pthread_sigmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+        pipe_signal_held = pipe_signal_pending = false;
     }
     appending = pipe = false;
     run_start = run_end = -1;

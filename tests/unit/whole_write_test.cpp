@@ -395,6 +395,13 @@ TEST_P(Users, TheOldFileStaysWholeAndTheirs) {
     EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
     EXPECT_EQ(state_of(path), before);
     EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    // The same through a link of /proc, which is always written in place.
+    how.unguarded = true;
+    o = run("(1.5 2.5)[3000] '/proc/self/cwd/old.txt' WRITE .\n1 2 ADD .\n", how);
+    EXPECT_EQ(o.err, reports({"WRITE"}));
+    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
+    EXPECT_EQ(state_of(path), before);
+    how.unguarded = false;
 
     how.limited = false;
     o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", how);

@@ -428,8 +428,8 @@ ssize_t OutputSink::write_out(void* cookie, const char* bytes, size_t n) {
         if (put <= 0) break;
         done += size_t(put);
         if (out.appending) {
-            // Where these bytes went: a run of this write's bytes goes on
-            // only where nothing was appended before them.
+            // Where these bytes went: they lengthen the run of this
+            // write's bytes only where nothing came between.
             off_t end = lseek(out.descriptor, 0, SEEK_CUR);
             if (end < 0) {
                 out.run_start = out.run_end = -1;

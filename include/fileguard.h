@@ -4,7 +4,8 @@
 // opened by a relative name that stays inside the working directory: the
 // name must pass checkpath, and the open itself is resolved beneath the
 // working directory, so that a symbolic link reaching outside is refused
-// as well.
+// as well.  A name of PATH_MAX bytes or more fails to open on every path,
+// as the system refuses it.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +37,19 @@ FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome);
 
 // A file an instruction writes.  Written in FILE_WRITE mode over a regular
 // file (or where none is yet), the text goes to a new file in the same
-// directory, which finish puts in the old one's place, with its permission
-// bits, once all of it has been written and closed: a write that fails
-// leaves the old file whole and no new file behind.  A FIFO, a device or
-// standard output is written in place.  A file appended to that could not
-// be written is cut back to the length it had.  Whatever is not finished
-// is given up when the OutputFile goes, an unwinding included.
+// directory, made the old one's in owner, group, permission bits and
+// extended attributes, which finish flushes to disk and puts in the old
+// one's place once all of it has been written: a write that fails leaves
+// the old file whole and no new file behind.  Where no such file can be
+// made (a directory that takes no new file, another user's file), the
+// text goes to a temporary file elsewhere first, and only once it is
+// whole is the old file given its room and written over in place.  A FIFO,
+// a device or standard output is written in place; a reader that has gone
+// fails the write (SIGPIPE is held off while it is written, but for
+// standard output).  A file appended to that could not be written is cut
+// back by the bytes this write put at its end, where nothing was appended
+// after them.  Whatever is not finished is given up when the OutputFile
+// goes, an unwinding included.
 class OutputFile {
 public:
     FILE* file = nullptr;  // where the text goes
@@ -51,22 +59,48 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { end(false); }
 
-    // Writes to standard output, which is flushed and never closed.
-    void use_standard_output() { file = stdout; }
+    // Writes to standard output, which is flushed and never closed; only
+    // a failure of this write fails it.
+    void use_standard_output() {
+        std::fflush(stdout);
+        std::clearerr(stdout);
+        file = stdout;
+    }
     // Puts out what was written, closes the file and puts it in place;
     // false (and the old file as it was) when any of it failed.
     bool finish() { return end(true); }
 
 private:
     friend bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome);
+    friend struct OutputSink;
     bool end(bool keep);
 
+    int descriptor = -1;    // what the stream writes to
     int directory = -1;     // the descriptor of the directory of the new file
     std::string temporary;  // the new file's name there; empty when written in place
     std::string target;     // the name it replaces there
-    int kept = -1;          // appending: a descriptor of the file kept for cutting it back
-    long long length = -1;  // appending: the file's length before
+    int old = -1;           // the old file, written over from descriptor once whole
+    bool pipe = false;      // written to something not a regular file
+    bool pipe_signal_held = false;     // SIGPIPE blocked for the write
+    bool pipe_signal_pending = false;  // one was pending before it
+    bool appending = false; // appended to a regular file
+    long long run_start = -1;  // appending: where this write's last bytes at the end begin
+    long long run_end = -1;    // and end
+    bool buffered = false;  // the stream has the writers' own buffer
 };
+
+// The calls that put a written file on disk and in place, as a test hook
+// hears them.
+enum FileCall : int {
+    CALL_FLUSH_FILE = 0,    // fsync of the new file (or of the old one written in place)
+    CALL_RENAME = 1,        // the new file renamed over the old name
+    CALL_FLUSH_DIRECTORY = 2,  // fsync of the directory after the rename
+    CALL_RESERVE = 3,       // the old file's room taken before it is written in place
+    CALL_CUT = 4,           // the old file cut to the new length
+};
+
+// When set, hears each of those calls as it is made (tests only).
+extern void (*file_call_hook)(FileCall call);
 
 // Opens name for an instruction that writes it (FILE_WRITE or FILE_APPEND),
 // under the same guard as open_file; false with *outcome telling why when

@@ -5,13 +5,17 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/openat2.h>
+#include <signal.h>
 #include <sys/statfs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +27,7 @@
 
 uint8_t beneath_by_openat2 = 1;
 uint8_t refuse_every_file = 0;
+void (*file_call_hook)(FileCall call) = nullptr;
 
 int checkpath(const char* name) {
     if (name[0] == '/') return 0;
@@ -51,6 +56,13 @@ constexpr int LINKS_FOLLOWED_LIMIT = 40;
 constexpr int CHANGED_NAME_RETRIES = 40;
 // How many names a new file beside the old one may try.
 constexpr int NEW_FILE_NAME_TRIES = 100;
+// The writers' stream buffer, and the chunk a file written in place is
+// copied by.
+constexpr size_t WRITER_BUFFER_BYTES = 65536;
+
+void heard(FileCall call) {
+    if (file_call_hook) file_call_hook(call);
+}
 
 int open_flags(FileMode mode) {
     switch (mode) {
@@ -272,10 +284,16 @@ int open_beneath(const char* name, int flags) {
 
 // Whether the file may be opened at all: false with *outcome set when every
 // file or this name is refused.
+// A name too long for the system fails as it fails there, whichever way
+// it would be opened (the walk alone would take it).
 bool name_allowed(const char* name, OpenOutcome* outcome) {
     *outcome = OPEN_FAILED;
     if (refuse_every_file || (constraindirectories && !checkpath(name))) {
         *outcome = OPEN_REFUSED;
+        return false;
+    }
+    if (std::strlen(name) >= PATH_MAX) {
+        errno = ENAMETOOLONG;
         return false;
     }
     return true;
@@ -330,6 +348,130 @@ FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome) {
     return f;
 }
 
+// The stream an OutputFile writes through, on a descriptor of its own
+// for the same open file; an append to a regular file writes by calls of
+// its own, so that it knows where its bytes went.
+struct OutputSink {
+    // Writes n bytes, fewer when a write fails (errno set).
+    static ssize_t write_out(void* cookie, const char* bytes, size_t n);
+    // Makes out's stream on out.descriptor; false when it cannot.
+    static bool open_stream(OutputFile& out);
+};
+
+namespace {
+
+// The writers' own buffer: there whatever room is left, for one stream
+// at a time.
+char writer_buffer[WRITER_BUFFER_BYTES];
+std::atomic<bool> writer_buffer_taken{false};
+
+// Gives fd's file the room for length bytes, before it is written over:
+// false, with its length as it was, when the room is not there.
+bool reserve(int fd, off_t length) {
+    struct stat before;
+    if (fstat(fd, &before) != 0) return false;
+    if (length <= before.st_size) return true;
+    heard(CALL_RESERVE);
+    int failure;
+    do failure = posix_fallocate(fd, before.st_size, length - before.st_size);
+    while (failure == EINTR);
+    if (failure == 0) return true;
+    // Room taken in part goes again.
+    struct stat after;
+    if (fstat(fd, &after) == 0 && after.st_size != before.st_size && ftruncate(fd, before.st_size) != 0)
+        failure = errno;
+    errno = failure;
+    return false;
+}
+
+// Writes the whole of staged (a temporary file) over the old file from
+// its start and cuts it to that length, once its room is taken; false
+// when any of it fails.
+bool write_over(int old, int staged) {
+    off_t length = lseek(staged, 0, SEEK_END);
+    if (length < 0 || !reserve(old, length)) return false;
+    char chunk[WRITER_BUFFER_BYTES];
+    for (off_t at = 0; at < length;) {
+        ssize_t got = pread(staged, chunk, sizeof chunk, at);
+        if (got <= 0) return false;
+        for (ssize_t put_at = 0; put_at < got;) {
+            ssize_t put = pwrite(old, chunk + put_at, size_t(got - put_at), at + put_at);
+            if (put <= 0) return false;
+            put_at += put;
+        }
+        at += got;
+    }
+    heard(CALL_CUT);
+    if (ftruncate(old, length) != 0) return false;
+    heard(CALL_FLUSH_FILE);
+    return fsync(old) == 0;
+}
+
+// Puts the rename of a directory's entry on disk; a directory that cannot
+// be opened to that end keeps the rename as the system writes it.
+void flush_directory(int directory) {
+    int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    heard(CALL_FLUSH_DIRECTORY);
+    // A failure here leaves the new file in place and on disk already.
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+ssize_t OutputSink::write_out(void* cookie, const char* bytes, size_t n) {
+    OutputFile& out = *static_cast<OutputFile*>(cookie);
+    size_t done = 0;
+    while (done < n) {
+        ssize_t put = write(out.descriptor, bytes + done, n - done);
+        if (put <= 0) break;
+        done += size_t(put);
+        if (out.appending) {
+            // Where these bytes went: they lengthen the run of this
+            // write's bytes only where nothing came between.
+            off_t end = lseek(out.descriptor, 0, SEEK_CUR);
+            if (end < 0) {
+                out.run_start = out.run_end = -1;
+                out.appending = false;
+                continue;
+            }
+            if (end - put != out.run_end) out.run_start = end - put;
+            out.run_end = end;
+        }
+    }
+    return ssize_t(done);
+}
+
+bool OutputSink::open_stream(OutputFile& out) {
+    if (out.appending) {
+        cookie_io_functions_t calls{};
+        calls.write = write_out;
+        out.file = fopencookie(&out, "w", calls);
+    } else {
+        int fd = fcntl(out.descriptor, F_DUPFD_CLOEXEC, 0);
+        out.file = fd < 0 ? nullptr : fdopen(fd, "w");
+        if (!out.file && fd >= 0) close(fd);
+    }
+    if (!out.file) return false;
+    if (out.pipe) {
+        // A reader that goes fails the write with EPIPE: SIGPIPE is held
+        // off while the file is written, and what it raised goes with it.
+        sigset_t pipe_signal, before, pending;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+        out.pipe_signal_held = !sigismember(&before, SIGPIPE);
+        out.pipe_signal_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+    }
+    bool expected = false;
+    if (writer_buffer_taken.compare_exchange_strong(expected, true)) {
+        out.buffered = true;
+        setvbuf(out.file, writer_buffer, _IOFBF, sizeof writer_buffer);
+    }
+    return true;
+}
+
 bool OutputFile::end(bool keep) {
     bool written = keep;
     if (file) {
@@ -337,16 +479,58 @@ bool OutputFile::end(bool keep) {
         file = nullptr;
         written = std::fflush(f) == 0 && !std::ferror(f) && written;
         if (f != stdout) written = std::fclose(f) == 0 && written;
+        if (buffered) {
+            buffered = false;
+            writer_buffer_taken = false;
+        }
+    }
+    if (old >= 0) {
+        if (written) written = write_over(old, descriptor);
+        close(old);
+        old = -1;
     }
     if (!temporary.empty()) {
-        if (written) written = renameat(directory, temporary.c_str(), directory, target.c_str()) == 0;
-        if (!written) unlinkat(directory, temporary.c_str(), 0);
+        // On disk before it takes the old one's place, and its place on
+        // disk after: after a crash the name holds the old file or the
+        // whole new one.
+        if (written) {
+            heard(CALL_FLUSH_FILE);
+            written = fsync(descriptor) == 0;
+        }
+        written = close(descriptor) == 0 && written;
+        descriptor = -1;
+        if (written) {
+            heard(CALL_RENAME);
+            written = renameat(directory, temporary.c_str(), directory, target.c_str()) == 0;
+        }
+        if (written) flush_directory(directory);
+        else unlinkat(directory, temporary.c_str(), 0);
         temporary.clear();
     }
-    if (kept >= 0) {
-        if (!written && length >= 0 && ftruncate(kept, off_t(length)) != 0) written = false;
-        close(kept);
-        kept = -1;
+    if (appending && !written && run_start >= 0) {
+        // Only this write's own bytes go, and only while nothing follows
+        // them: another writer's are never cut.
+        struct stat now;
+        if (fstat(descriptor, &now) == 0 && now.st_size == run_end && ftruncate(descriptor, off_t(run_start)) != 0)
+            written = false;
+    }
+    if (pipe) {
+        sigset_t pipe_signal, pending;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        if (!pipe_signal_pending && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+            timespec now{0, 0};
+            while (sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        if (pipe_signal_held) pthread_sigmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+        pipe_signal_held = pipe_signal_pending = false;
+    }
+    appending = pipe = false;
+    run_start = run_end = -1;
+    if (descriptor >= 0) {
+        written = close(descriptor) == 0 && written;
+        descriptor = -1;
     }
     if (directory >= 0) {
         close(directory);
@@ -357,25 +541,70 @@ bool OutputFile::end(bool keep) {
 
 namespace {
 
-// The file opened in place, under the guard as open_file opens it:
-// appending, at its end, with its length kept for cutting it back.
-bool open_in_place(const char* name, FileMode mode, OutputFile& out, int* kept, long long* length,
-                   OpenOutcome* outcome) {
-    int fd = open_descriptor(name, open_flags(mode), outcome);
-    if (fd < 0) return false;
-    struct stat info;
-    if (mode == FILE_APPEND && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        *kept = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (*kept < 0) {
-            close(fd);
-            return false;
-        }
-        *length = info.st_size;
+// Where an instruction's text is to go, as the open found it.
+struct Destination {
+    int fd = -1;            // what the stream writes to
+    int directory = -1;     // a new file's directory
+    std::string temporary;  // the new file's name there
+    std::string target;     // the name it takes there
+    int old = -1;           // the old file, written over in place once the text is whole
+    bool pipe = false;      // no regular file
+    bool appending = false; // a regular file appended to
+};
+
+// A temporary file outside the directory being written, which holds the
+// text of a file to be written over in place until it is whole; -1 when
+// none can be made.
+int staging_file() {
+    const char* where = std::getenv("TMPDIR");
+    if (!where || !*where) where = "/tmp";
+    int fd = open(where, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string pattern = std::string(where) + "/.ostrel-XXXXXX";
+    fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(pattern.c_str());
+    return fd;
+}
+
+// The old regular file at fd to be written over in place once the text
+// is whole, which goes to a temporary file first; false (fd closed) when
+// no temporary file can be made.
+bool written_over(int fd, Destination& d) {
+    d.fd = staging_file();
+    if (d.fd < 0) {
+        close(fd);
+        return false;
     }
-    out.file = stream_of(fd, mode);
-    if (!out.file) return false;
-    *outcome = OPEN_DONE;
+    d.old = fd;
     return true;
+}
+
+// The descriptor fd opened for a write in place: a regular file replaced
+// is written over once the text is whole, one appended to is watched
+// where its bytes go, and anything else is written as it comes.
+bool in_place(int fd, FileMode mode, Destination& d) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        d.fd = fd;
+        d.pipe = true;
+        return true;
+    }
+    if (mode == FILE_WRITE) return written_over(fd, d);
+    d.fd = fd;
+    d.appending = true;
+    return true;
+}
+
+// The file opened in place, under the guard as open_file opens it, never
+// truncated.
+bool open_in_place(const char* name, FileMode mode, Destination& d, OpenOutcome* outcome) {
+    int flags = mode == FILE_APPEND ? open_flags(mode) : (O_WRONLY | O_CREAT | O_CLOEXEC);
+    int fd = open_descriptor(name, flags, outcome);
+    return fd >= 0 && in_place(fd, mode, d);
 }
 
 // Without the guard, whether name is to be written in place rather than
@@ -391,15 +620,48 @@ bool written_in_place(const char* name, const Walk* walked, const std::string& l
            found.st_ino != seen.st_ino;
 }
 
+// Gives the file at to the extended attributes of the one at from; false
+// when one of them cannot be read or set.
+bool copy_attributes(int from, int to) {
+    ssize_t length = flistxattr(from, nullptr, 0);
+    if (length < 0) return errno == ENOTSUP;
+    if (length == 0) return true;
+    std::string names(size_t(length), '\0');
+    length = flistxattr(from, names.data(), names.size());
+    if (length < 0) return false;
+    names.resize(size_t(length));
+    std::string value;
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+        const char* attribute = names.c_str() + at;
+        ssize_t size = fgetxattr(from, attribute, nullptr, 0);
+        if (size < 0) return false;
+        value.assign(size_t(size), '\0');
+        size = fgetxattr(from, attribute, value.data(), value.size());
+        if (size < 0 || fsetxattr(to, attribute, value.data(), size_t(size), 0) != 0) return false;
+    }
+    return true;
+}
+
+// Makes the new file at fd the old one's (at old_fd, described by old) in
+// owner, group, permission bits and extended attributes; false where any
+// of them cannot be kept.
+bool made_like(int fd, int old_fd, const struct stat& old) {
+    struct stat made;
+    if (fstat(fd, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return fchmod(fd, old.st_mode & 07777) == 0 && copy_attributes(old_fd, fd);
+}
+
 // What came of opening the leaf of a walked name to be written.
 enum LeafOpened { LEAF_OPENED, LEAF_FAILED, LEAF_CHANGED };
 
 // Opens leaf in the directory at the walk's top for FILE_WRITE: a regular
 // file, or none yet, as a new file beside it that OutputFile::finish puts
-// in its place; anything else in place.  LEAF_CHANGED when the leaf was
-// made a link since it was walked.
-LeafOpened open_leaf(Walk& walk, const std::string& leaf, OutputFile& out, int* directory,
-                     std::string* temporary, std::string* target) {
+// in its place; a regular file that cannot be replaced so, written over
+// in place once the text is whole; anything else in place.  LEAF_CHANGED
+// when the leaf was made a link since it was walked.
+LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
     int at = walk.top();
     struct stat old;
     bool there = fstatat(at, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
@@ -409,71 +671,86 @@ LeafOpened open_leaf(Walk& walk, const std::string& leaf, OutputFile& out, int* 
         // place would find it.
         int probe = openat(at, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (probe < 0) return errno == ELOOP ? LEAF_CHANGED : LEAF_FAILED;
-        bool regular = fstat(probe, &old) == 0 && S_ISREG(old.st_mode);
-        close(probe);
-        if (!regular) return LEAF_CHANGED;
-    }
-    int fd = -1;
-    if (!there || S_ISREG(old.st_mode)) {
-        fd = make_new_file(at, *temporary);
-        if (fd < 0) {
-            temporary->clear();
-            // A directory that takes no new file: the old one is written
-            // in place.
-            if (!there || errno != EACCES) return LEAF_FAILED;
-        } else {
-            *directory = walk.release_top();
-            *target = leaf;
-            if (there && fchmod(fd, old.st_mode & 07777) != 0) {
-                close(fd);
-                return LEAF_FAILED;
-            }
+        if (fstat(probe, &old) != 0 || !S_ISREG(old.st_mode)) {
+            close(probe);
+            return LEAF_CHANGED;
         }
-    }
-    if (fd < 0) {
-        // Anything else (a FIFO, a device) is written in place; a
-        // directory is not opened.
-        fd = openat(at, leaf.c_str(), open_flags(FILE_WRITE) | O_NOFOLLOW, 0666);
-        if (fd < 0) return errno == ELOOP ? LEAF_CHANGED : LEAF_FAILED;
-        struct stat info;
-        if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        int fd = make_new_file(at, d.temporary);
+        if (fd >= 0 && made_like(fd, probe, old)) {
+            close(probe);
+            d.fd = fd;
+            d.directory = walk.release_top();
+            d.target = leaf;
+            return LEAF_OPENED;
+        }
+        // A directory that takes no new file, or an old file whose owner
+        // or attributes a new one cannot have: the old one is written over.
+        if (fd >= 0) {
             close(fd);
+            unlinkat(at, d.temporary.c_str(), 0);
+        }
+        d.temporary.clear();
+        return written_over(probe, d) ? LEAF_OPENED : LEAF_FAILED;
+    }
+    if (!there) {
+        d.fd = make_new_file(at, d.temporary);
+        if (d.fd < 0) {
+            d.temporary.clear();
             return LEAF_FAILED;
         }
+        d.directory = walk.release_top();
+        d.target = leaf;
+        return LEAF_OPENED;
     }
-    out.file = stream_of(fd, FILE_WRITE);
-    return out.file ? LEAF_OPENED : LEAF_FAILED;
+    // Anything else (a FIFO, a device) is written in place; a directory
+    // is not opened.
+    int fd = openat(at, leaf.c_str(), open_flags(FILE_WRITE) | O_NOFOLLOW, 0666);
+    if (fd < 0) return errno == ELOOP ? LEAF_CHANGED : LEAF_FAILED;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return LEAF_FAILED;
+    }
+    return in_place(fd, FILE_WRITE, d) ? LEAF_OPENED : LEAF_FAILED;
+}
+
+// Where a replacing write goes, found under the guard, or without it.
+bool open_replacing(const char* name, Destination& d, OpenOutcome* outcome) {
+    if (!name_allowed(name, outcome)) return false;
+    bool guarded = constraindirectories != 0;
+    for (int attempt = 0; attempt <= CHANGED_NAME_RETRIES; ++attempt) {
+        Walk walk;
+        std::string leaf;
+        bool walked = walk.resolve(name, guarded, leaf);
+        if (!guarded && written_in_place(name, walked ? &walk : nullptr, leaf))
+            return open_in_place(name, FILE_WRITE, d, outcome);
+        if (!walked) {
+            if (guarded && errno == EXDEV) *outcome = OPEN_REFUSED;
+            return false;
+        }
+        LeafOpened opened = open_leaf(walk, leaf, d);
+        if (opened != LEAF_CHANGED) return opened == LEAF_OPENED;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome) {
     out.end(false);
-    bool guarded = constraindirectories != 0;
-    bool opened = false;
-    if (mode == FILE_APPEND) {
-        opened = open_in_place(name, mode, out, &out.kept, &out.length, outcome);
-    } else if (name_allowed(name, outcome)) {
-        for (int attempt = 0; attempt <= CHANGED_NAME_RETRIES; ++attempt) {
-            Walk walk;
-            std::string leaf;
-            bool walked = walk.resolve(name, guarded, leaf);
-            if (!guarded && written_in_place(name, walked ? &walk : nullptr, leaf)) {
-                opened = open_in_place(name, mode, out, &out.kept, &out.length, outcome);
-                break;
-            }
-            if (!walked) {
-                if (guarded && errno == EXDEV) *outcome = OPEN_REFUSED;
-                break;
-            }
-            LeafOpened leaf_opened = open_leaf(walk, leaf, out, &out.directory, &out.temporary, &out.target);
-            if (leaf_opened == LEAF_CHANGED) continue;
-            opened = leaf_opened == LEAF_OPENED;
-            break;
-        }
-    }
-    if (!opened) {
+    Destination d;
+    bool opened = mode == FILE_APPEND ? open_in_place(name, mode, d, outcome) : open_replacing(name, d, outcome);
+    // Whatever was opened is the OutputFile's to close from here on.
+    out.descriptor = d.fd;
+    out.directory = d.directory;
+    out.temporary = std::move(d.temporary);
+    out.target = std::move(d.target);
+    out.old = d.old;
+    out.pipe = d.pipe;
+    out.appending = d.appending;
+    if (!opened || !OutputSink::open_stream(out)) {
         out.end(false);
+        if (*outcome == OPEN_DONE) *outcome = OPEN_FAILED;
         return false;
     }
     *outcome = OPEN_DONE;

@@ -36,21 +36,17 @@ constexpr FileMessages WRITE_MESSAGES{E_FILE_WRITE_NAMED_CHARACTER, E_FILE_NAME_
 constexpr FileMessages APPEND_MESSAGES{E_FILE_APPEND_NAMED_CHARACTER, E_FILE_NAME_APPEND_STRUCTURED,
                                        E_CANNOT_OPEN_FILE_APPEND_2};
 
-// A file open for the time of one instruction; closed on every way out,
-// an unwinding included.  Standard output is never closed.
+// A file read for the time of one instruction; closed on every way out,
+// an unwinding included.
 struct OpenFile {
     FILE* file = nullptr;
     ~OpenFile() {
-        if (file && file != stdout) std::fclose(file);
+        if (file) std::fclose(file);
     }
-    // Closes the file; false when what was written could not be put out.
-    bool close() {
-        FILE* f = file;
+    // Closes the file.
+    void close() {
+        if (file) std::fclose(file);
         file = nullptr;
-        if (!f) return true;
-        bool written = std::fflush(f) == 0 && !std::ferror(f);
-        if (f != stdout) written = std::fclose(f) == 0 && written;
-        return written;
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -265,6 +266,177 @@ TEST_F(Guarded, AFifoIsWrittenInPlace) {
     close(reader);
     EXPECT_EQ(names_in("."),
               (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "pipe", "sub", "to_pipe", "up"}));
+}
+
+// The file calls of a write as the hook hears them, in order.
+std::vector<FileCall> heard_calls;
+void hear(FileCall call) { heard_calls.push_back(call); }
+
+struct Hearing {
+    Hearing() {
+        heard_calls.clear();
+        file_call_hook = hear;
+    }
+    ~Hearing() { file_call_hook = nullptr; }
+};
+
+// A replaced file is on disk before the rename puts it in place, and the
+// rename on disk after; a file written over in place (without the guard,
+// through a link of /proc) has its room taken before it is written, and
+// is cut to length and flushed, the same file as before.
+TEST_F(Guarded, TheNewFileIsOnDiskBeforeItTakesThePlace) {
+    for (uint8_t by_openat2 : {1, 0}) {
+        beneath_by_openat2 = by_openat2;
+        Hearing hearing;
+        EXPECT_EQ(output_outcome("inside", FILE_WRITE, "replaced\n"), OPEN_DONE);
+        EXPECT_EQ(text_of("inside"), "replaced\n");
+        EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_FLUSH_FILE, CALL_RENAME, CALL_FLUSH_DIRECTORY}));
+        // A write that fails is never renamed.
+        heard_calls.clear();
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output("inside", FILE_WRITE, out, &outcome));
+            std::fputs("half", out.file);
+        }
+        EXPECT_TRUE(heard_calls.empty());
+        EXPECT_EQ(text_of("inside"), "replaced\n");
+    }
+    constraindirectories = 0;
+    struct stat before, after;
+    ASSERT_EQ(stat("inside", &before), 0);
+    std::string through_proc = "/proc/self/cwd/inside";
+    Hearing hearing;
+    EXPECT_EQ(output_outcome(through_proc.c_str(), FILE_WRITE, "written over, longer\n"), OPEN_DONE);
+    EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_RESERVE, CALL_CUT, CALL_FLUSH_FILE}));
+    EXPECT_EQ(text_of("inside"), "written over, longer\n");
+    heard_calls.clear();
+    EXPECT_EQ(output_outcome(through_proc.c_str(), FILE_WRITE, "short\n"), OPEN_DONE);
+    EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_CUT, CALL_FLUSH_FILE}));
+    EXPECT_EQ(text_of("inside"), "short\n");
+    ASSERT_EQ(stat("inside", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    // Given up before it was whole, it is not touched at all.
+    heard_calls.clear();
+    {
+        OutputFile out;
+        OpenOutcome outcome;
+        ASSERT_TRUE(open_output(through_proc.c_str(), FILE_WRITE, out, &outcome));
+        std::fputs("half of it, and more than was there", out.file);
+        std::fflush(out.file);
+        EXPECT_EQ(text_of("inside"), "short\n");
+    }
+    EXPECT_TRUE(heard_calls.empty());
+    EXPECT_EQ(text_of("inside"), "short\n");
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "sub", "up"}));
+}
+
+// A name of PATH_MAX bytes or more fails to open as the system refuses
+// it, on every path, for every mode, where one byte shorter opens: the
+// names are the same files, reached through many "./".
+TEST_F(Guarded, ANameTooLongFailsOnEveryPath) {
+    const std::string leaf = "leaf-of-it0";
+    struct Path {
+        const char* what;
+        uint8_t constrained, by_openat2;
+    };
+    for (Path path : {Path{"openat2", 1, 1}, Path{"walk", 1, 0}, Path{"unguarded", 0, 1}}) {
+        constraindirectories = path.constrained;
+        beneath_by_openat2 = path.by_openat2;
+        for (size_t length : {size_t(PATH_MAX) - 1, size_t(PATH_MAX)}) {
+            // "./" pairs before an 11-byte leaf give odd lengths; the even
+            // ones start with "././" made ".//".
+            std::string name;
+            while (name.size() + leaf.size() < length) name += "./";
+            if (name.size() + leaf.size() > length) name.replace(0, 4, ".//");
+            name += leaf;
+            ASSERT_EQ(name.size(), length);
+            write_text(leaf, "kept\n");
+            OpenOutcome expected = length < PATH_MAX ? OPEN_DONE : OPEN_FAILED;
+            std::string where = std::string(path.what) + " " + std::to_string(length);
+            EXPECT_EQ(outcome_of(name.c_str(), FILE_READ), expected) << where;
+            EXPECT_EQ(outcome_of(name.c_str(), FILE_APPEND), expected) << where;
+            EXPECT_EQ(output_outcome(name.c_str(), FILE_APPEND, "more\n"), expected) << where;
+            EXPECT_EQ(text_of(leaf), length < PATH_MAX ? "kept\nmore\n" : "kept\n") << where;
+            EXPECT_EQ(output_outcome(name.c_str(), FILE_WRITE, "new\n"), expected) << where;
+            EXPECT_EQ(text_of(leaf), length < PATH_MAX ? "new\n" : "kept\n") << where;
+            std::string missing = name.substr(0, name.size() - 1) + "x";
+            EXPECT_EQ(output_outcome(missing.c_str(), FILE_WRITE), expected) << where;
+            ASSERT_EQ(unlink(leaf.c_str()), 0);
+            unlink((leaf.substr(0, leaf.size() - 1) + "x").c_str());
+        }
+    }
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "sub", "up"}));
+}
+
+// Runs body in a child process and gives its exit status (-1 when it did
+// not exit).
+template <typename Body>
+int in_child(Body body) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A write to standard output that fails is reported by that write only:
+// the next one, to a standard output that takes it, succeeds.
+TEST_F(Guarded, EachWriteToStandardOutputReportsItsOwnFailure) {
+    int status = in_child([] {
+        int full = open("/dev/full", O_WRONLY);
+        int file = open("seen", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (full < 0 || file < 0 || dup2(full, 1) < 0) return 10;
+        {
+            OutputFile out;
+            out.use_standard_output();
+            std::fputs("lost", out.file);
+            if (out.finish()) return 11;
+        }
+        // A write of another kind fails there too, and leaves its mark.
+        std::fputs("lost as well", stdout);
+        if (std::fflush(stdout) == 0 || !std::ferror(stdout) || dup2(file, 1) < 0) return 12;
+        for (int i = 0; i < 2; ++i) {
+            OutputFile out;
+            out.use_standard_output();
+            std::fputs("xyz", out.file);
+            if (!out.finish()) return 13 + i;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text_of("seen"), "xyzxyz");
+}
+
+// A FIFO whose reader has gone fails the write (no SIGPIPE ends the
+// process), and the next write to a reader that stays succeeds.
+TEST_F(Guarded, AReaderGoneFailsTheWrite) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    for (FileMode mode : {FILE_WRITE, FILE_APPEND}) {
+        int status = in_child([mode] {
+            signal(SIGPIPE, SIG_DFL);
+            int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+            if (reader < 0) return 10;
+            OutputFile out;
+            OpenOutcome outcome;
+            if (!open_output("pipe", mode, out, &outcome)) return 11;
+            close(reader);
+            std::fputs("nobody reads this\n", out.file);
+            if (out.finish()) return 12;
+            reader = open("pipe", O_RDONLY | O_NONBLOCK);
+            if (reader < 0 || !open_output("pipe", mode, out, &outcome)) return 13;
+            std::fputs("read\n", out.file);
+            if (!out.finish()) return 14;
+            char got[8] = {};
+            if (read(reader, got, sizeof got) != 5 || std::string(got) != "read\n") return 15;
+            // No SIGPIPE is left pending to end the process later.
+            sigset_t pending;
+            if (sigpending(&pending) != 0 || sigismember(&pending, SIGPIPE)) return 16;
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << mode;
+    }
 }
 
 // How often the swapping thread exchanges the directory and the link.

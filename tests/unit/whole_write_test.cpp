@@ -11,7 +11,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "fileguard.h"
 
 namespace {
 
@@ -61,46 +65,82 @@ protected:
         outer = pattern;
         work = outer + "/work";
         ASSERT_EQ(mkdir(work.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((outer + "/staging").c_str(), 0700), 0);
+        ASSERT_EQ(chmod((outer + "/staging").c_str(), 01777), 0);
     }
     void TearDown() override {
         std::string command = "rm -rf '" + outer + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
-    // Runs the program on input in work, with the file size limit when
-    // limited, with -u when unguarded.
-    Outcome run(const std::string& input, bool limited, bool unguarded = false) {
+    // How a child runs the program.
+    struct How {
+        bool limited = false;    // under the file size limit
+        bool unguarded = false;  // with -u
+        uid_t as_user = 0;       // not root: as this user and group, no others
+        rlim_t limit = SIZE_LIMIT;
+    };
+
+    // Starts the program on input in work, as how says; its process.
+    pid_t start(const std::string& input, How how) {
         put_file(outer + "/in", input);
         std::string in = outer + "/in", out = outer + "/out", err = outer + "/err";
+        std::string staging = outer + "/staging";
+        std::fflush(nullptr);
         pid_t child = fork();
         if (child == 0) {
             int fd0 = open(in.c_str(), O_RDONLY);
-            int fd1 = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int fd2 = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd0 < 0 || fd1 < 0 || fd2 < 0 || dup2(fd0, 0) < 0 || dup2(fd1, 1) < 0 || dup2(fd2, 2) < 0 ||
-                chdir(work.c_str()) != 0)
+            int fd1 = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            int fd2 = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            int program = open(OSTREL_PROGRAM, O_RDONLY | O_CLOEXEC);
+            if (fd0 < 0 || fd1 < 0 || fd2 < 0 || program < 0 || dup2(fd0, 0) < 0 || dup2(fd1, 1) < 0 ||
+                dup2(fd2, 2) < 0 || chdir(work.c_str()) != 0)
                 _exit(120);
-            if (limited) {
-                rlimit limit{SIZE_LIMIT, SIZE_LIMIT};
+            if (how.limited) {
+                rlimit limit{how.limit, how.limit};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
             }
+            // A file written over in place is made whole first in a
+            // temporary file of the case's own.
+            setenv("TMPDIR", staging.c_str(), 1);
+            if (how.as_user != 0 && (setgroups(0, nullptr) != 0 || setgid(how.as_user) != 0 ||
+                                     setuid(how.as_user) != 0 || geteuid() != how.as_user))
+                _exit(123);
             signal(SIGXFSZ, SIG_DFL);
+            signal(SIGPIPE, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            execl(OSTREL_PROGRAM, "ostrel", "-q", unguarded ? "-u" : static_cast<char*>(nullptr),
-                  static_cast<char*>(nullptr));
+            const char* argv[] = {"ostrel", "-q", how.unguarded ? "-u" : nullptr, nullptr};
+            // Run from the descriptor: the program's directory need not be
+            // open to the user.
+            execveat(program, "", const_cast<char* const*>(argv), environ, AT_EMPTY_PATH);
             _exit(122);
         }
+        return child;
+    }
+
+    // Waits for the program started as child and collects what it left.
+    Outcome collect(pid_t child) {
         Outcome o;
         int status = 0;
         EXPECT_EQ(waitpid(child, &status, 0), child);
         if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-        o.out = file_text(out);
-        o.err = file_text(err);
+        o.out = file_text(outer + "/out");
+        o.err = file_text(outer + "/err");
         return o;
     }
+
+    // Runs the program on input in work, with the file size limit when
+    // limited, with -u when unguarded.
+    Outcome run(const std::string& input, bool limited, bool unguarded = false) {
+        How how;
+        how.limited = limited;
+        how.unguarded = unguarded;
+        return collect(start(input, how));
+    }
+    Outcome run(const std::string& input, How how) { return collect(start(input, how)); }
 
     // The names in work.
     std::vector<std::string> names() {
@@ -219,7 +259,329 @@ TEST_F(WholeWrite, StandardOutputByNameIsWrittenInPlace) {
     while (dirent* e = readdir(d)) beside.push_back(e->d_name);
     closedir(d);
     std::sort(beside.begin(), beside.end());
-    EXPECT_EQ(beside, (std::vector<std::string>{".", "..", "err", "in", "out", "work"}));
+    EXPECT_EQ(beside, (std::vector<std::string>{".", "..", "err", "in", "out", "staging", "work"}));
 }
+
+// The users the cases write as and over: neither is root.
+constexpr uid_t WRITER = 4242;
+constexpr uid_t OTHER = 4243;
+// The length of the old file those cases keep.
+constexpr size_t KEPT_LENGTH = 1275;
+
+// What is kept of a file: its bytes, owner, group, permission bits, inode
+// and its extended attribute user.note ("(none)" without it).
+struct FileState {
+    std::string text;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    std::string note;
+    bool operator==(const FileState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileState& f) {
+    return os << f.text.size() << " bytes, " << f.uid << ":" << f.gid << ", mode " << std::oct << f.mode << std::dec
+              << ", inode " << f.inode << ", note " << f.note;
+}
+
+FileState state_of(const std::string& path) {
+    FileState f;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return f;
+    f.text = file_text(path);
+    f.uid = info.st_uid;
+    f.gid = info.st_gid;
+    f.mode = info.st_mode & 07777;
+    f.inode = info.st_ino;
+    char note[64] = {};
+    ssize_t length = getxattr(path.c_str(), "user.note", note, sizeof note - 1);
+    f.note = length < 0 ? "(none)" : std::string(note, size_t(length));
+    return f;
+}
+
+std::string old_text(size_t length) {
+    std::string old;
+    for (size_t i = 0; i < length; ++i) old += char('a' + i % 26);
+    return old;
+}
+
+// The messages a session of the writers reports, in its order.
+std::string reports(const std::vector<const char*>& instructions) {
+    std::string all;
+    for (const char* instruction : instructions)
+        all += std::string("\n103 - file can't be written to.\n\nInstruction:\n . OPERATOR: ") + instruction + "\n";
+    return all;
+}
+
+// Every writer that replaces a file, one after another in one session,
+// each past the limit, then a sentence that must still run.
+const char* const REPLACING_SESSION =
+    "(1.5 2.5)[3000] '_v' AT SET .\n"
+    "(1.5 2.5)[3000] 'old.txt' WRITE .\n"
+    "(1.5 2.5)[3000] 'old.txt' TEXTWRITE .\n"
+    "'old.txt' SAVE .\n"
+    "'old.txt' DUMPSTACK .\n"
+    "'old.txt' REMEMBER .\n"
+    "1 2 ADD .\n";
+const std::vector<const char*> REPLACING_WRITERS = {"WRITE", "TEXTWRITE", "SAVE", "DUMPSTACK", "REMEMBER"};
+
+// As root over another user's file: the new file has the old one's owner,
+// group, permission bits and extended attributes.
+TEST_F(WholeWrite, ARootWriteKeepsTheOwnersFile) {
+    ASSERT_EQ(geteuid(), 0u) << "the case makes a file of another user";
+    std::string path = work + "/old.txt";
+    put_file(path, old_text(KEPT_LENGTH));
+    ASSERT_EQ(chown(path.c_str(), OTHER, OTHER), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+    FileState before = state_of(path);
+    Outcome o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", false);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
+    FileState after = state_of(path);
+    EXPECT_EQ(after.text, " 5");
+    EXPECT_EQ(after.uid, OTHER);
+    EXPECT_EQ(after.gid, OTHER);
+    EXPECT_EQ(after.mode, 0600u);
+    EXPECT_EQ(after.note, "kept");
+    EXPECT_NE(after.inode, before.inode);  // replaced, not written over
+    EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+}
+
+// A writer who is not root (setuid in the child), where no new file can
+// take the old one's place as it was: a directory that takes no new file,
+// another user's file in a directory the writer owns, and in a sticky one.
+// Past the file size limit every replacing writer reports 103 and leaves
+// the old file whole; without it the old file is written over in place,
+// the same file with its owner, group and mode.
+struct UserCase {
+    const char* what;
+    mode_t directory_mode;
+    uid_t directory_owner;
+    uid_t file_owner;
+    mode_t file_mode;
+};
+
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.what; }
+
+const UserCase user_cases[] = {
+    {"OwnFileInAClosedDirectory", 0555, WRITER, WRITER, 0640},
+    {"AnothersFile", 0755, WRITER, OTHER, 0666},
+    {"AnothersFileInAStickyDirectory", 01777, 0, OTHER, 0666},
+};
+
+class Users : public WholeWrite, public ::testing::WithParamInterface<UserCase> {};
+
+TEST_P(Users, TheOldFileStaysWholeAndTheirs) {
+    const UserCase& c = GetParam();
+    ASSERT_EQ(geteuid(), 0u) << "the case needs root to write as another user";
+    ASSERT_EQ(chmod(outer.c_str(), 0711), 0);
+    std::string path = work + "/old.txt";
+    put_file(path, old_text(KEPT_LENGTH));
+    ASSERT_EQ(chown(path.c_str(), c.file_owner, c.file_owner), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.file_mode), 0);
+    ASSERT_EQ(chown(work.c_str(), c.directory_owner, c.directory_owner), 0);
+    ASSERT_EQ(chmod(work.c_str(), c.directory_mode), 0);
+    FileState before = state_of(path);
+    How how;
+    how.as_user = WRITER;
+    how.limited = true;
+    Outcome o = run(REPLACING_SESSION, how);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, reports(REPLACING_WRITERS));
+    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
+    EXPECT_EQ(state_of(path), before);
+    EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    // The same through a link of /proc, which is always written in place.
+    how.unguarded = true;
+    o = run("(1.5 2.5)[3000] '/proc/self/cwd/old.txt' WRITE .\n1 2 ADD .\n", how);
+    EXPECT_EQ(o.err, reports({"WRITE"}));
+    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
+    EXPECT_EQ(state_of(path), before);
+    how.unguarded = false;
+
+    how.limited = false;
+    o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", how);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
+    FileState written = before;
+    written.text = " 5";
+    EXPECT_EQ(state_of(path), written);
+    EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    // The temporary file it was made whole in has gone.
+    DIR* d = opendir((outer + "/staging").c_str());
+    ASSERT_NE(d, nullptr);
+    int entries = 0;
+    while (readdir(d)) ++entries;
+    closedir(d);
+    EXPECT_EQ(entries, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPlace, Users, ::testing::ValuesIn(user_cases),
+                         [](const ::testing::TestParamInfo<UserCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// Each writer to a FIFO whose reader reads one byte and leaves: 103, and
+// the session goes on.
+const WriterCase fifo_cases[] = {
+    {"WRITE", "100000 INTERVAL 'ff' WRITE DISCARD .\n"},
+    {"TEXTWRITE", "100000 INTERVAL 'ff' TEXTWRITE DISCARD .\n"},
+    {"APPEND", "100000 INTERVAL 'ff' APPEND DISCARD .\n"},
+    {"TEXTAPPEND", "100000 INTERVAL 'ff' TEXTAPPEND DISCARD .\n"},
+    {"SAVE", "100000 INTERVAL '_v' AT SET .\n'ff' SAVE .\n"},
+};
+
+class FifoWriters : public WholeWrite, public ::testing::WithParamInterface<WriterCase> {};
+
+TEST_P(FifoWriters, AReaderThatLeavesFailsTheWrite) {
+    const WriterCase& c = GetParam();
+    std::string fifo = work + "/ff";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    pid_t child = start(std::string(c.input) + "1 2 ADD .\n", How{});
+    int reader = open(fifo.c_str(), O_RDONLY);  // meets the writer's open
+    ASSERT_GE(reader, 0);
+    char first;
+    EXPECT_EQ(read(reader, &first, 1), 1);  // waits for the writer's first bytes
+    close(reader);
+    Outcome o = collect(child);
+    EXPECT_EQ(o.signal, 0) << c.instruction << " ended by a signal";
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, reports({c.instruction}));
+    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
+    struct stat info;
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, FifoWriters, ::testing::ValuesIn(fifo_cases),
+                         [](const ::testing::TestParamInfo<WriterCase>& info) {
+                             return std::string(info.param.instruction);
+                         });
+
+// Where standard output itself has lost its reader, the program ends as a
+// filter does.
+TEST_F(WholeWrite, StandardOutputGoneEndsTheProgram) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    put_file(outer + "/in", "1 PRINT .\n2 PRINT .\n");
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        int fd0 = open((outer + "/in").c_str(), O_RDONLY);
+        if (fd0 < 0 || dup2(fd0, 0) < 0 || dup2(ends[1], 1) < 0 || chdir(work.c_str()) != 0) _exit(120);
+        signal(SIGPIPE, SIG_DFL);
+        execl(OSTREL_PROGRAM, "ostrel", "-q", static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+}
+
+// Session B appends to log under the file size limit (a child process of
+// the test, written as the instructions write), in two parts; session A
+// (the program) appends its lines between them or after both.  B's write
+// fails, and takes back only its bytes that nothing followed: every line
+// of A's stays.
+struct AppendCase {
+    const char* what;
+    size_t second;    // the bytes of B's second part
+    bool a_first;     // A appends between B's parts (else after both)
+    bool finished;    // B finishes its write (else gives it up)
+    size_t kept_of_b; // how many of B's bytes stay in log
+};
+
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.what; }
+
+// The old log, B's first part, and B's limit.
+constexpr size_t LOG_LENGTH = 1000;
+constexpr size_t FIRST_PART = 1000;
+constexpr rlim_t APPEND_LIMIT = 4096;
+// A's appends.
+constexpr int A_LINES = 20;
+
+const AppendCase append_cases[] = {
+    // B's second part follows A's lines and nothing follows it: it goes,
+    // the first (A's lines after it) stays.
+    {"PastTheLimitAfterAnother", 8000, true, true, FIRST_PART},
+    // A's lines follow all B wrote: nothing of B's is cut.
+    {"AnotherAfterPastTheLimit", 8000, false, true, APPEND_LIMIT - LOG_LENGTH},
+    // Given up, with A's lines after its one part: it stays.
+    {"GivenUpWithAnotherAfter", 0, true, false, FIRST_PART},
+};
+
+class Appends : public WholeWrite, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(Appends, AFailedAppendTakesBackOnlyItsOwnBytes) {
+    const AppendCase& c = GetParam();
+    std::string log = work + "/log";
+    std::string a_session;
+    for (int i = 0; i < A_LINES; ++i) a_session += "'A0001' 'log' TEXTAPPEND DISCARD .\n";
+    // What A's session appends, alone.
+    Outcome alone = run(a_session, false);
+    ASSERT_EQ(alone.err, "");
+    std::string a_text = file_text(log);
+    size_t count = 0;
+    for (size_t at = a_text.find("A0001"); at != std::string::npos; at = a_text.find("A0001", at + 1)) ++count;
+    ASSERT_EQ(count, size_t(A_LINES)) << a_text;
+
+    std::string old = old_text(LOG_LENGTH);
+    put_file(log, old);
+    std::string b_text(FIRST_PART, 'b');
+    b_text += std::string(c.second, 'c');
+    int to_b[2], from_b[2];
+    ASSERT_EQ(pipe(to_b), 0);
+    ASSERT_EQ(pipe(from_b), 0);
+    std::fflush(nullptr);
+    pid_t b = fork();
+    if (b == 0) {
+        rlimit limit{APPEND_LIMIT, APPEND_LIMIT};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || chdir(work.c_str()) != 0) _exit(20);
+        char step = 0;
+        bool finished;
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            if (!open_output("log", FILE_APPEND, out, &outcome)) _exit(21);
+            std::fwrite(b_text.data(), 1, FIRST_PART, out.file);
+            std::fflush(out.file);
+            if (write(from_b[1], &step, 1) != 1 || read(to_b[0], &step, 1) != 1) _exit(22);
+            std::fwrite(b_text.data() + FIRST_PART, 1, c.second, out.file);
+            std::fflush(out.file);
+            if (write(from_b[1], &step, 1) != 1 || read(to_b[0], &step, 1) != 1) _exit(23);
+            finished = c.finished && out.finish();
+        }
+        _exit(finished ? 24 : 0);
+    }
+    char step = 0;
+    ASSERT_EQ(read(from_b[0], &step, 1), 1);
+    if (c.a_first) {
+        EXPECT_EQ(run(a_session, false).err, "");
+    }
+    ASSERT_EQ(write(to_b[1], &step, 1), 1);
+    ASSERT_EQ(read(from_b[0], &step, 1), 1);
+    if (!c.a_first) {
+        EXPECT_EQ(run(a_session, false).err, "");
+    }
+    ASSERT_EQ(write(to_b[1], &step, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(b, &status, 0), b);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int fd : {to_b[0], to_b[1], from_b[0], from_b[1]}) close(fd);
+    EXPECT_EQ(file_text(log), old + b_text.substr(0, c.kept_of_b) + a_text) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOrder, Appends, ::testing::ValuesIn(append_cases),
+                         [](const ::testing::TestParamInfo<AppendCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The symbol table.
 #include "symtab.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -169,52 +170,105 @@ void wipe(SymbolTable* table) {
     if (!held.empty()) collect_cycles(held.data(), held.size());
 }
 
+namespace {
+
+// The number of names whose first byte is first.
+uint64_t count_names(const SymbolTable* table, char first) {
+    uint64_t n = 0;
+    for (const SymbolEntry& bucket : table->bucket)
+        for (const SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) n += e->name[0] == first;
+    return n;
+}
+
+// A character vector of the name's bytes, in a block of its own.
+Value* name_item(const char* name) {
+    uint32_t len = uint32_t(std::strlen(name));
+    Value* item = new_value_block();
+    BlockGuard made_item{item};
+    Cell* shape = new_shape(1);
+    BlockGuard made_shape{shape};
+    Cell* chars = new_cells(len);
+    made_item.block = made_shape.block = nullptr;
+    item->rank = 1;
+    item->flags = ISVECTOR | HASASCII;
+    item->shape_pointer = shape;
+    shape[0].cell_type = CELL_INTEGER;
+    shape[0].payload.integer = len;
+    item->depth = 1;
+    item->elements = len;
+    item->last_index = int32_t(len) - 1;
+    item->data_pointer = chars;
+    for (uint32_t i = 0; i < len; ++i) {
+        chars[i].cell_type = CELL_ASCII;
+        chars[i].payload.ascii = uint8_t(name[i]);
+    }
+    return item;
+}
+
+// The cells of a list being made: the items made so far are given back
+// with the block unless the list takes it.
+struct GrownList {
+    Cell* cells = nullptr;
+    uint64_t from = 0, made = 0;
+    ~GrownList() {
+        if (!cells) return;
+        for (uint64_t i = from; i < from + made; ++i) release_records(cells[i].payload.nested);
+        release(cells);
+    }
+};
+
+}  // namespace
+
 void list_symbols(Value** top, SymbolTable* table, char first) {
     if (first == '\0') return;
+    uint64_t found = count_names(table, first);
+    if (found == 0) return;
+    // The names are counted first and the cells made once; the list
+    // changes only when every item is made, so running out of storage
+    // leaves it as it was.
     Value* v = *top;
+    uint64_t k = uint64_t(v->elements) + found;
+    GrownList grown;
+    grown.cells = new_cells(k);
+    grown.from = v->elements;
     for (SymbolEntry& bucket : table->bucket) {
         for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
             if (e->name[0] != first) continue;
-            // The name's item is made whole, and the grown cells, before the
-            // list changes: running out of storage leaves it as it was.
-            uint32_t len = uint32_t(std::strlen(e->name));
-            Value* item = new_value_block();
-            BlockGuard made_item{item};
-            Cell* shape = new_shape(1);
-            BlockGuard made_shape{shape};
-            Cell* chars = new_cells(len);
-            BlockGuard made_chars{chars};
-            uint32_t k = v->elements + 1;
-            Cell* grown = new_cells(k);
-            made_item.block = made_shape.block = made_chars.block = nullptr;
-            item->rank = 1;
-            item->flags = ISVECTOR | HASASCII;
-            item->shape_pointer = shape;
-            shape[0].cell_type = CELL_INTEGER;
-            shape[0].payload.integer = len;
-            item->depth = 1;
-            item->elements = len;
-            item->last_index = int32_t(len) - 1;
-            item->data_pointer = chars;
-            for (uint32_t i = 0; i < len; ++i) {
-                chars[i].cell_type = CELL_ASCII;
-                chars[i].payload.ascii = uint8_t(e->name[i]);
-            }
-            if (v->data_pointer) {
-                std::memcpy(static_cast<void*>(grown), v->data_pointer, sizeof(Cell) * (k - 1));
-                release(v->data_pointer);
-            }
-            v->data_pointer = grown;
-            v->elements = k;
-            v->shape_pointer[0].payload.integer = k;
-            v->depth = 2;
-            v->flags = (v->flags & ~uint32_t(ISEMPTY)) | STRUCTURED;
-            v->last_index = int32_t(k) - 1;
-            grown[k - 1].cell_type = CELL_NESTED;
-            grown[k - 1].payload.nested = item;
+            Cell& c = grown.cells[grown.from + grown.made];
+            c.cell_type = CELL_NESTED;
+            c.payload.nested = name_item(e->name);
+            ++grown.made;
         }
     }
+    if (v->data_pointer) {
+        if (v->elements > 0) std::memcpy(static_cast<void*>(grown.cells), v->data_pointer, sizeof(Cell) * v->elements);
+        release(v->data_pointer);
+    }
+    v->data_pointer = grown.cells;
+    grown.cells = nullptr;
+    v->elements = uint32_t(k);
+    v->shape_pointer[0].payload.integer = int64_t(k);
+    v->depth = 2;
+    v->flags = (v->flags & ~uint32_t(ISEMPTY)) | STRUCTURED;
+    v->last_index = int32_t(k) - 1;
 }
+
+namespace {
+
+// The symbols of bucket's chain in the order remember writes them: by
+// their names, byte by byte.  A chain holds its symbols in the order they
+// were made, and reading a listing back makes them in the order its text
+// first names them (a FUNCTION's body may name a later symbol): ordered
+// by name, the table read back is written as it was.
+void by_name(SymbolEntry& bucket, std::vector<SymbolEntry*>& chain) {
+    chain.clear();
+    for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) chain.push_back(e);
+    if (chain.size() > 1)
+        std::sort(chain.begin(), chain.end(),
+                  [](const SymbolEntry* a, const SymbolEntry* b) { return strcomp(a->name, b->name) < 0; });
+}
+
+}  // namespace
 
 void remember(FILE* file, SymbolTable* table) {
     int counter = 0;
@@ -231,8 +285,10 @@ void remember(FILE* file, SymbolTable* table) {
     listing_sentence_ended();
     reset_labels(nullptr);
     forget_made_names(nullptr);
+    std::vector<SymbolEntry*> chain;
     for (SymbolEntry& bucket : table->bucket) {
-        for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) {
+        by_name(bucket, chain);
+        for (SymbolEntry* e : chain) {
             // A symbol never given a value has nothing to set again; one
             // named like a keyword is made again, without a value, since the
             // compiler reads the keyword as it while it exists.

@@ -49,8 +49,12 @@ void subwipe(SymbolEntry* entry);
 // Removes every symbol.
 void wipe(SymbolTable* table);
 // Appends to the vector on top of the stack, as nested character vectors,
-// every name whose first byte is first.  Consumes nothing; the top grows.
+// every name whose first byte is first, in bucket order and within a
+// bucket in the order its symbols were made.  Consumes nothing; the top
+// grows.
 void list_symbols(Value** top, SymbolTable* table, char first);
-// Writes every symbol as source text that sets it again when read back.
+// Writes every symbol as source text that sets it again when read back:
+// in bucket order, and within a bucket by name, so that a table read back
+// is written the same again.
 void remember(FILE* file, SymbolTable* table);
 int strcomp(const char* a, const char* b);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -785,6 +786,138 @@ TEST_F(DrawnSessions, EveryLineCompilesToTheRecordsCounted) {
     fresh();
     // The sessions hold such lines.
     EXPECT_GT(lines, 100);
+}
+
+// Groups of names that share a hash chain, labels and variables mixed:
+// each group the names of one bucket, found by hashing "%c<k>" and
+// "_c<k>", the groups spread over the table's buckets.
+std::vector<std::vector<std::string>> shared_chains(size_t groups) {
+    std::map<uint32_t, std::vector<std::string>> buckets;
+    for (int k = 0; k < 4000; ++k)
+        for (const char* kind : {"%c", "_c"}) {
+            std::string name = kind + std::to_string(k);
+            buckets[symbol_hash(name.c_str())].push_back(name);
+        }
+    std::vector<std::vector<std::string>> shared;
+    for (auto& [bucket, names] : buckets)
+        if (names.size() > 1) shared.push_back(names);
+    std::vector<std::vector<std::string>> spread;
+    for (size_t i = 0; i < groups && !shared.empty(); ++i) spread.push_back(shared[i * shared.size() / groups]);
+    return spread;
+}
+
+// Sessions of names that share chains, made in drawn orders: labels set by
+// AT, FUNCTIONs naming a chain's labels and variables in another order,
+// held in variables of their own, symbols forgotten and made again.
+class ChainDraws {
+public:
+    ChainDraws(uint32_t seed, std::vector<std::vector<std::string>> chains)
+        : generator_(seed), chains_(std::move(chains)) {}
+    int below(int n) { return int(generator_() % uint32_t(n)); }
+
+    std::string name() {
+        const std::vector<std::string>& chain = chains_[size_t(below(int(chains_.size())))];
+        return chain[size_t(below(int(chain.size())))];
+    }
+    std::string set(const std::string& n) {
+        std::string value = std::to_string(below(90));
+        return n[0] == '%' ? value + " '" + n + "' AT SET" : value + " @" + n + " SET";
+    }
+    // A variable to hold a FUNCTION: of the chains' or of its own.
+    std::string holder() {
+        for (int tries = 0; tries < 8; ++tries) {
+            std::string n = name();
+            if (n[0] == '_') return n;
+        }
+        return "_f" + std::to_string(below(6));
+    }
+    std::string forget(const std::string& n) { return n[0] == '%' ? "'" + n + "' AT FORGET" : "@" + n + " FORGET"; }
+    // A FUNCTION naming a chain's names in a drawn order (a label as its
+    // definition, a variable as its value).
+    std::string function() {
+        std::vector<std::string> names = chains_[size_t(below(int(chains_.size())))];
+        std::shuffle(names.begin(), names.end(), generator_);
+        std::string s = "MONADIC";
+        for (const std::string& n : names) s += " " + n;
+        return s + " ;";
+    }
+    // Most chains' names set first, each chain in a drawn order; then
+    // drawn steps.
+    std::string session() {
+        std::string s;
+        for (const std::vector<std::string>& chain : chains_) {
+            if (below(4) == 0) continue;
+            std::vector<std::string> names = chain;
+            std::shuffle(names.begin(), names.end(), generator_);
+            for (const std::string& n : names) s += set(n) + " ";
+            s += ".\n";
+        }
+        for (int i = below(8) + 6; i > 0; --i) {
+            switch (below(6)) {
+            case 0: s += set(name()); break;
+            case 1:
+            case 2:
+            case 3: s += function() + " @" + holder() + " SET"; break;
+            case 4: s += function(); break;
+            default: s += forget(name()); break;
+            }
+            s += " .\n";
+        }
+        return s;
+    }
+    // A reader's own session: variables of those chains.
+    std::string reader() {
+        std::string s;
+        for (int i = below(4) + 2; i > 0;) {
+            std::string n = name();
+            if (n[0] != '_') continue;
+            s += set(n) + " .\n";
+            --i;
+        }
+        return s;
+    }
+
+private:
+    std::mt19937 generator_;
+    std::vector<std::vector<std::string>> chains_;
+};
+
+// What a chain's symbols read back as does not depend on the order they
+// were made: a session saves, reads back (as LOAD in a new process does)
+// and saves again byte for byte; and a session read into a reader's own
+// whose symbols share those chains, saved, reads back and saves again the
+// same too.
+TEST_F(DrawnSessions, SharedChainsSaveAgainByteForByte) {
+    std::vector<std::vector<std::string>> chains = shared_chains(8);
+    ASSERT_EQ(chains.size(), 8u);
+    ChainDraws draws(20261219, chains);
+    session::OwnDirectory directory;
+    directory.enter("chains");
+    int differed = 0;
+    for (int n = 0, count = drawn_sessions(12); n < count && !HasFailure(); ++n) {
+        fresh();
+        std::string text = draws.session(), reader = draws.reader();
+        ASSERT_EQ(run(text).err, "") << text;
+        std::string saved = roundtrip::saved_text();
+        roundtrip::Outcome loaded = roundtrip::check_session();
+        roundtrip::Outcome read = roundtrip::check_read_into(reader);
+        ASSERT_TRUE(loaded.compared && read.compared) << text;
+        for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
+        for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
+        // The session READ into the reader's.
+        ASSERT_EQ(run("'s' SAVE .\n").err, "");
+        fresh();
+        ASSERT_EQ(run(reader + "'s' READ .\n").err, "") << text << "\n---\n" << reader;
+        roundtrip::Outcome merged = roundtrip::check_session();
+        ASSERT_TRUE(merged.compared) << text << "\n---\n" << reader;
+        for (const std::string& d : merged.differences)
+            ADD_FAILURE() << "READ, then LOAD: " << d << "\n" << text << "\n---\n" << reader << "\n" << merged.first;
+        differed += saved != merged.first;
+    }
+    directory.leave();
+    fresh();
+    // The readers' symbols joined the sessions' chains.
+    EXPECT_GT(differed, 0);
 }
 
 void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "compile_area.h"
+#include "oom_session.h"
 #include "refblock.h"
 #include "streams.h"
 #include "symtab.h"
@@ -178,6 +179,57 @@ TEST(SymbolTable, ListSymbolsInTableOrder) {
     list_symbols(&top2, t, '\0');
     EXPECT_EQ(none.elements, 3u);
     freestruct(list);
+}
+
+// VARIABLES and FUNCTIONS make each name's item and the list's cells
+// once: ten times the names take about ten times the bytes (a list grown
+// one cell for every name, copying the cells before it, takes a hundred
+// times as many).  The list holds every name of its kind once, in bucket
+// order, and agrees with its cells.
+class ListedNames : public session::Session {};
+
+TEST_F(ListedNames, TakeBytesInProportionToTheNames) {
+    for (const char* word : {"VARIABLES", "FUNCTIONS"}) {
+        char first = word[0] == 'V' ? '_' : '.';
+        uint64_t bytes[2] = {};
+        for (int size = 0; size < 2; ++size) {
+            fresh();
+            int n = size == 0 ? 300 : 3000;
+            std::string text;
+            for (int k = 0; k < n; ++k) text += "1 @" + std::string(1, first) + "n" + std::to_string(k) + " SET .\n";
+            // Names of the other kind, which the list leaves out.
+            text += "2 @_other SET 3 @.other SET .\n";
+            ASSERT_EQ(run(text).err, "");
+            uint64_t before = allocation_hook.bytes_made;
+            session::Output listed = run(std::string(word) + " .\n");
+            bytes[size] = allocation_hook.bytes_made - before;
+            ASSERT_EQ(listed.err, "") << word;
+            const Value& list = *sp;
+            std::string why;
+            EXPECT_TRUE(records::agrees(list, &why)) << word << ": " << why;
+            ASSERT_EQ(list.rank, 1);
+            ASSERT_EQ(list.elements, uint32_t(n + 1)) << word;
+            std::vector<std::string> names;
+            uint32_t bucket = 0;
+            for (uint32_t i = 0; i < list.elements; ++i) {
+                const Value& item = *list.data_pointer[i].payload.nested;
+                std::string name;
+                for (uint32_t k = 0; k < item.elements; ++k) name += char(item.data_pointer[k].payload.ascii);
+                EXPECT_GE(symbol_hash(name.c_str()), bucket) << word << " lists " << name << " out of bucket order";
+                bucket = symbol_hash(name.c_str());
+                names.push_back(name);
+            }
+            std::vector<std::string> expected{std::string(1, first) + "other"};
+            for (int k = 0; k < n; ++k) expected.push_back(std::string(1, first) + "n" + std::to_string(k));
+            std::sort(names.begin(), names.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected) << word;
+        }
+        ASSERT_GT(bytes[0], 0u);
+        EXPECT_LE(bytes[1], 12 * bytes[0]) << word << ": " << bytes[0] << " bytes for 301 names, " << bytes[1]
+                                           << " for 3001";
+    }
+    fresh();
 }
 
 }  // namespace

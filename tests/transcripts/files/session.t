@@ -1,6 +1,8 @@
 A session's variables written by SAVE and REMEMBER are read back by LOAD:
 in the same interpreter after WIPE, and in a new interpreter.  The symbols
-come in bucket order (_y, _x, _a, _b, _d, _e, .f, _c).
+come in bucket order (_y, _x, _a, _b, _d, _e, .f, _c), and the symbols of
+one bucket by name: %h2826 and %h4794 share one, which reading back makes
+in another order than they were made.
 
 ##> case: SAVE then WIPE then LOAD gives back the variables and the stack
 ##> args: -q
@@ -56,3 +58,17 @@ _e #NIL EXACTMATCH .
 \n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n\n 1\n\n 1\n\n 1\n\n 1\n\n 1\n\n 327682\n\n 327682\n
 ##> expect-file syms esc
  ( 1 ( 2 3 )  'ab' ) @_a SET\n ( 1 2 3 4 5 6 ) [ 2 3 ] @_b SET\n ( 0.1 0.30000000000000004 ) @_d SET\n #NIL @_e SET\n\nVARS 2 ARGS 5 FUNCTION\n    1 ;\n @\x02.f\x03 SET\n '' @_c SET\n.\n
+
+##> case: symbols of one chain made in another order than LOAD makes them save the same again
+##> args: -q
+##> stdin
+1 '%h2826' AT SET .
+MONADIC %h4794 %h2826 ; @_v16 SET .
+7 '%h2826' AT SET 2 '%h4794' AT SET .
+'s1' SAVE .
+'s1' LOAD .
+'s2' SAVE .
+'s1' TEXTREAD 's2' TEXTREAD EXACTMATCH .
+'%h2826' GET '%h4794' GET CATENATE .
+##> stdout esc
+\n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n\n 1\n\n 7 2\n\n 7 2\n

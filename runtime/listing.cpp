@@ -1501,14 +1501,20 @@ void put_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
 
 // The lines that set the labels of names again, and those that their lines
 // define in turn, where room places are left; then the lines that forget
-// again the labels that only an address in these lines makes.
+// again the labels that only an address in these lines makes.  What the
+// lines define is not noted as the listing's definitions: they leave
+// every label as the table holds it.
 void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
     if (names.empty()) return;
     size_t addressed = labels_made_by_address.size();
-    for (const ResetGroup& group : reset_groups(names, room)) {
+    std::vector<ResetGroup> groups = reset_groups(names, room);
+    ListedLabels outer;
+    outer.swap(listed_labels);
+    for (const ResetGroup& group : groups) {
         if (group.ring) put_ring(f, group.names, room);
         else put_reset_line(f, group.names.front(), room);
     }
+    listed_labels.swap(outer);
     std::vector<std::string> made;
     while (labels_made_by_address.size() > addressed) {
         made.push_back(labels_made_by_address.back());

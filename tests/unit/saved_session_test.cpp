@@ -731,7 +731,8 @@ public:
     // which may define one of the few labels too, or items of one and of a
     // value that needs an expression.  A ring is made through variables,
     // so that no definition comes after the labels are set; a chain in
-    // either order.
+    // either order.  Now and then the first one's value is left on the
+    // stack.
     std::string labels_defining_each_other() {
         bool ring = chance(50);
         int n = chance(6) ? below(120) + 330 : below(4) + 2;
@@ -759,6 +760,9 @@ public:
                 s += value(i) + " '" + name + std::to_string(i) + "' AT SET .\n";
             }
         }
+        // The value of the first on the stack: its listing defines the
+        // second.
+        if (chance(30)) s += "'" + name + "0' AT GET .\n";
         return s;
     }
 

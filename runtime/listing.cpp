@@ -1754,7 +1754,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // Set again before the last records or after their definitions, the
     // labels need no line here.
     if (reset || plan.used) listed_labels.clear();
-    if (reset_labels(f)) std::fputs(".\n", f);
+    if (reset_labels(f, STACK_LIMIT - (last - first + 1))) std::fputs(".\n", f);
     listing_sentence_ended();
     made_first.clear();
     forget_made_names(f);
@@ -1762,7 +1762,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
 
 void forget_made_names(FILE*) { sentence_made.clear(); }
 
-bool reset_labels(FILE* f) {
+bool reset_labels(FILE* f, int64_t room) {
     std::vector<std::string> names;
     if (f) names = labels_to_reset(listed_labels);
     if (f) {
@@ -1775,7 +1775,7 @@ bool reset_labels(FILE* f) {
     labels_made_by_address.clear();
     labels_made_seen.clear();
     listed_labels.clear();
-    if (!names.empty()) put_label_resets(f, names, STACK_LIMIT);
+    if (!names.empty()) put_label_resets(f, names, room);
     listed_labels.clear();
     return !names.empty();
 }

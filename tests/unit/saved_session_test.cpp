@@ -256,6 +256,13 @@ std::vector<SavedCase> saved_cases() {
         // then set by lines of an address and SET alone.
         {"LabelRingPastTheRecordLimit", label_ring(400), "SAVE", "", "", {" SET\n @\x02%r"}, "", "'%r399' GET",
          "\n MONADIC\n    1\n  %r0 ;\n\n", "\n MONADIC\n    1\n  %r0 ;\n\n"},
+        // A label's value that takes three places in the usual order and
+        // two in the lean one, set again after 1022 values: in the lean one.
+        {"ExpressionLabelInTheLeanOrderUnderAFullStack",
+         "MONADIC %x ; .\nMONADIC 1 ; ENCLOSE 4611686018427387903 DUP ADD CATENATE '%x' AT SET .\n" + ones(1021),
+         "SAVE", "", "", {" ENCLOSE SWAP CATENATE @\x02%x\x03 SET\n"}, "", "'%x' GET",
+         "\n MONADIC\n    1 ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n",
+         "\n MONADIC\n    1 ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n"},
         {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",
          {" @\x02%x\x03 SET\n 99 @\x02%y\x03 SET\n.\n"}, "", "'%y' GET", " 99\n", " 99\n"},
     };

@@ -109,19 +109,30 @@ std::string label_chain(int n) {
     return s;
 }
 
-// n labels %r0 .. %r(n-1), each holding a FUNCTION that defines the next,
-// the last's the first: made in variables, then set in sentences that
-// define nothing.
-std::string label_ring(int n) {
+// The n parts, 100 to a sentence.
+std::string in_sentences(int n, const std::function<std::string(const std::string&)>& part) {
     std::string s;
-    auto in_sentences = [&](const std::function<std::string(const std::string&)>& part) {
-        for (int i = 0; i < n; ++i) s += part(std::to_string(i)) + ((i + 1) % 100 == 0 || i + 1 == n ? " .\n" : " ");
-    };
-    for (int i = 0; i < n; ++i)
-        s += "MONADIC 1 %r" + std::to_string((i + 1) % n) + " ; @_w" + std::to_string(i) + " SET .\n";
-    in_sentences([](const std::string& i) { return "_w" + i + " '%r" + i + "' AT SET"; });
-    in_sentences([](const std::string& i) { return "@_w" + i + " FORGET"; });
+    for (int i = 0; i < n; ++i) s += part(std::to_string(i)) + ((i + 1) % 100 == 0 || i + 1 == n ? " .\n" : " ");
     return s;
+}
+
+// A ring of n labels name0 .. name(n-1), made through the variables _w0
+// .. of the values value gives each (a value defining the next label):
+// the variables set, then the labels set from them in sentences that
+// define nothing, and the variables forgotten.
+std::string ring_through_variables(int n, const std::string& name,
+                                   const std::function<std::string(int)>& value) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += value(i) + " @_w" + std::to_string(i) + " SET .\n";
+    s += in_sentences(n, [&](const std::string& i) { return "_w" + i + " '" + name + i + "' AT SET"; });
+    return s + in_sentences(n, [](const std::string& i) { return "@_w" + i + " FORGET"; });
+}
+
+// n labels %r0 .. %r(n-1), each holding a FUNCTION that defines the next,
+// the last's the first.
+std::string label_ring(int n) {
+    return ring_through_variables(
+        n, "%r", [n](int i) { return "MONADIC 1 %r" + std::to_string((i + 1) % n) + " ;"; });
 }
 
 std::vector<SavedCase> saved_cases() {
@@ -239,8 +250,6 @@ std::vector<SavedCase> saved_cases() {
         {"ForgottenLabelAddressedInAResetLine", "MONADIC %y ; . MONADIC @%z JUMP ; '%y' AT SET . '%z' AT FORGET .\n",
          "SAVE", "", "", {"  %y ;\n\n.\n\n MONADIC\n   \n    @%z JUMP\n    ;\n @\x02%y\x03 SET\n @\x02%z\x03 FORGET\n.\n"},
          "", "'%z' GET", " #NIL\n", " #NIL\n"},
-        // The line after the stack that sets %x again to a FUNCTION that
-        // defines %y: %y is set again after it.
         // Labels whose lines define each other: in one sentence, which
         // defines both before it sets them.
         {"LabelsDefiningEachOther", labels_defining_each_other, "SAVE", "", "", {" SET\n\n MONADIC\n   \n  %"}, "",
@@ -263,6 +272,8 @@ std::vector<SavedCase> saved_cases() {
          "SAVE", "", "", {" ENCLOSE SWAP CATENATE @\x02%x\x03 SET\n"}, "", "'%x' GET",
          "\n MONADIC\n    1 ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n",
          "\n MONADIC\n    1 ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n"},
+        // The line after the stack that sets %x again to a FUNCTION that
+        // defines %y: %y is set again after it.
         {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",
          {" @\x02%x\x03 SET\n 99 @\x02%y\x03 SET\n.\n"}, "", "'%y' GET", " 99\n", " 99\n"},
     };
@@ -753,13 +764,8 @@ public:
             default: return f;
             }
         };
-        auto in_sentences = [&](const std::function<std::string(int)>& part) {
-            for (int i = 0; i < n; ++i) s += part(i) + ((i + 1) % 100 == 0 || i + 1 == n ? " .\n" : " ");
-        };
         if (ring) {
-            for (int i = 0; i < n; ++i) s += value(i) + " @_w" + std::to_string(i) + " SET .\n";
-            in_sentences([&](int i) { return "_w" + std::to_string(i) + " '" + name + std::to_string(i) + "' AT SET"; });
-            in_sentences([&](int i) { return "@_w" + std::to_string(i) + " FORGET"; });
+            s = ring_through_variables(n, name, value);
         } else {
             bool backwards = chance(30);
             for (int k = 0; k < n; ++k) {

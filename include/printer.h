@@ -60,11 +60,13 @@ void make_room(FILE* file, int64_t records);
 // Sets again, one line each, the labels whose definitions inside the
 // FUNCTION bodies listed since the last call would leave them with another
 // value when read back (within the records of a sentence, and then the
-// labels that those lines define in turn); leaves a label that the table
-// holds without a value so again, and forgets one that it does not hold,
-// or that only an address listed makes.  Returns whether it wrote a line;
-// with no file it only forgets the definitions noted.
-bool reset_labels(FILE* file);
+// labels that those lines define in turn, each after the lines that
+// define it); leaves a label that the table holds without a value so
+// again, and forgets one that it does not hold, or that only an address
+// listed makes.  The lines run where room places of the stack are left.
+// Returns whether it wrote a line; with no file it only forgets the
+// definitions noted.
+bool reset_labels(FILE* file, int64_t room = STACK_LIMIT);
 // Forgets which symbols named like keywords the sentence being written has
 // made (each sentence forgets those it makes again, where the table read
 // into held none of them, as it runs).  A listing begins and ends with it.

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -1279,24 +1280,6 @@ int64_t label_reset_places(const std::string& name) {
     return trial_of([&](FILE* sink) { put_label_reset(sink, name, 0); }).tally.most;
 }
 
-// The most places that line takes, or the lines after it take that set
-// again the labels its value defines (a FUNCTION's), and theirs in turn.
-int64_t label_resets_places(const std::string& name) {
-    std::vector<std::string> waiting{name};
-    std::unordered_set<std::string> seen{name};
-    int64_t most = 0;
-    while (!waiting.empty()) {
-        std::string next = waiting.back();
-        waiting.pop_back();
-        most = std::max(most, label_reset_places(next));
-        const Value* held = label_held(next);
-        if (!label_has_value(held) || held->rank != KIND_FUNCTION) continue;
-        for (const auto& entry : labels_written(*held, STACK_LIMIT))
-            if (seen.insert(entry.first).second) waiting.push_back(entry.first);
-    }
-    return most;
-}
-
 bool label_reset_expression(const std::string& name) {
     const Value* held = label_held(name);
     return label_has_value(held) && listed_as_expression(*held);
@@ -1318,57 +1301,243 @@ void put_label_reset(FILE* f, const std::string& name, int64_t room) {
     std::fputc('\n', f);
 }
 
-// The rounds of lines that set labels again which put_label_resets writes
-// at most: each round's lines may define labels that the next round sets
-// again (a label holding a FUNCTION that defines another).  Labels still
-// left after them are not listed as they were.
-constexpr int LABEL_RESET_ROUNDS = 8;
+// A line's compilation defines the labels of the FUNCTIONs its value
+// holds, before any line of its sentence runs: a label's line must stand
+// in no earlier sentence than any line that gives the label another value.
+// The lines are written in that order; labels whose lines define each
+// other, in a ring, are set in one sentence where their lines fit in one
+// (compiled whole, the sentence defines them all before it sets them), or
+// else by pushing their values, sentence by sentence, and setting them in
+// sentences that define nothing.  A ring that fits neither way is written
+// line by line and counted as not listed.
+struct ResetGroup {
+    std::vector<std::string> names;
+    bool ring = false;
+};
 
-// Such lines where room places are left, each in the sentence then
-// written or, for a value written as an expression, in sentences of its
-// own, within the records a sentence may hold; then, in rounds, lines for
-// the labels that those lines define, unless a line of the same sentence
-// sets them (the sentence is compiled whole before any line of it runs).
-void put_label_resets(FILE* f, std::vector<std::string> names, int64_t room) {
-    std::unordered_map<std::string, uint64_t> set_in;
-    for (int round = 0; !names.empty(); ++round) {
-        if (round == LABEL_RESET_ROUNDS) {
-            unlisted += int64_t(names.size());
-            return;
-        }
-        ListedLabels outer;
-        outer.swap(listed_labels);
-        size_t addressed = labels_made_by_address.size();
-        for (const std::string& name : names) {
-            if (label_reset_expression(name)) {
-                end_listing_sentence(f);
-                put_label_reset(f, name, room);
-                set_in[name] = sentences_ended;
-                end_listing_sentence(f);
-            } else {
-                make_room(f, label_reset_records(name));
-                put_label_reset(f, name, room);
-                set_in[name] = sentences_ended;
-            }
-        }
-        ListedLabels defined;
-        defined.swap(listed_labels);
-        listed_labels.swap(outer);
-        std::vector<std::string> again;
-        for (const std::string& name : labels_to_reset(defined)) {
-            auto line = set_in.find(name);
-            if (line == set_in.end() || line->second != defined.at(name).sentence) again.push_back(name);
-        }
-        // The labels that only an address in these lines makes: forgotten
-        // again after them.
-        while (labels_made_by_address.size() > addressed) {
-            const std::string& name = labels_made_by_address.back();
-            if (std::find(again.begin(), again.end(), name) == again.end()) again.push_back(name);
-            labels_made_seen.erase(name);
-            labels_made_by_address.pop_back();
-        }
-        names.swap(again);
+// Consumes nothing; leaves the labels of names, with those that their
+// lines define otherwise than the table holds them (and theirs in turn),
+// in groups in the order their lines are written: each ring together, a
+// group after every group whose lines define its labels, and otherwise in
+// the order the labels were found.  What each line defines is found by
+// writing it where room places are left to the null sink.
+std::vector<ResetGroup> reset_groups(const std::vector<std::string>& names, int64_t room) {
+    std::vector<std::string> labels;
+    std::unordered_map<std::string, size_t> at;
+    auto add = [&](const std::string& name) {
+        auto found = at.emplace(name, labels.size());
+        if (found.second) labels.push_back(name);
+        return found.first->second;
+    };
+    for (const std::string& name : names) add(name);
+    std::vector<std::vector<size_t>> defines;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        std::string name = labels[i];
+        ListedLabels written = trial_of([&](FILE* sink) { put_label_reset(sink, name, room); }).labels;
+        std::vector<size_t> out;
+        for (const std::string& defined : labels_to_reset(written)) out.push_back(add(defined));
+        defines.push_back(std::move(out));
     }
+    // The rings: the strongly connected parts of what the lines define,
+    // found without recursion (a chain may be thousands of labels long).
+    constexpr size_t NONE = SIZE_MAX;
+    size_t n = labels.size(), counter = 0, rings = 0;
+    std::vector<size_t> index(n, NONE), low(n, 0), ring(n, NONE), open;
+    std::vector<bool> on_open(n, false);
+    std::vector<std::pair<size_t, size_t>> walk;
+    auto enter = [&](size_t v) {
+        index[v] = low[v] = counter++;
+        open.push_back(v);
+        on_open[v] = true;
+        walk.emplace_back(v, 0);
+    };
+    for (size_t s = 0; s < n; ++s) {
+        if (index[s] != NONE) continue;
+        enter(s);
+        while (!walk.empty()) {
+            size_t v = walk.back().first;
+            if (walk.back().second < defines[v].size()) {
+                size_t w = defines[v][walk.back().second++];
+                if (index[w] == NONE) enter(w);
+                else if (on_open[w]) low[v] = std::min(low[v], index[w]);
+                continue;
+            }
+            if (low[v] == index[v]) {
+                size_t w;
+                do {
+                    w = open.back();
+                    open.pop_back();
+                    on_open[w] = false;
+                    ring[w] = rings;
+                } while (w != v);
+                ++rings;
+            }
+            walk.pop_back();
+            if (!walk.empty()) low[walk.back().first] = std::min(low[walk.back().first], low[v]);
+        }
+    }
+    // The groups in order: of those whose definers are all written, the
+    // one found first.
+    std::vector<std::vector<size_t>> members(rings);
+    for (size_t v = 0; v < n; ++v) members[ring[v]].push_back(v);
+    std::vector<size_t> waiting(rings, 0);
+    for (size_t v = 0; v < n; ++v)
+        for (size_t w : defines[v])
+            if (ring[w] != ring[v]) ++waiting[ring[w]];
+    using Ready = std::pair<size_t, size_t>;  // the group's first label, the group
+    std::priority_queue<Ready, std::vector<Ready>, std::greater<Ready>> ready;
+    for (size_t r = 0; r < rings; ++r)
+        if (waiting[r] == 0) ready.emplace(members[r].front(), r);
+    std::vector<ResetGroup> groups;
+    while (!ready.empty()) {
+        size_t r = ready.top().second;
+        ready.pop();
+        ResetGroup group;
+        for (size_t v : members[r]) group.names.push_back(labels[v]);
+        group.ring = members[r].size() > 1;
+        groups.push_back(std::move(group));
+        for (size_t v : members[r])
+            for (size_t w : defines[v])
+                if (ring[w] != r && --waiting[ring[w]] == 0) ready.emplace(members[ring[w]].front(), ring[w]);
+    }
+    return groups;
+}
+
+// One label's line where room places are left: in the sentence then
+// written or, for a value written as an expression, in sentences of its
+// own, within the records a sentence may hold.
+void put_reset_line(FILE* f, const std::string& name, int64_t room) {
+    if (label_reset_expression(name)) {
+        end_listing_sentence(f);
+        put_label_reset(f, name, room);
+        end_listing_sentence(f);
+    } else {
+        make_room(f, label_reset_records(name));
+        put_label_reset(f, name, room);
+    }
+}
+
+bool ring_holds_expression(const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) { return label_reset_expression(name); });
+}
+
+// The lines of a ring one after another, as one sentence.
+void put_ring_lines(FILE* f, const std::vector<std::string>& names, int64_t room) {
+    for (const std::string& name : names) put_label_reset(f, name, room);
+}
+
+// Consumes nothing; leaves the records of a ring's lines written in one
+// sentence of their own, or -1 where they do not fit in one (the writing
+// of an expression among them ends its sentence, or the records are more
+// than a sentence holds).
+int64_t ring_records(const std::vector<std::string>& names, int64_t room) {
+    bool expression = ring_holds_expression(names);
+    Tally t = trial_of(
+                  [&](FILE* sink) {
+                      expression_records = 0;
+                      put_ring_lines(sink, names, room);
+                  },
+                  RECORDS_ONLY, true)
+                  .tally;
+    return t.head < 0 && t.records <= PROGRAM_RECORDS - (expression ? EXPRESSION_MARGIN : 0) ? t.records : -1;
+}
+
+// A ring's values pushed in the order of its labels, each where room
+// places less those below it are left, and then set from the top, each
+// line of an address and SET.
+void put_pushed_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
+    int64_t below = 0;
+    for (const std::string& name : names) {
+        const Value& v = *label_held(name);
+        auto line = [&](FILE* out) {
+            list_value(out, v, room - below);
+            std::fputc('\n', out);
+        };
+        if (listed_as_expression(v)) {
+            end_listing_sentence(f);
+            line(f);
+            end_listing_sentence(f);
+        } else {
+            make_room(f, records_of(line));
+            line(f);
+        }
+        ++below;
+    }
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        auto line = [&](FILE* out) {
+            put_symbol_address(out, name->c_str());
+            put_keyword(out, "SET");
+            std::fputc('\n', out);
+        };
+        make_room(f, records_of(line));
+        ++sentence_values;
+        line(f);
+    }
+}
+
+// Consumes nothing; leaves the places a ring's values pushed and set take,
+// where room places are left.
+int64_t pushed_ring_places(const std::vector<std::string>& names, int64_t room) {
+    return trial_of([&](FILE* sink) { put_pushed_ring(sink, names, room); }).tally.most;
+}
+
+void put_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
+    bool expression = ring_holds_expression(names);
+    if (expression) end_listing_sentence(f);
+    int64_t records = ring_records(names, room);
+    if (records >= 0) {
+        make_room(f, records);
+        put_ring_lines(f, names, room);
+        if (expression) end_listing_sentence(f);
+        return;
+    }
+    if (pushed_ring_places(names, room) <= room) {
+        put_pushed_ring(f, names, room);
+        return;
+    }
+    unlisted += int64_t(names.size());
+    for (const std::string& name : names) put_reset_line(f, name, room);
+}
+
+// The lines that set the labels of names again, and those that their lines
+// define in turn, where room places are left; then the lines that forget
+// again the labels that only an address in these lines makes.  What the
+// lines define is not noted as the listing's definitions: they leave
+// every label as the table holds it.
+void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
+    if (names.empty()) return;
+    size_t addressed = labels_made_by_address.size();
+    std::vector<ResetGroup> groups = reset_groups(names, room);
+    ListedLabels outer;
+    outer.swap(listed_labels);
+    for (const ResetGroup& group : groups) {
+        if (group.ring) put_ring(f, group.names, room);
+        else put_reset_line(f, group.names.front(), room);
+    }
+    listed_labels.swap(outer);
+    std::vector<std::string> made;
+    while (labels_made_by_address.size() > addressed) {
+        made.push_back(labels_made_by_address.back());
+        labels_made_seen.erase(made.back());
+        labels_made_by_address.pop_back();
+    }
+    for (const std::string& name : made) put_reset_line(f, name, room);
+}
+
+// The most places that line takes, or the lines after it that set again
+// the labels its line defines, and theirs in turn (the values of a ring
+// pushed, where its lines do not fit in one sentence), each written in
+// the order that takes fewest.
+int64_t label_resets_places(const std::string& name) {
+    int64_t most = 0;
+    for (const ResetGroup& group : reset_groups({name}, STACK_LIMIT)) {
+        if (group.ring && ring_records(group.names, STACK_LIMIT) < 0) {
+            most = std::max(most, pushed_ring_places(group.names, 0));
+            continue;
+        }
+        for (const std::string& label : group.names) most = std::max(most, label_reset_places(label));
+    }
+    return most;
 }
 
 // Consumes nothing; leaves the records of the lines of the records held
@@ -1585,7 +1754,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // Set again before the last records or after their definitions, the
     // labels need no line here.
     if (reset || plan.used) listed_labels.clear();
-    if (reset_labels(f)) std::fputs(".\n", f);
+    if (reset_labels(f, STACK_LIMIT - (last - first + 1))) std::fputs(".\n", f);
     listing_sentence_ended();
     made_first.clear();
     forget_made_names(f);
@@ -1593,7 +1762,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
 
 void forget_made_names(FILE*) { sentence_made.clear(); }
 
-bool reset_labels(FILE* f) {
+bool reset_labels(FILE* f, int64_t room) {
     std::vector<std::string> names;
     if (f) names = labels_to_reset(listed_labels);
     if (f) {
@@ -1606,7 +1775,7 @@ bool reset_labels(FILE* f) {
     labels_made_by_address.clear();
     labels_made_seen.clear();
     listed_labels.clear();
-    if (!names.empty()) put_label_resets(f, names, STACK_LIMIT);
+    if (!names.empty()) put_label_resets(f, names, room);
     listed_labels.clear();
     return !names.empty();
 }

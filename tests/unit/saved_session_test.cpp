@@ -94,6 +94,48 @@ std::string items_defining_x(const std::string& first) {
     return first + " ENCLOSE MONADIC 1 %x ; ENCLOSE DUP CATENATE ENCLOSE CATENATE";
 }
 
+// Labels whose values define each other: the value of %a a FUNCTION
+// defining %b, joined to a value that needs an expression, and %b's one
+// defining %a, set in one sentence after both are made.
+const std::string labels_defining_each_other =
+    "MONADIC %b ; ENCLOSE 4611686018427387903 DUP ADD CATENATE @_x SET .\n"
+    "MONADIC %a ; ENCLOSE 4611686018427387903 DUP ADD CATENATE @_y SET .\n"
+    "_x '%a' AT SET _y '%b' AT SET @_x FORGET @_y FORGET .\n";
+
+// n labels %h0 .. %h(n-1), each holding a FUNCTION that defines the next.
+std::string label_chain(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "MONADIC 1 %h" + std::to_string(i + 1) + " ; '%h" + std::to_string(i) + "' AT SET .\n";
+    return s;
+}
+
+// The n parts, 100 to a sentence.
+std::string in_sentences(int n, const std::function<std::string(const std::string&)>& part) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += part(std::to_string(i)) + ((i + 1) % 100 == 0 || i + 1 == n ? " .\n" : " ");
+    return s;
+}
+
+// A ring of n labels name0 .. name(n-1), made through the variables _w0
+// .. of the values value gives each (a value defining the next label):
+// the variables set, then the labels set from them in sentences that
+// define nothing, and the variables forgotten.
+std::string ring_through_variables(int n, const std::string& name,
+                                   const std::function<std::string(int)>& value) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += value(i) + " @_w" + std::to_string(i) + " SET .\n";
+    s += in_sentences(n, [&](const std::string& i) { return "_w" + i + " '" + name + i + "' AT SET"; });
+    return s + in_sentences(n, [](const std::string& i) { return "@_w" + i + " FORGET"; });
+}
+
+// n labels %r0 .. %r(n-1), each holding a FUNCTION that defines the next,
+// the last's the first.
+std::string label_ring(int n) {
+    return ring_through_variables(
+        n, "%r", [n](int i) { return "MONADIC 1 %r" + std::to_string((i + 1) % n) + " ;"; });
+}
+
 std::vector<SavedCase> saved_cases() {
     std::vector<SavedCase> cases = {
         // The made symbols of each FUNCTION item are records of the
@@ -209,6 +251,28 @@ std::vector<SavedCase> saved_cases() {
         {"ForgottenLabelAddressedInAResetLine", "MONADIC %y ; . MONADIC @%z JUMP ; '%y' AT SET . '%z' AT FORGET .\n",
          "SAVE", "", "", {"  %y ;\n\n.\n\n MONADIC\n   \n    @%z JUMP\n    ;\n @\x02%y\x03 SET\n @\x02%z\x03 FORGET\n.\n"},
          "", "'%z' GET", " #NIL\n", " #NIL\n"},
+        // Labels whose lines define each other: in one sentence, which
+        // defines both before it sets them.
+        {"LabelsDefiningEachOther", labels_defining_each_other, "SAVE", "", "", {" SET\n\n MONADIC\n   \n  %"}, "",
+         "'%b' GET", "\n MONADIC\n   \n  %a ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n",
+         "\n MONADIC\n   \n  %a ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n"},
+        {"LabelsDefiningEachOtherDumped", labels_defining_each_other + "'%a' GET '%b' GET .\n", "DUMPSTACK", "", "",
+         {}, "", "", "", ""},
+        // Each line sets a label that the line before defines: in that
+        // order, across sentences.
+        {"LabelChainPastTheRecordLimit", label_chain(342), "SAVE", "", "", {}, "", "'%h341' GET",
+         "\n MONADIC\n    1\n  %h342 ;\n\n", "\n MONADIC\n    1\n  %h342 ;\n\n"},
+        // A ring whose lines do not fit in one sentence: its values pushed,
+        // then set by lines of an address and SET alone.
+        {"LabelRingPastTheRecordLimit", label_ring(400), "SAVE", "", "", {" SET\n @\x02%r"}, "", "'%r399' GET",
+         "\n MONADIC\n    1\n  %r0 ;\n\n", "\n MONADIC\n    1\n  %r0 ;\n\n"},
+        // A label's value that takes three places in the usual order and
+        // two in the lean one, set again after 1022 values: in the lean one.
+        {"ExpressionLabelInTheLeanOrderUnderAFullStack",
+         "MONADIC %x ; .\nMONADIC 1 ; ENCLOSE 4611686018427387903 DUP ADD CATENATE '%x' AT SET .\n" + ones(1021),
+         "SAVE", "", "", {" ENCLOSE SWAP CATENATE @\x02%x\x03 SET\n"}, "", "'%x' GET",
+         "\n MONADIC\n    1 ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n",
+         "\n MONADIC\n    1 ;\n ENCLOSE 4611686018427387904 4611686018427387902 ADD CATENATE\n"},
         // The line after the stack that sets %x again to a FUNCTION that
         // defines %y: %y is set again after it.
         {"ResetLineDefiningALabel", "MONADIC 1 %x ; . MONADIC %y ; '%x' AT SET . 99 '%y' AT SET .\n", "SAVE", "", "",
@@ -353,6 +417,25 @@ const UnlistedCase unlisted_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unlisted, ::testing::ValuesIn(unlisted_cases),
                          [](const ::testing::TestParamInfo<UnlistedCase>& info) { return std::string(info.param.id); });
+
+class LabelRing : public session::Session {};
+
+// A ring of labels whose lines do not fit in one sentence and whose values
+// are more than the stack read back holds at once: no listing sets them
+// all.  The listing writes the rest, says so, and reads back without a
+// message.
+TEST_F(LabelRing, BeyondASentenceAndTheStackIsReported) {
+    session::OwnDirectory directory;
+    directory.enter("ring");
+    session::Output made = run(label_ring(STACK_LIMIT + 10) + "5 @_k SET 'f1' SAVE .\n");
+    EXPECT_EQ(made.err, "\n994 - implementation restriction.\n\nInstruction:\n . OPERATOR: SAVE\n");
+    fresh();
+    session::Output loaded = run("'f1' LOAD .\n_k 'o' WRITE .\n");
+    EXPECT_EQ(loaded.err, "");
+    EXPECT_EQ(file_text("o"), " 5\n");
+    fresh();
+    directory.leave();
+}
 
 // FUNCTIONs whose vector literals were compiled from quoted texts holding
 // bytes that the compiler leaves out of a text (a NUL byte, a double
@@ -661,8 +744,45 @@ public:
         }
     }
 
+    // Labels whose values define each other: a ring (each label's value
+    // defines the next label, the last's the first) or a chain, a few
+    // labels long or now and then hundreds.  Each value is a FUNCTION,
+    // which may define one of the few labels too, or items of one and of a
+    // value that needs an expression.  A ring is made through variables,
+    // so that no definition comes after the labels are set; a chain in
+    // either order.  Now and then the first one's value is left on the
+    // stack.
+    std::string labels_defining_each_other() {
+        bool ring = chance(50);
+        int n = chance(6) ? below(120) + 330 : below(4) + 2;
+        std::string name = ring ? "%r" : "%c", s;
+        auto value = [&](int i) {
+            int next = ring ? (i + 1) % n : i + 1;
+            std::string f = "MONADIC" + (chance(20) ? " " + label() : "") + " 1 " + name + std::to_string(next) + " ;";
+            switch (below(6)) {
+            case 0: return f + " ENCLOSE 4611686018427387903 DUP ADD CATENATE";
+            case 1: return "(()) 2 RAVEL AND ENCLOSE " + f + " ENCLOSE CATENATE";
+            default: return f;
+            }
+        };
+        if (ring) {
+            s = ring_through_variables(n, name, value);
+        } else {
+            bool backwards = chance(30);
+            for (int k = 0; k < n; ++k) {
+                int i = backwards ? n - 1 - k : k;
+                s += value(i) + " '" + name + std::to_string(i) + "' AT SET .\n";
+            }
+        }
+        // The value of the first on the stack: its listing defines the
+        // second.
+        if (chance(30)) s += "'" + name + "0' AT GET .\n";
+        return s;
+    }
+
     // A session with labels: values on the stack and in variables (some
-    // forgotten again), changes to labels between them.
+    // forgotten again), changes to labels between them, and now and then
+    // labels whose values define each other.
     std::string label_session() {
         std::string s;
         int parts = below(5) + 2;
@@ -671,6 +791,7 @@ public:
             s += label_value() + (chance(40) ? " @" + variable + " SET" : "") + " .\n";
             for (int k = below(3); k > 0; --k) s += label_change() + " .\n";
             if (chance(15)) s += "@" + variable + " FORGET .\n";
+            if (chance(10)) s += labels_defining_each_other();
         }
         return s;
     }

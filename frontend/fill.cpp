@@ -429,6 +429,14 @@ bool skip_in_initial(Skeleton& k) {
     }
 }
 
+// Where the step of skip_sentence being run began: what reading the step
+// again starts from.
+struct SkipStep {
+    int condition;
+    Skeleton k;
+};
+SkipStep skip_step;
+
 // Reads the rest of an abandoned sentence as the scanner would, from the
 // start condition in force, to the sentence's end: nothing is compiled,
 // entered or allocated, so that nothing of it can fail again.  What the
@@ -437,6 +445,7 @@ bool skip_in_initial(Skeleton& k) {
 void skip_sentence(Skeleton k) {
     for (;;) {
         hold_step();
+        skip_step = SkipStep{start_condition, k};
         int c = peek(0);
         if (c == END_OF_INPUT) {
             // The end of the input ends the sentence, whatever is open.
@@ -480,6 +489,43 @@ void drop_compiled(Value* area) {
     freestruct(*cursor);
     *cursor = Value{};
     cleanup(area);
+}
+
+// The rest of a stream's sentence that the interrupt abandoned is not read
+// on: what the buffer holds is all the abandoned sentence's (it came
+// before the line the read waited for, or from the file whose reading
+// ends).
+void drop_unread_rest() {
+    head = tail;
+    start_condition = INITIAL;
+    drop_name_buffer();
+}
+
+// Reads the rest of the abandoned sentence to its end, from the step in
+// force, and drops it.  An interrupt in that reading abandons the sentence
+// as one in its compilation does: a text is then given back by the caller,
+// a file's reading ends there, and the rest of INPUT's line begun is read
+// on from the beginning of the step that met it.
+void read_rest(Skeleton k) {
+    if (rest_unread) {
+        drop_unread_rest();
+        return;
+    }
+    try {
+        skip_sentence(k);
+    } catch (Unwind&) {
+        // Reading the rest makes nothing: only the interrupt comes here,
+        // and once the compilation is unwound it is not raised again.
+        unwound = true;
+        if (source.text) return;
+        if (rest_unread) {
+            drop_unread_rest();
+            return;
+        }
+        head = step_begin;
+        start_condition = skip_step.condition;
+        skip_sentence(skip_step.k);
+    }
 }
 
 }  // namespace
@@ -806,20 +852,8 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         // while a sentence runs): nothing of the sentence runs.
         unwound = true;
         if (u.value == -1) A_Problem = problem;
-        if (source.text) {
-            // The text is given back whole, and the scanner comes to rest:
-            // the caller reads no more of it.
-            give_back_text();
-            source.ended = false;
-            source.text = nullptr;
-            drop_compiled(area);
-            take_back_changes();
-            start_condition = INITIAL;
-            ostrel_op = 0;
-            return 0;
-        }
     }
-    if (!end) {
+    if (!end && !(unwound && source.text)) {
         // The rest of the sentence is read to its end and dropped; after an
         // unwind, from the beginning of the step that met it, so that the
         // token it was in is read whole.
@@ -832,24 +866,26 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
             drop_name_buffer();  // a name half collected is given up
         }
         start_condition = condition;
-        if (rest_unread) {
-            // What the buffer holds came before the line the read waited
-            // for, or from the file whose reading ends: all of it is the
-            // abandoned sentence's.
-            head = tail;
-            start_condition = INITIAL;
-        } else {
-            skip_sentence(k);
-        }
-        rest_unread = false;
+        read_rest(k);
     }
-    if (source.text) text_cursor->next = source.text;
+    rest_unread = false;
+    // Every way out of the compilation comes here.
+    if (unwound && source.text) {
+        // The text is given back whole, and the scanner comes to rest: the
+        // caller reads no more of it.
+        give_back_text();
+        drop_name_buffer();
+        start_condition = INITIAL;
+    } else if (source.text) {
+        text_cursor->next = source.text;
+    }
     source.ended = false;
     source.text = nullptr;
     if (!end || sentence_abandoned) {
         // Nothing of the sentence is given to run, and what compiling it
         // did to the table is taken back.
-        cleanup(area);
+        if (end) cleanup(area);
+        else drop_compiled(area);
         take_back_changes();
         sentence_abandoned = false;
         excess_headers = 0;

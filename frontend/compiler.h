@@ -42,11 +42,13 @@ inline constexpr size_t SCANNER_BUFFER_BYTES = 16384;
 // bytes it consumed is given back to them when it ends.
 inline constexpr size_t SCANNER_READ_BLOCK = 4096;
 
-// The bytes read but not yet consumed: bytes[head, tail).
+// The bytes looked at but not yet consumed: bytes[head, tail); those read
+// ahead in a block and not yet looked at: bytes[tail, filled).
 struct ScanWindow {
     unsigned char* bytes;
     size_t head;
     size_t tail;
+    size_t filled;
 };
 extern ScanWindow scan_window;
 
@@ -56,7 +58,12 @@ int peek_beyond(size_t i);
 // The byte at offset i from the start of the current token, reading from
 // the source as far as needed; END_OF_INPUT when the input ends first.
 inline int peek(size_t i) {
-    if (i < scan_window.tail - scan_window.head) return scan_window.bytes[scan_window.head + i];
+    size_t at = scan_window.head + i;
+    if (at < scan_window.tail) return scan_window.bytes[at];
+    if (at < scan_window.filled) {
+        scan_window.tail = at + 1;
+        return scan_window.bytes[at];
+    }
     return peek_beyond(i);
 }
 // Whether the input at offset p holds the text s (read no further than

@@ -58,14 +58,14 @@ bool probing = false;
 
 }  // namespace
 
-ScanWindow scan_window{nullptr, 0, 0};
+ScanWindow scan_window{nullptr, 0, 0, 0};
 
 namespace {
 
 unsigned char*& buffer = scan_window.bytes;
 size_t& head = scan_window.head;
 size_t& tail = scan_window.tail;
-size_t filled = 0;
+size_t& filled = scan_window.filled;
 size_t capacity = 0;
 size_t yytext_capacity = 0;
 // Where the scanner step being run began in the buffer: its bytes are kept
@@ -599,7 +599,8 @@ void read_rest(Skeleton k) {
 bool begins_free_name(const char* text, bool after_at) {
     // The text is put in the window in place of the input's bytes.
     const ScanWindow input = scan_window;
-    scan_window = ScanWindow{reinterpret_cast<unsigned char*>(const_cast<char*>(text)), 0, std::strlen(text)};
+    size_t length = std::strlen(text);
+    scan_window = ScanWindow{reinterpret_cast<unsigned char*>(const_cast<char*>(text)), 0, length, length};
     probing = true;
     int c = peek(0);
     bool free_name;

@@ -372,6 +372,20 @@ protected:
         AbandonedInAFile::TearDown();
     }
 
+    // After an interrupt abandoned the path's sentence: the stack emptied
+    // by LOAD, or else the top value discarded; and the next sentence runs.
+    static void expect_discarded(const Output& o, const DiscardPath& p, const std::string& what) {
+        if (p.wipes) {
+            EXPECT_EQ(sp, &stack[0]) << what;
+        } else {
+            EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what << ":\n" << o.out.substr(0, 2000);
+            EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what << ": the top value is discarded";
+        }
+        Output next = run("1 2 ADD .\n");
+        EXPECT_EQ(next.err, "") << what;
+        EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+    }
+
     // The bytes that compiling the first sentence of text from a stream
     // takes (the scanner takes one byte per read).
     static int64_t first_sentence_bytes(const std::string& text) {
@@ -468,15 +482,7 @@ TEST_P(DiscardedUnrun, ItsCompilationLeavesNoTrace) {
             EXPECT_EQ(label_value("%l0"), label) << what;
             EXPECT_EQ(checksym(symbols, "ADD"), nullptr) << what;
             EXPECT_EQ(checksym(symbols, "_newv"), nullptr) << what;
-            if (p.wipes) {
-                EXPECT_EQ(sp, &stack[0]) << what;
-            } else {
-                EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what << ":\n" << o.out;
-                EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what << ": the top value is discarded";
-            }
-            Output next = run("1 2 ADD .\n");
-            EXPECT_EQ(next.err, "") << what;
-            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+            expect_discarded(o, p, what);
         }
         fresh();
         EXPECT_EQ(live_blocks(), blocks) << what;
@@ -559,15 +565,7 @@ TEST_P(DiscardedUnrun, AnInterruptWhileTheRestPastTheLimitIsRead) {
             EXPECT_EQ(table_names(), names) << what;
             EXPECT_EQ(checksym(symbols, "_zz"), nullptr) << what;
             EXPECT_EQ(checksym(symbols, "%lq"), nullptr) << what;
-            if (p.wipes) {
-                EXPECT_EQ(sp, &stack[0]) << what;
-            } else {
-                EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what;
-                EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what << ": the top value is discarded";
-            }
-            Output next = run("1 2 ADD .\n");
-            EXPECT_EQ(next.err, "") << what;
-            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+            expect_discarded(o, p, what);
             fresh();
             EXPECT_EQ(live_blocks(), blocks) << what;
         }

@@ -37,14 +37,43 @@ enum StartCondition : int {
 inline constexpr int END_OF_INPUT = -1;
 inline constexpr size_t SCANNER_BUFFER_BYTES = 16384;
 
+// A regular file other than standard input, and a text, are read in
+// blocks of this many bytes; what a compilation read of them beyond the
+// bytes it consumed is given back to them when it ends.
+inline constexpr size_t SCANNER_READ_BLOCK = 4096;
+
+// The bytes looked at but not yet consumed: bytes[head, tail); those read
+// ahead in a block and not yet looked at: bytes[tail, filled).
+struct ScanWindow {
+    unsigned char* bytes;
+    size_t head;
+    size_t tail;
+    size_t filled;
+};
+extern ScanWindow scan_window;
+
+// peek of a byte not yet read.
+int peek_beyond(size_t i);
+
 // The byte at offset i from the start of the current token, reading from
 // the source as far as needed; END_OF_INPUT when the input ends first.
-int peek(size_t i);
+inline int peek(size_t i) {
+    size_t at = scan_window.head + i;
+    if (at < scan_window.tail) return scan_window.bytes[at];
+    if (at < scan_window.filled) {
+        scan_window.tail = at + 1;
+        return scan_window.bytes[at];
+    }
+    return peek_beyond(i);
+}
 // Whether the input at offset p holds the text s (read no further than
 // the first byte that differs).
 bool text_at(size_t p, const char* s);
 // Drops the first n bytes (the token just matched).
-void consume(size_t n);
+inline void consume(size_t n) { scan_window.head += n; }
+// The first byte of the current token where it lies: its bytes up to the
+// last one peeked follow it, until the next peek or consume.
+inline const char* token_bytes() { return reinterpret_cast<const char*>(scan_window.bytes + scan_window.head); }
 // Copies the first n bytes into the token text (yytext, NUL-ended) and
 // drops them.  Returns the token text.
 char* take_token(size_t n);
@@ -221,10 +250,14 @@ struct NumberMatch {
 NumberMatch match_number();
 // The longest extent (an integer form) at the input; 0 when none.
 size_t match_extent();
-// Converts the token text of a matched number into the cell.
-void number_cell(const NumberMatch& m, Cell* cell);
+// Consumes the matched number and converts it into the cell.
+void take_number(const NumberMatch& m, Cell* cell);
 // The number of an integer form as its cell (integer within 2^62, else real).
 void integer_form_cell(const char* text, Cell* cell);
+void integer_form_cell(const char* first, const char* last, Cell* cell);
+// The correctly rounded value of the real form [first, last), read where it
+// lies: a '-' or a high minus (0xAF) is a minus sign.
+double real_form_value(const char* first, const char* last);
 // The flags of a scalar holding a cell of the given type.
 uint32_t scalar_flags(int32_t cell_type);
 void open_literal(bool chars);           // "(" or "'" in INITIAL

@@ -3,6 +3,8 @@
 // scanner loop that runs one rule after another until a sentence ends.
 #include "frontend.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +37,9 @@ size_t yyleng = 0;
 namespace {
 
 // ---------------------------------------------------------------------------
-// The input: the bytes read but not yet consumed lie in buffer[head, tail).
+// The input: the bytes read but not yet consumed lie in buffer[head, tail);
+// those read from a source read in blocks but not yet looked at, in
+// buffer[tail, filled).
 
 struct Source {
     FILE* stream = nullptr;
@@ -44,15 +48,25 @@ struct Source {
     size_t text_read = 0;        // bytes taken from the text by this compilation
     bool ended = false;          // the source has no more bytes for now
     bool ended_by_text = false;  // ... because the text is used up
+    bool blocks = false;         // read in blocks (a text, a regular file)
 };
 
 Source source;
-// A text matched in place of the input (probe_text): the rules are tried
-// on it without reading or consuming anything of the input.
-const char* probe = nullptr;
-size_t probe_length = 0;
-unsigned char* buffer = nullptr;
-size_t capacity = 0, head = 0, tail = 0;
+// Whether a text matched in place of the input (begins_free_name) is in
+// the window: the rules are tried on it without reading anything.
+bool probing = false;
+
+}  // namespace
+
+ScanWindow scan_window{nullptr, 0, 0, 0};
+
+namespace {
+
+unsigned char*& buffer = scan_window.bytes;
+size_t& head = scan_window.head;
+size_t& tail = scan_window.tail;
+size_t& filled = scan_window.filled;
+size_t capacity = 0;
 size_t yytext_capacity = 0;
 // Where the scanner step being run began in the buffer: its bytes are kept
 // to the end of the step, so that a step that an unwind abandons can be
@@ -66,17 +80,19 @@ bool unwound = false;
     std::exit(2);
 }
 
-// Makes room for one more byte at the tail.
-void make_room() {
-    if (tail < capacity) return;
+// Makes room for n more bytes after the filled ones.
+void make_room(size_t n) {
+    if (capacity - filled >= n) return;
     if (step_begin > 0) {
-        std::memmove(buffer, buffer + step_begin, tail - step_begin);
+        std::memmove(buffer, buffer + step_begin, filled - step_begin);
+        filled -= step_begin;
         tail -= step_begin;
         head -= step_begin;
         step_begin = 0;
-        return;
+        if (capacity - filled >= n) return;
     }
     size_t grown = capacity ? capacity * 2 : SCANNER_BUFFER_BYTES;
+    while (grown - filled < n) grown *= 2;
     auto* b = static_cast<unsigned char*>(std::realloc(buffer, grown));
     if (!b) buffer_overflow();
     buffer = b;
@@ -114,18 +130,23 @@ int64_t read_budget = -1;
 
 namespace {
 
+// The look at the interrupt before a read: abandons the compilation when
+// one is noted; true when it ends the reading instead.
+bool interrupt_ends_reading() {
+    if (!watching_interrupts || !pending_signal) [[likely]]
+        return false;
+    if (!unwound) interrupted();
+    // Reading on to the end of a file's sentence that storage abandoned:
+    // the interrupt ends that reading too (and the file's, whose reader
+    // reports it).
+    return !flag && !source.text;
+}
+
 // One byte from the source, or END_OF_INPUT.
 int read_byte() {
-    if (watching_interrupts) {
-        if (pending_signal) [[unlikely]] {
-            if (!unwound) interrupted();
-            // Reading on to the end of a file's sentence that storage
-            // abandoned: the interrupt ends that reading too (and the
-            // file's, whose reader reports it).
-            if (!flag && !source.text) return END_OF_INPUT;
-        }
-        if (read_budget > 0 && --read_budget == 0) [[unlikely]] pending_signal = SIGINT;
-    }
+    if (interrupt_ends_reading()) return END_OF_INPUT;
+    if (watching_interrupts && read_budget > 0 && --read_budget == 0) [[unlikely]]
+        pending_signal = SIGINT;
     if (source.text) return text_byte();
     if (!source.stream) return END_OF_INPUT;
     for (;;) {
@@ -142,6 +163,51 @@ int read_byte() {
         std::clearerr(source.stream);
         if (pending_signal && !unwound) interrupted();
         if (!flag) return c;
+    }
+}
+
+// The next block of a source read in blocks, appended to the buffer after
+// the filled bytes; false at its end.  The interrupt is looked at once a
+// block.
+bool read_block() {
+    if (interrupt_ends_reading()) return false;
+    make_room(SCANNER_READ_BLOCK);
+    size_t n;
+    if (source.text) {
+        size_t left = size_t(source.text_end - source.text);
+        n = left < SCANNER_READ_BLOCK ? left : SCANNER_READ_BLOCK;
+        std::memcpy(buffer + filled, source.text, n);
+        source.text += n;
+        source.text_read += n;
+    } else {
+        n = std::fread(buffer + filled, 1, SCANNER_READ_BLOCK, source.stream);
+        if (n > 0) note_byte_read(source.stream, buffer[filled + n - 1]);
+    }
+    filled += n;
+    return n > 0;
+}
+
+// Whether the stream is read in blocks: a regular file other than standard
+// input, whose bytes no other reader is owed, with no read counted.
+bool read_in_blocks(FILE* stream) {
+    if (!stream || stream == stdin || (watching_interrupts && read_budget > 0)) return false;
+    int fd = fileno(stream);
+    struct stat info;
+    return fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// What a compilation read in blocks beyond the bytes it looked at goes
+// back to its source, which then stands where a reading of one byte per
+// request would have left it.
+void give_back_read_ahead() {
+    size_t given = filled - tail;
+    filled = tail;
+    if (given == 0) return;
+    if (source.text) {
+        source.text -= given;
+        source.text_read -= given;
+    } else if (source.stream) {
+        std::fseek(source.stream, -long(given), SEEK_CUR);
     }
 }
 
@@ -235,10 +301,8 @@ bool scan_initial() {
     case FORM:
         return keyword_action(form, form_length);
     case NUMBER: {
-        take_token(number.length);
-        fixsign();
         Cell value;
-        number_cell(number, &value);
+        take_number(number, &value);
         BlockGuard parts{value.cell_type == CELL_OCTONION ? value.payload.pointer : nullptr};
         Cell* cell = scalar_template(value.cell_type, scalar_flags(value.cell_type));
         *cell = value;
@@ -294,7 +358,7 @@ Step step;
 // The bytes of the steps before are given up; those of the next one are
 // kept until it ends.
 void hold_step() {
-    if (head == tail) head = tail = 0;
+    if (head == filled) head = tail = filled = 0;
     step_begin = head;
 }
 
@@ -349,6 +413,8 @@ Value* yylex(Value* pc) {
 // compilation is abandoned, so that the caller's text pointer stays right.
 void give_back_text() {
     if (!source.text) return;
+    source.text_read -= filled - tail;
+    filled = tail;
     size_t pending = tail - head;
     tail -= source.text_read < pending ? source.text_read : pending;
 }
@@ -429,6 +495,14 @@ bool skip_in_initial(Skeleton& k) {
     }
 }
 
+// Where the step of skip_sentence being run began: what reading the step
+// again starts from.
+struct SkipStep {
+    int condition;
+    Skeleton k;
+};
+SkipStep skip_step;
+
 // Reads the rest of an abandoned sentence as the scanner would, from the
 // start condition in force, to the sentence's end: nothing is compiled,
 // entered or allocated, so that nothing of it can fail again.  What the
@@ -437,6 +511,7 @@ bool skip_in_initial(Skeleton& k) {
 void skip_sentence(Skeleton k) {
     for (;;) {
         hold_step();
+        skip_step = SkipStep{start_condition, k};
         int c = peek(0);
         if (c == END_OF_INPUT) {
             // The end of the input ends the sentence, whatever is open.
@@ -482,11 +557,51 @@ void drop_compiled(Value* area) {
     cleanup(area);
 }
 
+// The rest of a stream's sentence that the interrupt abandoned is not read
+// on: what the buffer holds is all the abandoned sentence's (it came
+// before the line the read waited for, or from the file whose reading
+// ends).
+void drop_unread_rest() {
+    head = tail;
+    start_condition = INITIAL;
+    drop_name_buffer();
+}
+
+// Reads the rest of the abandoned sentence to its end, from the step in
+// force, and drops it.  An interrupt in that reading abandons the sentence
+// as one in its compilation does: a text is then given back by the caller,
+// a file's reading ends there, and the rest of INPUT's line begun is read
+// on from the beginning of the step that met it.
+void read_rest(Skeleton k) {
+    if (rest_unread) {
+        drop_unread_rest();
+        return;
+    }
+    try {
+        skip_sentence(k);
+    } catch (Unwind&) {
+        // Reading the rest makes nothing: only the interrupt comes here,
+        // and once the compilation is unwound it is not raised again.
+        unwound = true;
+        if (source.text) return;
+        if (rest_unread) {
+            drop_unread_rest();
+            return;
+        }
+        head = step_begin;
+        start_condition = skip_step.condition;
+        skip_sentence(skip_step.k);
+    }
+}
+
 }  // namespace
 
 bool begins_free_name(const char* text, bool after_at) {
-    probe = text;
-    probe_length = std::strlen(text);
+    // The text is put in the window in place of the input's bytes.
+    const ScanWindow input = scan_window;
+    size_t length = std::strlen(text);
+    scan_window = ScanWindow{reinterpret_cast<unsigned char*>(const_cast<char*>(text)), 0, length, length};
+    probing = true;
     int c = peek(0);
     bool free_name;
     if (after_at) {
@@ -495,25 +610,37 @@ bool begins_free_name(const char* text, bool after_at) {
     } else {
         free_name = !skipped_in_initial(c) && match_initial(c).longest.length == 0;
     }
-    probe = nullptr;
+    probing = false;
+    scan_window = input;
     return free_name;
 }
 
 // ---------------------------------------------------------------------------
 // Input services.
 
-int peek(size_t i) {
-    if (probe) return i < probe_length ? static_cast<unsigned char>(probe[i]) : END_OF_INPUT;
+int peek_beyond(size_t i) {
+    if (probing) return END_OF_INPUT;
     while (tail - head <= i) {
-        if (source.ended) return END_OF_INPUT;
-        int c = read_byte();
-        if (c == END_OF_INPUT) {
-            source.ended = true;
-            source.ended_by_text = source.text != nullptr;
-            return END_OF_INPUT;
+        if (head + i < filled) {
+            // Read already: looked at now.
+            tail = head + i + 1;
+            break;
         }
-        make_room();
-        buffer[tail++] = static_cast<unsigned char>(c);
+        if (source.ended) return END_OF_INPUT;
+        if (source.blocks) {
+            if (read_block()) continue;
+        } else {
+            int c = read_byte();
+            if (c != END_OF_INPUT) {
+                make_room(1);
+                buffer[filled++] = static_cast<unsigned char>(c);
+                tail = filled;
+                continue;
+            }
+        }
+        source.ended = true;
+        source.ended_by_text = source.text != nullptr;
+        return END_OF_INPUT;
     }
     return buffer[head + i];
 }
@@ -523,8 +650,6 @@ bool text_at(size_t p, const char* s) {
         if (peek(p + i) != static_cast<unsigned char>(s[i])) return false;
     return true;
 }
-
-void consume(size_t n) { head += n; }
 
 char* take_token(size_t n) {
     if (n + 1 > yytext_capacity) {
@@ -749,7 +874,7 @@ void frontend_reset() {
     keep_compilation(open_area);
     start_condition = INITIAL;
     ostrel_op = 0;
-    head = tail = step_begin = 0;
+    head = tail = filled = step_begin = 0;
     source = Source{};
     drop_literals();
     drop_functions();
@@ -784,6 +909,9 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     source.text_read = 0;
     source.ended = false;
     source.ended_by_text = false;
+    source.blocks = source.text ? !(watching_interrupts && read_budget > 0) : read_in_blocks(stream);
+    // Nothing read ahead is left from a compilation before.
+    filled = tail;
     flag = newline_flag;
     table = symbols_of_sentence;
     varsp = 0;
@@ -806,20 +934,8 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         // while a sentence runs): nothing of the sentence runs.
         unwound = true;
         if (u.value == -1) A_Problem = problem;
-        if (source.text) {
-            // The text is given back whole, and the scanner comes to rest:
-            // the caller reads no more of it.
-            give_back_text();
-            source.ended = false;
-            source.text = nullptr;
-            drop_compiled(area);
-            take_back_changes();
-            start_condition = INITIAL;
-            ostrel_op = 0;
-            return 0;
-        }
     }
-    if (!end) {
+    if (!end && !(unwound && source.text)) {
         // The rest of the sentence is read to its end and dropped; after an
         // unwind, from the beginning of the step that met it, so that the
         // token it was in is read whole.
@@ -832,24 +948,27 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
             drop_name_buffer();  // a name half collected is given up
         }
         start_condition = condition;
-        if (rest_unread) {
-            // What the buffer holds came before the line the read waited
-            // for, or from the file whose reading ends: all of it is the
-            // abandoned sentence's.
-            head = tail;
-            start_condition = INITIAL;
-        } else {
-            skip_sentence(k);
-        }
-        rest_unread = false;
+        read_rest(k);
     }
-    if (source.text) text_cursor->next = source.text;
+    rest_unread = false;
+    // Every way out of the compilation comes here.
+    if (unwound && source.text) {
+        // The text is given back whole, and the scanner comes to rest: the
+        // caller reads no more of it.
+        give_back_text();
+        drop_name_buffer();
+        start_condition = INITIAL;
+    } else {
+        give_back_read_ahead();
+        if (source.text) text_cursor->next = source.text;
+    }
     source.ended = false;
     source.text = nullptr;
     if (!end || sentence_abandoned) {
         // Nothing of the sentence is given to run, and what compiling it
         // did to the table is taken back.
-        cleanup(area);
+        if (end) cleanup(area);
+        else drop_compiled(area);
         take_back_changes();
         sentence_abandoned = false;
         excess_headers = 0;

@@ -1,6 +1,7 @@
 // Literals: the number forms and their conversion, character and vector
 // literals built in place (nested ones through compile frames), and the
 // explicit shapes handed to reshape.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,9 @@ size_t infinity(size_t p) {
 
 size_t longest(size_t a, size_t b) { return a > b ? a : b; }
 
+// A byte after digits (and a point) that no number form goes on with.
+bool ends_every_number(int c) { return c == ' ' || c == '\n' || c == ')' || c == '\t' || c == '\r' || c == 0; }
+
 // A real form of an optional sign and a mantissa or an infinity, with the
 // optional exponent X.
 size_t signed_real(size_t p) {
@@ -84,15 +88,8 @@ size_t part(size_t p) {
     return longest(best, not_a_number(p));
 }
 
-// Copies the bytes [begin, end) of the token into a NUL-ended text and
-// converts them.
-double part_value(size_t begin, size_t end) {
-    char saved = yytext[end];
-    yytext[end] = '\0';
-    double d = std::strtod(yytext + begin, nullptr);
-    yytext[end] = saved;
-    return d;
-}
+// The value of the bytes [begin, end) of the token text.
+double part_value(size_t begin, size_t end) { return real_form_value(yytext + begin, yytext + end); }
 
 // ---------------------------------------------------------------------------
 // The literal being built, and the open levels inside the outermost one.
@@ -314,6 +311,25 @@ NumberMatch match_number() {
     int c = peek(0);
     if (!is_digit(c) && !is_sign(c) && c != '.' && c != 'I' && c != 'i' && c != 'N' && c != 'n') return m;
     size_t s = is_sign(c) ? 1 : 0;
+    // The common forms, S? D+ and S? D+ "." D*, followed by a byte that no
+    // number form goes on with, are told in one pass.
+    {
+        size_t e = s;
+        while (is_digit(peek(e))) ++e;
+        if (e > s) {
+            NumberKind kind = NUMBER_INTEGER;
+            if (peek(e) == '.') {
+                kind = NUMBER_REAL;
+                ++e;
+                while (is_digit(peek(e))) ++e;
+            }
+            if (ends_every_number(peek(e))) {
+                m.length = e;
+                m.kind = kind;
+                return m;
+            }
+        }
+    }
     // Integer: S? D+, then e or E, an optional "+" and D+.
     if (size_t d = digits(s)) {
         take(s + d + exponent(s + d, SIGN_PLUS), NUMBER_INTEGER);
@@ -356,34 +372,60 @@ size_t match_extent() {
 
 namespace {
 
-// A text of decimal digits alone (after an optional '-') whose magnitude is
-// at most 2^62: its exact value.  Anything else (an exponent, more digits)
-// goes through the double conversion.
-bool exact_digits(const char* text, int64_t* value) {
-    bool negative = *text == '-';
-    const char* p = text + (negative ? 1 : 0);
-    if (*p < '0' || *p > '9') return false;
+bool is_minus(char c) { return c == '-' || static_cast<unsigned char>(c) == 0xAF; }
+
+// A text [first, last) of decimal digits alone (after an optional minus)
+// whose magnitude is at most 2^62: its exact value.  Anything else (an
+// exponent, more digits) goes through the double conversion.
+bool exact_digits(const char* first, const char* last, int64_t* value) {
+    bool negative = first < last && is_minus(*first);
+    const char* p = first + (negative ? 1 : 0);
+    if (p == last) return false;
     constexpr uint64_t bound = uint64_t(1) << 62;
     uint64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p < last; ++p) {
+        if (*p < '0' || *p > '9') return false;
         magnitude = magnitude * 10 + uint64_t(*p - '0');
         if (magnitude > bound) return false;
     }
-    if (*p != '\0') return false;
     *value = negative ? -int64_t(magnitude) : int64_t(magnitude);
     return true;
 }
 
+// The C library's conversion of a copy of [first, last), each high minus
+// made '-'.
+double copied_real(const char* first, const char* last) {
+    size_t n = size_t(last - first);
+    char small[128];
+    char* text = n < sizeof small ? small : static_cast<char*>(block_alloc(n + 1));
+    BlockGuard copy{text == small ? nullptr : text};
+    for (size_t i = 0; i < n; ++i) text[i] = is_minus(first[i]) ? '-' : first[i];
+    text[n] = '\0';
+    return std::strtod(text, nullptr);
+}
+
 }  // namespace
 
-void integer_form_cell(const char* text, Cell* cell) {
+double real_form_value(const char* first, const char* last) {
+    bool negative = first < last && is_minus(*first);
+    double v;
+    auto [end, error] = std::from_chars(first + (negative ? 1 : 0), last, v);
+    // Out of range (from_chars then leaves v as it was), or a form that
+    // from_chars does not take whole (a high minus in the exponent).
+    if (error != std::errc() || end != last) return copied_real(first, last);
+    return negative ? -v : v;
+}
+
+void integer_form_cell(const char* text, Cell* cell) { integer_form_cell(text, text + std::strlen(text), cell); }
+
+void integer_form_cell(const char* first, const char* last, Cell* cell) {
     int64_t exact;
-    if (exact_digits(text, &exact)) {
+    if (exact_digits(first, last, &exact)) {
         cell->cell_type = CELL_INTEGER;
         cell->payload.integer = exact;
         return;
     }
-    double v = std::strtod(text, nullptr);
+    double v = real_form_value(first, last);
     if (std::fabs(v) <= TWO_TO_62) {
         cell->cell_type = CELL_INTEGER;
         cell->payload.integer = static_cast<int64_t>(v);
@@ -393,19 +435,23 @@ void integer_form_cell(const char* text, Cell* cell) {
     }
 }
 
-void number_cell(const NumberMatch& m, Cell* cell) {
+void take_number(const NumberMatch& m, Cell* cell) {
     *cell = Cell{};
     switch (m.kind) {
     case NUMBER_INTEGER:
-        integer_form_cell(yytext, cell);
+        integer_form_cell(token_bytes(), token_bytes() + m.length, cell);
+        consume(m.length);
         return;
     case NUMBER_REAL:
         cell->cell_type = CELL_REAL;
-        cell->payload.real = std::strtod(yytext, nullptr);
+        cell->payload.real = real_form_value(token_bytes(), token_bytes() + m.length);
+        consume(m.length);
         return;
     default:
         break;
     }
+    take_token(m.length);
+    fixsign();
     double parts[8] = {};
     for (int u = 0; u < 8; ++u)
         if (m.part_end[u]) parts[u] = part_value(m.part_begin[u], m.part_end[u]);
@@ -521,9 +567,7 @@ void scan_in_vector() {
     size_t best = m.longest.length;
     switch (m.longest.rule) {
     case VECTOR_NUMBER:
-        take_token(best);
-        fixsign();
-        number_cell(m.number, &cell);
+        take_number(m.number, &cell);
         append_cell(cell);
         return;
     case VECTOR_CONSTANT:

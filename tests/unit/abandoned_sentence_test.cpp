@@ -372,6 +372,20 @@ protected:
         AbandonedInAFile::TearDown();
     }
 
+    // After an interrupt abandoned the path's sentence: the stack emptied
+    // by LOAD, or else the top value discarded; and the next sentence runs.
+    static void expect_discarded(const Output& o, const DiscardPath& p, const std::string& what) {
+        if (p.wipes) {
+            EXPECT_EQ(sp, &stack[0]) << what;
+        } else {
+            EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what << ":\n" << o.out.substr(0, 2000);
+            EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what << ": the top value is discarded";
+        }
+        Output next = run("1 2 ADD .\n");
+        EXPECT_EQ(next.err, "") << what;
+        EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+    }
+
     // The bytes that compiling the first sentence of text from a stream
     // takes (the scanner takes one byte per read).
     static int64_t first_sentence_bytes(const std::string& text) {
@@ -468,15 +482,7 @@ TEST_P(DiscardedUnrun, ItsCompilationLeavesNoTrace) {
             EXPECT_EQ(label_value("%l0"), label) << what;
             EXPECT_EQ(checksym(symbols, "ADD"), nullptr) << what;
             EXPECT_EQ(checksym(symbols, "_newv"), nullptr) << what;
-            if (p.wipes) {
-                EXPECT_EQ(sp, &stack[0]) << what;
-            } else {
-                EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what << ":\n" << o.out;
-                EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what << ": the top value is discarded";
-            }
-            Output next = run("1 2 ADD .\n");
-            EXPECT_EQ(next.err, "") << what;
-            EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+            expect_discarded(o, p, what);
         }
         fresh();
         EXPECT_EQ(live_blocks(), blocks) << what;
@@ -486,6 +492,85 @@ TEST_P(DiscardedUnrun, ItsCompilationLeavesNoTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, DiscardedUnrun, ::testing::ValuesIn(discard_paths),
                          [](const ::testing::TestParamInfo<DiscardPath>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// A sentence past the limit of the compile area is reported with 807 and
+// read on to its end without being compiled.  An interrupt in that reading
+// abandons it as one in its compilation does: it is reported once, nothing
+// the sentence's compilation made stays (a symbol it entered, a label it
+// defined), the top value is discarded, nothing of the file or the text is
+// left for the scanner, and the next sentence runs.
+
+const std::string STORAGE_FULL = "\n807 - programme storage full.\n";
+
+std::string repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// The sentences past the limit: the bytes up to the limit, then the
+// stretch read on after it (where the interrupts come), then its end.  As
+// INPUT's line, what is left of standard input after it: the rest of the
+// line begun is read as the scanner reads it, and the open literals go on
+// past the line's end to the end of the input.
+struct PastTheLimit {
+    const char* name;
+    std::string to_limit;
+    std::string read_on;
+    const char* left_after_line;
+};
+
+const PastTheLimit past_the_limit[] = {
+    {"OpenLiterals", std::string(1025, '('), repeated("1 ", 3000), ""},
+    {"EntersAndDefines", "@_zz DISCARD %lq " + repeated("1 ", 1100), repeated("2 ", 3000), "3 PRINT .\n"},
+};
+
+int occurrences(const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
+TEST_P(DiscardedUnrun, AnInterruptWhileTheRestPastTheLimitIsRead) {
+    const DiscardPath& p = GetParam();
+    int64_t blocks = -1;
+    for (const PastTheLimit& c : past_the_limit) {
+        const std::string sentence = c.to_limit + c.read_on + ".";
+        const std::string text = p.from_input ? sentence + "\n3 PRINT .\n" : sentence + "\n'F1' PRINT .\n";
+        write_file(p.from_input ? "line" : "f", text);
+        const int64_t from = int64_t(c.to_limit.size());
+        const int64_t last = int64_t(sentence.size()) - 1;
+        // The interrupt comes at the read after the budget's last.
+        for (int64_t n : {from + 1, from + 1001, last - 1, last}) {
+            const std::string what = std::string(p.name) + ", " + c.name + ": interrupted after read " +
+                                     std::to_string(n) + " of " + std::to_string(sentence.size());
+            fresh();
+            if (blocks < 0) blocks = live_blocks();
+            StandardInputFrom input(p.from_input ? "line" : "/dev/null");
+            run(PRELUDE + p.setup);
+            std::vector<std::string> names = p.wipes ? std::vector<std::string>{} : table_names();
+            Output o;
+            {
+                BoundedReads bound(n);
+                o = run(p.sentence);
+            }
+            EXPECT_EQ(pending_signal, 0) << what;
+            EXPECT_EQ(occurrences(o.err, STORAGE_FULL), 1) << what << ":\n" << o.err;
+            EXPECT_EQ(occurrences(o.out, INTERRUPT_LINE), 1) << what << ":\n" << o.out.substr(0, 2000);
+            EXPECT_EQ(o.out.find("F1"), std::string::npos) << what << ": the reading went on";
+            if (p.from_input) {
+                EXPECT_EQ(session::rest_of_standard_input(), c.left_after_line) << what;
+            }
+            EXPECT_EQ(table_names(), names) << what;
+            EXPECT_EQ(checksym(symbols, "_zz"), nullptr) << what;
+            EXPECT_EQ(checksym(symbols, "%lq"), nullptr) << what;
+            expect_discarded(o, p, what);
+            fresh();
+            EXPECT_EQ(live_blocks(), blocks) << what;
+        }
+    }
+}
 
 // The prompt's own reading does not look at the interrupt: the sentence
 // compiles to its end (its literal's full stop copied out), and the
@@ -775,6 +860,70 @@ TEST_F(EndlessRead, ReadingOnAfterStorageStopsAtAnInterrupt) {
         blocks = live_blocks();
     }
     EXPECT_GT(stopped, 0) << "no failure came before the interrupt";
+}
+
+// A FIFO fed without end, past the limit of the compile area: the rest of
+// the sentence is read on, and an interrupt at a counted read stops it.
+// Nothing of the FIFO's bytes is left for the scanner: a stray number would
+// stand on the next sentence's stack, a stray name's letter would join the
+// next sentence's first token.
+TEST_F(EndlessRead, AFifoPastTheLimitStopsAtAnInterrupt) {
+    struct Feed {
+        const char* name;
+        std::string first;  // written once
+        std::string again;  // then written without end
+    };
+    const Feed feeds[] = {
+        {"OpenLiterals", "", "("},
+        {"Numbers", "@_zz DISCARD %lq " + repeated("1 ", 1100), "1 "},
+        {"Names", "@_zz DISCARD %lq " + repeated("1 ", 1100), "D"},
+    };
+    ASSERT_EQ(mkfifo("p", 0600), 0);
+    for (const Feed& feed : feeds) {
+        int64_t blocks = live_blocks();
+        run("42 .\n");
+        std::atomic<bool> wrote_first{false};
+        std::thread writer([&] {
+            // The reader's close ends the writing: the write fails with
+            // EPIPE, the signal held off in this thread.
+            sigset_t pipe_signal;
+            sigemptyset(&pipe_signal);
+            sigaddset(&pipe_signal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+            int fd = open("p", O_WRONLY);
+            if (fd < 0) return;
+            std::string first = feed.first, again = repeated(feed.again, 4096);
+            wrote_first = write(fd, first.data(), first.size()) == ssize_t(first.size());
+            while (write(fd, again.data(), again.size()) > 0) {
+            }
+            close(fd);
+        });
+        Output o;
+        {
+            BoundedReads bound(int64_t(feed.first.size()) + 20000);
+            o = run("'p' READ .\n'next' PRINT .\n");
+        }
+        // A writer still waiting for a reader is let go.
+        int release = open("p", O_RDONLY | O_NONBLOCK);
+        if (release >= 0) close(release);
+        writer.join();
+        const std::string what = feed.name;
+        EXPECT_TRUE(wrote_first) << what;
+        EXPECT_EQ(occurrences(o.err, STORAGE_FULL), 1) << what << ":\n" << o.err;
+        EXPECT_EQ(occurrences(o.out, INTERRUPT_LINE), 1) << what << ":\n" << o.out.substr(0, 2000);
+        EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << what;
+        EXPECT_NE(o.out.find("\nnext\n"), std::string::npos) << what << ": the next sentence did not run";
+        EXPECT_EQ(checksym(symbols, "_zz"), nullptr) << what;
+        EXPECT_EQ(checksym(symbols, "%lq"), nullptr) << what;
+        // Only the value the interrupt made empty.
+        EXPECT_EQ(sp - &stack[0], 1) << what;
+        EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1) << what;
+        Output next = run("1 2 ADD .\n");
+        EXPECT_EQ(next.err, "") << what;
+        EXPECT_EQ(next.out, "\n\n 3\n\n 3") << what;
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << what;
+    }
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bounds.h"
 #include "compile_area.h"
+#include "compiler.h"
 #include "errors.h"
 #include "frontend.h"
 #include "opcodes.h"
@@ -532,6 +535,79 @@ TEST_F(Compiler, ANulInATextIsReadAsFromAStream) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(sentence("'a\0b' ."s), "array [2] d1 e2 li1 0x40100 ('a' 'b') | end");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\0"s);
+}
+
+// A regular file and a text are read in blocks, a stream one byte per
+// request: sentence after sentence, each compiles to the same records and
+// prints the same, and after each the file and the text stand where the
+// stream stands (just past the bytes the scanner looked at), sentence ends
+// falling everywhere in the blocks, numbers and names across their edges.
+TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
+    using namespace std::string_literals;
+    const std::string pieces[] = {
+        "1 2 ADD .\n"s, "-731.2715 (694.8675 \xAF""9.1298 1e5 2.5e\xAF""3 1i2) .\n"s, "'a\0b' .\n"s,
+        "(1 \0 2) .\n"s, "\"c. d\" 5 .\n"s, "@_nm _nm . "s, "123456789012345678901234567890 ."s,
+        "\n(1 2 (3 4)) [2] RESHAPE .\n"s, "MONADIC 1 ADD ; @f SET .\n"s, "0.5.\n"s, "END\n"s,
+    };
+    std::string text;
+    for (size_t i = 0; text.size() < 3 * SCANNER_READ_BLOCK + 100; ++i)
+        text += pieces[(i * 7 + i / 11) % std::size(pieces)];
+    char path[] = "/tmp/ostrel-blocks-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    close(fd);
+    FILE* file = std::fopen(path, "rb");
+    ASSERT_NE(file, nullptr);
+    streams::Reading stream(text);
+    ASSERT_NE(stream.file(), nullptr);
+    buffer.assign(text.begin(), text.end());
+    TextCursor p{buffer.data(), buffer.data() + buffer.size()};
+    // Each source read through, sentence after sentence: what each
+    // compiled and where its source stood after it; and what the reading
+    // printed.
+    struct Sentence {
+        std::string compiled;
+        long at;
+    };
+    std::string printed[3];
+    auto read_through = [&](int source) {
+        std::vector<Sentence> read;
+        frontend_reset();
+        testing::internal::CaptureStdout();
+        for (;;) {
+            cleanup(area);
+            int64_t n = source == 0   ? fill(area, table, &no_quads, stream.file(), nullptr, 0)
+                        : source == 1 ? fill(area, table, &no_quads, file, nullptr, 0)
+                                      : fill(area, table, &no_quads, nullptr, &p, 0);
+            long at = source == 0 ? std::ftell(stream.file()) : source == 1 ? std::ftell(file) : p.next - buffer.data();
+            read.push_back(Sentence{records(n), at});
+            if (read.back().compiled.find("ENDPROCESS") != std::string::npos || read.size() > 10000) break;
+            if (source == 2 && p.next >= buffer.data() + buffer.size()) break;
+        }
+        printed[source] = testing::internal::GetCapturedStdout();
+        return read;
+    };
+    const std::vector<Sentence> from_stream = read_through(0), from_file = read_through(1), from_text = read_through(2);
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
+    const size_t sentences = from_stream.size();
+    EXPECT_EQ(from_file.size(), sentences);
+    EXPECT_GE(from_text.size() + 1, sentences);  // a text ends without the end of the input
+    for (size_t i = 0; i < sentences; ++i) {
+        const std::string what = "sentence " + std::to_string(i) + ": " + from_stream[i].compiled;
+        if (i < from_file.size()) {
+            EXPECT_EQ(from_file[i].compiled, from_stream[i].compiled) << what;
+            EXPECT_EQ(from_file[i].at, from_stream[i].at) << what;
+        }
+        if (i < from_text.size()) {
+            EXPECT_EQ(from_text[i].compiled, from_stream[i].compiled) << what;
+            EXPECT_EQ(from_text[i].at, from_stream[i].at) << what;
+        }
+    }
+    EXPECT_GT(sentences, 150u);
+    std::fclose(file);
+    std::remove(path);
 }
 
 TEST_F(Compiler, AnUnwindReturnsZeroAndLeavesTheTextPointer) {

@@ -348,4 +348,26 @@ TEST(PoolLife, TheProgramEndsWhenAThreadCannotBeStarted) {
 #endif
 }
 
+// Not quiet, the line follows the hello line, which ends without a
+// newline, on a line of its own.
+TEST(PoolLife, TheLineOfAPoolThatCannotStartFollowsTheHelloLine) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    std::string err;
+    int status = in_child(
+        [] {
+            if (!room_for_a_few_threads()) return 11;
+            if (!std::freopen("/dev/null", "w", stdout)) return 13;  // the banner
+            char program[] = "ostrel", count[] = "-c8", threads[] = "-th8";
+            char* argv[] = {program, count, threads, nullptr};
+            ostrel_main(3, argv);
+            return 12;
+        },
+        err);
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_EQ(err, "\n--- Hello. (0) ---\nCannot start 64 coprocessor threads\n");
+#endif
+}
+
 }  // namespace

@@ -1,18 +1,20 @@
 // The README's two lists of what is not built, held against the machine:
-// every instruction that its own name compiles to runs once on three
-// operands, and those that report 993 are exactly the ones the list of
-// refused instructions names, those that report nothing and leave their
-// operands as they were exactly the ones the list of no-operations names.
-// A refusal added or built, or a no-operation given its work, that the
-// README does not follow fails here.
+// every instruction that its own name compiles to runs on each of two sets
+// of operands, and those that report 993 are exactly the ones the list of
+// refused instructions names, those that report nothing, print nothing and
+// leave their operands as they were exactly the ones the list of
+// no-operations names.  A refusal added or built, or a no-operation given
+// its work, that the README does not follow fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "oom_session.h"
 #include "opcodes.h"

@@ -22,6 +22,14 @@ namespace {
 // depends on.
 constexpr std::chrono::seconds HANG_BOUND{120};
 
+// Under the address sanitizer its runtime may warn, after the fault's
+// message, of the exit from the handler's own stack.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RUNTIME_MAY_ADD = true;
+#else
+constexpr bool RUNTIME_MAY_ADD = false;
+#endif
+
 const std::string FAULT_MESSAGE =
     "\nSEGMENTATION VIOLATION\n\n--- SERIOUS INTERNAL ERROR ---\n--- PROCESSING STOPPED --- \n";
 
@@ -122,7 +130,11 @@ TEST(PromptSignals, AreIgnoredOrEndTheProgramWithTheirMessage) {
         EXPECT_EQ(o.signal, 0);
         EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err, c.err);
+        if (RUNTIME_MAY_ADD && !c.err.empty()) {
+            EXPECT_EQ(o.err.substr(0, c.err.size()), c.err);
+        } else {
+            EXPECT_EQ(o.err, c.err);
+        }
     }
     ::signal(SIGPIPE, previous);
 }

@@ -158,6 +158,7 @@ TEST_F(UnbuiltInstructions, TheReadmeListsWhatTheMachineRefusesAndPassesOver) {
         if (name.empty() || waits_or_ends(uint16_t(op))) continue;
         bool is_refused = false, is_untouched = true, is_reached = true;
         for (const char* operands : OPERAND_SETS) {
+            if (is_refused) break;  // what the other set does tells no more
             Effect e = effect(name, uint16_t(op), operands);
             is_reached = is_reached && e.reached;
             is_refused = is_refused || e.refused;

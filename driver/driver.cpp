@@ -164,11 +164,16 @@ bool count_above(const std::string& count, uint64_t limit) {
     return count.size() != bound.size() ? count.size() > bound.size() : count > bound;
 }
 
+// Whether the hello line, which ends without a newline, has been printed.
+bool hello_printed = false;
+
 // The pool of the given slot count cannot be made: says so on standard
-// error, naming the count (and SLOT_LIMIT when the count passes it), and
-// ends the program.  Nothing of a pool is left by then.
+// error, on a line of its own, naming the count (and SLOT_LIMIT when the
+// count passes it), and ends the program.  Nothing of a pool is left by
+// then.
 [[noreturn]] void cannot_start(const std::string& slots, bool beyond_limit) {
     std::fflush(stdout);
+    if (hello_printed) std::fputc('\n', stderr);
     std::fprintf(stderr, "Cannot start %s coprocessor threads", slots.c_str());
     if (beyond_limit) std::fprintf(stderr, ": at most %u are allowed", unsigned(SLOT_LIMIT));
     std::fputc('\n', stderr);
@@ -439,7 +444,10 @@ int ostrel_main(int argc, char** argv) {
         std::fputc('\n', stdout);
     }
     make_interpreter();
-    if (!quiet) exception(MESSAGE_HELLO, nullptr, nullptr);
+    if (!quiet) {
+        exception(MESSAGE_HELLO, nullptr, nullptr);
+        hello_printed = true;
+    }
     if (!start_coprocessors()) cannot_start(slots, false);
     const int64_t started_blocks = live_blocks();
 

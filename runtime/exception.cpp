@@ -149,7 +149,11 @@ void signalexception(int signal_number) { note_signal(signal_number); }
 
 void ignoresignal(int) {}
 
-void install_signal_handlers() {
+namespace {
+
+// The handlers run on a stack of their own, so that a fault of an
+// exhausted stack is still reported.
+void use_alternate_stack() {
     static bool alternate = false;
     if (!alternate) {
         stack_t ss;
@@ -159,6 +163,12 @@ void install_signal_handlers() {
         sigaltstack(&ss, nullptr);
         alternate = true;
     }
+}
+
+}  // namespace
+
+void install_signal_handlers() {
+    use_alternate_stack();
     set_handler(SIGINT, signalexception);
     set_handler(SIGQUIT, signalexception);
     set_handler(SIGSEGV, fault_handler);
@@ -177,8 +187,11 @@ void install_signal_handlers() {
 void reading_signals() {
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGQUIT, SIG_IGN);
-    std::signal(SIGSEGV, SIG_DFL);
-    std::signal(SIGBUS, SIG_DFL);
+    // A fault while the prompt reads ends the program as one while a
+    // sentence runs does: with its message.
+    use_alternate_stack();
+    set_handler(SIGSEGV, fault_handler);
+    set_handler(SIGBUS, fault_handler);
     // One noted since the last sentence ended came when nothing ran for it
     // to stop: it goes, as one that comes while the front end reads.
     pending_signal = 0;

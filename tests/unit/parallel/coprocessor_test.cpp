@@ -328,23 +328,28 @@ TEST(PoolLife, AThreadThatCannotBeStartedEndsThoseThatWere) {
 }
 
 // The program says so, naming the slot count asked for, and ends with
-// status 1.
+// status 1.  Not quiet, the line follows the hello line, which ends without
+// a newline, on a line of its own.
 TEST(PoolLife, TheProgramEndsWhenAThreadCannotBeStarted) {
 #ifdef UNDER_SANITIZER
     GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
 #else
-    std::string err;
-    int status = in_child(
-        [] {
-            if (!room_for_a_few_threads()) return 11;
-            char program[] = "ostrel", quiet[] = "-q", count[] = "-c8", threads[] = "-th8";
-            char* argv[] = {program, quiet, count, threads, nullptr};
-            ostrel_main(4, argv);
-            return 12;
-        },
-        err);
-    EXPECT_EQ(status, 1) << err;
-    EXPECT_EQ(err, "Cannot start 64 coprocessor threads\n");
+    for (bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "-q" : "not quiet");
+        std::string err;
+        int status = in_child(
+            [quiet] {
+                if (!room_for_a_few_threads()) return 11;
+                if (!std::freopen("/dev/null", "w", stdout)) return 13;  // the banner
+                char program[] = "ostrel", quiet_option[] = "-q", count[] = "-c8", threads[] = "-th8";
+                char* argv[] = {program, count, threads, quiet_option, nullptr};
+                ostrel_main(quiet ? 4 : 3, argv);
+                return 12;
+            },
+            err);
+        EXPECT_EQ(status, 1) << err;
+        EXPECT_EQ(err, std::string(quiet ? "" : "\n--- Hello. (0) ---\n") + "Cannot start 64 coprocessor threads\n");
+    }
 #endif
 }
 

@@ -161,4 +161,55 @@ TEST_F(ReduceSplit, RowsOfIntegersAndRealsFoldInTheirOrderWhateverTheSlots) {
     }
 }
 
+// The same beside complex and quaternion cells (the odd slot count 7 on
+// lengths and counts around the slots): no order goes out, and each row
+// folds as the same row with reals for its integers does, type and parts
+// bit for bit; ADD's and SUBTRACT's parts are the plain fold of each part
+// in the order.
+TEST_F(ReduceSplit, RowsOfIntegersBesideComplexCellsFoldInTheirOrderWhateverTheSlots) {
+    using namespace mixedrows;
+    constexpr int64_t TWO_60 = int64_t(1) << 60;
+    for (uint16_t operand : {ADD, SUBTRACT, MULTIPLY, DIVIDE}) {
+        for (uint64_t length : {6, 7, 8, 15, 16, 17}) {
+            for (uint64_t count : {1, 7, 16, 17}) {
+                std::vector<std::vector<Item>> rows(count);
+                for (uint64_t j = 0; j < count; ++j)
+                    for (uint64_t k = 0; k < length; ++k) {
+                        int64_t m = int64_t((j * 7 + (k / 4) * 3) % 11) - 5;
+                        double a = 0.25 * double((k * 5 + j) % 13) - 1.375;
+                        switch ((j + k) % 4) {
+                        case 0: rows[j].push_back(j % 2 ? Q(a, 1, -0.5, 0.25) : C(a, 0.5 * double(k % 3) - 0.5)); break;
+                        case 1:
+                        case 2: rows[j].push_back(I(m == 0 ? TWO_60 : m * TWO_60)); break;
+                        default: rows[j].push_back(I(m == 0 ? 3 : m)); break;
+                        }
+                    }
+                for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
+                    for (uint32_t slots : {1u, 7u, POOL_SLOTS}) {
+                        std::string what = std::string(Instructions[opcode]) + " " + Instructions[operand] +
+                                           " length=" + std::to_string(length) + " rows=" + std::to_string(count) +
+                                           " slots=" + std::to_string(slots);
+                        std::vector<std::vector<uint64_t>> bits[2];
+                        for (bool as_reals : {false, true}) {
+                            reduce_with(rows_value(rows, opcode == REDUCE, as_reals), opcode, operand, slots);
+                            EXPECT_EQ(to_coprocessors.instruction.rank, 0) << what << ": an order went out";
+                            for (uint32_t j = 0; j < sp->elements; ++j) bits[as_reals].push_back(cell_bits(sp->data_pointer[j]));
+                            clear_stack();
+                        }
+                        ASSERT_EQ(bits[0].size(), count) << what;
+                        ASSERT_EQ(bits[1].size(), count) << what;
+                        for (uint64_t j = 0; j < count; ++j) {
+                            EXPECT_EQ(bits[0][j], bits[1][j]) << what << " row " << j;
+                            if (operand != ADD && operand != SUBTRACT) continue;
+                            std::array<double, 4> parts = parts_in_order(operand, rows[j]);
+                            for (size_t p = 1; p < bits[0][j].size(); ++p)
+                                EXPECT_EQ(bits[0][j][p], bits_of(parts[p - 1])) << what << " row " << j << " part " << p - 1;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -32,6 +32,19 @@ bool inert(uint16_t op) {
            (op >= CATENATEAXIS && op <= GRADEDOWNCOLLATING);
 }
 
+// What the machine tests before an opcode's handler runs, made from the
+// instruction set's operand classes: the records the stack must hold, and
+// whether the empty-operand rule of the dyadic scalar functions applies.
+struct OperandTest {
+    uint8_t required;
+    bool dyadic_scalar;
+};
+constexpr OperandTest OperandTests[OPCODE_COUNT] = {
+#define OPCODE(id, text, cls, k0, k1) {uint8_t(operands_required(cls)), (cls) == CLASS_DYADIC_SCALAR},
+#include "opcodes.def"
+#undef OPCODE
+};
+
 }  // namespace
 
 Step run_operator(Run& r, const Value* instruction) {
@@ -40,8 +53,9 @@ Step run_operator(Run& r, const Value* instruction) {
     r.op_start_time = tval;
     uint16_t op = opcode_of(*instruction);
     if (op >= OPCODE_COUNT) fail(r, E_NOT_IMPLEMENTED);
-    if (!holds_records(r, operands_required(Types[op]))) fail(r, E_NOT_ENOUGH_ARGUMENTS);
-    if (Types[op] == CLASS_DYADIC_SCALAR) {
+    const OperandTest& test = OperandTests[op];
+    if (!holds_records(r, test.required)) fail(r, E_NOT_ENOUGH_ARGUMENTS);
+    if (test.dyadic_scalar) {
         if (r.sp->flags & ISEMPTY) {
             freestruct(*r.sp--);  // the left operand is the result
             return STEP_NEXT;

@@ -17,6 +17,7 @@
 #include "errors.h"
 #include "frontend.h"
 #include "interpreter.h"
+#include "operate.h"
 #include "printer.h"
 #include "refblock.h"
 #include "run.h"
@@ -585,7 +586,8 @@ void record_loop(Run& r) {
         if (record->rank == KIND_OPERATOR) [[likely]] {
             // The operator (or the conditioned copy it runs) is the current
             // record from its first step on.
-            s = run_operator(r, record);
+            if constexpr (Bounded) s = run_operator(r, record);
+            else s = operate(r, record);
             if (s == STEP_NEXT) [[likely]] {
                 count_operator(r, opcode_of(*r.current));
                 continue;

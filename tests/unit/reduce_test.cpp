@@ -82,6 +82,30 @@ protected:
         EXPECT_EQ(sp->elements, 1u);
         return sp->data_pointer[0];
     }
+    // The rows (of one length) folded by operand along the first axis or
+    // the last, as they are (a COMPLEXED argument) and with reals for their
+    // integers: each row's result cell (cell_bits) of both, and the flags of
+    // the argument with reals.
+    struct FoldedRows {
+        std::vector<std::vector<uint64_t>> mixed, reals;
+        uint32_t reals_flags = 0;
+    };
+    FoldedRows fold_rows(uint16_t operand, const std::vector<std::vector<mixedrows::Item>>& rows, bool first_axis) {
+        FoldedRows f;
+        for (bool as_reals : {false, true}) {
+            push_value(mixedrows::rows_value(rows, first_axis, as_reals));
+            if (as_reals) f.reals_flags = sp->flags;
+            else EXPECT_TRUE(sp->flags & COMPLEXED);
+            fold(first_axis ? REDUCE : REDUCELASTAXIS, operand);
+            EXPECT_EQ(sp->elements, rows.size());
+            for (uint32_t j = 0; j < sp->elements; ++j)
+                (as_reals ? f.reals : f.mixed).push_back(mixedrows::cell_bits(sp->data_pointer[j]));
+            clear_stack();
+        }
+        EXPECT_EQ(f.mixed.size(), rows.size());
+        EXPECT_EQ(f.reals.size(), rows.size());
+        return f;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -356,19 +380,14 @@ TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
     for (const RowCase& c : cases) {
         for (bool first_axis : {true, false}) {
             SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
-            uint16_t opcode = first_axis ? REDUCE : REDUCELASTAXIS;
-            std::vector<uint64_t> mixed, reals;
-            for (bool as_reals : {false, true}) {
-                push_value(rows_value(c.rows, first_axis, as_reals));
-                ASSERT_EQ(!as_reals, (sp->flags & COMPLEXED) != 0);
-                fold(opcode, c.operand);
-                ASSERT_EQ(sp->elements, c.rows.size());
-                for (uint32_t j = 0; j < sp->elements; ++j) (as_reals ? reals : mixed).push_back(bits_of(sp->data_pointer[j]));
-                clear_stack();
-            }
-            for (size_t j = 0; j < c.rows.size(); ++j) {
-                EXPECT_EQ(mixed[j], bits_of(in_order(c.operand, c.rows[j]))) << "row " << j;
-                EXPECT_EQ(mixed[j], reals[j]) << "row " << j;
+            FoldedRows f = fold_rows(c.operand, c.rows, first_axis);
+            EXPECT_FALSE(f.reals_flags & COMPLEXED);
+            for (size_t j = 0; j < f.mixed.size() && j < f.reals.size(); ++j) {
+                // A number each: an integer or a real.
+                ASSERT_EQ(f.mixed[j].size(), 2u) << "row " << j;
+                ASSERT_EQ(f.reals[j].size(), 2u) << "row " << j;
+                EXPECT_EQ(f.mixed[j][1], bits_of(in_order(c.operand, c.rows[j]))) << "row " << j;
+                EXPECT_EQ(f.mixed[j][1], f.reals[j][1]) << "row " << j;
             }
         }
     }
@@ -402,23 +421,15 @@ TEST_F(Reduction, ARowOfIntegersBesideComplexCellsFoldsInItsOrder) {
     for (const RowCase& c : cases) {
         for (bool first_axis : {true, false}) {
             SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
-            uint16_t opcode = first_axis ? REDUCE : REDUCELASTAXIS;
-            std::vector<std::vector<uint64_t>> mixed, reals;
-            for (bool as_reals : {false, true}) {
-                push_value(rows_value(c.rows, first_axis, as_reals));
-                ASSERT_TRUE(sp->flags & COMPLEXED);
-                fold(opcode, c.operand);
-                ASSERT_EQ(sp->elements, c.rows.size());
-                for (uint32_t j = 0; j < sp->elements; ++j) (as_reals ? reals : mixed).push_back(cell_bits(sp->data_pointer[j]));
-                clear_stack();
-            }
-            for (size_t j = 0; j < c.rows.size(); ++j) {
-                EXPECT_EQ(mixed[j], reals[j]) << "row " << j;
+            FoldedRows f = fold_rows(c.operand, c.rows, first_axis);
+            EXPECT_TRUE(f.reals_flags & COMPLEXED);
+            for (size_t j = 0; j < f.mixed.size() && j < f.reals.size(); ++j) {
+                EXPECT_EQ(f.mixed[j], f.reals[j]) << "row " << j;
                 if (c.operand != ADD && c.operand != SUBTRACT) continue;
                 std::array<double, 4> parts = parts_in_order(c.operand, c.rows[j]);
-                ASSERT_GE(mixed[j].size(), 2u);
-                for (size_t p = 1; p < mixed[j].size(); ++p)
-                    EXPECT_EQ(mixed[j][p], bits_of(parts[p - 1])) << "row " << j << " part " << p - 1;
+                ASSERT_GE(f.mixed[j].size(), 2u);
+                for (size_t p = 1; p < f.mixed[j].size(); ++p)
+                    EXPECT_EQ(f.mixed[j][p], bits_of(parts[p - 1])) << "row " << j << " part " << p - 1;
             }
         }
     }

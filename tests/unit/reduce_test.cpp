@@ -19,6 +19,13 @@ namespace {
 
 constexpr int64_t TWO_62 = int64_t(1) << 62;
 constexpr int64_t TWO_53 = int64_t(1) << 53;
+constexpr int64_t TWO_60 = int64_t(1) << 60;
+
+// Rows of one length for a fold by the operand.
+struct MixedRows {
+    uint16_t operand;
+    std::vector<std::vector<mixedrows::Item>> rows;
+};
 
 std::vector<Cell> integers(int64_t from, int64_t to) {
     std::vector<Cell> cells;
@@ -363,12 +370,7 @@ TEST_F(Reduction, TheMixedSumTakesEachCellByItsType) {
 // but not in doubles, products of integers past a double's digits.
 TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
     using namespace mixedrows;
-    constexpr int64_t TWO_60 = int64_t(1) << 60;
-    struct RowCase {
-        uint16_t operand;
-        std::vector<std::vector<Item>> rows;  // of one length
-    };
-    const RowCase cases[] = {
+    const MixedRows cases[] = {
         {ADD, {{R(-6.104), I(13), R(-5.0)}, {I(TWO_53), I(1), R(0.5)}, {R(0.1), I(TWO_62), I(-TWO_62)}}},
         {ADD, {{I(TWO_62), I(TWO_62), I(-TWO_62), R(0.5)}, {I(TWO_62), R(0.5), I(TWO_62), I(-TWO_62)}}},
         {SUBTRACT, {{R(0.5), I(TWO_62), I(TWO_62), I(1)}, {R(0.25), I(3), I(TWO_60), I(TWO_60 + 256)}}},
@@ -377,7 +379,7 @@ TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
         {MULTIPLY, {{R(0.5), I(3), I(3), I(3), I((int64_t(1) << 50) + 1)}, {R(1.5), I(3), I(5), I(7), I(TWO_53 - 1)}}},
         {DIVIDE, {{R(0.5), I(TWO_62), I(3), I(7)}, {R(1.5), I(10), I(3), I(7)}}},
     };
-    for (const RowCase& c : cases) {
+    for (const MixedRows& c : cases) {
         for (bool first_axis : {true, false}) {
             SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
             FoldedRows f = fold_rows(c.operand, c.rows, first_axis);
@@ -402,12 +404,7 @@ TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
 // its integers met apart from the other cells in exact arithmetic.
 TEST_F(Reduction, ARowOfIntegersBesideComplexCellsFoldsInItsOrder) {
     using namespace mixedrows;
-    constexpr int64_t TWO_60 = int64_t(1) << 60;
-    struct RowCase {
-        uint16_t operand;
-        std::vector<std::vector<Item>> rows;  // of one length
-    };
-    const RowCase cases[] = {
+    const MixedRows cases[] = {
         // 1e16 + 1 is 1e16 in doubles: 0, where the integers apart give 1;
         // 1 + (2^53 + 1) rounds to 2^53 + 2 apart, to 2^53 in the order.
         {ADD, {{C(1e16, 1), I(1), C(-1e16, -1)}, {C(1, 1), I(TWO_53 + 1), C(0, -1)}, {Q(1e16, 0, 1, 0), I(1), Q(-1e16, 0, -1, 0)}}},
@@ -418,7 +415,7 @@ TEST_F(Reduction, ARowOfIntegersBesideComplexCellsFoldsInItsOrder) {
         {MULTIPLY, {{C(0.5, 1), I(3), I(3), I(3), I((int64_t(1) << 50) + 1)}, {C(1.5, -1), I(3), I(5), I(7), I(TWO_53 - 1)}}},
         {DIVIDE, {{C(0.5, 1), I(TWO_62), I(3), I(7)}, {C(1.5, 0), I(10), I(3), I(7)}}},
     };
-    for (const RowCase& c : cases) {
+    for (const MixedRows& c : cases) {
         for (bool first_axis : {true, false}) {
             SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
             FoldedRows f = fold_rows(c.operand, c.rows, first_axis);

@@ -280,10 +280,9 @@ namespace {
     e.time_square_sum += dt * dt;
 }
 
-// The operation counts are kept always; the clock is read only when the
-// times of single operations are shown.
-// An operator that did no operation counts as one (operations only grows,
-// by whole counts).
+// The operation counts are kept always, an operator that did no operation
+// counting as one (operations only grows, by whole counts); the clock is
+// read only when the times of single operations are shown.
 inline void count_operator(const Run& r, uint16_t opcode) {
     double ops = operations - r.op_start_ops;
     TimingEntry& e = InstructionTiming[opcode];

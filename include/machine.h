@@ -20,8 +20,9 @@ bool sentence_running();
 
 // Records the machine may still carry out before every further record is
 // refused as a user interrupt is; negative (the default) sets no bound.  A
-// bounded machine does not wait in SLEEP.  The fuzz targets bound every
-// input with it, so that loops end.
+// run is bounded when the budget is set as it starts (set it between
+// sentences).  A bounded machine does not wait in SLEEP.  The fuzz targets
+// bound every input with it, so that loops end.
 extern int64_t record_budget;
 
 // The -t line: writetime(-6, -1) after a top-level sentence.

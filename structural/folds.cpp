@@ -226,15 +226,11 @@ bool homogeneous(const Value& argument, const ReductionRows& rows, Cell* result)
 // The sum of one row of cells of any numeric types, each cell by its own
 // type and in the row's order, an integer as a double where it lies; the
 // result cell's type follows the parts that are not 0 (not-a-number counts
-// as not 0).  A row of integers is summed exactly; so is one of integers
-// and hypercomplex cells whose first parts add up to a whole, with no real
-// cell beside them, when its other parts cancel: the integers apart, the
-// first parts in their order.
+// as not 0).  A row of integers alone is summed exactly.
 void mixed_row(const Cell* at, const ReductionRows& rows, Cell& r, DyadicLoop& loop, Value** spp,
                const Value* instruction, uint64_t& visited) {
     double a[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    double others = 0;  // the first parts of the hypercomplex cells
-    bool integers_only = true, real = false;
+    bool integers_only = true;
     Wide whole = 0;
     for (uint64_t k = 0; k < rows.length; ++k, at += rows.item_step) {
         poll_cells(++visited);
@@ -244,18 +240,13 @@ void mixed_row(const Cell* at, const ReductionRows& rows, Cell& r, DyadicLoop& l
             whole += at->payload.integer;
             a[0] += double(at->payload.integer);
             break;
-        case CELL_REAL:
-            a[0] += at->payload.real;
-            real = true;
-            break;
+        case CELL_REAL: a[0] += at->payload.real; break;
         case CELL_COMPLEX:
         case CELL_QUATERNION:
             for (int j = 0; j < width_of(at->cell_type); ++j) a[j] += at->payload.parts[j];
-            others += at->payload.parts[0];
             break;
         case CELL_OCTONION:
             for (int j = 0; j < 8; ++j) a[j] += at->payload.octonion[j];
-            others += at->payload.octonion[0];
             break;
         case CELL_NESTED: raise_error(E_IMPOSSIBLE_CASE, spp, instruction);
         default: raise_error(E_IMPLEMENTATION_RESTRICTION, spp, instruction);
@@ -266,18 +257,24 @@ void mixed_row(const Cell* at, const ReductionRows& rows, Cell& r, DyadicLoop& l
     else if (high) store_parts<CELL_OCTONION>(r, a, loop);
     else if (a[2] != 0.0 || a[3] != 0.0) store_parts<CELL_QUATERNION>(r, a, loop);
     else if (a[1] != 0.0) store_parts<CELL_COMPLEX>(r, a, loop);
-    else if (!real && others == std::floor(others) && std::fabs(others) < 0x1p100) store_integer(r, Wide(others) + whole);
     else store_whole_or_real(r, a[0]);
+}
+
+// The mixed sum of every row, out of line: the homogeneous row loops keep
+// their counters in registers.
+[[gnu::noinline]] void mixed_sum(const Value& argument, const ReductionRows& rows, Cell* result, Value** spp,
+                                 const Value* instruction) {
+    DyadicLoop loop = fresh_loop();
+    uint64_t visited = 0;
+    for (uint64_t j = 0; j < rows.count; ++j)
+        mixed_row(rows.first(argument.data_pointer, j), rows, result[j], loop, spp, instruction, visited);
 }
 
 }  // namespace
 
 bool fold_sum(const Value& argument, const ReductionRows& rows, Cell* result, Value** spp, const Value* instruction) {
     if (!(argument.flags & COMPLEXED) && homogeneous<SumFold>(argument, rows, result)) return true;
-    DyadicLoop loop = fresh_loop();
-    uint64_t visited = 0;
-    for (uint64_t j = 0; j < rows.count; ++j)
-        mixed_row(rows.first(argument.data_pointer, j), rows, result[j], loop, spp, instruction, visited);
+    mixed_sum(argument, rows, result, spp, instruction);
     return true;
 }
 

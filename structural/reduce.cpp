@@ -113,20 +113,21 @@ Value item_record(const Cell& c, bool as_real = false) {
     return v;
 }
 
-// Whether row j holds an integer cell and a real one: a fold of ADD,
-// SUBTRACT, MULTIPLY or DIVIDE then takes its integers as reals where they
-// lie, so that the row folds in its order as the same row of reals would
-// (its integers never meet in exact arithmetic ahead of the reals), as the
+// Whether row j holds an integer cell beside a cell of another type (a
+// real, complex or hypercomplex number): a fold of ADD, SUBTRACT, MULTIPLY
+// or DIVIDE then takes its integers as reals where they lie, so that the
+// row folds in its order as the same row with reals for its integers would
+// (its integers never meet in exact arithmetic ahead of the others), as the
 // mixed sum takes them.
-bool integers_beside_reals(const ReductionRows& rows, const Cell* cells, uint64_t j) {
-    bool integer = false, real = false;
+bool integers_beside_others(const ReductionRows& rows, const Cell* cells, uint64_t j) {
+    bool integer = false, other = false;
     const Cell* at = rows.first(cells, j);
-    for (uint64_t k = 0; k < rows.length && !(integer && real); ++k, at += rows.item_step) {
+    for (uint64_t k = 0; k < rows.length && !(integer && other); ++k, at += rows.item_step) {
         poll_cells(k);
         integer = integer || at->cell_type == CELL_INTEGER;
-        real = real || at->cell_type == CELL_REAL;
+        other = other || at->cell_type != CELL_INTEGER;
     }
-    return integer && real;
+    return integer && other;
 }
 
 // Stores a row's result in its cell: a scalar's one cell, or a nested cell
@@ -158,7 +159,7 @@ struct FoldRecords {
 // the argument: the accumulator in the first, the other record of a pair in
 // the second.  Consumes nothing; leaves the rows' results in result.  An
 // interrupt stops it before any item is taken.  The four operands of folds
-// of their own take the integers of a row as integers_beside_reals says.
+// of their own take the integers of a row as integers_beside_others says.
 void fold_through_function(Value** spp, const Value* instruction, SystemQuads* quads, const ReductionOperand& op,
                            const ReductionRows& rows, const Cell* cells, Cell* result) {
     Value* const argument = *spp;
@@ -169,12 +170,12 @@ void fold_through_function(Value** spp, const Value* instruction, SystemQuads* q
     Value* const other = argument + 2;
     Value* fold = argument;
     FoldRecords held{argument, fold};
-    // Only a COMPLEXED argument's rows can mix integers and reals.
+    // Only a COMPLEXED argument's rows can mix integers with other numbers.
     const bool mixed_rows = op.fold && (argument->flags & COMPLEXED) && !(argument->flags & STRUCTURED);
     for (uint64_t n = 0; n < rows.count; ++n) {
         poll_signals();
         uint64_t j = op.direction == LEFT_TO_RIGHT ? n : rows.count - 1 - n;
-        const bool as_real = mixed_rows && integers_beside_reals(rows, cells, j);
+        const bool as_real = mixed_rows && integers_beside_others(rows, cells, j);
         if (op.direction == LEFT_TO_RIGHT) {
             // acc := f(acc, xk): the item is pushed above the accumulator.
             const Cell* at = rows.first(cells, j);

@@ -234,10 +234,12 @@ HANDLER(loop) {
     RepeatedRun calls(r, f.code_pointer + 1, first, first);
     Value c = summation;
     c.flags |= HASINTEGER;
+    // Every call finds the stack as the first did (S), so what the first
+    // call's arguments are tested for holds for every call.
+    if (valence < 0) fail(r, E_LOOP_WORK_NEADIC_FUNCTIONS);
+    if (valence >= 1 && !holds_records(r, valence - 1)) fail(r, E_NOT_ENOUGH_ARGUMENTS);
     for (int64_t i = 1; i <= n; ++i) {
-        if (valence < 0) fail(r, E_LOOP_WORK_NEADIC_FUNCTIONS);
         if (valence >= 1) {
-            if (!holds_records(r, valence - 1)) fail(r, E_NOT_ENOUGH_ARGUMENTS);
             // A counter that a call kept somewhere is not written again.
             if (!sole_holder(counter.cell)) {
                 release(counter.cell);

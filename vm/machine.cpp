@@ -17,6 +17,7 @@
 #include "errors.h"
 #include "frontend.h"
 #include "interpreter.h"
+#include "operate.h"
 #include "printer.h"
 #include "refblock.h"
 #include "run.h"
@@ -62,10 +63,17 @@ struct RunLevel {
         int32_t level = r.level;
         bool shared = level > 0 && run_shares_frame && active_fps[level - 1] == r.fp;
         run_shares_frame = false;
-        r.frame = shared ? active_frames[level - 1] : ++frame_numbers;
-        active_frames[level] = r.frame;
-        active_fps[level] = r.fp;
-        running_level = level;
+        enter(shared ? active_frames[level - 1] : ++frame_numbers);
+    }
+    // A run on a frame of its own (a pass of a repeated run: nothing asked
+    // it to share its caller's).
+    struct OwnFrame {};
+    RunLevel(Run& run, OwnFrame) : r(run), saved(running_level) { enter(++frame_numbers); }
+    void enter(uint64_t frame) {
+        r.frame = frame;
+        active_frames[r.level] = frame;
+        active_fps[r.level] = r.fp;
+        running_level = r.level;
     }
     ~RunLevel() {
         if (r.level > 0 && !returned && !unwound_top) unwound_top = r.sp;
@@ -261,20 +269,30 @@ void push_copy(Run& r, const Value& v) {
     reference_copy(r.sp);
 }
 
-// The operation counts are kept always; the clock is read only when the
-// times of single operations are shown.
-void epilogue(Run& r, uint16_t opcode) {
-    double ops = operations - r.op_start_ops;
-    if (ops == 0) ops = 1;
-    TimingEntry& e = InstructionTiming[opcode];
-    e.operation_count += ops;
-    if (operator_times_shown()) {
-        tval = read_clock();
-        double dt = tval - r.op_start_time;
-        e.time_sum += dt;
-        e.time_square_sum += dt * dt;
-    }
+namespace {
+
+// The time of the operator that ends now, under its opcode's entry (only
+// while the times of single operations are shown).
+[[gnu::noinline, gnu::cold]] void time_operator(const Run& r, TimingEntry& e) {
+    tval = read_clock();
+    double dt = tval - r.op_start_time;
+    e.time_sum += dt;
+    e.time_square_sum += dt * dt;
 }
+
+// The operation counts are kept always, an operator that did no operation
+// counting as one (operations only grows, by whole counts); the clock is
+// read only when the times of single operations are shown.
+inline void count_operator(const Run& r, uint16_t opcode) {
+    double ops = operations - r.op_start_ops;
+    TimingEntry& e = InstructionTiming[opcode];
+    e.operation_count += ops > 1 ? ops : 1;
+    if (operator_times_shown()) [[unlikely]] time_operator(r, e);
+}
+
+}  // namespace
+
+void epilogue(Run& r, uint16_t opcode) { count_operator(r, opcode); }
 
 void after_nested_run(Run& r) {
     if (operator_times_shown()) r.op_start_time += duration;
@@ -549,41 +567,76 @@ void spend_record() {
 // only at the end of a top-level run).
 struct RecordCount {
     int64_t n = 0;
-    void flush() {
-        operators += double(n);
-        n = 0;
-    }
-    ~RecordCount() { flush(); }
+    ~RecordCount() { operators += double(n); }
 };
 
-void run_records(Run& r) {
+// Carries out the records of the run up to its end record or a handler's
+// end of the run.  Bounded: every record spends from the budget.
+template <bool Bounded>
+void record_loop(Run& r) {
     RecordCount counted;
     for (;;) {
-        ++r.pc;
-        if (r.pc->flags == 0) break;
+        Value* record = ++r.pc;
+        if (record->flags == 0) break;
         ++counted.n;
-        if (record_budget >= 0) [[unlikely]] spend_record();
+        if constexpr (Bounded) spend_record();
         poll_signals();
-        // A compiled sentence runs from its first record on: what its
-        // compilation did to the table stays.
-        if (r.pc == r.code) [[unlikely]] keep_compilation(r.code);
-        r.current = nullptr;
-        Step s = run_record(r, r.pc);
-        if (s == STEP_NEXT) [[likely]] {
-            if (r.current) {
-                epilogue(r, opcode_of(*r.current));
-            } else if (operator_times_shown()) {
-                tval = read_clock();
+        Step s;
+        if (record->rank == KIND_OPERATOR) [[likely]] {
+            // The operator (or the conditioned copy it runs) is the current
+            // record from its first step on.
+            if constexpr (Bounded) s = run_operator(r, record);
+            else s = operate(r, record);
+            if (s == STEP_NEXT) [[likely]] {
+                count_operator(r, opcode_of(*r.current));
+                continue;
             }
+        } else if (record->rank >= 0 && !(record->flags & CONDITIONAL)) {
+            // A value is pushed (as run_record pushes it).
+            r.current = nullptr;
+            push_copy(r, *record);
+            if (operator_times_shown()) [[unlikely]] tval = read_clock();
             continue;
+        } else {
+            r.current = nullptr;
+            s = run_record(r, record);
+            if (s == STEP_NEXT) {
+                if (r.current) count_operator(r, opcode_of(*r.current));
+                else if (operator_times_shown()) [[unlikely]] tval = read_clock();
+                continue;
+            }
         }
         if (s == STEP_UNTIMED) --counted.n;
         if (s == STEP_END_RUN) break;
     }
-    // A sentence of no records has run once its end is reached.
-    if (r.pc == r.code) keep_compilation(r.code);
-    counted.flush();
+}
+
+// Carries out the records of a run and ends it.  A run is bounded when the
+// budget is set as it starts; an unbounded one pays nothing per record for
+// the bound.
+void run_records(Run& r) {
+    if (record_budget >= 0) [[unlikely]] record_loop<true>(r);
+    else record_loop<false>(r);
     end_of_run(r);
+}
+
+// The start of a run of the machine: when its code is a compiled sentence,
+// what its compilation did to the table stays from its first record on
+// (keep_compilation leaves any other code alone).  The first record's look
+// at the interrupt (and a bounded machine's refusal of every record) comes
+// first, as the record loop makes it, so that an interrupt noted by then
+// discards the sentence unrun; a sentence of no records has run once its
+// end is reached.  Once per run, not per record: a LOOP's passes never run
+// a compiled sentence.
+void start_run(Run& r) {
+    if (r.code->flags != 0) {
+        // The run stands at its first record for that look.
+        r.pc = r.code;
+        if (record_budget == 0) pending_signal = SIGINT;
+        poll_signals();
+        r.pc = r.code - 1;
+    }
+    keep_compilation(r.code);
 }
 
 }  // namespace
@@ -606,11 +659,14 @@ Value* RepeatedRun::run(Value* sp_in) {
     r.pc = r.code - 1;
     r.check_state = -1;
     r.current = nullptr;
-    if (operator_times_shown()) tval = read_clock();
-    r.run_start = tval;
+    // The start of the run is read only where its time is shown.
+    if (operator_times_shown()) [[unlikely]] {
+        tval = read_clock();
+        r.run_start = tval;
+    }
     Value* top;
     {
-        RunLevel entered(r);
+        RunLevel entered(r, RunLevel::OwnFrame{});
         try {
             run_records(r);
             last_run_failed = false;
@@ -650,6 +706,7 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
                 exception(E_STACK_FULL, &r.sp, nullptr);
                 abandon_run();
             }
+            start_run(r);
             run_records(r);
         } catch (RunAbort&) {
             return entered.leave(error_exit(r));
@@ -659,6 +716,7 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
     }
     // The level-0 run is the jump point of every unwinding.
     try {
+        start_run(r);
         run_records(r);
     } catch (RunAbort&) {
         return entered.leave(error_exit(r));

@@ -19,6 +19,13 @@ namespace {
 
 constexpr int64_t TWO_62 = int64_t(1) << 62;
 constexpr int64_t TWO_53 = int64_t(1) << 53;
+constexpr int64_t TWO_60 = int64_t(1) << 60;
+
+// Rows of one length for a fold by the operand.
+struct MixedRows {
+    uint16_t operand;
+    std::vector<std::vector<mixedrows::Item>> rows;
+};
 
 std::vector<Cell> integers(int64_t from, int64_t to) {
     std::vector<Cell> cells;
@@ -81,6 +88,30 @@ protected:
     const Cell& only_cell() {
         EXPECT_EQ(sp->elements, 1u);
         return sp->data_pointer[0];
+    }
+    // The rows (of one length) folded by operand along the first axis or
+    // the last, as they are (a COMPLEXED argument) and with reals for their
+    // integers: each row's result cell (cell_bits) of both, and the flags of
+    // the argument with reals.
+    struct FoldedRows {
+        std::vector<std::vector<uint64_t>> mixed, reals;
+        uint32_t reals_flags = 0;
+    };
+    FoldedRows fold_rows(uint16_t operand, const std::vector<std::vector<mixedrows::Item>>& rows, bool first_axis) {
+        FoldedRows f;
+        for (bool as_reals : {false, true}) {
+            push_value(mixedrows::rows_value(rows, first_axis, as_reals));
+            if (as_reals) f.reals_flags = sp->flags;
+            else EXPECT_TRUE(sp->flags & COMPLEXED);
+            fold(first_axis ? REDUCE : REDUCELASTAXIS, operand);
+            EXPECT_EQ(sp->elements, rows.size());
+            for (uint32_t j = 0; j < sp->elements; ++j)
+                (as_reals ? f.reals : f.mixed).push_back(mixedrows::cell_bits(sp->data_pointer[j]));
+            clear_stack();
+        }
+        EXPECT_EQ(f.mixed.size(), rows.size());
+        EXPECT_EQ(f.reals.size(), rows.size());
+        return f;
     }
 };
 
@@ -302,12 +333,13 @@ TEST_F(Reduction, EveryFoldOfItsOwnWithEveryNumericType) {
     EXPECT_TRUE(std::isnan(only_cell().payload.real));
 }
 
-TEST_F(Reduction, TheMixedSumTakesEachCellByItsTypeAndKeepsTheIntegersExact) {
+TEST_F(Reduction, TheMixedSumTakesEachCellByItsType) {
     const TypeCase cases[] = {
         {"complex and integer", ADD, {ccell(1, 2), icell(3), ccell(0, -2)}, "4"},
         {"reals that add up to a whole", ADD, {rcell(1.5), icell(2), ccell(0.5, 0)}, "4"},
+        // 2^53 + 1 rounds to 2^53 (to even) in the row's order.
         {"an integer beyond a double's digits", ADD, {icell(TWO_53), icell(1), ccell(0, 1), ccell(0, -1)},
-         "9007199254740993"},
+         "9007199254740992"},
         {"a quaternion part left", ADD, {qcell(1, 0, 2, 0), icell(1)}, "2+0i+2j+0k"},
         {"octonion parts that cancel", ADD, {ocell({0, 0, 0, 0, 1}), ocell({0, 0, 0, 0, -1}), icell(3)}, "3"},
         {"an octonion part left", ADD, {ocell({1, 0, 0, 0, 0, 0, 0, 2}), icell(3)}, "o(4 0 0 0 0 0 0 2)"},
@@ -338,12 +370,7 @@ TEST_F(Reduction, TheMixedSumTakesEachCellByItsTypeAndKeepsTheIntegersExact) {
 // but not in doubles, products of integers past a double's digits.
 TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
     using namespace mixedrows;
-    constexpr int64_t TWO_60 = int64_t(1) << 60;
-    struct RowCase {
-        uint16_t operand;
-        std::vector<std::vector<Item>> rows;  // of one length
-    };
-    const RowCase cases[] = {
+    const MixedRows cases[] = {
         {ADD, {{R(-6.104), I(13), R(-5.0)}, {I(TWO_53), I(1), R(0.5)}, {R(0.1), I(TWO_62), I(-TWO_62)}}},
         {ADD, {{I(TWO_62), I(TWO_62), I(-TWO_62), R(0.5)}, {I(TWO_62), R(0.5), I(TWO_62), I(-TWO_62)}}},
         {SUBTRACT, {{R(0.5), I(TWO_62), I(TWO_62), I(1)}, {R(0.25), I(3), I(TWO_60), I(TWO_60 + 256)}}},
@@ -352,25 +379,66 @@ TEST_F(Reduction, ARowOfIntegersAndRealsFoldsInItsOrder) {
         {MULTIPLY, {{R(0.5), I(3), I(3), I(3), I((int64_t(1) << 50) + 1)}, {R(1.5), I(3), I(5), I(7), I(TWO_53 - 1)}}},
         {DIVIDE, {{R(0.5), I(TWO_62), I(3), I(7)}, {R(1.5), I(10), I(3), I(7)}}},
     };
-    for (const RowCase& c : cases) {
+    for (const MixedRows& c : cases) {
         for (bool first_axis : {true, false}) {
             SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
-            uint16_t opcode = first_axis ? REDUCE : REDUCELASTAXIS;
-            std::vector<uint64_t> mixed, reals;
-            for (bool as_reals : {false, true}) {
-                push_value(rows_value(c.rows, first_axis, as_reals));
-                ASSERT_EQ(!as_reals, (sp->flags & COMPLEXED) != 0);
-                fold(opcode, c.operand);
-                ASSERT_EQ(sp->elements, c.rows.size());
-                for (uint32_t j = 0; j < sp->elements; ++j) (as_reals ? reals : mixed).push_back(bits_of(sp->data_pointer[j]));
-                clear_stack();
-            }
-            for (size_t j = 0; j < c.rows.size(); ++j) {
-                EXPECT_EQ(mixed[j], bits_of(in_order(c.operand, c.rows[j]))) << "row " << j;
-                EXPECT_EQ(mixed[j], reals[j]) << "row " << j;
+            FoldedRows f = fold_rows(c.operand, c.rows, first_axis);
+            EXPECT_FALSE(f.reals_flags & COMPLEXED);
+            for (size_t j = 0; j < f.mixed.size() && j < f.reals.size(); ++j) {
+                // A number each: an integer or a real.
+                ASSERT_EQ(f.mixed[j].size(), 2u) << "row " << j;
+                ASSERT_EQ(f.reals[j].size(), 2u) << "row " << j;
+                EXPECT_EQ(f.mixed[j][1], bits_of(in_order(c.operand, c.rows[j]))) << "row " << j;
+                EXPECT_EQ(f.mixed[j][1], f.reals[j][1]) << "row " << j;
             }
         }
     }
+}
+
+// Integers beside complex and quaternion cells fold in the row's order as
+// well, each as the real of its value where it lies: the result is that of
+// the same row with reals for its integers, type and parts bit for bit,
+// along either axis, by the mixed sum and by SUBTRACT, MULTIPLY and DIVIDE
+// through their dyadic functions; ADD's and SUBTRACT's parts are the plain
+// fold of each part in the order.  Each row would give another result were
+// its integers met apart from the other cells in exact arithmetic.
+TEST_F(Reduction, ARowOfIntegersBesideComplexCellsFoldsInItsOrder) {
+    using namespace mixedrows;
+    const MixedRows cases[] = {
+        // 1e16 + 1 is 1e16 in doubles: 0, where the integers apart give 1;
+        // 1 + (2^53 + 1) rounds to 2^53 + 2 apart, to 2^53 in the order.
+        {ADD, {{C(1e16, 1), I(1), C(-1e16, -1)}, {C(1, 1), I(TWO_53 + 1), C(0, -1)}, {Q(1e16, 0, 1, 0), I(1), Q(-1e16, 0, -1, 0)}}},
+        {ADD, {{I(TWO_62), C(0.5, 2), I(TWO_62), I(-TWO_62)}, {I(TWO_53), Q(0, 1, 0, 0), I(1), Q(0.25, -1, 0, 0)}}},
+        {SUBTRACT, {{C(1, 1), I(TWO_53 + 1), I(1)}}},
+        {SUBTRACT, {{C(0.5, 0), I(TWO_62), I(TWO_62), I(1)}, {C(0.25, 2), I(3), I(TWO_60), I(TWO_60 + 256)}}},
+        {SUBTRACT, {{Q(0.5, 1, 0, 0), I(TWO_62), I(1), I(-TWO_62)}}},
+        {MULTIPLY, {{C(0.5, 1), I(3), I(3), I(3), I((int64_t(1) << 50) + 1)}, {C(1.5, -1), I(3), I(5), I(7), I(TWO_53 - 1)}}},
+        {DIVIDE, {{C(0.5, 1), I(TWO_62), I(3), I(7)}, {C(1.5, 0), I(10), I(3), I(7)}}},
+    };
+    for (const MixedRows& c : cases) {
+        for (bool first_axis : {true, false}) {
+            SCOPED_TRACE(std::string(Instructions[c.operand]) + (first_axis ? " along the first axis" : " along the last"));
+            FoldedRows f = fold_rows(c.operand, c.rows, first_axis);
+            EXPECT_TRUE(f.reals_flags & COMPLEXED);
+            for (size_t j = 0; j < f.mixed.size() && j < f.reals.size(); ++j) {
+                EXPECT_EQ(f.mixed[j], f.reals[j]) << "row " << j;
+                if (c.operand != ADD && c.operand != SUBTRACT) continue;
+                std::array<double, 4> parts = parts_in_order(c.operand, c.rows[j]);
+                ASSERT_GE(f.mixed[j].size(), 2u);
+                for (size_t p = 1; p < f.mixed[j].size(); ++p)
+                    EXPECT_EQ(f.mixed[j][p], bits_of(parts[p - 1])) << "row " << j << " part " << p - 1;
+            }
+        }
+    }
+    // The rows of the report, as the transcript shows them.
+    push_value(vec({ccell(1e16, 1), icell(1), ccell(-1e16, -1)}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "0");
+    clear_stack();
+    push_value(vec({ccell(1, 1), icell(TWO_53 + 1), ccell(0, -1)}));
+    fold(REDUCE, ADD);
+    EXPECT_EQ(text_of(*sp), "9007199254740992");
+    clear_stack();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,8 @@ along the last; a matrix displays its first extent's cells on one line.
 ADD folds left to right, SUBTRACT, MULTIPLY and DIVIDE right to left
 (1 - (2 - (3 - 4))); simple numbers fold in loops of their own, integers
 exactly, and everything else through the dyadic function, pair by pair.  A
-row of integers and reals folds in its order, each integer as a real.
+row of integers beside other numbers (reals, complex numbers, quaternions)
+folds in its order, each integer as a real.
 A real scalar that is a whole number of at most 2^62 prints as an integer.
 Every case ends with the sentence of the end of input, which shows the top
 value once more, and the final newline of quiet mode.
@@ -37,7 +38,7 @@ value once more, and the final newline of quiet mode.
 (9007199254740992 1 0i1 0i-1) SUM .
 (1.0 1e16 -1e16) SUM .
 ##> stdout esc noeol
-\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 4611686018427387904\n\n 9007199254740995\n\n 36028797018963972\n\n 9223372030926249001\n\n 9.223372037e+18\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 9.223372037e+18 9.223372037e+18\n\n 9.223372037e+18 3\n\n 4\n\n 0.5\n\n nan\n\n 9007199254740993\n\n 0\n\n 0\n
+\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 4611686018427387904\n\n 9007199254740995\n\n 36028797018963972\n\n 9223372030926249001\n\n 9.223372037e+18\n\n 9.223372037e+18\n\n -9223372036854775808\n\n 9.223372037e+18 9.223372037e+18\n\n 9.223372037e+18 3\n\n 4\n\n 0.5\n\n nan\n\n 9007199254740992\n\n 0\n\n 0\n
 
 ##> case: a row of integers and reals folds in its order, each integer as a real where it lies, as the same row of reals does
 ##> args: -q
@@ -49,6 +50,18 @@ value once more, and the final newline of quiet mode.
 (-6.104 0.5 13 4611686018427387904 -5.0 4611686018427387904)[2 3] + /-/ (-6.104 0.5 13.0 4611686018427387904.0 -5.0 4611686018427387904.0)[2 3] + /-/ SUBTRACT .
 ##> stdout esc noeol
 \n\n 0\n\n 0.5\n\n 0\n\n 0\n\n 0 0\n\n 0 0\n
+
+##> case: a row of integers beside complex numbers and quaternions folds in its order, each integer as a real where it lies
+##> args: -q
+##> stdin
+(1.0e16i1 1 -1.0e16i-1) SUM .
+(1.0e16i1 1.0 -1.0e16i-1) SUM .
+(1i1 9007199254740993 0i-1) SUM .
+(1.0e16i0j1k0 1 -1.0e16i0j-1k0) SUM .
+(1i1 9007199254740993 1) - // (1i1 9007199254740992.0 1.0) - // SUBTRACT .
+(1i0j1k1 4611686018427387904 1 -4611686018427387904) - // .
+##> stdout esc noeol
+\n\n 0\n\n 0\n\n 9007199254740992\n\n 0\n\n 0\n\n 1i0j1k1\n\n 1i0j1k1\n
 
 ##> case: the folds of their own on reals, complex numbers, quaternions and octonions
 ##> args: -q

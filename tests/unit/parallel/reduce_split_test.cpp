@@ -113,52 +113,105 @@ TEST_F(ReduceSplit, TheCallsOfAReductionSplitAsTheirOwnAndGiveTheOneSlotResult) 
     }
 }
 
-// Rows of integers and reals, of lengths and counts around the slot counts:
-// a reduction of simple cells sends no order whatever the slots, and each
-// row folds in its order, as the same row of reals does, bit for bit.
-TEST_F(ReduceSplit, RowsOfIntegersAndRealsFoldInTheirOrderWhateverTheSlots) {
-    using namespace mixedrows;
-    constexpr int64_t TWO_60 = int64_t(1) << 60;
+// Folds rows of lengths and counts around the slot counts by each operand
+// along either axis with 1, 7 and POOL_SLOTS slots, as they are and with
+// reals for their integers: a reduction of simple cells sends no order
+// whatever the slots, and each row folds as the same row with reals for
+// its integers does, its parts bit for bit.  rows_of(length, count) makes
+// the rows; check(operand, row, result, with_reals) sees each row's result
+// cells (cell_bits).
+template <class Rows, class Check>
+void fold_around_the_slots(ReduceSplit& t, std::initializer_list<uint64_t> lengths,
+                           std::initializer_list<uint64_t> counts, Rows rows_of, Check check) {
     for (uint16_t operand : {ADD, SUBTRACT, MULTIPLY, DIVIDE}) {
-        for (uint64_t length : {15, 16, 17}) {
-            for (uint64_t count : {1, 16, 17}) {
-                // Pairs of equal large integers beside small ones and reals:
-                // their sums and differences lose digits in doubles.
-                std::vector<std::vector<Item>> rows(count);
-                for (uint64_t j = 0; j < count; ++j)
-                    for (uint64_t k = 0; k < length; ++k) {
-                        int64_t m = int64_t((j * 7 + (k / 4) * 3) % 11) - 5;
-                        double a = 0.25 * double((k * 5 + j) % 13) - 1.375;
-                        switch ((j + k) % 4) {
-                        case 0: rows[j].push_back(R(a)); break;
-                        case 1:
-                        case 2: rows[j].push_back(I(m == 0 ? TWO_60 : m * TWO_60)); break;
-                        default: rows[j].push_back(I(m == 0 ? 3 : m)); break;
-                        }
-                    }
+        for (uint64_t length : lengths) {
+            for (uint64_t count : counts) {
+                const std::vector<std::vector<mixedrows::Item>> rows = rows_of(length, count);
                 for (uint16_t opcode : {REDUCE, REDUCELASTAXIS}) {
                     for (uint32_t slots : {1u, 7u, POOL_SLOTS}) {
                         std::string what = std::string(Instructions[opcode]) + " " + Instructions[operand] +
                                            " length=" + std::to_string(length) + " rows=" + std::to_string(count) +
                                            " slots=" + std::to_string(slots);
-                        std::vector<uint64_t> bits[2];
+                        SCOPED_TRACE(what);
+                        std::vector<std::vector<uint64_t>> bits[2];
                         for (bool as_reals : {false, true}) {
-                            reduce_with(rows_value(rows, opcode == REDUCE, as_reals), opcode, operand, slots);
-                            EXPECT_EQ(to_coprocessors.instruction.rank, 0) << what << ": an order went out";
-                            for (uint32_t j = 0; j < sp->elements; ++j) bits[as_reals].push_back(bits_of(sp->data_pointer[j]));
+                            t.reduce_with(mixedrows::rows_value(rows, opcode == REDUCE, as_reals), opcode, operand, slots);
+                            EXPECT_EQ(to_coprocessors.instruction.rank, 0) << "an order went out";
+                            for (uint32_t j = 0; j < sp->elements; ++j)
+                                bits[as_reals].push_back(mixedrows::cell_bits(sp->data_pointer[j]));
                             clear_stack();
                         }
-                        ASSERT_EQ(bits[0].size(), count) << what;
-                        ASSERT_EQ(bits[1].size(), count) << what;
+                        ASSERT_EQ(bits[0].size(), count);
+                        ASSERT_EQ(bits[1].size(), count);
                         for (uint64_t j = 0; j < count; ++j) {
-                            EXPECT_EQ(bits[0][j], bits_of(in_order(operand, rows[j]))) << what << " row " << j;
-                            EXPECT_EQ(bits[0][j], bits[1][j]) << what << " row " << j;
+                            ASSERT_EQ(bits[0][j].size(), bits[1][j].size()) << "row " << j;
+                            for (size_t p = 1; p < bits[0][j].size(); ++p)
+                                EXPECT_EQ(bits[0][j][p], bits[1][j][p]) << "row " << j << " part " << p - 1;
+                            check(operand, rows[j], bits[0][j], bits[1][j]);
                         }
                     }
                 }
             }
         }
     }
+}
+
+// Row j's items: pairs of equal large integers beside small ones and
+// other(a, j, k) (their sums and differences lose digits in doubles).
+template <class Other>
+std::vector<std::vector<mixedrows::Item>> rows_beside(uint64_t length, uint64_t count, Other other) {
+    using namespace mixedrows;
+    constexpr int64_t TWO_60 = int64_t(1) << 60;
+    std::vector<std::vector<Item>> rows(count);
+    for (uint64_t j = 0; j < count; ++j)
+        for (uint64_t k = 0; k < length; ++k) {
+            int64_t m = int64_t((j * 7 + (k / 4) * 3) % 11) - 5;
+            double a = 0.25 * double((k * 5 + j) % 13) - 1.375;
+            switch ((j + k) % 4) {
+            case 0: rows[j].push_back(other(a, j, k)); break;
+            case 1:
+            case 2: rows[j].push_back(I(m == 0 ? TWO_60 : m * TWO_60)); break;
+            default: rows[j].push_back(I(m == 0 ? 3 : m)); break;
+            }
+        }
+    return rows;
+}
+
+// Rows of integers and reals: each folds in its order, as the same row of
+// reals does, bit for bit.
+TEST_F(ReduceSplit, RowsOfIntegersAndRealsFoldInTheirOrderWhateverTheSlots) {
+    using namespace mixedrows;
+    fold_around_the_slots(
+        *this, {15, 16, 17}, {1, 16, 17},
+        [](uint64_t length, uint64_t count) {
+            return rows_beside(length, count, [](double a, uint64_t, uint64_t) { return R(a); });
+        },
+        [](uint16_t operand, const std::vector<Item>& row, const std::vector<uint64_t>& result,
+           const std::vector<uint64_t>&) {
+            ASSERT_EQ(result.size(), 2u);
+            EXPECT_EQ(result[1], bits_of(in_order(operand, row)));
+        });
+}
+
+// The same beside complex and quaternion cells (the odd slot count 7 on
+// lengths and counts around it as well), the result's type as well; ADD's
+// and SUBTRACT's parts are the plain fold of each part in the order.
+TEST_F(ReduceSplit, RowsOfIntegersBesideComplexCellsFoldInTheirOrderWhateverTheSlots) {
+    using namespace mixedrows;
+    fold_around_the_slots(
+        *this, {6, 7, 8, 15, 16, 17}, {1, 7, 16, 17},
+        [](uint64_t length, uint64_t count) {
+            return rows_beside(length, count, [](double a, uint64_t j, uint64_t k) {
+                return j % 2 ? Q(a, 1, -0.5, 0.25) : C(a, 0.5 * double(k % 3) - 0.5);
+            });
+        },
+        [](uint16_t operand, const std::vector<Item>& row, const std::vector<uint64_t>& result,
+           const std::vector<uint64_t>& with_reals) {
+            EXPECT_EQ(result[0], with_reals[0]) << "the result's type";
+            if (operand != ADD && operand != SUBTRACT) return;
+            std::array<double, 4> parts = parts_in_order(operand, row);
+            for (size_t p = 1; p < result.size(); ++p) EXPECT_EQ(result[p], bits_of(parts[p - 1])) << "part " << p - 1;
+        });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -214,10 +215,13 @@ bool start_coprocessors() {
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
 #ifdef M_ARENA_MAX
-    // A heap of a thread's own would hold address space of its own for as
-    // long as the program runs: the slices' small blocks (the parts of
-    // octonion cells) come from the one heap.
-    mallopt(M_ARENA_MAX, 1);
+    // Under a limit on the address space the slices' small blocks (the parts
+    // of octonion cells) come from the one heap: a heap of a thread's own
+    // holds address space of its own for as long as the program runs.
+    // Without one, the threads' own heaps cost no storage and spare them
+    // waiting for each other.
+    struct rlimit space;
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
 #endif
     pthread_attr_t attributes;
     bool sized = pthread_attr_init(&attributes) == 0;

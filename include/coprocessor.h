@@ -53,8 +53,8 @@ bool make_coprocessor_slots();
 // small part of the address space a session can have.
 inline constexpr size_t COPROCESSOR_STACK_BYTES = size_t(512) << 10;
 // Start-up, after the hello line: one thread per slot 1 .. processors-1,
-// each with a stack of COPROCESSOR_STACK_BYTES; the threads allocate from
-// the main thread's heap.
+// each with a stack of COPROCESSOR_STACK_BYTES; under a limit on the
+// address space the threads allocate from the main thread's heap.
 // False when a thread cannot be started: the threads that did start have
 // then ended, each acknowledging the ending order, the per-slot items are
 // gone and processors is 1.

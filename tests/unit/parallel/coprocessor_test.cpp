@@ -392,6 +392,23 @@ int program_in_child(const std::vector<std::string>& options, const std::string&
 }
 #endif
 
+// Under an address-space limit the large blocks a session gave back and
+// keeps for reuse go back to the system for a request that fits without
+// them: the third sentence needs more room than the first one's block left.
+TEST(AddressSpace, UnderALimitWhatASessionKeepsGoesBackForWhatFits) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    const std::string input = "(1 1000000) INTERVAL SHAPE .\nCLEAR .\n(1 1500000) INTERVAL SHAPE .\n";
+    const size_t room = size_t(96) << 20;  // 40 MB kept, then 60 MB asked for
+    std::string out, err;
+    EXPECT_EQ(program_in_child({"-q"}, input, room, out, err), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("\n 1000000\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n 1500000\n"), std::string::npos) << out;
+#endif
+}
+
 // Under an address-space limit a pool of 64 slots runs what one slot runs:
 // its threads' stacks and heaps hold little of the room, before and after
 // an order whose slices allocate (octonion sums).

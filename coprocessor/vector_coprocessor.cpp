@@ -218,8 +218,8 @@ bool start_coprocessors() {
     // Under a limit on the address space the slices' small blocks (the parts
     // of octonion cells) come from the one heap: a heap of a thread's own
     // holds address space of its own for as long as the program runs.
-    // Without one, the threads' own heaps cost no storage and spare them
-    // waiting for each other.
+    // Without one, the threads' own heaps cost only address space and spare
+    // the threads waiting for each other.
     struct rlimit space;
     if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
 #endif

@@ -1,8 +1,10 @@
 // The coprocessor pool: the threads, their semaphores and reports, the
 // order loop and its dispatch by opcode.
+#include <malloc.h>
 #include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -212,12 +214,25 @@ bool start_coprocessors() {
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
+#ifdef M_ARENA_MAX
+    // Under a limit on the address space the slices' small blocks (the parts
+    // of octonion cells) come from the one heap: a heap of a thread's own
+    // holds address space of its own for as long as the program runs.
+    // Without one, the threads' own heaps cost only address space and spare
+    // the threads waiting for each other.
+    struct rlimit space;
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
+#endif
+    pthread_attr_t attributes;
+    bool sized = pthread_attr_init(&attributes) == 0;
+    if (sized) pthread_attr_setstacksize(&attributes, COPROCESSOR_STACK_BYTES);
     uint32_t started = 1;
-    while (started < processors &&
-           pthread_create(&threads[started], nullptr, vector_coprocessor_thread, &slot_numbers[started]) == 0) {
+    while (started < processors && pthread_create(&threads[started], sized ? &attributes : nullptr,
+                                                  vector_coprocessor_thread, &slot_numbers[started]) == 0) {
         pthread_detach(threads[started]);
         ++started;
     }
+    if (sized) pthread_attr_destroy(&attributes);
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (started == processors) return true;
     // Every order waits for every slot: a pool short of a thread is no

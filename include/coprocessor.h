@@ -8,6 +8,7 @@
 // order every access: no lock is taken.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -47,7 +48,13 @@ extern Cell** scalaricus;
 // one slot, then the scalar buffers of every slot.  False when storage for
 // them is refused: what was made is given back, and there is no pool.
 bool make_coprocessor_slots();
-// Start-up, after the hello line: one thread per slot 1 .. processors-1.
+// The stack of each coprocessor thread: a slice runs its element loop and
+// calls nothing deep, far within this; the stacks of many threads stay a
+// small part of the address space a session can have.
+inline constexpr size_t COPROCESSOR_STACK_BYTES = size_t(512) << 10;
+// Start-up, after the hello line: one thread per slot 1 .. processors-1,
+// each with a stack of COPROCESSOR_STACK_BYTES; under a limit on the
+// address space the threads allocate from the main thread's heap.
 // False when a thread cannot be started: the threads that did start have
 // then ended, each acknowledging the ending order, the per-slot items are
 // gone and processors is 1.

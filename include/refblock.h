@@ -59,7 +59,10 @@ void* block_move_ahead(void* payload, size_t bytes) noexcept;
 // its own size so).  When interrupt_at is n > 0, the n-th allocation from
 // now notes an interrupt as the signal's handler does, for the next poll to
 // report.  live_blocks and live_bytes count what is made and not yet given
-// back.
+// back.  When system_limit is set, a request to the system (a new mapping or
+// a heap block) is refused, as an address-space limit refuses it, when its
+// bytes with the live bytes and the kept mappings' bytes would pass the
+// limit; system_refusals counts the requests so refused.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> interrupt_at{0};
@@ -68,16 +71,34 @@ struct AllocationHook {
     std::atomic<uint64_t> byte_limit{0};  // 0: no limit
     std::atomic<int64_t> live_blocks{0};  // made and not yet freed
     std::atomic<int64_t> live_bytes{0};   // their payload bytes
+    std::atomic<uint64_t> system_limit{0};     // 0: no limit
+    std::atomic<int64_t> system_refusals{0};
 };
 extern AllocationHook allocation_hook;
 
 // Blocks of at least this size are mapped directly (with huge pages where
 // the system has them) instead of coming from the heap.
 inline constexpr size_t LARGE_BLOCK_BYTES = size_t(1) << 20;
+// Under the address sanitizer every block comes from the heap, so that the
+// sanitizer sees overruns of large blocks too and the leak checker looks
+// for pointers inside them.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool LARGE_BLOCKS_MAPPED = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool LARGE_BLOCKS_MAPPED = false;
+#else
+inline constexpr bool LARGE_BLOCKS_MAPPED = true;
+#endif
+#else
+inline constexpr bool LARGE_BLOCKS_MAPPED = true;
+#endif
 
 // Large blocks given back stay mapped for reuse, at most this many bytes of
 // them; cached_mapping_bytes is what they hold now (not counted among the
-// live bytes).
+// live bytes).  They are given back to the system before a request it
+// refuses is asked again, and their pages are the system's to take when it
+// needs them.
 inline constexpr size_t MAPPING_CACHE_BYTES = size_t(512) << 20;
 size_t cached_mapping_bytes();
 

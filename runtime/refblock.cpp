@@ -2,6 +2,7 @@
 // routines.
 #include "refblock.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -40,21 +41,6 @@ void* place_inner(char* host, uint64_t offset, uint64_t after) noexcept {
     return payload;
 }
 
-// Under the address sanitizer every block comes from the heap, so that the
-// sanitizer sees overruns of large blocks too and the leak checker looks
-// for pointers inside them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MAP_LARGE_BLOCKS = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool MAP_LARGE_BLOCKS = false;
-#else
-constexpr bool MAP_LARGE_BLOCKS = true;
-#endif
-#else
-constexpr bool MAP_LARGE_BLOCKS = true;
-#endif
-
 bool injected_failure(size_t payload_bytes) noexcept {
     allocation_hook.allocation_count.fetch_add(1, std::memory_order_relaxed);
     uint64_t made = allocation_hook.bytes_made.fetch_add(payload_bytes, std::memory_order_relaxed) + payload_bytes;
@@ -72,14 +58,22 @@ bool injected_failure(size_t payload_bytes) noexcept {
 // come in size classes four to an octave (a block fits its class with at
 // most a quarter to spare); a class keeps at most CACHED_PER_CLASS of them,
 // all classes together at most MAPPING_CACHE_BYTES, and what would pass
-// either bound goes back to the system at once.
+// either bound goes back to the system at once.  A kept mapping's pages are
+// the system's to take back when it needs them: its content is never
+// relied on.  A request the system refuses is asked once more after the
+// kept mappings, and the free memory the heap holds, are given back.
 constexpr size_t MAPPING_GRAIN = size_t(2) << 20;  // a huge page
 constexpr int CACHED_PER_CLASS = 4;
 constexpr int SIZE_CLASSES = 4 * 64;
 
+struct KeptMapping {
+    void* raw;
+    size_t length;
+};
+
 struct MappingCache {
     std::mutex lock;
-    void* kept[SIZE_CLASSES][CACHED_PER_CLASS] = {};
+    KeptMapping kept[SIZE_CLASSES][CACHED_PER_CLASS] = {};
     int count[SIZE_CLASSES] = {};
     size_t bytes = 0;
 };
@@ -101,16 +95,23 @@ int size_class(size_t total, size_t& length) {
     return octave * 4 + int(quarters & 3);
 }
 
-void* take_mapping(size_t total, size_t& length) {
-    int c = size_class(total, length);
-    if (c >= SIZE_CLASSES) return nullptr;
+// Whether the test limit on what is had from the system refuses a request
+// for bytes more (see AllocationHook::system_limit).
+bool system_limit_refuses(size_t bytes) noexcept {
+    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
+    if (limit == 0) return false;
+    uint64_t held = uint64_t(allocation_hook.live_bytes.load(std::memory_order_relaxed));
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
-        if (mapping_cache.count[c] > 0) {
-            mapping_cache.bytes -= length;
-            return mapping_cache.kept[c][--mapping_cache.count[c]];
-        }
+        held += mapping_cache.bytes;
     }
+    if (held + bytes <= limit) return false;
+    allocation_hook.system_refusals.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void* system_mapping(size_t length) noexcept {
+    if (system_limit_refuses(length)) return nullptr;
     void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
 #ifdef MADV_HUGEPAGE
@@ -119,13 +120,70 @@ void* take_mapping(size_t total, size_t& length) {
     return raw;
 }
 
+void* system_heap_block(size_t total) noexcept {
+    if (system_limit_refuses(total)) return nullptr;
+    return std::malloc(total);
+}
+
+// Gives back to the system what is kept for reuse: every kept mapping, and
+// the free memory the heap holds.
+void give_back_what_is_kept() noexcept {
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        for (int c = 0; c < SIZE_CLASSES; ++c) {
+            while (mapping_cache.count[c] > 0) {
+                const KeptMapping& m = mapping_cache.kept[c][--mapping_cache.count[c]];
+                munmap(m.raw, m.length);
+            }
+        }
+        mapping_cache.bytes = 0;
+    }
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// A request to the system (make(size)), asked once more after what is kept
+// for reuse is given back when it is refused.
+template <class Make>
+void* from_system(Make make, size_t size) noexcept {
+    void* raw = make(size);
+    if (raw) return raw;
+    give_back_what_is_kept();
+    return make(size);
+}
+
+void* take_mapping(size_t total, size_t& length) {
+    int c = size_class(total, length);
+    if (c >= SIZE_CLASSES) return nullptr;
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        if (mapping_cache.count[c] > 0) {
+            mapping_cache.bytes -= length;
+            return mapping_cache.kept[c][--mapping_cache.count[c]].raw;
+        }
+    }
+    return from_system(system_mapping, length);
+}
+
+// Lets the system take a kept mapping's pages back when it needs them; they
+// stay in place, cheap to touch again, until it does.
+void let_system_take(void* raw, size_t length) noexcept {
+#ifdef MADV_FREE
+    if (madvise(raw, length, MADV_FREE) == 0) return;
+#endif
+    madvise(raw, length, MADV_DONTNEED);
+}
+
 void give_mapping(void* raw, size_t total) noexcept {
     size_t length;
     int c = size_class(total, length);
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
         if (mapping_cache.count[c] < CACHED_PER_CLASS && mapping_cache.bytes + length <= MAPPING_CACHE_BYTES) {
-            mapping_cache.kept[c][mapping_cache.count[c]++] = raw;
+            // Before another thread can take it.
+            let_system_take(raw, length);
+            mapping_cache.kept[c][mapping_cache.count[c]++] = KeptMapping{raw, length};
             mapping_cache.bytes += length;
             return;
         }
@@ -146,7 +204,7 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;
     uint64_t mapped = 0;
-    if (MAP_LARGE_BLOCKS && total >= LARGE_BLOCK_BYTES) {
+    if (LARGE_BLOCKS_MAPPED && total >= LARGE_BLOCK_BYTES) {
         // Large blocks are mapped, asking for huge pages, or taken from the
         // mappings given back earlier.
         size_t length;
@@ -154,7 +212,7 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
         if (!raw) return nullptr;
         mapped = MAPPED_BIT;
     } else {
-        raw = std::malloc(total);
+        raw = from_system(system_heap_block, total);
         if (!raw) return nullptr;
     }
     RefBlock* h = new (raw) RefBlock;

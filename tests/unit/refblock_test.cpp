@@ -118,6 +118,96 @@ TEST(Blocks, LargeBlocksGivenBackAreReusedWithinABound) {
     EXPECT_EQ(allocation_hook.live_bytes.load(), live);
 }
 
+// The system refuses requests beyond limit bytes held (the live blocks'
+// and the kept mappings'), as an address-space limit does, for as long as
+// this lives; refusals counts the requests it refused meanwhile.
+class SystemLimit {
+public:
+    explicit SystemLimit(uint64_t limit) : refusals_before_(allocation_hook.system_refusals.load()) {
+        allocation_hook.system_limit = limit;
+    }
+    SystemLimit(const SystemLimit&) = delete;
+    SystemLimit& operator=(const SystemLimit&) = delete;
+    ~SystemLimit() { allocation_hook.system_limit = 0; }
+    int64_t refusals() const { return allocation_hook.system_refusals.load() - refusals_before_; }
+
+private:
+    int64_t refusals_before_;
+};
+
+uint64_t held_from_system() { return uint64_t(live_bytes()) + cached_mapping_bytes(); }
+
+// Empties the kept mappings: a request refused gives them back.
+void give_back_what_is_kept() {
+    SystemLimit none(1);
+    EXPECT_EQ(block_try_alloc(8), nullptr);
+    EXPECT_EQ(cached_mapping_bytes(), 0u);
+}
+
+// A request the system refuses, with nothing kept to give back, is asked
+// once more: then block_try_alloc returns nullptr, block_alloc reports 27
+// and unwinds, and nothing is made.
+TEST(Blocks, ARequestTheSystemRefusesFailsWithNothingMade) {
+    const int64_t blocks = live_blocks(), bytes = live_bytes();
+    give_back_what_is_kept();
+    for (size_t size : {size_t(1000), size_t(36) << 20}) {
+        SystemLimit limit(held_from_system() + 500);
+        EXPECT_EQ(block_try_alloc(size), nullptr) << size;
+        EXPECT_EQ(limit.refusals(), 2) << size << ": not asked once more";
+        ::testing::internal::CaptureStderr();
+        bool unwound = false;
+        try {
+            block_alloc(size);
+        } catch (Unwind&) {
+            unwound = true;
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\n27 - out of main storage.\n") << size;
+        EXPECT_TRUE(unwound) << size;
+        EXPECT_EQ(live_blocks(), blocks) << size;
+        EXPECT_EQ(live_bytes(), bytes) << size;
+    }
+}
+
+// A request the system refuses while large blocks given back are kept: the
+// kept mappings go back to the system and the request, asked once more,
+// succeeds when it fits without them, from the heap and mapped alike.  A
+// session near its limit so runs what a fresh one runs.
+TEST(Blocks, ARefusedRequestGivesBackTheKeptMappingsAndIsAskedAgain) {
+    if constexpr (!LARGE_BLOCKS_MAPPED) {
+        GTEST_SKIP() << "under the address sanitizer large blocks come from the heap and none is kept";
+    } else {
+        const int64_t blocks = live_blocks(), bytes = live_bytes();
+        struct Case {
+            const char* what;
+            size_t size;  // the request
+        };
+        const Case cases[] = {{"a heap block", 1000}, {"a mapped block", size_t(36) << 20}};
+        give_back_what_is_kept();
+        for (const Case& c : cases) {
+            // Two large blocks given back, of a class other than the request's.
+            Cell* a = new_cells((size_t(24) << 20) / sizeof(Cell));
+            Cell* b = new_cells((size_t(24) << 20) / sizeof(Cell));
+            a[0].cell_type = b[0].cell_type = CELL_INTEGER;
+            release(a);
+            release(b);
+            ASSERT_GE(cached_mapping_bytes(), size_t(48) << 20) << c.what << ": nothing kept";
+            {
+                // Room for the request once what is kept goes back, not before.
+                SystemLimit limit(held_from_system() + c.size / 2);
+                char* p = static_cast<char*>(block_try_alloc(c.size));
+                ASSERT_NE(p, nullptr) << c.what;
+                EXPECT_EQ(limit.refusals(), 1) << c.what << ": the first request was not refused";
+                EXPECT_EQ(cached_mapping_bytes(), 0u) << c.what;
+                p[0] = p[c.size - 1] = 1;
+                EXPECT_EQ(live_blocks(), blocks + 1) << c.what;
+                block_free(p);
+            }
+            EXPECT_EQ(live_blocks(), blocks) << c.what;
+            EXPECT_EQ(live_bytes(), bytes) << c.what;
+        }
+    }
+}
+
 // A block with room ahead of its payload lies inside a host block: its
 // payload moves back into the room, keeping its bytes, and giving it back
 // gives back the host, counted once.  Without room ahead it is a block as

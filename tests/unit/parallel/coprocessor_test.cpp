@@ -264,17 +264,22 @@ TEST(PoolLife, StorageRefusedForTheSlotsLeavesNoPool) {
 
 #ifndef UNDER_SANITIZER
 // Limits the address space of this (child) process to what it maps now and
-// room for a few thread stacks: only a few of 63 coprocessor threads can
-// then be had.  False when the limit cannot be set.
-bool room_for_a_few_threads() {
+// room bytes more.  False when the limit cannot be set.
+bool address_space_room(size_t room) {
     std::ifstream status("/proc/self/status");
     std::string line;
     unsigned long kib = 0;
     while (std::getline(status, line))
         if (line.rfind("VmSize:", 0) == 0) kib = std::stoul(line.substr(7));
-    struct rlimit limit = {rlim_t(kib * 1024 + (40ul << 20)), rlim_t(kib * 1024 + (40ul << 20))};
+    struct rlimit limit = {rlim_t(kib * 1024 + room), rlim_t(kib * 1024 + room)};
     return kib != 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
+
+// Room for start-up and a few thread stacks: only some of 63 coprocessor
+// threads can then be had.
+constexpr size_t ROOM_FOR_A_FEW_THREADS = size_t(16) << 20;
+static_assert(63 * COPROCESSOR_STACK_BYTES > ROOM_FOR_A_FEW_THREADS, "not every thread fits");
+bool room_for_a_few_threads() { return address_space_room(ROOM_FOR_A_FEW_THREADS); }
 
 // Runs body in a child process whose standard error is caught; returns the
 // child's exit status (-1 when it did not exit) and its standard error.
@@ -349,6 +354,87 @@ TEST(PoolLife, TheProgramEndsWhenAThreadCannotBeStarted) {
             err);
         EXPECT_EQ(status, 1) << err;
         EXPECT_EQ(err, std::string(quiet ? "" : "\n--- Hello. (0) ---\n") + "Cannot start 64 coprocessor threads\n");
+    }
+#endif
+}
+
+#ifndef UNDER_SANITIZER
+// Runs the program with the given options on input in a child process whose
+// address space has room bytes more than it maps when forked; returns the
+// child's exit status (-1 when it did not exit) and what it printed.
+int program_in_child(const std::vector<std::string>& options, const std::string& input, size_t room,
+                     std::string& out, std::string& err) {
+    int in[2], printed[2];
+    if (pipe(in) != 0) return -1;
+    if (pipe(printed) != 0) return -1;
+    // The input and what the child prints fit the pipes' buffers.
+    if (write(in[1], input.data(), input.size()) != ssize_t(input.size())) return -1;
+    close(in[1]);
+    int status = in_child(
+        [&] {
+            dup2(in[0], 0);
+            dup2(printed[1], 1);
+            close(in[0]);
+            close(printed[0]);
+            close(printed[1]);
+            if (!address_space_room(room)) return 11;
+            std::vector<char*> argv;
+            std::string program = "ostrel";
+            argv.push_back(program.data());
+            std::vector<std::string> copies = options;
+            for (std::string& o : copies) argv.push_back(o.data());
+            argv.push_back(nullptr);
+            return ostrel_main(int(argv.size()) - 1, argv.data());
+        },
+        err);
+    close(in[0]);
+    close(printed[1]);
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(printed[0], buffer, sizeof buffer)) > 0) out.append(buffer, size_t(got));
+    close(printed[0]);
+    return status;
+}
+#endif
+
+// Under an address-space limit the large blocks a session gave back and
+// keeps for reuse go back to the system for a request that fits without
+// them: the third sentence needs more room than the first one's block left.
+TEST(AddressSpace, UnderALimitWhatASessionKeepsGoesBackForWhatFits) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    const std::string input = "(1 1000000) INTERVAL SHAPE .\nCLEAR .\n(1 1500000) INTERVAL SHAPE .\n";
+    const size_t room = size_t(96) << 20;  // 40 MB kept, then 60 MB asked for
+    std::string out, err;
+    EXPECT_EQ(program_in_child({"-q"}, input, room, out, err), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("\n 1000000\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n 1500000\n"), std::string::npos) << out;
+#endif
+}
+
+// Under an address-space limit a pool of 64 slots runs what one slot runs:
+// its threads' stacks and heaps hold little of the room, before and after
+// an order whose slices allocate (octonion sums).
+TEST(PoolLife, UnderAnAddressSpaceLimitManySlotsRunWhatOneRuns) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    const std::string input =
+        "(1 20000) INTERVAL 1i1j1k1l1m1n1o1 ADD SHAPE .\n"
+        "(1 1000000) INTERVAL SHAPE .\n"
+        "(1 20000) INTERVAL 1i1j1k1l1m1n1o1 ADD SHAPE .\n";
+    const size_t room = size_t(128) << 20;  // the 1000000 cells take 40 MB
+    std::string serial_out, serial_err;
+    ASSERT_EQ(program_in_child({"-q"}, input, room, serial_out, serial_err), 0) << serial_err;
+    EXPECT_EQ(serial_err, "");
+    EXPECT_NE(serial_out.find("\n 1000000\n"), std::string::npos) << serial_out;
+    for (const char* threads : {"-th8", "-th1"}) {
+        std::string out, err;
+        EXPECT_EQ(program_in_child({"-q", "-c8", threads}, input, room, out, err), 0) << threads << err;
+        EXPECT_EQ(err, "") << threads;
+        EXPECT_EQ(out, serial_out) << threads;
     }
 #endif
 }

@@ -19,12 +19,12 @@ has no operators: -p prints only its newline there.
 ##> stdin
 1 2 ADD .
 ##> stdout esc re noeol
-\n\n-->\tProcessor performance: ([-0-9.e+]+|inf) Ostrel operations per Mhz\n\n\n 3\n\n-->\tProcessor performance: ([-0-9.e+]+|-?nan) Ostrel operations per Mhz\n\n\n 3\n
+\n\n-->\tProcessor performance: ([-0-9.e+]+|inf) Ostrel operations per Mhz\n\n\n 3\n\n-->\tProcessor performance: ([-0-9.e+]+|nan) Ostrel operations per Mhz\n\n\n 3\n
 ##> case: -p, -pp and -t together, in that order; a failed sentence prints none of them
 ##> args: -q -p -pp500 -t
 ##> stdin
 4 ADD .
 ##> stdout esc re noeol
-\n At pc = 1, fp = 0, sp = 0, level = 0\n\n\n-->\tProcessor performance: ([-0-9.e+]+|-?nan) Ostrel operations per Mhz\n\n--> \t\xE4t = 00\.00 [0-9]{3}mS [0-9]{3}uS\n\n\n 4\n
+\n At pc = 1, fp = 0, sp = 0, level = 0\n\n\n-->\tProcessor performance: ([-0-9.e+]+|nan) Ostrel operations per Mhz\n\n--> \t\xE4t = 00\.00 [0-9]{3}mS [0-9]{3}uS\n\n\n 4\n
 ##> stderr esc noeol
 \n800 - not enough arguments on stack for the reqested operation.\n\nInstruction:\n . OPERATOR: ADD\n

@@ -32,6 +32,10 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool li
     auto generic = [&] {
         if (long_form) std::fprintf(f, " . OPERATOR: %s\n", opname(op));
         else put_operation(f, name ? name : opname(op), listing);
+        // "VARS", a count and a valence word read back as a FUNCTION's
+        // header: a tab, which the scanner skips and a header does not,
+        // keeps the instruction apart from the count that follows it.
+        if (listing && !long_form && op == VARIABLES && name && std::strcmp(name, "VARS") == 0) std::fputc('\t', f);
     };
     switch (op) {
     case POWER:

@@ -238,3 +238,11 @@ PRINT PRINT .
  ( 1.0e+17 5.0e+17 )\n
 ##> expect-file r9 esc
  ( 1.0e+17 5.0e+17 )\n
+
+##> case: a VARS instruction before a count and a FUNCTION reads back as itself, not as a FUNCTION's header
+##> args: -q
+##> stdin esc
+MONADIC VARS\t2 MONADIC 1 ; ; 'w1' WRITE 'w1' READ 'w2' WRITE DISCARD DISCARD 'w1' TEXTREAD 'w2' TEXTREAD EXACTMATCH .\n
+'w2' READ .\n
+##> stdout esc
+\n\n 1\n\n\n MONADIC\n    VARS 2\n    MONADIC\n       1 ;\n    ;\n\n\n\n MONADIC\n    VARS 2\n    MONADIC\n       1 ;\n    ;\n\n

@@ -98,12 +98,13 @@ TEST(Blocks, LargeBlocksAreMappedAndFreed) {
 // blocks come and go.  (Under the address sanitizer large blocks come from
 // the heap and nothing is kept.)
 TEST(Blocks, LargeBlocksGivenBackAreReusedWithinABound) {
+    if constexpr (!LARGE_BLOCKS_MAPPED) GTEST_SKIP() << "large blocks are not mapped in this build";
     const size_t before = cached_mapping_bytes();
     const int64_t live = allocation_hook.live_bytes.load();
     Cell* a = new_cells((size_t(3) << 20) / sizeof(Cell));
     a[0].cell_type = CELL_REAL;
     release(a);
-    if (cached_mapping_bytes() == before) GTEST_SKIP() << "large blocks are not mapped in this build";
+    ASSERT_GT(cached_mapping_bytes(), before) << "a large block given back was not kept";
     EXPECT_EQ(allocation_hook.live_bytes.load(), live);
     Cell* b = new_cells((size_t(3) << 20) / sizeof(Cell) + 1000);  // the same class
     EXPECT_EQ(b, a);

@@ -439,17 +439,18 @@ TEST_F(Guarded, AReaderGoneFailsTheWrite) {
     }
 }
 
-// How often the swapping thread exchanges the directory and the link.
-constexpr int RACE_SWAPS_LIMIT = 200000;
-// How many reads and writes of the names under it are made while it swaps,
-// at the least.
+// How many reads and writes of the names are made while a second thread
+// swaps them, at the least, and at the most: the bound only turns a race
+// that is never met both ways into a failure.
 constexpr int RACE_ATTEMPTS = 1000;
+constexpr int RACE_ATTEMPTS_LIMIT = 20000;
 
 // With the guard walking names itself, a second thread exchanges the
 // directory d with a link dx to a directory outside, over and over, while
 // d/f is read and new files d/nN are written: every read and every write
 // is either refused or done inside, none outside.  They go on until both
-// ways of the name have been met, or the swaps have all been made.
+// ways of the name have been met; the swaps go on for as long as the reads
+// and writes do, however slowly either runs.
 TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
     beneath_by_openat2 = 0;
     ASSERT_EQ(mkdir((outer + "/outside").c_str(), 0700), 0);
@@ -458,15 +459,14 @@ TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
     write_text("d/f", "inside\n");
     ASSERT_EQ(symlink("../outside", "dx"), 0);
 
-    std::atomic<bool> started{false}, done{false}, stop{false};
+    std::atomic<bool> started{false}, stop{false};
     std::atomic<int> swaps{0}, failed_swaps{0};
     std::thread swapper([&] {
         started = true;
-        for (int i = 0; i < RACE_SWAPS_LIMIT && !stop; ++i) {
+        while (!stop) {
             if (renameat2(AT_FDCWD, "d", AT_FDCWD, "dx", RENAME_EXCHANGE) == 0) ++swaps;
             else ++failed_swaps;
         }
-        done = true;
     });
     while (!started) std::this_thread::yield();
     int attempts = 0, read_refused = 0, read_inside = 0, write_refused = 0, write_inside = 0, other = 0,
@@ -474,7 +474,7 @@ TEST_F(Guarded, AWalkedNameDoesNotEscapeASwappingRace) {
     auto both_ways_met = [&] {
         return read_refused > 0 && read_inside > 0 && write_refused > 0 && write_inside > 0;
     };
-    while (!done && (attempts < RACE_ATTEMPTS || !both_ways_met())) {
+    while (attempts < RACE_ATTEMPTS_LIMIT && (attempts < RACE_ATTEMPTS || !both_ways_met())) {
         OpenOutcome outcome;
         FILE* f = open_file("d/f", FILE_READ, &outcome);
         if (f) {

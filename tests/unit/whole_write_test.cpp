@@ -355,7 +355,8 @@ TEST_F(WholeWrite, ARootWriteKeepsTheOwnersFile) {
 // another user's file in a directory the writer owns, and in a sticky one.
 // Past the file size limit every replacing writer reports 103 and leaves
 // the old file whole; without it the old file is written over in place,
-// the same file with its owner, group and mode.
+// the same file with its owner, group and mode, by a shorter text and by
+// one exactly as long.
 struct UserCase {
     const char* what;
     mode_t directory_mode;
@@ -412,6 +413,12 @@ TEST_P(Users, TheOldFileStaysWholeAndTheirs) {
     written.text = " 5";
     EXPECT_EQ(state_of(path), written);
     EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    // A text exactly as long as the file is written over it alike.
+    o = run("6 'old.txt' TEXTWRITE .\n", how);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    written.text = " 6";
+    EXPECT_EQ(state_of(path), written);
     // The temporary file it was made whole in has gone.
     DIR* d = opendir((outer + "/staging").c_str());
     ASSERT_NE(d, nullptr);

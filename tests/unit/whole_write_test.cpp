@@ -326,28 +326,44 @@ const char* const REPLACING_SESSION =
     "1 2 ADD .\n";
 const std::vector<const char*> REPLACING_WRITERS = {"WRITE", "TEXTWRITE", "SAVE", "DUMPSTACK", "REMEMBER"};
 
-// As root over another user's file: the new file has the old one's owner,
-// group, permission bits and extended attributes.
+// As root over another user's file, or a file of another group than the
+// writer's, or both: the new file has the old one's owner, group,
+// permission bits and extended attributes.
 TEST_F(WholeWrite, ARootWriteKeepsTheOwnersFile) {
     ASSERT_EQ(geteuid(), 0u) << "the case makes a file of another user";
+    const uid_t writer = geteuid();
+    const gid_t group = getegid();
+    ASSERT_NE(group, gid_t(OTHER));
+    struct Owners {
+        const char* what;
+        uid_t uid;
+        gid_t gid;
+    };
+    const Owners owners[] = {
+        {"another user's", OTHER, OTHER},
+        {"another group's", writer, OTHER},
+        {"another user's in the writer's group", OTHER, group},
+    };
     std::string path = work + "/old.txt";
-    put_file(path, old_text(KEPT_LENGTH));
-    ASSERT_EQ(chown(path.c_str(), OTHER, OTHER), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
-    FileState before = state_of(path);
-    Outcome o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", false);
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, "");
-    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
-    FileState after = state_of(path);
-    EXPECT_EQ(after.text, " 5");
-    EXPECT_EQ(after.uid, OTHER);
-    EXPECT_EQ(after.gid, OTHER);
-    EXPECT_EQ(after.mode, 0600u);
-    EXPECT_EQ(after.note, "kept");
-    EXPECT_NE(after.inode, before.inode);  // replaced, not written over
-    EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    for (const Owners& c : owners) {
+        put_file(path, old_text(KEPT_LENGTH));
+        ASSERT_EQ(chown(path.c_str(), c.uid, c.gid), 0) << c.what;
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+        FileState before = state_of(path);
+        Outcome o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", false);
+        EXPECT_EQ(o.status, 0) << c.what;
+        EXPECT_EQ(o.err, "") << c.what;
+        EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << c.what << ":\n" << o.out;
+        FileState after = state_of(path);
+        EXPECT_EQ(after.text, " 5") << c.what;
+        EXPECT_EQ(after.uid, c.uid) << c.what;
+        EXPECT_EQ(after.gid, c.gid) << c.what;
+        EXPECT_EQ(after.mode, 0600u) << c.what;
+        EXPECT_EQ(after.note, "kept") << c.what;
+        EXPECT_NE(after.inode, before.inode) << c.what;  // replaced, not written over
+        EXPECT_EQ(names(), std::vector<std::string>{"old.txt"}) << c.what;
+    }
 }
 
 // A writer who is not root (setuid in the child), where no new file can

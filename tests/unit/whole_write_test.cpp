@@ -481,6 +481,59 @@ TEST_P(FifoWriters, AReaderThatLeavesFailsTheWrite) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// After such a write the signal is let through again: where standard
+// output, a pipe, then loses its reader, the program ends by SIGPIPE as a
+// filter does.
+TEST_P(FifoWriters, ThenStandardOutputGoneEndsTheProgram) {
+    const WriterCase& c = GetParam();
+    std::string fifo = work + "/ff";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The test's own writes to a program that has ended fail, and do not
+    // end the test.
+    struct PipeSignalIgnored {
+        void (*before)(int) = signal(SIGPIPE, SIG_IGN);
+        ~PipeSignalIgnored() { signal(SIGPIPE, before); }
+    } ignored;
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    std::string err = outer + "/err";
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        int fd2 = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd2 < 0 || dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(fd2, 2) < 0 || chdir(work.c_str()) != 0)
+            _exit(120);
+        for (int fd : {in[0], in[1], out[0], out[1], fd2}) close(fd);
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execl(OSTREL_PROGRAM, "ostrel", "-q", static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    close(in[0]);
+    close(out[1]);
+    auto send = [&](const std::string& text) {
+        EXPECT_EQ(write(in[1], text.data(), text.size()), ssize_t(text.size())) << c.instruction;
+    };
+    send(c.input);
+    int reader = open(fifo.c_str(), O_RDONLY);  // meets the writer's open
+    ASSERT_GE(reader, 0);
+    char first;
+    EXPECT_EQ(read(reader, &first, 1), 1);  // waits for the writer's first bytes
+    close(reader);
+    // Standard output's reader leaves; what the program prints next meets
+    // no reader.
+    close(out[0]);
+    send("1 2 ADD .\n3 PRINT .\n");
+    close(in[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << c.instruction << ": status " << status;
+    EXPECT_EQ(file_text(err), reports({c.instruction}));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachWriter, FifoWriters, ::testing::ValuesIn(fifo_cases),
                          [](const ::testing::TestParamInfo<WriterCase>& info) {
                              return std::string(info.param.instruction);

@@ -774,6 +774,35 @@ TEST_F(EndlessRead, TheZeroDeviceStopsAtAnInterrupt) {
     }
 }
 
+// A sparse file far larger than anything read in a test, all NUL bytes
+// (which the scanner skips) and then a sentence, is read in blocks, with no
+// read counted: the interrupt stops the reading at the next block.
+TEST_F(EndlessRead, ASparseFileReadInBlocksStopsAtAnInterrupt) {
+    constexpr off_t HOLE = off_t(1) << 36;
+    {
+        int fd = open("sparse", O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string sentence = "'SENT' PRINT .\n";
+        ASSERT_EQ(pwrite(fd, sentence.data(), sentence.size(), HOLE), ssize_t(sentence.size()))
+            << "the file system takes no file of " << HOLE << " bytes";
+        close(fd);
+    }
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    const std::string target = std::string(here) + "/sparse";
+    for (const char* instruction : {"READ", "LOAD"}) {
+        std::string sentence = std::string("'sparse' ") + instruction + " .\n";
+        int64_t blocks = live_blocks();
+        run("42 .\n");
+        Stopped s = interrupted_when_open(sentence, target);
+        expect_stopped(s.output, sentence, std::string(instruction) == "LOAD");
+        EXPECT_GE(s.bytes_after, 0) << sentence;
+        EXPECT_LE(s.bytes_after, STOP_BYTES) << sentence;
+        fresh();
+        EXPECT_EQ(live_blocks(), blocks) << sentence;
+    }
+}
+
 // A file of blanks followed by a sentence: interrupted at a counted read
 // of its compilation, the reading stops there; it does not read the file
 // to its end and then discard the sentence.

@@ -282,8 +282,9 @@ struct Hearing {
 
 // A replaced file is on disk before the rename puts it in place, and the
 // rename on disk after; a file written over in place (without the guard,
-// through a link of /proc) has its room taken before it is written, and
-// is cut to length and flushed, the same file as before.
+// through a link of /proc) has its room taken before it is written where
+// it is longer than the old one, and is cut to length and flushed, the
+// same file as before.
 TEST_F(Guarded, TheNewFileIsOnDiskBeforeItTakesThePlace) {
     for (uint8_t by_openat2 : {1, 0}) {
         beneath_by_openat2 = by_openat2;
@@ -314,6 +315,11 @@ TEST_F(Guarded, TheNewFileIsOnDiskBeforeItTakesThePlace) {
     EXPECT_EQ(output_outcome(through_proc.c_str(), FILE_WRITE, "short\n"), OPEN_DONE);
     EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_CUT, CALL_FLUSH_FILE}));
     EXPECT_EQ(text_of("inside"), "short\n");
+    // Exactly as long as the old file: the room is there already.
+    heard_calls.clear();
+    EXPECT_EQ(output_outcome(through_proc.c_str(), FILE_WRITE, "SHORT\n"), OPEN_DONE);
+    EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_CUT, CALL_FLUSH_FILE}));
+    EXPECT_EQ(text_of("inside"), "SHORT\n");
     ASSERT_EQ(stat("inside", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     // Given up before it was whole, it is not touched at all.
@@ -324,10 +330,10 @@ TEST_F(Guarded, TheNewFileIsOnDiskBeforeItTakesThePlace) {
         ASSERT_TRUE(open_output(through_proc.c_str(), FILE_WRITE, out, &outcome));
         std::fputs("half of it, and more than was there", out.file);
         std::fflush(out.file);
-        EXPECT_EQ(text_of("inside"), "short\n");
+        EXPECT_EQ(text_of("inside"), "SHORT\n");
     }
     EXPECT_TRUE(heard_calls.empty());
-    EXPECT_EQ(text_of("inside"), "short\n");
+    EXPECT_EQ(text_of("inside"), "SHORT\n");
     EXPECT_EQ(names_in("."), (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "sub", "up"}));
 }
 

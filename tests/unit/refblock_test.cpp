@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "errors.h"
@@ -117,6 +122,49 @@ TEST(Blocks, LargeBlocksGivenBackAreReusedWithinABound) {
     for (Cell* c : blocks) release(c);
     EXPECT_LE(cached_mapping_bytes(), MAPPING_CACHE_BYTES);
     EXPECT_EQ(allocation_hook.live_bytes.load(), live);
+}
+
+// The kB of pages the system may take back when it needs them (LazyFree)
+// in the mappings of this process that overlap [first, last); -1 when the
+// system reports no such count for them.
+int64_t lazily_freed_kb(uintptr_t first, uintptr_t last) {
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool overlaps = false, reported = false;
+    int64_t kb = 0;
+    while (std::getline(maps, line)) {
+        // A mapping's first line: its range, "begin-end" in hexadecimal.
+        unsigned long begin = 0, end = 0;
+        char dash = 0;
+        std::istringstream fields(line);
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            fields >> std::hex >> begin >> dash >> end && dash == '-') {
+            overlaps = begin < last && first < end;
+            continue;
+        }
+        if (!overlaps || line.rfind("LazyFree:", 0) != 0) continue;
+        reported = true;
+        kb += std::stoll(line.substr(9));
+    }
+    return reported ? kb : -1;
+}
+
+// The pages of a large block given back and kept for reuse stay mapped,
+// and are the system's to take back when it needs them.
+TEST(Blocks, AKeptMappingsPagesAreTheSystemsToTake) {
+    if constexpr (!LARGE_BLOCKS_MAPPED) GTEST_SKIP() << "large blocks are not mapped in this build";
+    constexpr size_t BYTES = size_t(8) << 20;
+    const size_t before = cached_mapping_bytes();
+    Cell* c = new_cells(BYTES / sizeof(Cell));
+    std::memset(static_cast<void*>(c), 1, BYTES);  // every page made
+    const uintptr_t first = reinterpret_cast<uintptr_t>(header_of(c));
+    const uintptr_t last = reinterpret_cast<uintptr_t>(c) + BYTES;
+    // (A mapping the system merged with its neighbours counts theirs too.)
+    const int64_t live = lazily_freed_kb(first, last);
+    ASSERT_GE(live, 0) << "the system reports no LazyFree";
+    release(c);
+    ASSERT_GT(cached_mapping_bytes(), before) << "the block given back was not kept";
+    EXPECT_GE(lazily_freed_kb(first, last) - live, int64_t(BYTES / 1024) / 2);
 }
 
 // The system refuses requests beyond limit bytes held (the live blocks'

@@ -7,10 +7,15 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bounds.h"
@@ -104,6 +109,21 @@ std::string describe(const Value& v) {
     }
     return s + ")";
 }
+
+// A directory of the test's own under /tmp, removed with what it holds at
+// the end of its scope; its path is empty when none could be made.
+struct TemporaryDirectory {
+    std::string path;
+    TemporaryDirectory() {
+        char pattern[] = "/tmp/ostrel-blocks-XXXXXX";
+        if (mkdtemp(pattern)) path = pattern;
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    ~TemporaryDirectory() {
+        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    }
+};
 
 struct Compiler : CompileAreaTest {
     // Compiles one sentence of text (a NUL is put after it) in place of the
@@ -538,10 +558,12 @@ TEST_F(Compiler, ANulInATextIsReadAsFromAStream) {
 }
 
 // A regular file and a text are read in blocks, a stream one byte per
-// request: sentence after sentence, each compiles to the same records and
-// prints the same, and after each the file and the text stand where the
-// stream stands (just past the bytes the scanner looked at), sentence ends
-// falling everywhere in the blocks, numbers and names across their edges.
+// request, and so is a FIFO, which can give back nothing read ahead:
+// sentence after sentence, each compiles to the same records and prints
+// the same, and after each the file and the text stand where the stream
+// stands (just past the bytes the scanner looked at), sentence ends falling
+// everywhere in the blocks, numbers and names across their edges, and
+// sentences longer than the scanner's buffer among them.
 TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
     using namespace std::string_literals;
     const std::string pieces[] = {
@@ -549,65 +571,129 @@ TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
         "(1 \0 2) .\n"s, "\"c. d\" 5 .\n"s, "@_nm _nm . "s, "123456789012345678901234567890 ."s,
         "\n(1 2 (3 4)) [2] RESHAPE .\n"s, "MONADIC 1 ADD ; @f SET .\n"s, "0.5.\n"s, "END\n"s,
     };
+    // Sentences longer than the scanner's buffer: of many numbers, whose
+    // bytes are moved down in it whenever the next block comes in the
+    // middle of one (the steps before are given up); of tokens longer than
+    // the buffer (a literal, a quoted text, a comment), for which it grows;
+    // and of many numbers again, more than it has grown to hold.
+    std::string literal = "(";
+    for (int k = 0; k < 3000; ++k) literal += std::to_string(k) + " 2.5 ";
+    auto numbers = [](size_t digits) {
+        std::string s;
+        for (int k = 0; k < PROGRAM_RECORDS - 1; ++k) {
+            std::string n = std::to_string(k * 7919);
+            s += std::string(digits - n.size(), '3') + n + (k % 50 == 49 ? "\n" : " ");
+        }
+        return s + ".\n";
+    };
+    const std::string long_sentences[] = {
+        numbers(30),
+        literal + ") .\n",
+        "'" + std::string(SCANNER_BUFFER_BYTES + 3000, 'q') + "' .\n",
+        "\"" + std::string(SCANNER_BUFFER_BYTES + 5000, 'c') + "\" 5 .\n",
+        numbers(60),
+    };
     std::string text;
-    for (size_t i = 0; text.size() < 3 * SCANNER_READ_BLOCK + 100; ++i)
-        text += pieces[(i * 7 + i / 11) % std::size(pieces)];
-    char path[] = "/tmp/ostrel-blocks-XXXXXX";
-    int fd = mkstemp(path);
+    size_t i = 0;
+    auto add_pieces = [&](size_t bytes) {
+        for (size_t end = text.size() + bytes; text.size() < end; ++i) text += pieces[(i * 7 + i / 11) % std::size(pieces)];
+    };
+    add_pieces(3 * SCANNER_READ_BLOCK + 100);
+    for (const std::string& sentence : long_sentences) {
+        ASSERT_GT(sentence.size(), SCANNER_BUFFER_BYTES);
+        text += sentence;
+        add_pieces(SCANNER_READ_BLOCK + 37);
+    }
+    TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string path = directory.path + "/file", fifo_path = directory.path + "/fifo";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
     close(fd);
-    FILE* file = std::fopen(path, "rb");
+    ASSERT_EQ(mkfifo(fifo_path.c_str(), 0600), 0);
+    FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     streams::Reading stream(text);
     ASSERT_NE(stream.file(), nullptr);
+    // The FIFO is fed the whole text, and then ends.  Its reader is there
+    // first, so that the writer's open does not wait; a reader that stops
+    // early and closes it ends the writing (the write fails with EPIPE, the
+    // signal held off in the writer's thread).
+    int reader = open(fifo_path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);
+    FILE* fifo = fdopen(reader, "rb");
+    ASSERT_NE(fifo, nullptr);
+    bool fed = false;
+    std::thread writer([&] {
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+        int w = open(fifo_path.c_str(), O_WRONLY);
+        if (w < 0) return;
+        size_t put = 0;
+        for (ssize_t n; put < text.size() && (n = write(w, text.data() + put, text.size() - put)) > 0;) put += size_t(n);
+        fed = put == text.size();
+        close(w);
+    });
     buffer.assign(text.begin(), text.end());
     TextCursor p{buffer.data(), buffer.data() + buffer.size()};
     // Each source read through, sentence after sentence: what each
-    // compiled and where its source stood after it; and what the reading
-    // printed.
+    // compiled and where its source stood after it (a FIFO stands nowhere);
+    // and what the reading printed.  The file and the text are read first,
+    // while the scanner's buffer has not grown yet.
     struct Sentence {
         std::string compiled;
         long at;
     };
-    std::string printed[3];
-    auto read_through = [&](int source) {
-        std::vector<Sentence> read;
+    enum Source { FROM_FILE, FROM_TEXT, FROM_STREAM, FROM_FIFO };
+    FILE* const streams_of[] = {file, nullptr, stream.file(), fifo};
+    std::vector<Sentence> read[4];
+    std::string printed[4];
+    for (Source source : {FROM_FILE, FROM_TEXT, FROM_STREAM, FROM_FIFO}) {
         frontend_reset();
         testing::internal::CaptureStdout();
+        FILE* from = streams_of[source];
         for (;;) {
             cleanup(area);
-            int64_t n = source == 0   ? fill(area, table, &no_quads, stream.file(), nullptr, 0)
-                        : source == 1 ? fill(area, table, &no_quads, file, nullptr, 0)
-                                      : fill(area, table, &no_quads, nullptr, &p, 0);
-            long at = source == 0 ? std::ftell(stream.file()) : source == 1 ? std::ftell(file) : p.next - buffer.data();
-            read.push_back(Sentence{records(n), at});
-            if (read.back().compiled.find("ENDPROCESS") != std::string::npos || read.size() > 10000) break;
-            if (source == 2 && p.next >= buffer.data() + buffer.size()) break;
+            int64_t n = fill(area, table, &no_quads, from, source == FROM_TEXT ? &p : nullptr, 0);
+            long at = source == FROM_TEXT ? p.next - buffer.data() : source == FROM_FIFO ? -1 : std::ftell(from);
+            read[source].push_back(Sentence{records(n), at});
+            if (read[source].back().compiled.find("ENDPROCESS") != std::string::npos || read[source].size() > 100000)
+                break;
+            if (source == FROM_TEXT && p.next >= buffer.data() + buffer.size()) break;
         }
         printed[source] = testing::internal::GetCapturedStdout();
-        return read;
-    };
-    const std::vector<Sentence> from_stream = read_through(0), from_file = read_through(1), from_text = read_through(2);
-    EXPECT_EQ(printed[1], printed[0]);
-    EXPECT_EQ(printed[2], printed[0]);
+    }
+    std::fclose(fifo);
+    writer.join();
+    std::fclose(file);
+    EXPECT_TRUE(fed) << "the FIFO was not fed the whole text";
+    const std::vector<Sentence>& from_stream = read[FROM_STREAM];
     const size_t sentences = from_stream.size();
-    EXPECT_EQ(from_file.size(), sentences);
-    EXPECT_GE(from_text.size() + 1, sentences);  // a text ends without the end of the input
-    for (size_t i = 0; i < sentences; ++i) {
-        const std::string what = "sentence " + std::to_string(i) + ": " + from_stream[i].compiled;
-        if (i < from_file.size()) {
-            EXPECT_EQ(from_file[i].compiled, from_stream[i].compiled) << what;
-            EXPECT_EQ(from_file[i].at, from_stream[i].at) << what;
+    EXPECT_GT(sentences, 1000u);
+    const char* const names[] = {"the file", "the text", "the stream", "the FIFO"};
+    for (Source source : {FROM_FILE, FROM_TEXT, FROM_FIFO}) {
+        const char* name = names[source];
+        EXPECT_EQ(printed[source], printed[FROM_STREAM]) << name;
+        if (source == FROM_TEXT) {
+            EXPECT_GE(read[source].size() + 1, sentences) << name;  // a text ends without the end of the input
+        } else {
+            EXPECT_EQ(read[source].size(), sentences) << name;
         }
-        if (i < from_text.size()) {
-            EXPECT_EQ(from_text[i].compiled, from_stream[i].compiled) << what;
-            EXPECT_EQ(from_text[i].at, from_stream[i].at) << what;
+        // The first sentence that differs.
+        for (size_t i = 0; i < sentences && i < read[source].size(); ++i) {
+            const Sentence& got = read[source][i];
+            if (got.compiled == from_stream[i].compiled && (source == FROM_FIFO || got.at == from_stream[i].at))
+                continue;
+            ADD_FAILURE() << name << ", sentence " << i << " of " << sentences << ": compiled\n"
+                          << got.compiled.substr(0, 300) << "\nat " << got.at << ", where the stream compiled\n"
+                          << from_stream[i].compiled.substr(0, 300) << "\nat " << from_stream[i].at;
+            break;
         }
     }
-    EXPECT_GT(sentences, 150u);
-    std::fclose(file);
-    std::remove(path);
 }
 
 TEST_F(Compiler, AnUnwindReturnsZeroAndLeavesTheTextPointer) {

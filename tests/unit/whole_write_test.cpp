@@ -326,28 +326,44 @@ const char* const REPLACING_SESSION =
     "1 2 ADD .\n";
 const std::vector<const char*> REPLACING_WRITERS = {"WRITE", "TEXTWRITE", "SAVE", "DUMPSTACK", "REMEMBER"};
 
-// As root over another user's file: the new file has the old one's owner,
-// group, permission bits and extended attributes.
+// As root over another user's file, or a file of another group than the
+// writer's, or both: the new file has the old one's owner, group,
+// permission bits and extended attributes.
 TEST_F(WholeWrite, ARootWriteKeepsTheOwnersFile) {
     ASSERT_EQ(geteuid(), 0u) << "the case makes a file of another user";
+    const uid_t writer = geteuid();
+    const gid_t group = getegid();
+    ASSERT_NE(group, gid_t(OTHER));
+    struct Owners {
+        const char* what;
+        uid_t uid;
+        gid_t gid;
+    };
+    const Owners owners[] = {
+        {"another user's", OTHER, OTHER},
+        {"another group's", writer, OTHER},
+        {"another user's in the writer's group", OTHER, group},
+    };
     std::string path = work + "/old.txt";
-    put_file(path, old_text(KEPT_LENGTH));
-    ASSERT_EQ(chown(path.c_str(), OTHER, OTHER), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
-    FileState before = state_of(path);
-    Outcome o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", false);
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, "");
-    EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << o.out;
-    FileState after = state_of(path);
-    EXPECT_EQ(after.text, " 5");
-    EXPECT_EQ(after.uid, OTHER);
-    EXPECT_EQ(after.gid, OTHER);
-    EXPECT_EQ(after.mode, 0600u);
-    EXPECT_EQ(after.note, "kept");
-    EXPECT_NE(after.inode, before.inode);  // replaced, not written over
-    EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    for (const Owners& c : owners) {
+        put_file(path, old_text(KEPT_LENGTH));
+        ASSERT_EQ(chown(path.c_str(), c.uid, c.gid), 0) << c.what;
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+        FileState before = state_of(path);
+        Outcome o = run("5 'old.txt' TEXTWRITE .\n1 2 ADD .\n", false);
+        EXPECT_EQ(o.status, 0) << c.what;
+        EXPECT_EQ(o.err, "") << c.what;
+        EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << c.what << ":\n" << o.out;
+        FileState after = state_of(path);
+        EXPECT_EQ(after.text, " 5") << c.what;
+        EXPECT_EQ(after.uid, c.uid) << c.what;
+        EXPECT_EQ(after.gid, c.gid) << c.what;
+        EXPECT_EQ(after.mode, 0600u) << c.what;
+        EXPECT_EQ(after.note, "kept") << c.what;
+        EXPECT_NE(after.inode, before.inode) << c.what;  // replaced, not written over
+        EXPECT_EQ(names(), std::vector<std::string>{"old.txt"}) << c.what;
+    }
 }
 
 // A writer who is not root (setuid in the child), where no new file can
@@ -355,7 +371,8 @@ TEST_F(WholeWrite, ARootWriteKeepsTheOwnersFile) {
 // another user's file in a directory the writer owns, and in a sticky one.
 // Past the file size limit every replacing writer reports 103 and leaves
 // the old file whole; without it the old file is written over in place,
-// the same file with its owner, group and mode.
+// the same file with its owner, group and mode, by a shorter text and by
+// one exactly as long.
 struct UserCase {
     const char* what;
     mode_t directory_mode;
@@ -412,6 +429,12 @@ TEST_P(Users, TheOldFileStaysWholeAndTheirs) {
     written.text = " 5";
     EXPECT_EQ(state_of(path), written);
     EXPECT_EQ(names(), std::vector<std::string>{"old.txt"});
+    // A text exactly as long as the file is written over it alike.
+    o = run("6 'old.txt' TEXTWRITE .\n", how);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    written.text = " 6";
+    EXPECT_EQ(state_of(path), written);
     // The temporary file it was made whole in has gone.
     DIR* d = opendir((outer + "/staging").c_str());
     ASSERT_NE(d, nullptr);
@@ -456,6 +479,59 @@ TEST_P(FifoWriters, AReaderThatLeavesFailsTheWrite) {
     struct stat info;
     ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// After such a write the signal is let through again: where standard
+// output, a pipe, then loses its reader, the program ends by SIGPIPE as a
+// filter does.
+TEST_P(FifoWriters, ThenStandardOutputGoneEndsTheProgram) {
+    const WriterCase& c = GetParam();
+    std::string fifo = work + "/ff";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The test's own writes to a program that has ended fail, and do not
+    // end the test.
+    struct PipeSignalIgnored {
+        void (*before)(int) = signal(SIGPIPE, SIG_IGN);
+        ~PipeSignalIgnored() { signal(SIGPIPE, before); }
+    } ignored;
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    std::string err = outer + "/err";
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        int fd2 = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd2 < 0 || dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(fd2, 2) < 0 || chdir(work.c_str()) != 0)
+            _exit(120);
+        for (int fd : {in[0], in[1], out[0], out[1], fd2}) close(fd);
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execl(OSTREL_PROGRAM, "ostrel", "-q", static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    close(in[0]);
+    close(out[1]);
+    auto send = [&](const std::string& text) {
+        EXPECT_EQ(write(in[1], text.data(), text.size()), ssize_t(text.size())) << c.instruction;
+    };
+    send(c.input);
+    int reader = open(fifo.c_str(), O_RDONLY);  // meets the writer's open
+    ASSERT_GE(reader, 0);
+    char first;
+    EXPECT_EQ(read(reader, &first, 1), 1);  // waits for the writer's first bytes
+    close(reader);
+    // Standard output's reader leaves; what the program prints next meets
+    // no reader.
+    close(out[0]);
+    send("1 2 ADD .\n3 PRINT .\n");
+    close(in[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << c.instruction << ": status " << status;
+    EXPECT_EQ(file_text(err), reports({c.instruction}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriter, FifoWriters, ::testing::ValuesIn(fifo_cases),

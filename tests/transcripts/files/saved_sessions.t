@@ -113,6 +113,16 @@ WIPE 's2' LOAD _b SHAPE .
 ##> expect-file s esc
 \n FUNCTION\n   \n  %x 1 ;\n @_f SET\n 6 @\x02%x\x03 SET\n 6 @\x02%x\x03 SET\n.\n.\n
 
+##> case: DUMPSTACK sets the labels its FUNCTION defines again after the dump, in the order the dump defines them
+##> args: -q
+##> stdin
+FUNCTION %b 1 %c 2 %a 3 ; 7 '%a' AT SET 8 '%b' AT SET 9 '%c' AT SET 'd' DUMPSTACK DISCARD .
+'d' READ DISCARD '%a' GET '%b' GET '%c' GET CATENATE CATENATE .
+##> stdout esc
+\n-\n\n\n 7 8 9\n\n 7 8 9\n
+##> expect-file d esc
+\n FUNCTION\n   \n  %b 1\n  %c 2\n  %a 3 ;\n\n.\n 8 @\x02%b\x03 SET\n 9 @\x02%c\x03 SET\n 7 @\x02%a\x03 SET\n.\n
+
 ##> case: a newline among cells of other types is saved as an expression (a newline is no one-character item) and reads back as the same cell
 ##> args: -q
 ##> stdin

@@ -72,3 +72,12 @@ MONADIC %h4794 %h2826 ; @_v16 SET .
 '%h2826' GET '%h4794' GET CATENATE .
 ##> stdout esc
 \n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n\n 1\n\n 7 2\n\n 7 2\n
+
+##> case: REMEMBER writes the symbols of one chain by name, not in the order they were made
+##> args: -q
+##> stdin
+7 '%h4794' AT SET 2 '%h2826' AT SET 'r' REMEMBER .
+##> stdout esc
+\n-\n\n-\n\n
+##> expect-file r esc
+ 2 @\x02%h2826\x03 SET\n 7 @\x02%h4794\x03 SET\n.\n

@@ -12,6 +12,13 @@ shown once.
 ##> stdout esc
 \n\n 0\n\n 42\n\n -7\n\n -3\n\n 1000\n\n 1000\n\n 1000\n\n 4611686018427387904\n\n 9007199254740993\n\n 9007199254740993\n
 
+##> case: the largest integer read exactly with either minus: -4611686018427387903 and its high-minus form stay one above -2^62
+##> args: -q
+##> stdin esc
+4611686018427387903 .\n-4611686018427387903 .\n\xAF4611686018427387903 .\n
+##> stdout esc
+\n\n 4611686018427387903\n\n -4611686018427387903\n\n -4611686018427387903\n\n -4611686018427387903\n
+
 ##> case: integers beyond 2^62 are reals; 1e400 is an infinity
 ##> args: -q
 ##> stdin

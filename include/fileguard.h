@@ -83,7 +83,7 @@ private:
     int descriptor = -1;    // what the stream writes to
     int directory = -1;     // the descriptor of the directory of the new file
     std::string temporary;  // the new file's name there; empty when written in place
-    std::string target;     // the name it replaces there
+    std::string target;     // the name it replaces there (without temporary: makes there once whole)
     int old = -1;           // the old file, written over from descriptor once whole
     int replaced = -1;      // the old file temporary replaces, written over should the rename be refused
     bool pipe = false;      // written to something not a regular file

@@ -557,11 +557,18 @@ bool OutputFile::end(bool keep) {
             writer_buffer_taken = false;
         }
     }
+    bool made_now = false;
+    if (temporary.empty() && !target.empty() && written) {
+        // A new name made only now that its text is whole, by that name.
+        old = openat(directory, target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        written = made_now = old >= 0;
+    }
     if (old >= 0) {
         if (written) written = write_over(old, descriptor);
         close(old);
         old = -1;
     }
+    if (made_now && written) flush_directory(directory);
     if (!temporary.empty()) {
         // On disk before it takes the old one's place, and its place on
         // disk after: after a crash the name holds the old file or the
@@ -584,6 +591,7 @@ bool OutputFile::end(bool keep) {
         if (text >= 0) close(text);
         temporary.clear();
     }
+    target.clear();
     if (replaced >= 0) {
         close(replaced);
         replaced = -1;
@@ -721,19 +729,21 @@ bool made_like(int fd, int old_fd, const struct stat& old) {
            attr_copy_fd(nullptr, old_fd, nullptr, fd, nullptr, nullptr) == 0;
 }
 
-// Whether the old file at fd in the directory at directory is to be
-// written over in place at once, since the new file that would replace it
-// could be made there but neither renamed over it nor taken away again: in
-// a directory that only takes new entries (append-only), and over a file
-// mounted on its own, as a container mounts single files.
-bool replaced_in_place_only(int directory, int fd) {
+// Whether the file at fd has the attribute (STATX_ATTR_*) as the system
+// tells it.
+bool has_attribute(int fd, uint64_t attribute) {
     struct statx info;
-    if (statx(directory, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &info) == 0 &&
-        (info.stx_attributes_mask & STATX_ATTR_APPEND) && (info.stx_attributes & STATX_ATTR_APPEND))
-        return true;
-    return statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &info) == 0 &&
-           (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    return statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &info) == 0 && (info.stx_attributes_mask & attribute) &&
+           (info.stx_attributes & attribute);
 }
+
+// A directory that takes new entries but lets none be renamed or taken
+// away (append-only): a new file made there to be renamed would stay.
+bool append_only(int directory) { return has_attribute(directory, STATX_ATTR_APPEND); }
+
+// A file mounted on its own, as a container mounts single files: no new
+// file can be renamed over it.
+bool mounted_on_its_own(int fd) { return has_attribute(fd, STATX_ATTR_MOUNT_ROOT); }
 
 // What came of opening the leaf of a walked name to be written.
 enum LeafOpened { LEAF_OPENED, LEAF_FAILED, LEAF_CHANGED };
@@ -757,7 +767,9 @@ LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
             close(probe);
             return LEAF_CHANGED;
         }
-        if (replaced_in_place_only(at, probe)) return written_over(probe, d) ? LEAF_OPENED : LEAF_FAILED;
+        // Where the new file could be made but neither renamed over the
+        // old one nor taken away, the old one is written over at once.
+        if (append_only(at) || mounted_on_its_own(probe)) return written_over(probe, d) ? LEAF_OPENED : LEAF_FAILED;
         int fd = make_new_file(at, d.temporary, 0600);
         if (fd >= 0 && made_like(fd, probe, old)) {
             d.replaced = probe;
@@ -776,7 +788,11 @@ LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
         return written_over(probe, d) ? LEAF_OPENED : LEAF_FAILED;
     }
     if (!there) {
-        d.fd = make_new_file(at, d.temporary, 0666);
+        // In a directory whose entries stay once made, the file is made by
+        // its own name only once the text is whole, from a temporary file
+        // elsewhere.
+        bool made_at_end = append_only(at);
+        d.fd = made_at_end ? staging_file() : make_new_file(at, d.temporary, 0666);
         if (d.fd < 0) {
             d.temporary.clear();
             return LEAF_FAILED;

@@ -422,7 +422,8 @@ bool reserve(int fd, off_t length) {
     if (failure == 0) return true;
     // Room taken in part goes again.  The bytes of a hole given room read
     // as they did, zeros, until they are written.
-    for (const auto& [start, end] : holes) fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start);
+    for (const auto& [start, end] : holes)
+        fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start);
     struct stat after;
     if (fstat(fd, &after) == 0 && after.st_size != before.st_size && ftruncate(fd, before.st_size) != 0)
         failure = errno;
@@ -791,8 +792,7 @@ LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
         // In a directory whose entries stay once made, the file is made by
         // its own name only once the text is whole, from a temporary file
         // elsewhere.
-        bool made_at_end = append_only(at);
-        d.fd = made_at_end ? staging_file() : make_new_file(at, d.temporary, 0666);
+        d.fd = append_only(at) ? staging_file() : make_new_file(at, d.temporary, 0666);
         if (d.fd < 0) {
             d.temporary.clear();
             return LEAF_FAILED;

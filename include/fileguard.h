@@ -37,13 +37,18 @@ FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome);
 
 // A file an instruction writes.  Written in FILE_WRITE mode over a regular
 // file (or where none is yet), the text goes to a new file in the same
-// directory, made the old one's in owner, group, permission bits and
-// extended attributes, which finish flushes to disk and puts in the old
-// one's place once all of it has been written: a write that fails leaves
-// the old file whole and no new file behind.  Where no such file can be
-// made (a directory that takes no new file, another user's file), the
-// text goes to a temporary file elsewhere first, and only once it is
-// whole is the old file given its room and written over in place.  A FIFO,
+// directory, made open to its owner alone and then the old one's in
+// owner, group, permission bits, access ACL and extended attributes
+// before any of the text goes in, which finish flushes to disk and puts
+// in the old one's place once all of it has been written: a write that
+// fails leaves the old file whole and no new file behind.  Where no such
+// file can be made (a directory that takes no new file, another user's
+// file), or none could be renamed or removed there (a directory that
+// only takes new entries, an old file mounted on its own), the text goes
+// to a temporary file elsewhere first, and only once it is whole is the
+// old file given all its room and written over in place, the signals
+// that would end the program held off meanwhile; a rename the system
+// refuses has the new file's text written over the old one so.  A FIFO,
 // a device or standard output is written in place; a reader that has gone
 // fails the write (SIGPIPE is held off while it is written, but for
 // standard output).  A file appended to that could not be written is cut
@@ -78,8 +83,9 @@ private:
     int descriptor = -1;    // what the stream writes to
     int directory = -1;     // the descriptor of the directory of the new file
     std::string temporary;  // the new file's name there; empty when written in place
-    std::string target;     // the name it replaces there
+    std::string target;     // the name it replaces there (without temporary: makes there once whole)
     int old = -1;           // the old file, written over from descriptor once whole
+    int replaced = -1;      // the old file temporary replaces, written over should the rename be refused
     bool pipe = false;      // written to something not a regular file
     bool pipe_signal_held = false;     // SIGPIPE blocked for the write
     bool pipe_signal_pending = false;  // one was pending before it
@@ -101,6 +107,16 @@ enum FileCall : int {
 
 // When set, hears each of those calls as it is made (tests only).
 extern void (*file_call_hook)(FileCall call);
+
+// When set, is asked about each of those calls once it is heard: an errno
+// value fails the call with it instead of making it, 0 lets it be made
+// (tests only).
+extern int (*file_call_failure)(FileCall call);
+
+// When set, is given the descriptor of each new file made beside an old
+// one (or where none is), as soon as it is made and before anything else
+// is done to it (tests only).
+extern void (*file_made_hook)(int fd);
 
 // Opens name for an instruction that writes it (FILE_WRITE or FILE_APPEND),
 // under the same guard as open_file; false with *outcome telling why when

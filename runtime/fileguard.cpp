@@ -2,6 +2,8 @@
 // working directory, both as text and as the file system resolves them.
 #include "fileguard.h"
 
+#include <acl/libacl.h>
+#include <attr/libattr.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/openat2.h>
@@ -9,9 +11,9 @@
 #include <sys/statfs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interpreter.h"
@@ -28,6 +31,8 @@
 uint8_t beneath_by_openat2 = 1;
 uint8_t refuse_every_file = 0;
 void (*file_call_hook)(FileCall call) = nullptr;
+int (*file_call_failure)(FileCall call) = nullptr;
+void (*file_made_hook)(int fd) = nullptr;
 
 int checkpath(const char* name) {
     if (name[0] == '/') return 0;
@@ -60,8 +65,14 @@ constexpr int NEW_FILE_NAME_TRIES = 100;
 // copied by.
 constexpr size_t WRITER_BUFFER_BYTES = 65536;
 
-void heard(FileCall call) {
+// Hears call about to be made: false, with errno set, where a test has
+// it fail.
+bool to_be_made(FileCall call) {
     if (file_call_hook) file_call_hook(call);
+    int failure = file_call_failure ? file_call_failure(call) : 0;
+    if (failure == 0) return true;
+    errno = failure;
+    return false;
 }
 
 int open_flags(FileMode mode) {
@@ -324,15 +335,20 @@ FILE* stream_of(int fd, FileMode mode) {
 }
 
 // Makes a new file beside the others in directory, by a name of its own
-// (O_EXCL: never one that is there); its descriptor, or -1.
-int make_new_file(int directory, std::string& made) {
+// (O_EXCL: never one that is there), with the permission bits mode (less
+// the umask); its descriptor, open to read it back as well, or -1.
+int make_new_file(int directory, std::string& made, mode_t mode) {
     static unsigned made_count = 0;
     for (int attempt = 0; attempt < NEW_FILE_NAME_TRIES; ++attempt) {
         char text[64];
         std::snprintf(text, sizeof text, ".ostrel-%ld-%u.new", long(getpid()), ++made_count);
         made = text;
-        int fd = openat(directory, text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        int fd = openat(directory, text, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            if (file_made_hook) file_made_hook(fd);
+            return fd;
+        }
+        if (errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
@@ -365,18 +381,49 @@ namespace {
 char writer_buffer[WRITER_BUFFER_BYTES];
 std::atomic<bool> writer_buffer_taken{false};
 
-// Gives fd's file the room for length bytes, before it is written over:
-// false, with its length as it was, when the room is not there.
+// The holes of fd's file below length, each as where it starts and ends:
+// none where the system does not tell them.
+std::vector<std::pair<off_t, off_t>> holes_below(int fd, off_t length) {
+    std::vector<std::pair<off_t, off_t>> holes;
+    for (off_t at = 0; at < length;) {
+        off_t hole = lseek(fd, at, SEEK_HOLE);
+        if (hole < 0 || hole >= length) break;
+        // No data after it (ENXIO): the hole runs to the end.
+        off_t data = lseek(fd, hole, SEEK_DATA);
+        if (data < 0 || data > length) data = length;
+        holes.emplace_back(hole, data);
+        at = data;
+    }
+    return holes;
+}
+
+// Takes the room of bytes from offset on in fd's file: 0, or the error.
+int allocate(int fd, off_t offset, off_t bytes) {
+    int failure;
+    do failure = posix_fallocate(fd, offset, bytes);
+    while (failure == EINTR);
+    return failure;
+}
+
+// Gives fd's file the room for all of length bytes, before it is written
+// over: past its end, and in each of its holes below length, so that no
+// write over it finds the disk full part way.  False, with its length and
+// its holes as they were, when the room is not there.
 bool reserve(int fd, off_t length) {
     struct stat before;
     if (fstat(fd, &before) != 0) return false;
-    if (length <= before.st_size) return true;
-    heard(CALL_RESERVE);
-    int failure;
-    do failure = posix_fallocate(fd, before.st_size, length - before.st_size);
-    while (failure == EINTR);
+    std::vector<std::pair<off_t, off_t>> holes = holes_below(fd, std::min(length, off_t(before.st_size)));
+    if (holes.empty() && length <= before.st_size) return true;
+    if (!to_be_made(CALL_RESERVE)) return false;
+    int failure = 0;
+    for (const auto& [start, end] : holes)
+        if ((failure = allocate(fd, start, end - start)) != 0) break;
+    if (failure == 0 && length > before.st_size) failure = allocate(fd, before.st_size, length - before.st_size);
     if (failure == 0) return true;
-    // Room taken in part goes again.
+    // Room taken in part goes again.  The bytes of a hole given room read
+    // as they did, zeros, until they are written.
+    for (const auto& [start, end] : holes)
+        fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start);
     struct stat after;
     if (fstat(fd, &after) == 0 && after.st_size != before.st_size && ftruncate(fd, before.st_size) != 0)
         failure = errno;
@@ -384,27 +431,55 @@ bool reserve(int fd, off_t length) {
     return false;
 }
 
-// Writes the whole of staged (a temporary file) over the old file from
-// its start and cuts it to that length, once its room is taken; false
-// when any of it fails.
+// While one stands, the signals that would end the program part way
+// through are held off (the calling thread's; the coprocessor threads
+// take none): those whose default action ends it, sent by another
+// process or the terminal.  The faults a thread makes itself are not held,
+// nor can SIGKILL be.  One that came meanwhile is taken as it goes, and
+// does what it does then: the program ends as the signal says.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t ending;
+        sigfillset(&ending);
+        for (int kept : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGKILL, SIGSTOP, SIGCHLD, SIGCONT,
+                         SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU})
+            sigdelset(&ending, kept);
+        pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+private:
+    sigset_t before_;
+};
+
+// Writes the whole of staged (a file whose text is whole) over the old
+// file from its start and cuts it to that length, once all its room is
+// taken, with the signals that would end the program held off from the
+// room's taking to the cut: the old file is left as it was or whole with
+// the new text.  False when any of it fails.
 bool write_over(int old, int staged) {
     off_t length = lseek(staged, 0, SEEK_END);
-    if (length < 0 || !reserve(old, length)) return false;
-    char chunk[WRITER_BUFFER_BYTES];
-    for (off_t at = 0; at < length;) {
-        ssize_t got = pread(staged, chunk, sizeof chunk, at);
-        if (got <= 0) return false;
-        for (ssize_t put_at = 0; put_at < got;) {
-            ssize_t put = pwrite(old, chunk + put_at, size_t(got - put_at), at + put_at);
-            if (put <= 0) return false;
-            put_at += put;
+    if (length < 0) return false;
+    {
+        EndingSignalsHeld held;
+        if (!reserve(old, length)) return false;
+        char chunk[WRITER_BUFFER_BYTES];
+        for (off_t at = 0; at < length;) {
+            ssize_t got = pread(staged, chunk, sizeof chunk, at);
+            if (got <= 0) return false;
+            for (ssize_t put_at = 0; put_at < got;) {
+                ssize_t put = pwrite(old, chunk + put_at, size_t(got - put_at), at + put_at);
+                if (put <= 0) return false;
+                put_at += put;
+            }
+            at += got;
         }
-        at += got;
+        if (!to_be_made(CALL_CUT) || ftruncate(old, length) != 0) return false;
     }
-    heard(CALL_CUT);
-    if (ftruncate(old, length) != 0) return false;
-    heard(CALL_FLUSH_FILE);
-    return fsync(old) == 0;
+    return to_be_made(CALL_FLUSH_FILE) && fsync(old) == 0;
 }
 
 // Puts the rename of a directory's entry on disk; a directory that cannot
@@ -412,9 +487,8 @@ bool write_over(int old, int staged) {
 void flush_directory(int directory) {
     int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    heard(CALL_FLUSH_DIRECTORY);
     // A failure here leaves the new file in place and on disk already.
-    fsync(fd);
+    if (to_be_made(CALL_FLUSH_DIRECTORY)) fsync(fd);
     close(fd);
 }
 
@@ -484,28 +558,44 @@ bool OutputFile::end(bool keep) {
             writer_buffer_taken = false;
         }
     }
+    bool made_now = false;
+    if (temporary.empty() && !target.empty() && written) {
+        // A new name made only now that its text is whole, by that name.
+        old = openat(directory, target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        written = made_now = old >= 0;
+    }
     if (old >= 0) {
         if (written) written = write_over(old, descriptor);
         close(old);
         old = -1;
     }
+    if (made_now && written) flush_directory(directory);
     if (!temporary.empty()) {
         // On disk before it takes the old one's place, and its place on
         // disk after: after a crash the name holds the old file or the
         // whole new one.
-        if (written) {
-            heard(CALL_FLUSH_FILE);
-            written = fsync(descriptor) == 0;
-        }
+        if (written) written = to_be_made(CALL_FLUSH_FILE) && fsync(descriptor) == 0;
+        // The text stays open to be written over the old file, should the
+        // rename be refused.
+        int text = written && replaced >= 0 ? fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
         written = close(descriptor) == 0 && written;
         descriptor = -1;
-        if (written) {
-            heard(CALL_RENAME);
-            written = renameat(directory, temporary.c_str(), directory, target.c_str()) == 0;
-        }
-        if (written) flush_directory(directory);
+        bool renamed = written && to_be_made(CALL_RENAME) &&
+                       renameat(directory, temporary.c_str(), directory, target.c_str()) == 0;
+        // An old file mounted on its own (EBUSY), or on another file system
+        // than its name (EXDEV), or a name the directory will not let go
+        // (EPERM), is written over in place with the text already written.
+        if (written && !renamed)
+            written = text >= 0 && (errno == EBUSY || errno == EXDEV || errno == EPERM) && write_over(replaced, text);
+        if (renamed) flush_directory(directory);
         else unlinkat(directory, temporary.c_str(), 0);
+        if (text >= 0) close(text);
         temporary.clear();
+    }
+    target.clear();
+    if (replaced >= 0) {
+        close(replaced);
+        replaced = -1;
     }
     if (appending && !written && run_start >= 0) {
         // Only this write's own bytes go, and only while nothing follows
@@ -548,6 +638,7 @@ struct Destination {
     std::string temporary;  // the new file's name there
     std::string target;     // the name it takes there
     int old = -1;           // the old file, written over in place once the text is whole
+    int replaced = -1;      // the old file the new one replaces, written over should the rename be refused
     bool pipe = false;      // no regular file
     bool appending = false; // a regular file appended to
 };
@@ -620,38 +711,40 @@ bool written_in_place(const char* name, const Walk* walked, const std::string& l
            found.st_ino != seen.st_ino;
 }
 
-// Gives the file at to the extended attributes of the one at from; false
-// when one of them cannot be read or set.
-bool copy_attributes(int from, int to) {
-    ssize_t length = flistxattr(from, nullptr, 0);
-    if (length < 0) return errno == ENOTSUP;
-    if (length == 0) return true;
-    std::string names(size_t(length), '\0');
-    length = flistxattr(from, names.data(), names.size());
-    if (length < 0) return false;
-    names.resize(size_t(length));
-    std::string value;
-    for (size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
-        const char* attribute = names.c_str() + at;
-        ssize_t size = fgetxattr(from, attribute, nullptr, 0);
-        if (size < 0) return false;
-        value.assign(size_t(size), '\0');
-        size = fgetxattr(from, attribute, value.data(), value.size());
-        if (size < 0 || fsetxattr(to, attribute, value.data(), size_t(size), 0) != 0) return false;
-    }
-    return true;
-}
-
-// Makes the new file at fd the old one's (at old_fd, described by old) in
-// owner, group, permission bits and extended attributes; false where any
-// of them cannot be kept.
+// Makes the new file at fd (made open to its owner alone) the old one's
+// (at old_fd, described by old) in owner, group, access ACL, permission
+// bits and extended attributes, before any text goes into it; false where
+// any of them cannot be kept.  The ACL is the old file's exactly: none
+// where it had none, whatever the directory's default ACL gave the new
+// one.  The attributes copied are those the writer can read: as root
+// every namespace's, as another user those of user and security (the
+// system hides trusted from them); the ACLs are not among them, and
+// neither are what the system keeps for itself.  The owner goes first,
+// which would clear a set-user-ID bit given before it.
 bool made_like(int fd, int old_fd, const struct stat& old) {
     struct stat made;
     if (fstat(fd, &made) != 0) return false;
     if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && fchown(fd, old.st_uid, old.st_gid) != 0)
         return false;
-    return fchmod(fd, old.st_mode & 07777) == 0 && copy_attributes(old_fd, fd);
+    return perm_copy_fd(nullptr, old_fd, nullptr, fd, nullptr) == 0 && fchmod(fd, old.st_mode & 07777) == 0 &&
+           attr_copy_fd(nullptr, old_fd, nullptr, fd, nullptr, nullptr) == 0;
 }
+
+// Whether the file at fd has the attribute (STATX_ATTR_*) as the system
+// tells it.
+bool has_attribute(int fd, uint64_t attribute) {
+    struct statx info;
+    return statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &info) == 0 && (info.stx_attributes_mask & attribute) &&
+           (info.stx_attributes & attribute);
+}
+
+// A directory that takes new entries but lets none be renamed or taken
+// away (append-only): a new file made there to be renamed would stay.
+bool append_only(int directory) { return has_attribute(directory, STATX_ATTR_APPEND); }
+
+// A file mounted on its own, as a container mounts single files: no new
+// file can be renamed over it.
+bool mounted_on_its_own(int fd) { return has_attribute(fd, STATX_ATTR_MOUNT_ROOT); }
 
 // What came of opening the leaf of a walked name to be written.
 enum LeafOpened { LEAF_OPENED, LEAF_FAILED, LEAF_CHANGED };
@@ -675,9 +768,12 @@ LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
             close(probe);
             return LEAF_CHANGED;
         }
-        int fd = make_new_file(at, d.temporary);
+        // Where the new file could be made but neither renamed over the
+        // old one nor taken away, the old one is written over at once.
+        if (append_only(at) || mounted_on_its_own(probe)) return written_over(probe, d) ? LEAF_OPENED : LEAF_FAILED;
+        int fd = make_new_file(at, d.temporary, 0600);
         if (fd >= 0 && made_like(fd, probe, old)) {
-            close(probe);
+            d.replaced = probe;
             d.fd = fd;
             d.directory = walk.release_top();
             d.target = leaf;
@@ -693,7 +789,10 @@ LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
         return written_over(probe, d) ? LEAF_OPENED : LEAF_FAILED;
     }
     if (!there) {
-        d.fd = make_new_file(at, d.temporary);
+        // In a directory whose entries stay once made, the file is made by
+        // its own name only once the text is whole, from a temporary file
+        // elsewhere.
+        d.fd = append_only(at) ? staging_file() : make_new_file(at, d.temporary, 0666);
         if (d.fd < 0) {
             d.temporary.clear();
             return LEAF_FAILED;
@@ -746,6 +845,7 @@ bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* 
     out.temporary = std::move(d.temporary);
     out.target = std::move(d.target);
     out.old = d.old;
+    out.replaced = d.replaced;
     out.pipe = d.pipe;
     out.appending = d.appending;
     if (!opened || !OutputSink::open_stream(out)) {

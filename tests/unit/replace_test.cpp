@@ -1,0 +1,615 @@
+// A file replaced: its new text is never open to more users than the old
+// file was, from the moment the new file is made; it ends with the old
+// file's access ACL exactly, whatever the directory's default ACL gives a
+// new file; a file written over in place has all its room taken before
+// its first byte changes, and the signals that would end the program wait
+// until it is whole; a rename the system refuses has the text written in
+// place, with nothing left beside it.  The cases make users' files and
+// mounts: they run as root, as CI does, each in a directory of its own,
+// the mounts in a child process's own mount namespace.
+#include <gtest/gtest.h>
+
+#include <acl/libacl.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/acl.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "coprocessor.h"
+#include "fileguard.h"
+#include "interpreter.h"
+
+namespace {
+
+// The users the cases write as and for: neither is root.
+constexpr uid_t WRITER = 4242;
+constexpr uid_t OTHER = 4243;
+// The umask of the cases.
+constexpr mode_t CASE_UMASK = 022;
+
+std::string text_of(const std::string& path) {
+    std::string text;
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return "(none)";
+    int c;
+    while ((c = std::fgetc(f)) != EOF) text += char(c);
+    std::fclose(f);
+    return text;
+}
+
+bool put(const std::string& path, const std::string& text, mode_t mode) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+    return close(fd) == 0 && written && chmod(path.c_str(), mode) == 0;
+}
+
+// The names in a directory, "." and ".." left out.
+std::vector<std::string> names_in(const std::string& path) {
+    std::vector<std::string> found;
+    DIR* d = opendir(path.c_str());
+    if (!d) return found;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") found.push_back(n);
+    }
+    closedir(d);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string attribute_of(const std::string& path, const char* name) {
+    char value[64] = {};
+    ssize_t length = getxattr(path.c_str(), name, value, sizeof value - 1);
+    return length < 0 ? "(none)" : std::string(value, size_t(length));
+}
+
+// The access ACL of path as text, "(none)" where it has none beyond its
+// permission bits.
+std::string acl_of(const std::string& path) {
+    if (acl_extended_file(path.c_str()) != 1) return "(none)";
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl) return "(unreadable)";
+    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE);
+    std::string kept = text ? text : "(unreadable)";
+    acl_free(text);
+    acl_free(acl);
+    return kept;
+}
+
+bool set_acl(const std::string& path, acl_type_t type, const char* text) {
+    acl_t acl = acl_from_text(text);
+    if (!acl) return false;
+    bool set = acl_set_file(path.c_str(), type, acl) == 0;
+    acl_free(acl);
+    return set;
+}
+
+// Opens name with open_output, writes text and finishes: whether it was
+// all put in place.
+bool write_through(const char* name, const std::string& text) {
+    OutputFile out;
+    OpenOutcome outcome;
+    if (!open_output(name, FILE_WRITE, out, &outcome)) return false;
+    std::fwrite(text.data(), 1, text.size(), out.file);
+    return out.finish();
+}
+
+// Becomes user (and group) as_user, with no other groups: false when it
+// cannot.
+bool become(uid_t as_user) {
+    return setgroups(0, nullptr) == 0 && setgid(as_user) == 0 && setuid(as_user) == 0 && geteuid() == as_user;
+}
+
+// How a child process ended.
+struct Ended {
+    int status = -1;  // its exit status, or -1 when it did not exit
+    int signal = 0;   // the signal that ended it
+};
+
+// Runs body in a child process (its int the exit status).
+template <typename Body>
+Ended in_child(Body body) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    Ended e;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return e;
+    if (WIFEXITED(status)) e.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
+    return e;
+}
+
+// The file calls of a write as the hook hears them, and the failure a
+// case has the rename meet.
+std::vector<FileCall> heard_calls;
+int rename_failure = 0;
+void hear(FileCall call) { heard_calls.push_back(call); }
+int fail_rename(FileCall call) { return call == CALL_RENAME ? rename_failure : 0; }
+
+// The permission bits of each new file as it was made.
+std::vector<mode_t> made_modes;
+void note_made(int fd) {
+    struct stat info;
+    made_modes.push_back(fstat(fd, &info) == 0 ? info.st_mode & 07777 : 07777);
+}
+
+// Each case in a directory of its own (work, the working directory),
+// beside a directory where a file written over in place is first written
+// whole, open to every user.
+class Replacing : public ::testing::Test {
+protected:
+    std::string outer, work, old_cwd;
+    mode_t old_umask = 0;
+    std::vector<std::string> append_only;  // directories made append-only, undone at the end
+    void SetUp() override {
+        ASSERT_EQ(geteuid(), 0u) << "the cases make other users' files and mounts";
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        old_cwd = cwd;
+        char pattern[] = "/tmp/ostrel-replace-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        outer = pattern;
+        ASSERT_EQ(chmod(outer.c_str(), 0711), 0);
+        work = outer + "/work";
+        ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((outer + "/staging").c_str(), 0700), 0);
+        ASSERT_EQ(chmod((outer + "/staging").c_str(), 01777), 0);
+        ASSERT_EQ(setenv("TMPDIR", (outer + "/staging").c_str(), 1), 0);
+        ASSERT_EQ(chdir(work.c_str()), 0);
+        old_umask = umask(CASE_UMASK);
+        constraindirectories = 1;
+        heard_calls.clear();
+        made_modes.clear();
+        rename_failure = 0;
+    }
+    void TearDown() override {
+        file_call_hook = nullptr;
+        file_call_failure = nullptr;
+        file_made_hook = nullptr;
+        constraindirectories = 1;
+        umask(old_umask);
+        unsetenv("TMPDIR");
+        for (const std::string& d : append_only) set_append_only(d, false);
+        ASSERT_EQ(chdir(old_cwd.c_str()), 0);
+        std::string command = "rm -rf '" + outer + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    // Sets or clears the append-only flag of directory d.
+    static bool set_append_only(const std::string& d, bool on) {
+        int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool set = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        set = set && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return set;
+    }
+    // The names in the working directory other than the case's own.
+    static std::vector<std::string> new_names(const std::vector<std::string>& own) {
+        std::vector<std::string> found;
+        for (const std::string& n : names_in("."))
+            if (std::find(own.begin(), own.end(), n) == own.end()) found.push_back(n);
+        return found;
+    }
+};
+
+// The new file is made open to its owner alone (less the umask), and has
+// the old file's owner, group, permission bits and extended attributes
+// (trusted ones too, written by root) before the first byte of text goes
+// in; a new name is made as a "w" open makes it.
+struct MadeCase {
+    const char* what;
+    bool old_there;
+    mode_t old_mode;
+    mode_t at_making;  // the new file's permission bits as it is made
+};
+
+void PrintTo(const MadeCase& c, std::ostream* os) { *os << c.what; }
+
+const MadeCase made_cases[] = {
+    {"OwnerOnlyOld", true, 0600, 0600},
+    {"GroupOld", true, 0640, 0600},
+    {"OpenOld", true, 0666, 0600},
+    {"NoOld", false, 0, 0666 & ~CASE_UMASK},
+};
+
+class Made : public Replacing, public ::testing::WithParamInterface<MadeCase> {};
+
+TEST_P(Made, TheNewTextIsOpenToNoMoreThanTheOldFile) {
+    const MadeCase& c = GetParam();
+    if (c.old_there) {
+        ASSERT_TRUE(put("f", "the old secret\n", c.old_mode));
+        ASSERT_EQ(chown("f", OTHER, OTHER), 0);
+        ASSERT_EQ(setxattr("f", "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+        ASSERT_EQ(setxattr("f", "trusted.note", "root's", 6, 0), 0) << "the file system takes no trusted attributes";
+    }
+    struct stat before = {};
+    if (c.old_there) {
+        ASSERT_EQ(stat("f", &before), 0);
+    }
+    file_made_hook = note_made;
+    OutputFile out;
+    OpenOutcome outcome;
+    ASSERT_TRUE(open_output("f", FILE_WRITE, out, &outcome));
+    EXPECT_EQ(made_modes, std::vector<mode_t>{c.at_making});
+    // Before the first byte of text: the new file beside the old one.
+    std::vector<std::string> beside = new_names({"f"});
+    ASSERT_EQ(beside.size(), 1u);
+    struct stat made;
+    ASSERT_EQ(stat(beside[0].c_str(), &made), 0);
+    if (c.old_there) {
+        EXPECT_EQ(made.st_mode & 07777, c.old_mode);
+        EXPECT_EQ(made.st_uid, OTHER);
+        EXPECT_EQ(made.st_gid, OTHER);
+        EXPECT_EQ(attribute_of(beside[0], "user.note"), "kept");
+        EXPECT_EQ(attribute_of(beside[0], "trusted.note"), "root's");
+    }
+    EXPECT_EQ(made.st_size, 0);
+    std::fputs("the new secret\n", out.file);
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(text_of("f"), "the new secret\n");
+    struct stat after;
+    ASSERT_EQ(stat("f", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.old_there ? c.old_mode : 0666 & ~CASE_UMASK);
+    if (c.old_there) {
+        EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not written over
+        EXPECT_EQ(after.st_uid, OTHER);
+        EXPECT_EQ(attribute_of("f", "trusted.note"), "root's");
+    }
+    EXPECT_EQ(names_in("."), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOld, Made, ::testing::ValuesIn(made_cases),
+                         [](const ::testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.what); });
+
+// In a directory whose default ACL opens new files to user WRITER, a
+// replaced file has the old file's access ACL exactly: none where it had
+// none, its own where it had one; written by root or by the file's owner.
+// The new file is made with that default ACL masked to nothing.
+struct AclCase {
+    const char* what;
+    const char* old_acl;  // none when null
+    uid_t as_user;        // root when 0
+};
+
+void PrintTo(const AclCase& c, std::ostream* os) { *os << c.what; }
+
+const char* const DIRECTORY_DEFAULT_ACL = "u::rwx,g::r-x,o::---,u:4242:rw-,m::rwx";
+const char* const OLD_ACL = "u::rw-,u:4243:r--,g::r--,m::r--,o::---";
+
+const AclCase acl_cases[] = {
+    {"NoneStaysNone", nullptr, 0},
+    {"ItsOwnStays", OLD_ACL, 0},
+    {"NoneStaysNoneForItsOwner", nullptr, OTHER},
+    {"ItsOwnStaysForItsOwner", OLD_ACL, OTHER},
+};
+
+class Acls : public Replacing, public ::testing::WithParamInterface<AclCase> {};
+
+TEST_P(Acls, TheReplacedFileHasTheOldFilesAclExactly) {
+    const AclCase& c = GetParam();
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    ASSERT_TRUE(put("d/f", "old\n", 0640));
+    if (c.old_acl) {
+        ASSERT_TRUE(set_acl("d/f", ACL_TYPE_ACCESS, c.old_acl)) << "the file system takes no ACL";
+    }
+    ASSERT_TRUE(set_acl("d", ACL_TYPE_DEFAULT, DIRECTORY_DEFAULT_ACL)) << "the file system takes no ACL";
+    if (c.as_user) {
+        ASSERT_EQ(chown("d", c.as_user, c.as_user), 0);
+        ASSERT_EQ(chown("d/f", c.as_user, c.as_user), 0);
+    }
+    // A new file made there is opened to user WRITER by the default ACL.
+    ASSERT_TRUE(put("d/probe", "", 0640));
+    ASSERT_NE(acl_of("d/probe").find("u:4242:rw-"), std::string::npos) << acl_of("d/probe");
+    ASSERT_EQ(unlink("d/probe"), 0);
+    const std::string old_acl = acl_of("d/f");
+    ASSERT_EQ(old_acl == "(none)", c.old_acl == nullptr) << old_acl;
+    struct stat before;
+    ASSERT_EQ(stat("d/f", &before), 0);
+    uid_t as_user = c.as_user;
+    Ended e = in_child([as_user] {
+        if (as_user && !become(as_user)) return 10;
+        file_made_hook = note_made;
+        if (!write_through("d/f", "new\n")) return 11;
+        // Made open to nobody but its owner: the default ACL's entries
+        // masked to nothing.
+        if (made_modes.size() != 1 || (made_modes[0] & 077) != 0) return 12;
+        return 0;
+    });
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(text_of("d/f"), "new\n");
+    EXPECT_EQ(acl_of("d/f"), old_acl);
+    struct stat after;
+    ASSERT_EQ(stat("d/f", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not written over
+    EXPECT_EQ(names_in("d"), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOld, Acls, ::testing::ValuesIn(acl_cases),
+                         [](const ::testing::TestParamInfo<AclCase>& info) { return std::string(info.param.what); });
+
+// The user's own sparse file, in a directory the user cannot write (so
+// written over in place), on a small file system that is full: its holes
+// take room the disk does not have, so the write reports its failure and
+// leaves the old file as it was, byte for byte; once there is room it is
+// written over whole.  Run in a child process with a mount namespace of
+// its own, on a tmpfs of SMALL_FILE_SYSTEM bytes.
+constexpr const char* SMALL_FILE_SYSTEM = "size=1m,mode=0755";
+constexpr off_t SPARSE_LENGTH = 703900;
+constexpr size_t SPARSE_END_BYTES = 3900;  // the data at each end
+constexpr size_t NEW_TEXT_LENGTH = 590000; // less than the old length
+
+// Child exit statuses of the cases that mount.
+enum ChildFailure : int {
+    NO_NAMESPACE = 20,   // no mount namespace of its own
+    NO_MOUNT = 21,       // the file system could not be mounted
+    NO_HOLE = 22,        // the old file has no hole
+    NOT_FULL = 23,       // the file system has room left
+    NOT_USER = 24,       // could not become the user
+    WRITE_SUCCEEDED = 25,
+    OLD_FILE_CHANGED = 26,
+    WRITE_FAILED = 27,
+    NOT_WRITTEN_OVER = 28,
+    LEFT_BESIDE = 29,
+    SET_UP = 30,         // anything else of the set-up
+};
+
+// A mount namespace of the child's own, which takes none of the parent's
+// mounts and gives it none.
+bool own_mounts() {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+TEST_F(Replacing, ASparseFileOnAFullDiskKeepsItsHead) {
+    ASSERT_EQ(mkdir("small", 0755), 0);
+    Ended e = in_child([] {
+        if (!own_mounts()) return int(NO_NAMESPACE);
+        if (mount("none", "small", "tmpfs", 0, SMALL_FILE_SYSTEM) != 0) return int(NO_MOUNT);
+        std::string head(SPARSE_END_BYTES, 'h'), tail(SPARSE_END_BYTES, 't');
+        int fd = open("small/f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || pwrite(fd, head.data(), head.size(), 0) != ssize_t(head.size()) ||
+            pwrite(fd, tail.data(), tail.size(), SPARSE_LENGTH - off_t(tail.size())) != ssize_t(tail.size()))
+            return int(SET_UP);
+        off_t hole = lseek(fd, 0, SEEK_HOLE);
+        close(fd);
+        if (hole < 0 || hole >= SPARSE_LENGTH - off_t(tail.size())) return int(NO_HOLE);
+        const std::string old = text_of("small/f");
+        // Root fills the rest of the file system.
+        int filler = open("small/filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (filler < 0) return int(SET_UP);
+        std::string page(4096, 'x');
+        while (write(filler, page.data(), page.size()) > 0) {
+        }
+        close(filler);
+        struct statvfs room;
+        if (statvfs("small", &room) != 0 || room.f_bavail != 0) return int(NOT_FULL);
+        if (chown("small/f", WRITER, WRITER) != 0 || chown("small", WRITER, WRITER) != 0 ||
+            chmod("small", 0555) != 0 || chdir("small") != 0 || !become(WRITER))
+            return int(NOT_USER);
+        std::string text;
+        for (int i = 1; text.size() < NEW_TEXT_LENGTH; ++i) text += " " + std::to_string(i);
+        text.resize(NEW_TEXT_LENGTH);
+        struct stat before, after;
+        if (stat("f", &before) != 0) return int(SET_UP);
+        if (write_through("f", text)) return int(WRITE_SUCCEEDED);
+        if (text_of("f") != old) return int(OLD_FILE_CHANGED);
+        // With room again (the user's directory opened for the moment to
+        // take the filler away), it is written over whole.
+        if (chmod(".", 0755) != 0 || unlink("filler") != 0 || chmod(".", 0555) != 0) return int(SET_UP);
+        if (!write_through("f", text)) return int(WRITE_FAILED);
+        if (text_of("f") != text || stat("f", &after) != 0 || after.st_ino != before.st_ino)
+            return int(NOT_WRITTEN_OVER);
+        if (names_in(".") != std::vector<std::string>{"f"}) return int(LEFT_BESIDE);
+        return 0;
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+}
+
+// A signal that would end the program, sent from inside the write over an
+// old file in place (as its new text is all there and its old tail not
+// yet cut), waits until the file is whole, then ends the program as it
+// says; with coprocessor threads running too, none of which takes it.
+struct SignalCase {
+    const char* what;
+    int signal;
+    bool threads;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.what; }
+
+const SignalCase signal_cases[] = {
+    {"Terminate", SIGTERM, false},
+    {"HangUp", SIGHUP, false},
+    {"User1", SIGUSR1, false},
+    {"Alarm", SIGALRM, false},
+    {"TerminateWithThreads", SIGTERM, true},
+    {"HangUpWithThreads", SIGHUP, true},
+};
+
+// The signal the hook sends as the old file's tail is about to be cut.
+int signal_to_send = 0;
+void send_at_cut(FileCall call) {
+    if (call == CALL_CUT) kill(getpid(), signal_to_send);
+}
+
+constexpr uint32_t SIGNAL_CASE_SLOTS = 4;
+
+class Signals : public Replacing, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(Signals, AnEndingSignalWaitsUntilTheFileIsWhole) {
+    const SignalCase& c = GetParam();
+    std::string old;
+    for (int i = 0; i < 3000; ++i) old += char('a' + i % 26);
+    ASSERT_TRUE(put("f", old, 0644));
+    struct stat before, after;
+    ASSERT_EQ(stat("f", &before), 0);
+    const std::string text = "the new text, shorter than the old\n";
+    Ended e = in_child([&c, &text] {
+        signal(c.signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (c.threads) {
+            processors = SIGNAL_CASE_SLOTS;
+            if (!make_coprocessor_slots() || !start_coprocessors()) return 10;
+        }
+        // Through a link of /proc, written over in place.
+        constraindirectories = 0;
+        signal_to_send = c.signal;
+        file_call_hook = send_at_cut;
+        write_through("/proc/self/cwd/f", text);
+        // The signal went astray.
+        return 11;
+    });
+    EXPECT_EQ(e.signal, c.signal) << "exit status " << e.status;
+    EXPECT_EQ(text_of("f"), text);
+    ASSERT_EQ(stat("f", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(names_in("."), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, Signals, ::testing::ValuesIn(signal_cases),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// A rename the system refuses as it refuses one over a file mounted on its
+// own (EBUSY), across file systems (EXDEV) or out of a directory that lets
+// no name go (EPERM): the new file's text is written over the old file in
+// place, which stays the same file (a hard link to it shows the new text),
+// with its owner and mode, and the new file goes.  Any other failure of
+// the rename reports the write failed and leaves the old file as it was.
+struct RefusedCase {
+    const char* what;
+    int failure;
+    bool written;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+
+const RefusedCase refused_cases[] = {
+    {"Busy", EBUSY, true},
+    {"AcrossFileSystems", EXDEV, true},
+    {"NotPermitted", EPERM, true},
+    {"InputOutputError", EIO, false},
+};
+
+class Refused : public Replacing, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, ARefusedRenameIsWrittenInPlace) {
+    const RefusedCase& c = GetParam();
+    ASSERT_TRUE(put("f", "old\n", 0640));
+    ASSERT_EQ(chown("f", OTHER, OTHER), 0);
+    ASSERT_EQ(link("f", "g"), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat("f", &before), 0);
+    rename_failure = c.failure;
+    file_call_hook = hear;
+    file_call_failure = fail_rename;
+    const std::string text = "the new text, longer than the old\n";
+    EXPECT_EQ(write_through("f", text), c.written);
+    std::vector<FileCall> expected{CALL_FLUSH_FILE, CALL_RENAME};
+    if (c.written) expected.insert(expected.end(), {CALL_RESERVE, CALL_CUT, CALL_FLUSH_FILE});
+    EXPECT_EQ(heard_calls, expected);
+    EXPECT_EQ(text_of("f"), c.written ? text : "old\n");
+    EXPECT_EQ(text_of("g"), c.written ? text : "old\n");
+    ASSERT_EQ(stat("f", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, OTHER);
+    EXPECT_EQ(names_in("."), (std::vector<std::string>{"f", "g"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFailure, Refused, ::testing::ValuesIn(refused_cases),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// A file mounted on its own over the name (as a container mounts single
+// files) is written over in place at once: no new file is made to be
+// renamed, and the file mounted there has the new text.
+TEST_F(Replacing, AFileMountedOnItsOwnIsWrittenInPlace) {
+    ASSERT_TRUE(put(outer + "/mounted", "old\n", 0644));
+    ASSERT_TRUE(put("f", "hidden under the mount\n", 0644));
+    std::string mounted = outer + "/mounted";
+    Ended e = in_child([&mounted] {
+        if (!own_mounts()) return int(NO_NAMESPACE);
+        if (mount(mounted.c_str(), "f", nullptr, MS_BIND, nullptr) != 0) return int(NO_MOUNT);
+        if (text_of("f") != "old\n") return int(SET_UP);
+        file_call_hook = hear;
+        file_made_hook = note_made;
+        if (!write_through("f", "new\n")) return int(WRITE_FAILED);
+        if (text_of("f") != "new\n") return int(NOT_WRITTEN_OVER);
+        if (!made_modes.empty() || heard_calls != std::vector<FileCall>{CALL_CUT, CALL_FLUSH_FILE})
+            return int(LEFT_BESIDE);
+        return 0;
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(text_of(mounted), "new\n");
+    EXPECT_EQ(text_of("f"), "hidden under the mount\n");
+    EXPECT_EQ(names_in("."), std::vector<std::string>{"f"});
+}
+
+// In a directory that takes new entries but lets none go (append-only),
+// an old file is written over in place at once, and a new name is made
+// only once its text is whole: nothing is left beside them, and a write
+// given up makes nothing.
+TEST_F(Replacing, AnAppendOnlyDirectoryIsWrittenInPlace) {
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    ASSERT_TRUE(put("d/f", "old\n", 0640));
+    ASSERT_TRUE(set_append_only("d", true)) << "the file system takes no append-only flag";
+    append_only.push_back(work + "/d");
+    ASSERT_NE(unlink("d/f"), 0) << "the directory lets a name go";
+    struct stat before, after;
+    ASSERT_EQ(stat("d/f", &before), 0);
+    file_call_hook = hear;
+    file_made_hook = note_made;
+    EXPECT_TRUE(write_through("d/f", "new\n"));
+    EXPECT_EQ(text_of("d/f"), "new\n");
+    ASSERT_EQ(stat("d/f", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_CUT, CALL_FLUSH_FILE}));
+    EXPECT_TRUE(made_modes.empty());
+    heard_calls.clear();
+    EXPECT_TRUE(write_through("d/n", "made\n"));
+    EXPECT_EQ(text_of("d/n"), "made\n");
+    ASSERT_EQ(stat("d/n", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0666 & ~CASE_UMASK);
+    EXPECT_EQ(heard_calls, (std::vector<FileCall>{CALL_RESERVE, CALL_CUT, CALL_FLUSH_FILE, CALL_FLUSH_DIRECTORY}));
+    {
+        OutputFile out;
+        OpenOutcome outcome;
+        ASSERT_TRUE(open_output("d/never", FILE_WRITE, out, &outcome));
+        std::fputs("half of it", out.file);
+    }
+    EXPECT_EQ(names_in("d"), (std::vector<std::string>{"f", "n"}));
+}
+
+}  // namespace

@@ -429,12 +429,13 @@ TEST_F(Compiler, SentenceCountsAndEndRecords) {
 TEST_F(Compiler, SentencesOfOneTextAndTheLookAhead) {
     size_t rest = 0;
     EXPECT_EQ(compile("1 2 ADD . 3 4 ADD .", &rest), 4);
-    EXPECT_EQ(rest, 10u);  // the blank after the full stop was looked at
+    // The blank after the full stop was looked at, and is the text's again.
+    EXPECT_EQ(rest, 9u);
     TextCursor p{buffer.data() + rest, buffer.data() + buffer.size()};
     cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 4);
     EXPECT_EQ(describe(area[2]), "op ADD/0 'ADD' 0x10");
-    EXPECT_EQ(p.next, buffer.data() + buffer.size());  // past the NUL
+    EXPECT_EQ(p.next, buffer.data() + buffer.size() - 1);  // at the NUL looked at
     // END takes its newline with it; so does the full stop.
     EXPECT_EQ(compile("5 END\n6 .", &rest), 2);
     EXPECT_EQ(rest, 6u);
@@ -461,8 +462,15 @@ TEST_F(Compiler, StreamIsNotReadAhead) {
     cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, text2.file(), nullptr, 0), 2);
     EXPECT_EQ(std::fgetc(text2.file()), EOF);  // "(" was read to see whether a newline followed
-    // The buffered "(" opens the literal of the next sentence, whatever its source.
-    EXPECT_EQ(sentence("8) ."), "array [1] d1 e1 li0 0x60400 (8) | end");
+    // The buffered "(" is the stream's: a text compiled meanwhile begins
+    // with its own bytes, and the stream's next sentence with the "(".
+    streams::Reading text3("7 .(8) .");
+    cleanup(area);
+    EXPECT_EQ(fill(area, table, &no_quads, text3.file(), nullptr, 0), 2);
+    EXPECT_EQ(sentence("8 ."), "scalar 8 0x10400 | end");
+    cleanup(area);
+    EXPECT_EQ(fill(area, table, &no_quads, text3.file(), nullptr, 0), 2);
+    EXPECT_EQ(records(2), "array [1] d1 e1 li0 0x60400 (8) | end");
 }
 
 TEST_F(Compiler, EndOfStreamEndsWithEndprocess) {
@@ -539,9 +547,11 @@ TEST_F(Compiler, ANulInATextIsReadAsFromAStream) {
 
 // A regular file and a text are read in blocks, a stream one byte per
 // request: sentence after sentence, each compiles to the same records and
-// prints the same, and after each the file and the text stand where the
-// stream stands (just past the bytes the scanner looked at), sentence ends
-// falling everywhere in the blocks, numbers and names across their edges.
+// prints the same, and after each the file and the text stand just past
+// the bytes the scanner consumed, where the stream stands less the bytes
+// the scanner looked at beyond them (given back to the file and the text,
+// kept for the stream), sentence ends falling everywhere in the blocks,
+// numbers and names across their edges.
 TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
     using namespace std::string_literals;
     const std::string pieces[] = {
@@ -580,7 +590,13 @@ TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
             int64_t n = source == 0   ? fill(area, table, &no_quads, stream.file(), nullptr, 0)
                         : source == 1 ? fill(area, table, &no_quads, file, nullptr, 0)
                                       : fill(area, table, &no_quads, nullptr, &p, 0);
-            long at = source == 0 ? std::ftell(stream.file()) : source == 1 ? std::ftell(file) : p.next - buffer.data();
+            long looked_at = long(scan_window.tail - scan_window.head);
+            long at = source == 0   ? std::ftell(stream.file()) - looked_at
+                      : source == 1 ? std::ftell(file)
+                                    : p.next - buffer.data();
+            if (source != 0) {
+                EXPECT_EQ(looked_at, 0) << "source " << source << ", sentence " << read.size();
+            }
             read.push_back(Sentence{records(n), at});
             if (read.back().compiled.find("ENDPROCESS") != std::string::npos || read.size() > 10000) break;
             if (source == 2 && p.next >= buffer.data() + buffer.size()) break;

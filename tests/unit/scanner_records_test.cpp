@@ -473,6 +473,28 @@ TEST_F(Compiler, StreamIsNotReadAhead) {
     EXPECT_EQ(records(2), "array [1] d1 e1 li0 0x60400 (8) | end");
 }
 
+// A reader that stops reading a stream drops what the scanner looked at
+// of it, whether the bytes are still in the window or set aside while
+// another source was compiled: the next reading of a stream (perhaps at
+// the same address) does not begin with them.
+TEST_F(Compiler, WhatAStreamLeftLookedAtGoesWithItsReading) {
+    for (bool set_aside : {false, true}) {
+        streams::Reading text("7 .(8) .");
+        ASSERT_NE(text.file(), nullptr);
+        cleanup(area);
+        EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 2);
+        if (set_aside) {
+            EXPECT_EQ(sentence("9 ."), "scalar 9 0x10400 | end");
+        }
+        forget_stream(text.file());
+        testing::internal::CaptureStdout();
+        cleanup(area);
+        EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 3);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(records(3), "scalar 8 0x10400 | var ')' 0x11 | end") << set_aside;
+    }
+}
+
 TEST_F(Compiler, EndOfStreamEndsWithEndprocess) {
     streams::Reading text("1 2");
     EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 3);

@@ -30,10 +30,12 @@ enum StartCondition : int {
 // ---------------------------------------------------------------------------
 // The input hook.  Bytes come one per request from the text (when a text is
 // set) or from the stream; the scanner keeps the bytes it has read beyond
-// the current token and scans them first afterwards, whatever the next
-// source.  The end of the input is never kept from one compilation to the
-// next, and a text is never read past its end: a NUL byte within it is a
-// byte like any other.
+// the current token and scans them first afterwards, in the next
+// compilation of the same source (a text and a file read in blocks are
+// given them back; another stream's wait aside while other sources are
+// compiled).  The end of the input is never kept from one compilation to
+// the next, and a text is never read past its end: a NUL byte within it is
+// a byte like any other.
 inline constexpr int END_OF_INPUT = -1;
 inline constexpr size_t SCANNER_BUFFER_BYTES = 16384;
 

@@ -196,12 +196,85 @@ bool read_in_blocks(FILE* stream) {
     return fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// What a compilation read in blocks beyond the bytes it looked at goes
-// back to its source, which then stands where a reading of one byte per
-// request would have left it.
+// ---------------------------------------------------------------------------
+// Whose bytes the window holds.  What a compilation looked at and did not
+// consume (the look-ahead after a full stop) is its source's, and only the
+// next compilation of that source scans it.  A text and a file read in
+// blocks take it back when the compilation ends.  A stream read one byte
+// per request (standard input, a FIFO) cannot: its bytes stay in the
+// window for its next compilation, and a compilation of another source
+// (one nested in a sentence, or its caller going on) first sets them aside
+// under their stream, until that stream is read again.
+
+// The stream whose bytes the window holds; null when it holds none.
+FILE* window_stream = nullptr;
+
+struct SetAside {
+    FILE* stream;
+    unsigned char* bytes;
+    size_t count;
+};
+SetAside* set_aside = nullptr;
+size_t set_aside_count = 0;
+size_t set_aside_room = 0;
+
+// The window is emptied for a compilation of another source than its
+// stream: its bytes go aside under their stream.
+void set_window_aside() {
+    size_t count = tail - head;
+    if (count > 0 && window_stream) {
+        if (set_aside_count == set_aside_room) {
+            size_t grown = set_aside_room ? set_aside_room * 2 : 4;
+            auto* more = static_cast<SetAside*>(std::realloc(set_aside, grown * sizeof(SetAside)));
+            if (!more) buffer_overflow();
+            set_aside = more;
+            set_aside_room = grown;
+        }
+        auto* bytes = static_cast<unsigned char*>(std::malloc(count));
+        if (!bytes) buffer_overflow();
+        std::memcpy(bytes, buffer + head, count);
+        set_aside[set_aside_count++] = SetAside{window_stream, bytes, count};
+    }
+    head = tail = filled = step_begin = 0;
+    window_stream = nullptr;
+}
+
+// Takes out what was set aside for stream; false when nothing was.
+bool take_set_aside(FILE* stream, SetAside* taken) {
+    for (size_t i = 0; i < set_aside_count; ++i) {
+        if (set_aside[i].stream != stream) continue;
+        *taken = set_aside[i];
+        set_aside[i] = set_aside[--set_aside_count];
+        return true;
+    }
+    return false;
+}
+
+// The window is made stream's (null: a text's, or a file's read in blocks,
+// which begin with nothing looked at): the bytes of another stream go
+// aside, and those set aside for this one come back.
+void window_for(FILE* stream) {
+    if (stream && stream == window_stream) [[likely]]
+        return;
+    set_window_aside();
+    SetAside back;
+    if (stream && take_set_aside(stream, &back)) {
+        make_room(back.count);
+        std::memcpy(buffer, back.bytes, back.count);
+        tail = filled = back.count;
+        std::free(back.bytes);
+    }
+    window_stream = stream;
+}
+
+// What a compilation of a text or of a file read in blocks took beyond the
+// bytes it consumed goes back to its source, which then stands right
+// after them; a stream read one byte per request keeps its bytes in the
+// window.
 void give_back_read_ahead() {
-    size_t given = filled - tail;
-    filled = tail;
+    if (!source.text && !source.blocks) return;
+    size_t given = filled - head;
+    filled = tail = head;
     if (given == 0) return;
     if (source.text) {
         source.text -= given;
@@ -495,14 +568,6 @@ bool skip_in_initial(Skeleton& k) {
     }
 }
 
-// Where the step of skip_sentence being run began: what reading the step
-// again starts from.
-struct SkipStep {
-    int condition;
-    Skeleton k;
-};
-SkipStep skip_step;
-
 // Reads the rest of an abandoned sentence as the scanner would, from the
 // start condition in force, to the sentence's end: nothing is compiled,
 // entered or allocated, so that nothing of it can fail again.  What the
@@ -511,7 +576,6 @@ SkipStep skip_step;
 void skip_sentence(Skeleton k) {
     for (;;) {
         hold_step();
-        skip_step = SkipStep{start_condition, k};
         int c = peek(0);
         if (c == END_OF_INPUT) {
             // The end of the input ends the sentence, whatever is open.
@@ -568,10 +632,12 @@ void drop_unread_rest() {
 }
 
 // Reads the rest of the abandoned sentence to its end, from the step in
-// force, and drops it.  An interrupt in that reading abandons the sentence
-// as one in its compilation does: a text is then given back by the caller,
-// a file's reading ends there, and the rest of INPUT's line begun is read
-// on from the beginning of the step that met it.
+// force, and drops it.  An interrupt in that reading (of a sentence past
+// its limit) abandons the sentence as one in its compilation does, and
+// ends the reading there: a text is then given back by the caller, and a
+// stream's reading stops, a file's as INPUT's, whose sentence might else
+// go on over every later line (an open literal's).  The lines after it
+// are the next sentences'.
 void read_rest(Skeleton k) {
     if (rest_unread) {
         drop_unread_rest();
@@ -584,13 +650,7 @@ void read_rest(Skeleton k) {
         // and once the compilation is unwound it is not raised again.
         unwound = true;
         if (source.text) return;
-        if (rest_unread) {
-            drop_unread_rest();
-            return;
-        }
-        head = step_begin;
-        start_condition = skip_step.condition;
-        skip_sentence(skip_step.k);
+        drop_unread_rest();
     }
 }
 
@@ -870,11 +930,23 @@ void discard_compiled(Value* area) noexcept {
     take_back_changes();
 }
 
+void forget_stream(FILE* stream) {
+    if (!stream) return;
+    if (stream == window_stream) {
+        head = tail = filled = step_begin = 0;
+        window_stream = nullptr;
+    }
+    SetAside taken;
+    while (take_set_aside(stream, &taken)) std::free(taken.bytes);
+}
+
 void frontend_reset() {
     keep_compilation(open_area);
     start_condition = INITIAL;
     ostrel_op = 0;
     head = tail = filled = step_begin = 0;
+    window_stream = nullptr;
+    while (set_aside_count > 0) std::free(set_aside[--set_aside_count].bytes);
     source = Source{};
     drop_literals();
     drop_functions();
@@ -910,8 +982,9 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     source.ended = false;
     source.ended_by_text = false;
     source.blocks = source.text ? !(watching_interrupts && read_budget > 0) : read_in_blocks(stream);
-    // Nothing read ahead is left from a compilation before.
-    filled = tail;
+    // The compilation begins with the bytes its own source left, none of
+    // another's.
+    window_for(source.text || source.blocks ? nullptr : stream);
     flag = newline_flag;
     table = symbols_of_sentence;
     varsp = 0;

@@ -11,9 +11,9 @@
 // A text to compile: the bytes from next up to end, each of them, a NUL
 // byte included, read as it stands.  A caller puts a blank, a full stop and
 // a NUL after its text (the NUL within the bytes), so that the text ends a
-// sentence and its look-ahead is a byte that the next compilation skips.
+// sentence and its look-ahead is a byte of its own.
 struct TextCursor {
-    char* next;         // advanced past what a compilation read
+    char* next;         // advanced past what a compilation consumed
     const char* end;    // one past the last byte
 };
 
@@ -27,9 +27,14 @@ struct TextCursor {
 // and running out of storage in it marks no value bad.  One read from a
 // stream is read on to its end without compiling anything more, so that
 // the next compilation begins with the next sentence (but a file's after an
-// interrupt, whose reading ends there, and INPUT's line when none of it
-// was read before the interrupt); one read from a text leaves the caller's
-// pointer where it was after an unwind.
+// interrupt, whose reading ends there, INPUT's line when none of it was
+// read before the interrupt, and INPUT's sentence past its limit, whose
+// reading an interrupt ends there too); one read from a text leaves the
+// caller's pointer where it was after an unwind.  The bytes looked at
+// after the sentence are its source's own: a text's pointer and a file
+// read in blocks stand right after the bytes consumed, and what was looked
+// at of standard input or another stream is scanned first by the next
+// compilation of that stream, not by one of another source in between.
 int64_t fill(Value* area, SymbolTable* table, SystemQuads* quads, FILE* stream, TextCursor* cursor, int flag);
 
 // Whether the last fill was abandoned by an unwind; a caller that reads
@@ -60,6 +65,12 @@ void keep_compilation(const Value* area);
 // a sentence discarded before its first record leaves no trace.
 // Every way a compiled sentence is thrown away goes through it.
 void discard_compiled(Value* area) noexcept;
+
+// A reader that stops reading stream (a file it closes) drops what the
+// scanner looked at of it and did not consume.  Bytes looked at beyond a
+// sentence are otherwise kept for the next compilation of their own
+// source, whatever other sources are compiled in between.
+void forget_stream(FILE* stream);
 
 // Notes byte c as the last read from stream, by the scanner or by a reader
 // of lines beside it (QUOTEDIN).

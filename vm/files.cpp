@@ -114,6 +114,12 @@ void run_nested(Run& r, Value* area, Value* fp) {
 // Runs the sentences of file one by one on the run's own frame, up to the
 // end of the file or a sentence that begins with ENDPROCESS.
 void run_file(Run& r, FILE* file) {
+    // What the scanner holds of the file goes with its reading, on every
+    // way out.
+    struct Reading {
+        FILE* file;
+        ~Reading() { forget_stream(file); }
+    } reading{file};
     Value* area = r.text_area.get();
     for (;;) {
         int64_t count = fill(area, r.vars, r.quads, file, nullptr, 0);

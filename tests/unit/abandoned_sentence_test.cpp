@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <stdio_ext.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -32,6 +31,7 @@
 namespace {
 
 using session::Output;
+using session::StandardInputFrom;
 
 const std::string PENDING = "\nFUNCTION definition pending, please finish the FUNCTION first.\n";
 
@@ -319,30 +319,6 @@ struct BoundedReads {
     static int64_t made(int64_t n) { return n - read_budget; }
 };
 
-// Standard input reads the file path from its beginning while the object
-// lives.
-class StandardInputFrom {
-public:
-    explicit StandardInputFrom(const char* path) : saved_(dup(0)) {
-        int fd = open(path, O_RDONLY);
-        EXPECT_GE(fd, 0) << path;
-        __fpurge(stdin);
-        dup2(fd, 0);
-        close(fd);
-        std::clearerr(stdin);
-    }
-    StandardInputFrom(const StandardInputFrom&) = delete;
-    StandardInputFrom& operator=(const StandardInputFrom&) = delete;
-    ~StandardInputFrom() {
-        __fpurge(stdin);
-        dup2(saved_, 0);
-        close(saved_);
-        std::clearerr(stdin);
-    }
-private:
-    int saved_;
-};
-
 // One way of compiling the sentence while a sentence runs.
 struct DiscardPath {
     const char* name;
@@ -511,19 +487,18 @@ std::string repeated(const std::string& piece, int times) {
 
 // The sentences past the limit: the bytes up to the limit, then the
 // stretch read on after it (where the interrupts come), then its end.  As
-// INPUT's line, what is left of standard input after it: the rest of the
-// line begun is read as the scanner reads it, and the open literals go on
-// past the line's end to the end of the input.
+// INPUT's line, the interrupt ends the reading there, as it ends a file's:
+// standard input is left from the byte after the last read on, and the
+// line after it (the open literals would go on over it) is left whole.
 struct PastTheLimit {
     const char* name;
     std::string to_limit;
     std::string read_on;
-    const char* left_after_line;
 };
 
 const PastTheLimit past_the_limit[] = {
-    {"OpenLiterals", std::string(1025, '('), repeated("1 ", 3000), ""},
-    {"EntersAndDefines", "@_zz DISCARD %lq " + repeated("1 ", 1100), repeated("2 ", 3000), "3 PRINT .\n"},
+    {"OpenLiterals", std::string(1025, '('), repeated("1 ", 3000)},
+    {"EntersAndDefines", "@_zz DISCARD %lq " + repeated("1 ", 1100), repeated("2 ", 3000)},
 };
 
 int occurrences(const std::string& text, const std::string& piece) {
@@ -560,7 +535,7 @@ TEST_P(DiscardedUnrun, AnInterruptWhileTheRestPastTheLimitIsRead) {
             EXPECT_EQ(occurrences(o.out, INTERRUPT_LINE), 1) << what << ":\n" << o.out.substr(0, 2000);
             EXPECT_EQ(o.out.find("F1"), std::string::npos) << what << ": the reading went on";
             if (p.from_input) {
-                EXPECT_EQ(session::rest_of_standard_input(), c.left_after_line) << what;
+                EXPECT_EQ(session::rest_of_standard_input(), text.substr(size_t(n))) << what;
             }
             EXPECT_EQ(table_names(), names) << what;
             EXPECT_EQ(checksym(symbols, "_zz"), nullptr) << what;
@@ -953,6 +928,65 @@ TEST_F(EndlessRead, AFifoPastTheLimitStopsAtAnInterrupt) {
         fresh();
         EXPECT_EQ(live_blocks(), blocks) << what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// INPUT's line through a pipe, fed without end past the limit of its
+// compile area: the rest of the sentence is read on (its literals stay
+// open over every later line), and an interrupt at a counted read ends
+// that reading there, as it ends a FIFO's: reported once, the sentence
+// abandoned, and the prompt's next sentence runs.  A reading that runs on
+// takes the whole of what the writer is let write, and fails.
+TEST_F(EndlessRead, InputsEndlessLineThroughAPipeStopsAtAnInterrupt) {
+    const std::string first = std::string(1025, '(');
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    int64_t blocks = live_blocks();
+    run("11 22 33 .\n");
+    std::atomic<bool> wrote_first{false}, ran_on{false};
+    std::thread writer([&] {
+        // The reader's close ends the writing: the write fails with EPIPE,
+        // the signal held off in this thread.
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+        std::string again = repeated("2 ", 2048);
+        wrote_first = write(ends[1], first.data(), first.size()) == ssize_t(first.size());
+        int64_t written = 0;
+        while (written < RUN_ON_BYTES) {
+            ssize_t n = write(ends[1], again.data(), again.size());
+            if (n <= 0) break;
+            written += n;
+        }
+        ran_on = written >= RUN_ON_BYTES;
+        close(ends[1]);
+    });
+    Output o;
+    {
+        StandardInputFrom input(ends[0]);
+        BoundedReads bound(int64_t(first.size()) + 20000);
+        o = run("INPUT .\n'next' PRINT .\n");
+        EXPECT_EQ(read_budget, 0) << "the interrupt never came";
+    }
+    writer.join();
+    EXPECT_TRUE(wrote_first);
+    EXPECT_FALSE(ran_on) << "INPUT read on after the interrupt";
+    EXPECT_EQ(occurrences(o.err, STORAGE_FULL), 1) << o.err;
+    EXPECT_EQ(occurrences(o.out, INTERRUPT_LINE), 1) << o.out.substr(0, 2000);
+    EXPECT_NE(o.out.find(DISCARDING), std::string::npos) << o.out.substr(0, 2000);
+    EXPECT_NE(o.out.find("\nnext\n"), std::string::npos) << "the next sentence did not run:\n" << o.out.substr(0, 2000);
+    // The two values beneath, and the one the interrupt made empty.
+    EXPECT_EQ(sp - &stack[0], 3);
+    EXPECT_TRUE((sp->flags & ISEMPTY) && sp->rank == 1);
+    Output next = run("DISCARD ADD .\n");
+    EXPECT_EQ(next.err, "");
+    EXPECT_EQ(next.out, "\n\n 33\n\n 33");
+    fresh();
+    EXPECT_EQ(live_blocks(), blocks);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,6 +63,30 @@ inline std::string rest_of_standard_input() {
     return bytes;
 }
 
+// Standard input reads the file path from its beginning, or the
+// descriptor fd (which it takes), while the object lives.
+class StandardInputFrom {
+public:
+    explicit StandardInputFrom(const char* path) : StandardInputFrom(open(path, O_RDONLY)) {}
+    explicit StandardInputFrom(int fd) : saved_(dup(0)) {
+        EXPECT_GE(fd, 0) << "standard input cannot be replaced";
+        __fpurge(stdin);
+        dup2(fd, 0);
+        close(fd);
+        std::clearerr(stdin);
+    }
+    StandardInputFrom(const StandardInputFrom&) = delete;
+    StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+    ~StandardInputFrom() {
+        __fpurge(stdin);
+        dup2(saved_, 0);
+        close(saved_);
+        std::clearerr(stdin);
+    }
+private:
+    int saved_;
+};
+
 // While it lives, an interrupt signal is noted as the handler of a running
 // sentence notes it (reads it cuts short fail with EINTR); the handler
 // before is put back after, and no interrupt is left noted.
@@ -112,6 +138,12 @@ protected:
         streams::Reading input(text);
         FILE* in = input.file();
         EXPECT_NE(in, nullptr);
+        return run_stream(in);
+    }
+
+    // The same with the sentences of the stream in, standard input itself
+    // for one (which INPUT then reads on).
+    static Output run_stream(FILE* in) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         for (;;) {

@@ -449,12 +449,13 @@ TEST_F(Compiler, SentenceCountsAndEndRecords) {
 TEST_F(Compiler, SentencesOfOneTextAndTheLookAhead) {
     size_t rest = 0;
     EXPECT_EQ(compile("1 2 ADD . 3 4 ADD .", &rest), 4);
-    EXPECT_EQ(rest, 10u);  // the blank after the full stop was looked at
+    // The blank after the full stop was looked at, and is the text's again.
+    EXPECT_EQ(rest, 9u);
     TextCursor p{buffer.data() + rest, buffer.data() + buffer.size()};
     cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, nullptr, &p, 0), 4);
     EXPECT_EQ(describe(area[2]), "op ADD/0 'ADD' 0x10");
-    EXPECT_EQ(p.next, buffer.data() + buffer.size());  // past the NUL
+    EXPECT_EQ(p.next, buffer.data() + buffer.size() - 1);  // at the NUL looked at
     // END takes its newline with it; so does the full stop.
     EXPECT_EQ(compile("5 END\n6 .", &rest), 2);
     EXPECT_EQ(rest, 6u);
@@ -481,8 +482,37 @@ TEST_F(Compiler, StreamIsNotReadAhead) {
     cleanup(area);
     EXPECT_EQ(fill(area, table, &no_quads, text2.file(), nullptr, 0), 2);
     EXPECT_EQ(std::fgetc(text2.file()), EOF);  // "(" was read to see whether a newline followed
-    // The buffered "(" opens the literal of the next sentence, whatever its source.
-    EXPECT_EQ(sentence("8) ."), "array [1] d1 e1 li0 0x60400 (8) | end");
+    // The buffered "(" is the stream's: a text compiled meanwhile begins
+    // with its own bytes, and the stream's next sentence with the "(".
+    streams::Reading text3("7 .(8) .");
+    cleanup(area);
+    EXPECT_EQ(fill(area, table, &no_quads, text3.file(), nullptr, 0), 2);
+    EXPECT_EQ(sentence("8 ."), "scalar 8 0x10400 | end");
+    cleanup(area);
+    EXPECT_EQ(fill(area, table, &no_quads, text3.file(), nullptr, 0), 2);
+    EXPECT_EQ(records(2), "array [1] d1 e1 li0 0x60400 (8) | end");
+}
+
+// A reader that stops reading a stream drops what the scanner looked at
+// of it, whether the bytes are still in the window or set aside while
+// another source was compiled: the next reading of a stream (perhaps at
+// the same address) does not begin with them.
+TEST_F(Compiler, WhatAStreamLeftLookedAtGoesWithItsReading) {
+    for (bool set_aside : {false, true}) {
+        streams::Reading text("7 .(8) .");
+        ASSERT_NE(text.file(), nullptr);
+        cleanup(area);
+        EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 2);
+        if (set_aside) {
+            EXPECT_EQ(sentence("9 ."), "scalar 9 0x10400 | end");
+        }
+        forget_stream(text.file());
+        testing::internal::CaptureStdout();
+        cleanup(area);
+        EXPECT_EQ(fill(area, table, &no_quads, text.file(), nullptr, 0), 3);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(records(3), "scalar 8 0x10400 | var ')' 0x11 | end") << set_aside;
+    }
 }
 
 TEST_F(Compiler, EndOfStreamEndsWithEndprocess) {
@@ -560,10 +590,12 @@ TEST_F(Compiler, ANulInATextIsReadAsFromAStream) {
 // A regular file and a text are read in blocks, a stream one byte per
 // request, and so is a FIFO, which can give back nothing read ahead:
 // sentence after sentence, each compiles to the same records and prints
-// the same, and after each the file and the text stand where the stream
-// stands (just past the bytes the scanner looked at), sentence ends falling
-// everywhere in the blocks, numbers and names across their edges, and
-// sentences longer than the scanner's buffer among them.
+// the same, and after each the file and the text stand just past the bytes
+// the scanner consumed, where the stream stands less the bytes the scanner
+// looked at beyond them (given back to the file and the text, kept for the
+// stream and the FIFO), sentence ends falling everywhere in the blocks,
+// numbers and names across their edges, and sentences longer than the
+// scanner's buffer among them.
 TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
     using namespace std::string_literals;
     const std::string pieces[] = {
@@ -659,7 +691,14 @@ TEST_F(Compiler, BlocksReadAsBytesOneByOne) {
         for (;;) {
             cleanup(area);
             int64_t n = fill(area, table, &no_quads, from, source == FROM_TEXT ? &p : nullptr, 0);
-            long at = source == FROM_TEXT ? p.next - buffer.data() : source == FROM_FIFO ? -1 : std::ftell(from);
+            long looked_at = long(scan_window.tail - scan_window.head);
+            long at = source == FROM_TEXT     ? p.next - buffer.data()
+                      : source == FROM_FIFO   ? -1
+                      : source == FROM_STREAM ? std::ftell(from) - looked_at
+                                              : std::ftell(from);
+            if (source == FROM_FILE || source == FROM_TEXT) {
+                EXPECT_EQ(looked_at, 0) << "source " << int(source) << ", sentence " << read[source].size();
+            }
             read[source].push_back(Sentence{records(n), at});
             if (read[source].back().compiled.find("ENDPROCESS") != std::string::npos || read[source].size() > 100000)
                 break;

@@ -1,0 +1,221 @@
+// The byte a scanner looks at after a full stop (or END), to know that the
+// sentence has ended, belongs to the source it came from.  A compilation
+// nested in the sentence (EXECUTE or DO of a text, READ and LOAD of a file
+// or a FIFO, ASSEMBLE, INPUT) begins with its own source's bytes, and the
+// caller goes on with its own byte after it.  Every way of compiling, from
+// every caller (the prompt, a file, a FIFO, a text, INPUT's line), is run
+// with each kind of byte right after the stop and again with a blank
+// between them: the two runs must print the same.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "oom_session.h"
+
+namespace {
+
+using session::Output;
+using session::StandardInputFrom;
+
+// The nested texts: two sentences with no blank between them, so that the
+// nested source's own look-ahead after its first full stop is tried too.
+// Run, they print 2 and then the text 3.
+const std::string NESTED = "2 PRINT .'3' PRINT .";
+const std::string NESTED_TEXT = "'2 PRINT .''3'' PRINT'";
+// DO's variable holds the text.
+const std::string PRELUDE = NESTED_TEXT + " @_t SET . 1 .\n";
+
+// A way of compiling a nested text: the sentence, up to its stop, that
+// compiles it.
+struct Way {
+    const char* name;
+    const char* sentence;
+    bool runs;           // the nested text runs (it prints "3")
+    bool fifo = false;   // it reads the FIFO nq
+};
+
+const Way ways[] = {
+    {"Execute", "'2 PRINT .''3'' PRINT' EXECUTE", true},
+    {"Do", "'_t' DO", true},
+    {"Read", "'n' READ", true},
+    {"Load", "'n' LOAD", true},
+    {"ReadOfAFifo", "'nq' READ", true, true},
+    {"Assemble", "'2 PRINT .''3'' PRINT' ASSEMBLE", false},
+    {"Input", "INPUT", false},
+};
+
+// A kind of byte after the stop, and the rest of a sentence that begins
+// with it.  The bytes that make one token with a full stop (a digit, a
+// letter, '_', a full stop: ".5", ".x", "..") follow only END.  The
+// newline that a stop takes with it is the stop's: the blank comes after
+// it.  A quoted text cannot hold a double quote (it is copied out), so a
+// comment does not follow a stop inside the caller's text.
+struct Follow {
+    const char* name;
+    std::string text;
+    bool after_dot = true;
+    bool in_text = true;
+    size_t stops_own = 0;   // the first bytes of text that belong to the stop
+    bool end_of_input = false;
+};
+
+const Follow follows[] = {
+    {"Quote", "'x' PRINT ."},
+    {"OpenParenthesis", "(7 8) PRINT ."},
+    {"CloseParenthesis", ") 'p' PRINT ."},
+    {"At", "@_q DISCARD 'q' PRINT ."},
+    {"HighMinus", "\xAF""5 PRINT ."},
+    {"FullStop", ". 'd' PRINT .", false},
+    {"Comment", "\"c\" 'c' PRINT .", true, false},
+    {"Label", "%lb 'l' PRINT ."},
+    {"Colon", ":nm 'n' PRINT ."},
+    {"Glyph", "\xB9 'g' PRINT ."},
+    {"Tab", "\t'w' PRINT ."},
+    {"CarriageReturn", "\r'w' PRINT ."},
+    {"Nul", std::string("\0'w' PRINT .", 12)},
+    {"Newline", "\n'x' PRINT .", true, true, 1},
+    {"Digit", "5 PRINT .", false},
+    {"Letter", "DISCARD 'v' PRINT .", false},
+    {"Underscore", "_u 'u' PRINT .", false},
+    {"EndOfInput", "", true, true, 0, true},
+};
+
+const char* const stops[] = {".", "END"};
+
+// Where the stop and the byte after it lie: who compiles the way's
+// sentence.
+enum Caller { PROMPT, FILE_READ, FIFO_READ, TEXT, INPUT_LINE };
+const char* const caller_names[] = {"Prompt", "File", "Fifo", "Text", "InputLine"};
+
+std::string doubled_quotes(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += c;
+    }
+    return out;
+}
+
+class ReadAhead : public session::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        directory.enter("readahead");
+        write_file("n", NESTED);
+        ASSERT_EQ(mkfifo("nq", 0600), 0);
+        ASSERT_EQ(mkfifo("cq", 0600), 0);
+    }
+    void TearDown() override { directory.leave(); }
+
+    static void write_file(const char* name, const std::string& text) {
+        FILE* f = std::fopen(name, "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+    }
+
+    // Feeds a FIFO once, from a thread of its own, to the reader that opens
+    // it; the test lets go a writer that no reader met.
+    struct Feeder {
+        const char* name;
+        std::thread writer;
+        Feeder(const char* fifo, std::string text) : name(fifo) {
+            writer = std::thread([fifo, text] {
+                int fd = open(fifo, O_WRONLY);
+                if (fd < 0) return;
+                ssize_t n = write(fd, text.data(), text.size());
+                (void)n;
+                close(fd);
+            });
+        }
+        ~Feeder() {
+            int release = open(name, O_RDONLY | O_NONBLOCK);
+            writer.join();
+            if (release >= 0) close(release);
+        }
+    };
+
+    // Runs the way's sentence, its stop, a blank or not, and the follow,
+    // from the caller.
+    static Output run_case(Caller caller, const Way& way, const char* stop, const Follow& follow, bool blank) {
+        std::string line = std::string(way.sentence) + " " + stop + follow.text.substr(0, follow.stops_own) +
+                           (blank ? " " : "") + follow.text.substr(follow.stops_own);
+        std::string after = follow.end_of_input ? "" : "\n'after' PRINT .\n";
+        std::string input = PRELUDE;
+        switch (caller) {
+        case PROMPT:
+            input += line + after;
+            break;
+        case FILE_READ:
+            write_file("c", line + after);
+            input += "'c' READ .\n'in' PRINT .\n";
+            break;
+        case FIFO_READ:
+            input += "'cq' READ .\n'in' PRINT .\n";
+            break;
+        case TEXT:
+            input += "'" + doubled_quotes(line + after) + "' EXECUTE .\n'in' PRINT .\n";
+            break;
+        case INPUT_LINE:
+            input += "INPUT .\n" + line + after;
+            break;
+        }
+        write_file("stdin", input);
+        fresh();
+        Output o;
+        {
+            std::optional<Feeder> nested, calling;
+            if (way.fifo) nested.emplace("nq", NESTED);
+            if (caller == FIFO_READ) calling.emplace("cq", line + after);
+            StandardInputFrom standard_input("stdin");
+            o = run_stream(stdin);
+        }
+        return o;
+    }
+
+    session::OwnDirectory directory;
+};
+
+TEST_F(ReadAhead, TheByteAfterAFullStopIsItsOwnSourcesInEveryWayOfCompiling) {
+    int64_t blocks = live_blocks();
+    int compared = 0;
+    for (Caller caller : {PROMPT, FILE_READ, FIFO_READ, TEXT, INPUT_LINE}) {
+        for (const Way& way : ways) {
+            for (const char* stop : stops) {
+                for (const Follow& follow : follows) {
+                    if (!follow.after_dot && std::string(stop) == ".") continue;
+                    if (!follow.in_text && caller == TEXT) continue;
+                    const std::string what = std::string(caller_names[caller]) + ", " + way.name + ", " + stop +
+                                             " then " + follow.name;
+                    Output spaced = run_case(caller, way, stop, follow, true);
+                    Output joined = run_case(caller, way, stop, follow, false);
+                    // What the comparison rests on: the nested text ran,
+                    // and so did the sentence after the caller's.
+                    if (way.runs) {
+                        EXPECT_NE(spaced.out.find("\n3"), std::string::npos) << what << ":\n" << spaced.out;
+                    }
+                    if (!follow.end_of_input) {
+                        EXPECT_NE(spaced.out.find("\nafter"), std::string::npos) << what << ":\n" << spaced.out;
+                    }
+                    EXPECT_EQ(joined.out, spaced.out) << what;
+                    EXPECT_EQ(joined.err, spaced.err) << what;
+                    ++compared;
+                    fresh();
+                    EXPECT_EQ(live_blocks(), blocks) << what;
+                    blocks = live_blocks();
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 5 * 7 * 30);
+}
+
+}  // namespace

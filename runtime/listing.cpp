@@ -322,15 +322,15 @@ struct Writer : Position, Notes, TrialMode {
 struct SessionWriting {
     PlacesFound places;
     Writer writer{places};
+    Writer* now = &writer;
 };
-SessionWriting session;
-Writer* now_writing = &session.writer;
+SessionWriting session_writing;
 
 // Makes w the writer now writing while it lives.
 struct NowWriting {
-    Writer* outer = now_writing;
-    explicit NowWriting(Writer& w) { now_writing = &w; }
-    ~NowWriting() { now_writing = outer; }
+    Writer* outer = session_writing.now;
+    explicit NowWriting(Writer& w) { session_writing.now = &w; }
+    ~NowWriting() { session_writing.now = outer; }
     NowWriting(const NowWriting&) = delete;
     NowWriting& operator=(const NowWriting&) = delete;
 };
@@ -1910,7 +1910,7 @@ bool Writer::reset_labels(FILE* f, int64_t room) {
 // ---------------------------------------------------------------------------
 // The printer's parts reach the writer now writing through these.
 
-Writer& writing() { return *now_writing; }
+Writer& writing() { return *session_writing.now; }
 
 bool in_one_record() { return writing().in_one_record(); }
 bool trial_counts_records_alone() { return writing().trial_counts_records_alone(); }

@@ -1213,10 +1213,10 @@ void Writer::make_room(FILE* f, int64_t records) {
 void Writer::list_value(FILE* f, const Value& v, int64_t room) {
     ListingOpen open;
     ++sentence_values;
-    Kept places(listing_room);
+    Kept room_before(listing_room);
     listing_room = room;
     Opened value(run_as_value);
-    PrintingListing printing;
+    PrintingListing printing_value;
     disass(f, "", v, 0, ListingMode);
 }
 

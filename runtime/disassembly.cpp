@@ -155,18 +155,13 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     std::fputc('\n', f);
     indent_by(f, indent + 1);
     if (v.code_pointer && !(listing && trial_counts_records_alone())) {
-        Opened body(open_bodies);
-        int64_t outer_place = body_place;
-        uint32_t outer_marks = body_marks;
-        body_marks = v.code_pointer[0].flags;
+        BodyOpen body(v.code_pointer[0].flags);
         for (Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
-            body_place = rec - (v.code_pointer + 1);
+            body.at(rec - (v.code_pointer + 1));
             disass(f, "", *rec, indent + 1, listing);
             // Every holder of the FUNCTION shares its code block.
             narrow_scalar(*rec);
         }
-        body_place = outer_place;
-        body_marks = outer_marks;
     }
     if (listing) wrote_literal();
     if (v.flags & ISOPERATOR) put_operation(f, "OPERATOR", listing);
@@ -228,7 +223,7 @@ bool print_record(FILE* f, const Value& v, int indent, bool long_form, int listi
         } else {
             indent_by(f, indent);
             const char* name = text_or_empty(v.name_pointer);
-            if (listing && var && open_bodies > 0 && (keyword_mark(name) & ~body_marks))
+            if (listing && var && body_lacks_marks(keyword_mark(name)))
                 // Read as a keyword's text it would give the FUNCTION the
                 // keyword's mark, which it has not: a parenthesis keeps it a
                 // name.

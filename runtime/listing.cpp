@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -37,25 +38,24 @@
 
 namespace printing {
 
-// Vector literals and FUNCTION bodies open while the listing form is
-// written: inside them every value must be written as one record.
-int open_literals = 0;
-int open_bodies = 0;
-
-
-bool in_one_record() { return open_literals > 0 || open_bodies > 0; }
+// ---------------------------------------------------------------------------
+// The writer's state.  Everything a writing of a listing changes as it
+// writes is held by one Writer, in three parts: where the writing stands
+// (Position: what is open, the counts of the sentence, the symbols it has
+// made), what it notes as it goes (Notes: the tally, the labels defined
+// and addressed, what it could not list) and the trial it is, if any
+// (TrialMode).  A trial writing is a Writer of its own, made from the one
+// it is made in: it starts where that one stands, notes nothing yet, and
+// gives back only its tally and its labels (trial_of); the writing it is
+// made in is not changed by it.  What the two share on purpose is the
+// cache of the places found (PlacesFound), which keeps a listing linear.
+// The session's writer writes one listing after another (SAVE, WRITE ...);
+// the printer's parts reach the writer now writing through writing().
 
 // A sentence of a listing may hold only so many records: an expression
 // ends its sentence ("." on a line of its own) after this many of its
 // records, the stack carrying what it has made so far into the next one.
 constexpr int64_t EXPRESSION_RECORDS = 256;
-int64_t expression_records = 0;
-
-// Trial writings open: inside one, a part of an expression is written
-// without first finding by another trial whether its sentence must end
-// before it (it is taken to fit, so that a trial finds at least the
-// records the writing puts before its first sentence end).
-int trials_open = 0;
 
 // What a trial writing is for: all it writes (its records, places and
 // label definitions); only its records; only the places it takes, where
@@ -65,35 +65,290 @@ int trials_open = 0;
 // All but the first leave out what is inside one record, which counts as
 // that record alone.
 enum TrialKind { WHOLE, RECORDS_ONLY, PLACES_ONLY, TO_FIRST_BREAK };
-TrialKind trial_kind = WHOLE;
-// Set once a trial that stops at its first sentence end has come to it:
-// the writing of an expression ends there.
-bool trial_stopped = false;
 
-bool trial_counts_records_alone() { return trials_open > 0 && trial_kind != WHOLE; }
-// Records listed as values in the current sentence of a session's listing,
-// and the records that sentence compiles to (marks, made symbols and SET
-// included).
-int64_t sentence_values = 0;
-int64_t sentence_records = 0;
+// A label definition the listing has written inside a FUNCTION body (the
+// last one of its label): the value it gives its label when read back
+// (its record's place in the body plus 2), its place among the
+// definitions noted and the sentence it was written in.
+struct ListedLabel {
+    int64_t value;
+    uint64_t order;
+    uint64_t sentence;
+};
+using ListedLabels = std::unordered_map<std::string, ListedLabel>;
 
-// The symbols named like keywords that the sentence of a listing being
-// written makes when read back, where the table has none (as after WIPE or
-// FORGET): a FUNCTION body naming one, or an address of one.  Each is made
-// in that sentence and forgotten again at its run, unless the table read
-// into held it (make_names); up to the sentence's end the keyword is
-// written "::".
-std::unordered_set<std::string> sentence_made;
+// The places that writings of arrays and of their cells take, found by
+// trial writings and kept while one listing is written: each level of an
+// expression asks for those of the levels below it.  An array is known by
+// its record's fields (its holders share them).
+struct PlacesKey {
+    const void* data;
+    const void* shape;
+    uint32_t flags, elements;
+    int32_t rank;
+    int kind;
+    bool operator==(const PlacesKey&) const = default;
+};
+struct PlacesKeyHash {
+    size_t operator()(const PlacesKey& k) const {
+        uint64_t h = 0;
+        for (uint64_t x : {uint64_t(reinterpret_cast<uintptr_t>(k.data)), uint64_t(reinterpret_cast<uintptr_t>(k.shape)),
+                           uint64_t(k.flags), uint64_t(k.elements), uint64_t(uint32_t(k.rank)), uint64_t(k.kind)}) {
+            h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        return size_t(h);
+    }
+};
 
-// The sentences of the listings written so far that have ended: a label
-// definition and a line that sets its label again in the same sentence
-// read back as the line leaves it (the sentence is compiled whole before
-// it runs).
-uint64_t sentences_ended = 0;
+// Kinds of what is known: the places of an array written as an
+// expression in the usual order all through or in the order that takes
+// fewest all through, and of an item written so as a cell; whether an
+// array holds what no literal holds.
+enum PlacesKind { USUAL_EXPRESSION, LEAN_EXPRESSION, LEAN_CELL, HOLDS_UNLITERAL };
+
+// What a trial carries over from the writing it is made in, and back: the
+// places (and kinds) already found, kept while the outermost listing
+// (ListingOpen) is written and forgotten when the next begins.  Shared by
+// a writer and every trial made in it, so that no value is walked twice.
+struct PlacesFound {
+    std::unordered_map<PlacesKey, int64_t, PlacesKeyHash> known;
+    int listings_open = 0;
+};
+
+// Where a writing stands: a trial starts from a copy of it.
+struct Position {
+    // Vector literals and FUNCTION bodies open while the listing form is
+    // written: inside them every value must be written as one record.
+    int open_literals = 0;
+    int open_bodies = 0;
+    // FUNCTIONs whose bodies the listing writes by hand (put_unset_slot
+    // ...): what they hold is part of one record.
+    int open_hand_bodies = 0;
+    // Set while a value is listed as a sentence that makes it again when
+    // run (a line of SAVE, DUMPSTACK and REMEMBER, an item of an
+    // expression): a conditional mark then needs a CHECK that agrees with
+    // it.
+    int run_as_value = 0;
+    // The place of the body record being written, and the header marks of
+    // the FUNCTION whose body it is.
+    int64_t body_place = 0;
+    uint32_t body_marks = 0;
+    // The records of the expression being written in its current sentence.
+    int64_t expression_records = 0;
+    // Records listed as values in the current sentence of a session's
+    // listing, and the records that sentence compiles to (marks, made
+    // symbols and SET included).
+    int64_t sentence_values = 0;
+    int64_t sentence_records = 0;
+    // The symbols named like keywords that the sentence of a listing being
+    // written makes when read back, where the table has none (as after
+    // WIPE or FORGET): a FUNCTION body naming one, or an address of one.
+    // Each is made in that sentence and forgotten again at its run, unless
+    // the table read into held it (make_names); up to the sentence's end
+    // the keyword is written "::".
+    std::unordered_set<std::string> sentence_made;
+    // The sentences of the listings written so far that have ended: a
+    // label definition and a line that sets its label again in the same
+    // sentence read back as the line leaves it (the sentence is compiled
+    // whole before it runs).
+    uint64_t sentences_ended = 0;
+    // The label definitions noted so far (each one's order).
+    uint64_t labels_noted = 0;
+    // The places left, read back, for the value being listed as an
+    // expression: its cells are written in the lean order where the usual
+    // one would take more.
+    int64_t listing_room = INT64_MAX;
+};
+
+// What a writing notes as it writes: a trial starts with none of it.
+struct Notes {
+    // What is written where more than one record may stand (see Tally).
+    Tally tally;
+    // The label definitions written inside FUNCTION bodies, the last of
+    // each label.
+    ListedLabels listed_labels;
+    // The labels whose addresses the listing has written (in FUNCTION
+    // bodies) that the table does not hold: read back, the address makes
+    // the symbol, which the writer has not; each in the order first
+    // written.
+    std::vector<std::string> labels_made_by_address;
+    std::unordered_set<std::string> labels_made_seen;
+    // What the listings written since the last take_unlisted could not
+    // write so that it reads back as it was.
+    int64_t unlisted = 0;
+};
+
+// The trials a writing is inside.
+struct TrialMode {
+    // Trial writings open: inside one, a part of an expression is written
+    // without first finding by another trial whether its sentence must end
+    // before it (it is taken to fit, so that a trial finds at least the
+    // records the writing puts before its first sentence end).
+    int trials_open = 0;
+    TrialKind trial_kind = WHOLE;
+    // Set once a trial that stops at its first sentence end has come to
+    // it: the writing of an expression ends there.
+    bool trial_stopped = false;
+};
+
+// What a trial writing gives back: its count, and the label definitions it
+// wrote (the last of each label, in the order written).
+struct Trial {
+    Tally tally;
+    ListedLabels labels;
+};
+
+// Label definitions noted aside from a writing's own, from its count on.
+struct LabelsNoted {
+    ListedLabels labels;
+    uint64_t count;
+};
+
+struct ResetGroup;
+struct MadeFirsts;
+struct LabelPlan;
+
+// The state of a writing and the functions that write a listing.
+struct Writer : Position, Notes, TrialMode {
+    PlacesFound& places;
+
+    explicit Writer(PlacesFound& found) : places(found) {}
+    // A trial made where outer stands (fresh: as at the beginning of a
+    // sentence, every symbol named like a keyword made again).
+    Writer(const Writer& outer, TrialKind kind, bool fresh);
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    bool in_one_record() const { return open_literals > 0 || open_bodies > 0; }
+    bool trial_counts_records_alone() const { return trials_open > 0 && trial_kind != WHOLE; }
+
+    // Consumes nothing; writes what write(trial, sink) writes, on a trial
+    // made where this writing stands, to the null sink, and leaves the
+    // trial's count and label definitions.
+    template <typename Write>
+    Trial trial_of(Write&& write, TrialKind kind = WHOLE, bool fresh = false);
+    template <typename Write>
+    int64_t records_of(Write&& write);
+    template <typename Write>
+    int64_t places_of(const Value& v, PlacesKind kind, Write&& write);
+
+    // The counts of what is written.
+    void wrote(int64_t pops, int64_t pushes, int64_t peak = 0);
+    void wrote_literal() { wrote(0, 1); }
+    void wrote_operation(const char* name);
+    void break_expression(FILE* f);
+    void count_expression_records(FILE* f);
+    void make_expression_room(FILE* f, int64_t n);
+    void note_label_address(const char* name);
+    void note_label(const Value& v, bool listing);
+    bool symbol_named(const char* word) const;
+    void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) const;
+    void make_names(FILE* f, const std::vector<std::string>& names);
+
+    // Operations, addresses and the values no literal holds.
+    void put_operation_word(FILE* f, const char* name, bool listing) const;
+    void put_operation(FILE* f, const char* name, bool listing);
+    void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak);
+    void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
+    void put_made_symbol(FILE* f, const char* name);
+    void put_symbol_address(FILE* f, const char* name);
+    void put_address_of(FILE* f, const char* name, bool plain, bool listing = true);
+    void put_unset_slot(FILE* f);
+    void put_local_address(FILE* f, const Value& v);
+    void put_wide_integer(FILE* f, int64_t x, const Value* marked);
+    void put_empty_listing(FILE* f, const Value& v);
+    bool listed_as_items(const Value& v) const;
+    CharacterForm character_form(const Value& v) const;
+    void note_unlisted_array(const Value& v);
+    void note_unlisted_item(const Value& item);
+    bool needs_expression(const Value& v);
+    bool listed_as_expression(const Value& v);
+    bool joins_cells(const Value& v);
+    void put_wide_array(FILE* f, const Value& v);
+    void put_to_shape(FILE* f, const Value& v, bool ravel);
+    void put_joined_mark(FILE* f, const Value& v, bool with_check);
+    void put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32_t after);
+    uint32_t most_demanding_cell(const Value& v);
+    void put_nested_expression(FILE* f, const Value& v);
+    void put_character_expression(FILE* f, const Value& v);
+
+    // Lines and sentences.
+    void list_value(FILE* f, const Value& v, int64_t room = STACK_LIMIT);
+    void end_listing_sentence(FILE* f);
+    void listing_sentence_ended();
+    void make_room(FILE* f, int64_t records);
+    int64_t take_unlisted();
+    void forget_made_names(FILE* f);
+
+    // Labels set again.
+    ListedLabels labels_written(const Value& r, int64_t room);
+    void note_written(const ListedLabels& written, LabelsNoted& noted) const;
+    int64_t label_reset_records(const std::string& name);
+    int64_t label_reset_places(const std::string& name);
+    bool label_reset_expression(const std::string& name);
+    void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT);
+    std::vector<ResetGroup> reset_groups(const std::vector<std::string>& names, int64_t room);
+    void put_reset_line(FILE* f, const std::string& name, int64_t room);
+    bool ring_holds_expression(const std::vector<std::string>& names);
+    void put_ring_lines(FILE* f, const std::vector<std::string>& names, int64_t room);
+    int64_t ring_records(const std::vector<std::string>& names, int64_t room);
+    void put_pushed_ring(FILE* f, const std::vector<std::string>& names, int64_t room);
+    int64_t pushed_ring_places(const std::vector<std::string>& names, int64_t room);
+    void put_ring(FILE* f, const std::vector<std::string>& names, int64_t room);
+    void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room);
+    int64_t label_resets_places(const std::string& name);
+    bool reset_labels(FILE* f, int64_t room = STACK_LIMIT);
+
+    // The stack's dump.
+    void put_key_probe(FILE* f, size_t n);
+    void put_made_first_record(FILE* f, const std::string& key);
+    int64_t lean_places(const Value& v);
+    void choose_made_first(MadeFirsts& made_first, const Value* first, const Value* last);
+    int64_t records_before(const MadeFirsts& made_first, const Value* first, const Value* held, const Value* last,
+                           const std::vector<std::string>& names);
+    bool resets_fit_before(const MadeFirsts& made_first, const Value* first, const Value* held, const Value* last,
+                           const std::vector<std::string>& names);
+    bool reset_labels_before(FILE* f, const MadeFirsts& made_first, const Value* first, const Value* held, const Value* last);
+    LabelPlan plan_label_resets(MadeFirsts& made_first, const Value* first, const Value* last, const Value* held);
+    void put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& key);
+    void make_first(FILE* f, MadeFirsts& made_first, const LabelPlan& plan);
+    void dumpstack(FILE* f, const Value* first, const Value* last);
+};
+
+// The session's writer, which writes its listings one after another, with
+// the places it finds; and the writer now writing: it, or the trial made
+// last while one is written.
+struct SessionWriting {
+    PlacesFound places;
+    Writer writer{places};
+    Writer* now = &writer;
+};
+SessionWriting session_writing;
+
+// Makes w the writer now writing while it lives.
+struct NowWriting {
+    Writer* outer = session_writing.now;
+    explicit NowWriting(Writer& w) { session_writing.now = &w; }
+    ~NowWriting() { session_writing.now = outer; }
+    NowWriting(const NowWriting&) = delete;
+    NowWriting& operator=(const NowWriting&) = delete;
+};
+
+Writer::Writer(const Writer& outer, TrialKind kind, bool fresh)
+    : Position(outer), Notes(), TrialMode{outer.trials_open + 1, kind, false}, places(outer.places) {
+    if (fresh) sentence_made.clear();
+}
+
+ListingOpen::ListingOpen() {
+    PlacesFound& found = writing().places;
+    if (found.listings_open++ == 0) found.known.clear();
+}
+ListingOpen::~ListingOpen() { --writing().places.listings_open; }
 
 // Ends the sentence of an expression being written, the stack carrying what
 // it has made so far into the next one.
-void break_expression(FILE* f) {
+void Writer::break_expression(FILE* f) {
     std::fputs("\n.\n", f);
     if (tally.head < 0) tally.head = tally.records;
     if (trial_kind == TO_FIRST_BREAK) trial_stopped = true;
@@ -104,7 +359,7 @@ void break_expression(FILE* f) {
 
 // After a part of an expression: the sentence ends once it holds so many
 // records (counted as they are written).
-void count_expression_records(FILE* f) {
+void Writer::count_expression_records(FILE* f) {
     if (expression_records >= EXPRESSION_RECORDS) break_expression(f);
 }
 
@@ -115,52 +370,24 @@ constexpr int64_t EXPRESSION_MARGIN = 16;
 
 // Before a part of an expression of n records: the sentence ends first
 // where they would not fit in it.
-void make_expression_room(FILE* f, int64_t n) {
+void Writer::make_expression_room(FILE* f, int64_t n) {
     if (expression_records > 0 && expression_records + n > PROGRAM_RECORDS - EXPRESSION_MARGIN) break_expression(f);
 }
 
-// The label definitions the listing has written inside FUNCTION bodies:
-// for each label the last one, with the value it gives its label when read
-// back (its record's place in the body plus 2), its place among the
-// definitions noted and the sentence it was written in; and the place of
-// the body record being written.
-struct ListedLabel {
-    int64_t value;
-    uint64_t order;
-    uint64_t sentence;
-};
-using ListedLabels = std::unordered_map<std::string, ListedLabel>;
-ListedLabels listed_labels;
-uint64_t labels_noted = 0;
-int64_t body_place = 0;
-// The header marks of the FUNCTION whose body is being written.
-uint32_t body_marks = 0;
-
-// The labels whose addresses the listing has written (in FUNCTION bodies)
-// that the table does not hold: read back, the address makes the symbol,
-// which the writer has not; each in the order first written.
-std::vector<std::string> labels_made_by_address;
-std::unordered_set<std::string> labels_made_seen;
-
-void note_label_address(const char* name) {
+void Writer::note_label_address(const char* name) {
     if (!name || (symbols && checksym(symbols, name)) || !labels_made_seen.insert(name).second) return;
     labels_made_by_address.emplace_back(name);
 }
 
-void note_label(const Value& v, bool listing) {
+void Writer::note_label(const Value& v, bool listing) {
     if (listing && open_bodies > 0 && v.text_pointer)
         listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted, sentences_ended};
 }
 
-// Set while a value is listed as a sentence that makes it again when run
-// (a line of SAVE, DUMPSTACK and REMEMBER, an item of an expression): a
-// conditional mark then needs a CHECK that agrees with it.
-int run_as_value = 0;
-
 // Whether the interpreter's table holds a symbol of this name, which the
 // compiler would read in place of a keyword of the same text, or the
 // sentence read back has made one.
-bool symbol_named(const char* word) {
+bool Writer::symbol_named(const char* word) const {
     if (symbols && checksym(symbols, word)) return true;
     return sentence_made.count(word) > 0;
 }
@@ -178,7 +405,7 @@ constexpr size_t NAMES_PER_LOOK = 64;
 // only then is the FUNCTION that forgets it called.  Each FUNCTION takes
 // two places of the stack while it runs, and leaves nothing; the names
 // are made by what follows (an address of each).
-void make_names(FILE* f, const std::vector<std::string>& names) {
+void Writer::make_names(FILE* f, const std::vector<std::string>& names) {
     for (size_t at = 0; at < names.size(); at += NAMES_PER_LOOK) {
         std::fputs(" NILADIC", f);
         wrote_literal();
@@ -199,7 +426,7 @@ void make_names(FILE* f, const std::vector<std::string>& names) {
 // records of a FUNCTION's body (nested definitions included), or of an
 // ADDRESS.  In this sentence (made ones are then left out), or, counting
 // ahead, in any.
-void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) {
+void Writer::names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) const {
     auto add = [&](const char* name) {
         if (!name || !is_template_form(name)) return;
         if (in_this_sentence ? symbol_named(name) : (symbols && checksym(symbols, name))) return;
@@ -222,12 +449,7 @@ std::string looked_up_word(const char* name) {
     return first;
 }
 
-Tally tally;
-// FUNCTIONs whose bodies the listing writes by hand (put_unset_slot ...):
-// what they hold is part of one record.
-int open_hand_bodies = 0;
-
-void wrote(int64_t pops, int64_t pushes, int64_t peak) {
+void Writer::wrote(int64_t pops, int64_t pushes, int64_t peak) {
     if (in_one_record() || open_hand_bodies > 0) return;
     ++tally.records;
     ++expression_records;
@@ -252,7 +474,7 @@ constexpr Effect EFFECTS[] = {
     {"RESHAPE", 2, 1, 0},  {"REST", 1, 1, 0},     {"SET", 2, 0, 0},      {"SWAP", 2, 2, 0},
 };
 
-void wrote_operation(const char* name) {
+void Writer::wrote_operation(const char* name) {
     static const std::unordered_map<std::string_view, const Effect*> by_name = [] {
         std::unordered_map<std::string_view, const Effect*> m;
         for (const Effect& e : EFFECTS) m.emplace(e.name, &e);
@@ -263,7 +485,7 @@ void wrote_operation(const char* name) {
     wrote(e->second->pops, e->second->pushes, e->second->peak);
 }
 
-void put_operation_word(FILE* f, const char* name, bool listing) {
+void Writer::put_operation_word(FILE* f, const char* name, bool listing) const {
     // A trial's sink keeps no text: what it counts does not depend on it.
     if (trials_open > 0) return;
     std::fputc(' ', f);
@@ -274,12 +496,12 @@ void put_operation_word(FILE* f, const char* name, bool listing) {
     std::fputs(name, f);
 }
 
-void put_operation(FILE* f, const char* name, bool listing) {
+void Writer::put_operation(FILE* f, const char* name, bool listing) {
     put_operation_word(f, name, listing);
     if (listing) wrote_operation(name);
 }
 
-void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak) {
+void Writer::put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak) {
     put_operation_word(f, word, true);
     wrote(pops, pushes, peak);
 }
@@ -312,7 +534,7 @@ bool address_by_characters(const char* name, bool plain) { return !plain && std:
 // reads back as itself (plain), else the name framed as a raw name, else
 // (a name holding the byte that ends a raw name) the name as characters
 // and AT, where more than one record may stand.
-void put_address_of(FILE* f, const char* name, bool plain, bool listing) {
+void Writer::put_address_of(FILE* f, const char* name, bool plain, bool listing) {
     if (plain) {
         std::fprintf(f, " @%s", name);
         if (listing) wrote_literal();
@@ -330,14 +552,10 @@ void put_address_of(FILE* f, const char* name, bool plain, bool listing) {
 // ended before its FUNCTIONEND (an error, ENDPROCESS).
 bool unset_slot(const Value& v) { return v.rank == KIND_VARIABLE && !(v.flags & ISVARIABLE) && !v.name_pointer; }
 
-// What the listings written since the last take_unlisted could not write so
-// that it reads back as it was.
-int64_t unlisted = 0;
-
 // Source text that leaves an unset local slot: a FUNCTION of one local
 // whose run ends (ENDPROCESS, above level 0) before FUNCTIONEND can move
 // its results down over its frame.
-void put_unset_slot(FILE* f) {
+void Writer::put_unset_slot(FILE* f) {
     std::fputs(" VARS 1 NILADIC", f);
     {
         Opened body(open_hand_bodies);
@@ -353,7 +571,7 @@ void put_unset_slot(FILE* f) {
 // ended: a FUNCTION of one local that leaves its address.  The address of
 // a slot of a call still running (the listing written inside it) reads
 // back as that of an ended one: no text makes it.
-void put_local_address(FILE* f, const Value& v) {
+void Writer::put_local_address(FILE* f, const Value& v) {
     if (local_address_live(v)) ++unlisted;
     std::fputs(" VARS 1 NILADIC @L1 ;", f);
     wrote_literal();
@@ -371,7 +589,7 @@ bool wide_integer(const Cell& c) {
 // Such an integer as the sum of two integers that literals hold: 2^62 (or
 // -2^62) and the rest, added as integers are, exactly.  The sum of two
 // scalars is the left one's record: a value's mark stands on it.
-void put_wide_integer(FILE* f, int64_t x, const Value* marked) {
+void Writer::put_wide_integer(FILE* f, int64_t x, const Value* marked) {
     int64_t part = x > 0 ? MAXINTEGER + 1 : -MAXINTEGER - 1;
     std::fprintf(f, " %lld", static_cast<long long>(part));
     if (marked) put_mark(f, *marked);
@@ -405,7 +623,7 @@ std::string free_name_text(const char* name, bool after_at) {
 // An empty value in listing form, as a literal that compiles to it: the
 // empty character vector, the empty vector constant, or the empty vector
 // literal (inside a vector, and for values of depth 1 or rank 2 and more).
-void put_empty_listing(FILE* f, const Value& v) {
+void Writer::put_empty_listing(FILE* f, const Value& v) {
     if (v.flags & HASASCII) std::fputs(" ''", f);
     else if (v.rank <= 1 && v.depth == 0 && open_literals == 0) std::fputs(" #NIL", f);
     else std::fputs(" ()", f);
@@ -417,13 +635,15 @@ void put_empty_listing(FILE* f, const Value& v) {
 // listed as vectors of one-character items: one of a single character
 // (the quoted text is a character scalar), and, inside a vector, one whose
 // text would begin with a one-character item (a quote first or second).
-bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
+bool listed_as_items(const Value& v, bool inside_vector) {
     if (v.rank >= 1 && v.elements == 1) return true;
     if (!inside_vector || v.elements < 2) return false;
     const Cell* c = v.data_pointer;
     return (c[0].cell_type == CELL_ASCII && c[0].payload.ascii == '\'') ||
            (c[1].cell_type == CELL_ASCII && c[1].payload.ascii == '\'');
 }
+
+bool Writer::listed_as_items(const Value& v) const { return printing::listed_as_items(v, open_literals > 0); }
 
 // How a character array is listed.  A quoted text cannot hold a double
 // quote (the compiler leaves it out) and one-character items cannot hold a
@@ -442,7 +662,7 @@ bool listed_as_items(const Value& v, bool inside_vector = open_literals > 0) {
 
 bool holds_byte(const Cell& c, uint8_t b) { return c.cell_type == CELL_ASCII && c.payload.ascii == b; }
 
-CharacterForm character_form(const Value& v) {
+CharacterForm Writer::character_form(const Value& v) const {
     bool quote = false, newline = false, nul = false;
     for (uint32_t i = 0; i < v.elements; ++i) {
         quote = quote || holds_byte(v.data_pointer[i], '"');
@@ -490,7 +710,7 @@ bool text_unlisted_in_one_record(const Value& v, bool inside_vector) {
     return (newline && (quote || listed_as_items(v, inside_vector))) || (quote && v.rank == 0);
 }
 
-void note_unlisted_array(const Value& v) {
+void Writer::note_unlisted_array(const Value& v) {
     if (!in_one_record()) return;
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     if (nested_scalar(v) || (characters && text_unlisted_in_one_record(v, open_literals > 0))) ++unlisted;
@@ -501,7 +721,7 @@ void note_unlisted_array(const Value& v) {
 // character newline, which no one-character item holds, reads back as the
 // item it was; a scalar that its own text cannot write (a double quote, a
 // NUL byte) is counted where that text is written.
-void note_unlisted_item(const Value& item) {
+void Writer::note_unlisted_item(const Value& item) {
     if (!simple_scalar_item(item) || holds_byte(item.data_pointer[0], '\n')) return;
     if (!text_unlisted_in_one_record(item, true)) ++unlisted;
 }
@@ -565,7 +785,7 @@ bool wide_integers_only(const Value& v) {
 
 // The sum keeps the record of the left array when the right one has one
 // element, else the right one's: the value's mark stands on that literal.
-void put_wide_array(FILE* f, const Value& v) {
+void Writer::put_wide_array(FILE* f, const Value& v) {
     if (v.rank == 0) {
         put_wide_integer(f, v.data_pointer[0].payload.integer, &v);
         return;
@@ -592,7 +812,7 @@ void put_wide_array(FILE* f, const Value& v) {
 // Brings the cells an expression has joined to the shape of v: RAVEL for
 // a vector of one cell (when ravel is set; an enclosed item is one
 // already), RESHAPE for rank 2 and more.
-void put_to_shape(FILE* f, const Value& v, bool ravel) {
+void Writer::put_to_shape(FILE* f, const Value& v, bool ravel) {
     if (ravel && v.rank == 1 && v.elements == 1) put_operation(f, "RAVEL", true);
     if (v.rank >= 2) {
         std::fputs(" (", f);
@@ -618,7 +838,7 @@ bool unquoted_character_scalar(const Value& v) {
 // COMPRESS then leaves out (with with_check, after their own CHECK).  A
 // scalar holding an item is no such result: what FIRST leaves has flags
 // of its own, and the mark is lost.
-void put_joined_mark(FILE* f, const Value& v, bool with_check) {
+void Writer::put_joined_mark(FILE* f, const Value& v, bool with_check) {
     if (!(v.flags & CONDITIONAL)) return;
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
     if (v.rank == 0 && !characters) {
@@ -652,51 +872,14 @@ void put_joined_mark(FILE* f, const Value& v, bool with_check) {
     put_operation(f, "COMPRESS", true);
 }
 
-// The places that writings of arrays and of their cells take, found by
-// trial writings and kept while one listing is written: each level of an
-// expression asks for those of the levels below it.  An array is known by
-// its record's fields (its holders share them).
-struct PlacesKey {
-    const void* data;
-    const void* shape;
-    uint32_t flags, elements;
-    int32_t rank;
-    int kind;
-    bool operator==(const PlacesKey&) const = default;
-};
-struct PlacesKeyHash {
-    size_t operator()(const PlacesKey& k) const {
-        uint64_t h = 0;
-        for (uint64_t x : {uint64_t(reinterpret_cast<uintptr_t>(k.data)), uint64_t(reinterpret_cast<uintptr_t>(k.shape)),
-                           uint64_t(k.flags), uint64_t(k.elements), uint64_t(uint32_t(k.rank)), uint64_t(k.kind)}) {
-            h = (h ^ x) * 0x9E3779B97F4A7C15ull;
-            h ^= h >> 29;
-        }
-        return size_t(h);
-    }
-};
-std::unordered_map<PlacesKey, int64_t, PlacesKeyHash> places_known;
-int listings_open = 0;
-
-// Kinds of what is known: the places of an array written as an
-// expression in the usual order all through or in the order that takes
-// fewest all through, and of an item written so as a cell; whether an
-// array holds what no literal holds.
-enum PlacesKind { USUAL_EXPRESSION, LEAN_EXPRESSION, LEAN_CELL, HOLDS_UNLITERAL };
-
-ListingOpen::ListingOpen() {
-    if (listings_open++ == 0) places_known.clear();
-}
-ListingOpen::~ListingOpen() { --listings_open; }
-
 // Consumes nothing; leaves whether v holds what no literal holds, its
 // cells narrowed ahead as they are listed.
-bool needs_expression(const Value& v) {
+bool Writer::needs_expression(const Value& v) {
     if (v.rank < 0 || (v.flags & ISEMPTY) || !v.data_pointer) return false;
     PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, HOLDS_UNLITERAL};
-    if (listings_open > 0) {
-        auto known = places_known.find(key);
-        if (known != places_known.end()) return known->second != 0;
+    if (places.listings_open > 0) {
+        auto known = places.known.find(key);
+        if (known != places.known.end()) return known->second != 0;
     }
     narrow_before_form(v);
     bool characters = (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS);
@@ -712,14 +895,9 @@ bool needs_expression(const Value& v) {
         found = found || item.rank < 0 || (item.flags & CONDITIONAL) || inner || simple_scalar_item(item) ||
                 text_unlisted_in_one_record(item, true) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
     }
-    if (listings_open > 0) places_known.emplace(key, found);
+    if (places.listings_open > 0) places.known.emplace(key, found);
     return found;
 }
-
-// The places left, read back, for the value being listed as an
-// expression: its cells are written in the lean order where the usual
-// one would take more.
-int64_t listing_room = INT64_MAX;
 
 // Gives a setting back its value when the writing that changed it ends.
 struct Kept {
@@ -731,7 +909,31 @@ struct Kept {
     Kept& operator=(const Kept&) = delete;
 };
 
+// The printer's PrintOut, set while the listing writes a value and given
+// back as it was when the value is written.  An error unwinding out of the
+// writing leaves it set, as any printing of a value does: the jump point
+// reads it (the printing cut short, no place of the run reported) and
+// clears it.
+struct PrintingListing {
+    uint8_t outer = PrintOut;
+    int unwinding = std::uncaught_exceptions();
+    PrintingListing() { PrintOut = 1; }
+    ~PrintingListing() {
+        if (std::uncaught_exceptions() == unwinding) PrintOut = outer;
+    }
+    PrintingListing(const PrintingListing&) = delete;
+    PrintingListing& operator=(const PrintingListing&) = delete;
+};
 
+// PrintOut as it was before a trial, given back when the trial ends,
+// however it ends: what the trial's writing does to it is its own.
+struct TrialPrintOut {
+    uint8_t outer = PrintOut;
+    TrialPrintOut() = default;
+    ~TrialPrintOut() { PrintOut = outer; }
+    TrialPrintOut(const TrialPrintOut&) = delete;
+    TrialPrintOut& operator=(const TrialPrintOut&) = delete;
+};
 
 // A stream that takes what is written to it and keeps nothing: the listing
 // is written to it where what it writes must be known before it is
@@ -747,91 +949,28 @@ FILE* null_sink() {
     return sink;
 }
 
-// What writing a listing changes of the writer's own state, kept by a
-// writing to the null sink and given back after it, however it ends: the
-// trial leaves the writer as it was, but for what it notes.
-struct TrialWriting {
-    int64_t kept_expression_records = expression_records, kept_sentence_values = sentence_values,
-            kept_sentence_records = sentence_records, kept_body_place = body_place, kept_room = listing_room,
-            kept_unlisted = unlisted;
-    Tally kept_tally = tally;
-    ListedLabels kept_labels;
-    uint64_t kept_labels_noted = labels_noted, kept_sentences_ended = sentences_ended;
-    uint32_t kept_body_marks = body_marks;
-    int kept_run_as_value = run_as_value, kept_literals = open_literals, kept_bodies = open_bodies;
-    uint8_t kept_print_out = PrintOut;
-    std::unordered_set<std::string> kept_made = sentence_made;
-    size_t kept_addressed = labels_made_by_address.size();
-    TrialKind kept_kind = trial_kind;
-    bool kept_stopped = trial_stopped;
-    TrialWriting() {
-        kept_labels.swap(listed_labels);
-        tally = Tally{};
-        ++trials_open;
-    }
-    ~TrialWriting() {
-        --trials_open;
-        trial_kind = kept_kind;
-        trial_stopped = kept_stopped;
-        tally = kept_tally;
-        listed_labels.swap(kept_labels);
-        expression_records = kept_expression_records;
-        sentence_values = kept_sentence_values;
-        sentence_records = kept_sentence_records;
-        body_place = kept_body_place;
-        listing_room = kept_room;
-        unlisted = kept_unlisted;
-        labels_noted = kept_labels_noted;
-        sentences_ended = kept_sentences_ended;
-        body_marks = kept_body_marks;
-        run_as_value = kept_run_as_value;
-        open_literals = kept_literals;
-        open_bodies = kept_bodies;
-        PrintOut = kept_print_out;
-        sentence_made.swap(kept_made);
-        while (labels_made_by_address.size() > kept_addressed) {
-            labels_made_seen.erase(labels_made_by_address.back());
-            labels_made_by_address.pop_back();
-        }
-    }
-    TrialWriting(const TrialWriting&) = delete;
-    TrialWriting& operator=(const TrialWriting&) = delete;
-};
-
-// What a trial writing left: its count, and the label definitions it
-// wrote (the last of each label, in the order written).
-struct Trial {
-    Tally tally;
-    ListedLabels labels;
-};
-
-// Consumes nothing; writes what write writes where the listing now stands
-// to the null sink and leaves its count and its label definitions, the
-// writer's state as it was.  fresh: as at the beginning of a sentence,
-// which makes again every symbol named like a keyword the writing needs
-// (so at least the records it writes wherever its sentence then ends).
+// The trial writes on a writer of its own, which it passes to write, made
+// where this one stands; made the writer now writing, it is the one the
+// printer's parts reach too.  This writer is left as it was.
 template <typename Write>
-Trial trial_of(Write&& write, TrialKind kind = WHOLE, bool fresh = false) {
-    TrialWriting guard;
-    trial_kind = kind;
-    trial_stopped = false;
-    if (fresh) sentence_made.clear();
-    write(null_sink());
-    Trial t{tally, {}};
-    t.labels.swap(listed_labels);
-    return t;
+Trial Writer::trial_of(Write&& write, TrialKind kind, bool fresh) {
+    Writer trial(*this, kind, fresh);
+    NowWriting now(trial);
+    TrialPrintOut print_out;
+    write(trial, null_sink());
+    return {trial.tally, std::move(trial.listed_labels)};
 }
 
 // The records a sentence of the listing needs for what write writes.
 template <typename Write>
-int64_t records_of(Write&& write) {
+int64_t Writer::records_of(Write&& write) {
     return trial_of(std::forward<Write>(write), RECORDS_ONLY, true).tally.records;
 }
 
 // Consumes nothing; writes cell i of such an array as the n-th of its
 // cells (after the one written first: after + 1 cells are joined after
 // it), joined to those before it.
-void put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32_t after) {
+void Writer::put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32_t after) {
     Cell& c = v.data_pointer[i];
     if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
     const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
@@ -870,33 +1009,33 @@ void put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n, uint32
 // Consumes nothing; leaves the places of v of this kind, known or found by
 // a trial of write.
 template <typename Write>
-int64_t places_of(const Value& v, PlacesKind kind, Write&& write) {
+int64_t Writer::places_of(const Value& v, PlacesKind kind, Write&& write) {
     PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, kind};
-    auto known = places_known.find(key);
-    if (known != places_known.end()) return known->second;
-    int64_t places = trial_of(
-                         [&](FILE* sink) {
-                             listing_room = kind == USUAL_EXPRESSION ? INT64_MAX : 0;
-                             write(sink);
-                         },
-                         PLACES_ONLY)
-                         .tally.most;
-    places_known.emplace(key, places);
-    return places;
+    auto known = places.known.find(key);
+    if (known != places.known.end()) return known->second;
+    int64_t found = trial_of(
+                        [&](Writer& w, FILE* sink) {
+                            w.listing_room = kind == USUAL_EXPRESSION ? INT64_MAX : 0;
+                            write(w, sink);
+                        },
+                        PLACES_ONLY)
+                        .tally.most;
+    places.known.emplace(key, found);
+    return found;
 }
 
 // Consumes nothing; leaves the first of the cells of v whose writing
 // alone takes the most places when written in the order that takes
 // fewest.
-uint32_t most_demanding_cell(const Value& v) {
+uint32_t Writer::most_demanding_cell(const Value& v) {
     uint32_t at = 0;
     int64_t most = -1;
     for (uint32_t i = 0; i < v.elements; ++i) {
         const Cell& c = v.data_pointer[i];
-        auto cell = [&](FILE* sink) { put_expression_cell(sink, v, i, 0, v.elements - 1); };
-        int64_t places = c.cell_type == CELL_NESTED && c.payload.nested ? places_of(*c.payload.nested, LEAN_CELL, cell)
-                                                                          : trial_of(cell, PLACES_ONLY).tally.most;
-        if (places > most) most = places, at = i;
+        auto cell = [&](Writer& w, FILE* sink) { w.put_expression_cell(sink, v, i, 0, v.elements - 1); };
+        int64_t taken = c.cell_type == CELL_NESTED && c.payload.nested ? places_of(*c.payload.nested, LEAN_CELL, cell)
+                                                                         : trial_of(cell, PLACES_ONLY).tally.most;
+        if (taken > most) most = taken, at = i;
     }
     return at;
 }
@@ -909,15 +1048,15 @@ uint32_t most_demanding_cell(const Value& v) {
 // those after it joined after it, then those before it, the nearest first,
 // each joined before (SWAP CATENATE).  The sentence ends before a cell
 // whose records up to its own first sentence end would not fit in it.
-void put_nested_expression(FILE* f, const Value& v) {
+void Writer::put_nested_expression(FILE* f, const Value& v) {
     Kept room(listing_room);
     // Written in one order all through, its places are noted as it ends
     // (a trial for places alone counts them where they are known).
     int kind = room.saved == INT64_MAX ? USUAL_EXPRESSION : room.saved <= 0 ? LEAN_EXPRESSION : -1;
     PlacesKey key{v.data_pointer, v.shape_pointer, v.flags, v.elements, v.rank, kind};
     if (trial_kind == PLACES_ONLY && kind >= 0) {
-        auto known = places_known.find(key);
-        if (known != places_known.end()) {
+        auto known = places.known.find(key);
+        if (known != places.known.end()) {
             tally.most = std::max(tally.most, tally.depth + known->second);
             ++tally.depth;
             return;
@@ -927,7 +1066,7 @@ void put_nested_expression(FILE* f, const Value& v) {
     tally.most = base;
     uint32_t first = 0;
     if (room.saved < INT64_MAX &&
-        places_of(v, USUAL_EXPRESSION, [&](FILE* sink) { put_nested_expression(sink, v); }) > room.saved)
+        places_of(v, USUAL_EXPRESSION, [&](Writer& w, FILE* sink) { w.put_nested_expression(sink, v); }) > room.saved)
         first = most_demanding_cell(v);
     uint32_t after = v.elements - 1 - first;
     for (uint32_t n = 0; n < v.elements && !trial_stopped; ++n) {
@@ -945,7 +1084,9 @@ void put_nested_expression(FILE* f, const Value& v) {
         }
         // (With nothing in the sentence yet, it ends before no cell.)
         if (trials_open == 0 && expression_records > 0) {
-            Tally cell = trial_of([&](FILE* sink) { put_expression_cell(sink, v, i, n, after); }, TO_FIRST_BREAK).tally;
+            Tally cell =
+                trial_of([&](Writer& w, FILE* sink) { w.put_expression_cell(sink, v, i, n, after); }, TO_FIRST_BREAK)
+                    .tally;
             make_expression_room(f, cell.head < 0 ? cell.records : cell.head);
         }
         put_expression_cell(f, v, i, n, after);
@@ -958,16 +1099,16 @@ void put_nested_expression(FILE* f, const Value& v) {
         if (v.rank == 0 && nested) put_operation(f, "FIRST", true);
         put_to_shape(f, v, !nested);
     }
-    int64_t places = tally.most - base;
+    int64_t taken = tally.most - base;
     tally.most = std::max(outer_most, tally.most);
-    if (kind >= 0 && !trial_stopped) places_known.emplace(key, places);
+    if (kind >= 0 && !trial_stopped) places.known.emplace(key, taken);
 }
 
 // The expression of a character array: quoted runs, vectors of double
 // quotes and runs of NUL bytes (their codes, then ENASCII) joined by
 // CATENATE, then RAVEL (one character) or RESHAPE (rank 2 and more) to the
 // array's shape.
-void put_character_expression(FILE* f, const Value& v) {
+void Writer::put_character_expression(FILE* f, const Value& v) {
     const Cell* c = v.data_pointer;
     uint32_t pieces = 0;
     enum Piece { TEXT, QUOTES, NULS };
@@ -1002,7 +1143,7 @@ void put_character_expression(FILE* f, const Value& v) {
 
 // Whether v is listed as an expression that joins its cells (not as the
 // sum of two integer arrays): its conditional mark is put after them.
-bool joins_cells(const Value& v) {
+bool Writer::joins_cells(const Value& v) {
     if (v.rank < 0 || in_one_record() || !listed_as_expression(v)) return false;
     return !wide_integers_only(v);
 }
@@ -1028,32 +1169,26 @@ void put_character_name(FILE* f, const char* name) {
     print_array(f, named.text, 0, ListingMode);
 }
 
-}  // namespace printing
-
-using namespace printing;
-
-void put_keyword(FILE* f, const char* word) { put_operation(f, word, true); }
-
-void put_made_symbol(FILE* f, const char* name) {
+void Writer::put_made_symbol(FILE* f, const char* name) {
     std::fprintf(f, " @\x02%s\x03", name);
     wrote_literal();
     put_operation(f, "DISCARD", true);
 }
 
-void put_symbol_address(FILE* f, const char* name) { put_address_of(f, name, name[0] == '_' && is_named_form(name)); }
+void Writer::put_symbol_address(FILE* f, const char* name) { put_address_of(f, name, name[0] == '_' && is_named_form(name)); }
 
-bool listed_as_expression(const Value& v) {
+bool Writer::listed_as_expression(const Value& v) {
     if (v.rank < 0 || !v.data_pointer || (v.flags & ISEMPTY)) return false;
     if (nested_scalar(v) || needs_expression(v)) return true;
     return (v.flags & HASASCII) && !(v.flags & FLAGGED_BITS) && character_form(v) == EXPRESSION;
 }
 
-void end_listing_sentence(FILE* f) {
+void Writer::end_listing_sentence(FILE* f) {
     if (sentence_values > 0) std::fputs(".\n", f);
     listing_sentence_ended();
 }
 
-void listing_sentence_ended() {
+void Writer::listing_sentence_ended() {
     ++sentences_ended;
     sentence_values = 0;
     sentence_records = 0;
@@ -1061,15 +1196,13 @@ void listing_sentence_ended() {
     sentence_made.clear();
 }
 
-int64_t take_unlisted() {
+int64_t Writer::take_unlisted() {
     int64_t n = unlisted;
     unlisted = 0;
     return n;
 }
 
-int64_t records_written(const std::function<void(FILE*)>& write) { return records_of(write); }
-
-void make_room(FILE* f, int64_t records) {
+void Writer::make_room(FILE* f, int64_t records) {
     if (sentence_records > 0 && sentence_records + records > PROGRAM_RECORDS) {
         std::fputs(".\n", f);
         listing_sentence_ended();
@@ -1077,35 +1210,32 @@ void make_room(FILE* f, int64_t records) {
     sentence_records += records;
 }
 
-void list_value(FILE* f, const Value& v, int64_t room) {
+void Writer::list_value(FILE* f, const Value& v, int64_t room) {
     ListingOpen open;
     ++sentence_values;
-    Kept places(listing_room);
+    Kept room_before(listing_room);
     listing_room = room;
     Opened value(run_as_value);
-    PrintOut = 1;
+    PrintingListing printing_value;
     disass(f, "", v, 0, ListingMode);
-    PrintOut = 0;
 }
-
-namespace printing {
 
 // Consumes nothing; leaves the label definitions that listing r with room
 // places left writes, as they stand once it is written (the last of each
 // label), in the order it writes them: found by writing r to the null
 // sink.
-ListedLabels labels_written(const Value& r, int64_t room) {
-    return trial_of([&](FILE* sink) { list_value(sink, r, room); }).labels;
+ListedLabels Writer::labels_written(const Value& r, int64_t room) {
+    return trial_of([&](Writer& w, FILE* sink) { w.list_value(sink, r, room); }).labels;
 }
 
-// Notes the definitions of written as the ones last written, in their
-// order, in the sentence now written.
-void note_written(const ListedLabels& written) {
+// Notes the definitions of written in noted as the ones last written, in
+// their order, in the sentence now written.
+void Writer::note_written(const ListedLabels& written, LabelsNoted& noted) const {
     std::vector<std::pair<uint64_t, const std::string*>> in_order;
     for (const auto& [name, label] : written) in_order.emplace_back(label.order, &name);
     std::sort(in_order.begin(), in_order.end());
     for (const auto& entry : in_order)
-        listed_labels[*entry.second] = {written.at(*entry.second).value, ++labels_noted, sentences_ended};
+        noted.labels[*entry.second] = {written.at(*entry.second).value, ++noted.count, sentences_ended};
 }
 
 // Read back, a line that sets a label again pushes the label's value and
@@ -1121,28 +1251,32 @@ constexpr int64_t LABEL_RESET_ROOM = 2;
 // was.  The key is the one RESULT makes of the text ' listed n' and the
 // FUNCTION MONADIC DISCARD ; which leaves no result: RESULT of the two
 // pushes what the key holds, or, when it holds nothing, keeps nothing and
-// pushes nothing.
+// pushes nothing.  The records made first are the dump's own (dumpstack
+// chooses them), in the order of the stack, each with its key once given.
 struct MadeFirst {
     const Value* record;
     std::string key;
 };
-std::vector<MadeFirst> made_first;
-
-const std::string* made_first_key(const Value* r) {
-    for (const MadeFirst& m : made_first)
-        if (m.record == r) return &m.key;
-    return nullptr;
-}
+struct MadeFirsts {
+    std::vector<MadeFirst> records;
+    // The key of r, given, or nullptr for a record not made first.
+    const std::string* key(const Value* r) const {
+        for (const MadeFirst& m : records)
+            if (m.record == r) return &m.key;
+        return nullptr;
+    }
+    // The key of the made-first record r, whether given yet or not.
+    std::string key_text(const Value* r) const;
+};
 
 const std::string& discarding_key();
 
 // The key of made-first record n (counted from 1).
 std::string made_first_key_text(size_t n) { return " listed " + std::to_string(n) + discarding_key(); }
 
-// The key of the made-first record r, whether given yet or not.
-std::string made_first_key_text(const Value* r) {
-    for (size_t i = 0; i < made_first.size(); ++i)
-        if (made_first[i].record == r) return made_first[i].key.empty() ? made_first_key_text(i + 1) : made_first[i].key;
+std::string MadeFirsts::key_text(const Value* r) const {
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i].record == r) return records[i].key.empty() ? made_first_key_text(i + 1) : records[i].key;
     return {};
 }
 
@@ -1178,7 +1312,7 @@ void put_key(FILE* f, const std::string& key) { put_character_name(f, key.c_str(
 // Source text that leaves, read back, what the table holds under the key
 // of made-first record n (counted from 1), or, when it holds nothing
 // there, an unset local slot (which, set, leaves the key without a value).
-void put_key_probe(FILE* f, size_t n) {
+void Writer::put_key_probe(FILE* f, size_t n) {
     std::fputs(" NILADIC", f);
     {
         Opened body(open_hand_bodies);
@@ -1197,7 +1331,7 @@ void put_key_probe(FILE* f, size_t n) {
 
 // A made-first record's line: the record taken out of what its key holds,
 // and the key set again to what it held before.
-void put_made_first_record(FILE* f, const std::string& key) {
+void Writer::put_made_first_record(FILE* f, const std::string& key) {
     put_key(f, key);
     put_keyword(f, "GET");
     put_keyword(f, "REST");
@@ -1221,16 +1355,16 @@ void put_made_first_record(FILE* f, const std::string& key) {
 
 // Consumes nothing; leaves the places that listing v takes written in the
 // order that takes fewest all through.
-int64_t lean_places(const Value& v) {
-    return trial_of([&](FILE* sink) { list_value(sink, v, 0); }).tally.most;
+int64_t Writer::lean_places(const Value& v) {
+    return trial_of([&](Writer& w, FILE* sink) { w.list_value(sink, v, 0); }).tally.most;
 }
 
 // Notes the records of first .. last that take more places than read back
 // leaves them as made first.
-void choose_made_first(const Value* first, const Value* last) {
-    made_first.clear();
+void Writer::choose_made_first(MadeFirsts& made_first, const Value* first, const Value* last) {
+    made_first.records.clear();
     for (const Value* r = first; r <= last; ++r)
-        if (listed_as_expression(*r) && lean_places(*r) > STACK_LIMIT - (r - first)) made_first.push_back({r, ""});
+        if (listed_as_expression(*r) && lean_places(*r) > STACK_LIMIT - (r - first)) made_first.records.push_back({r, ""});
 }
 
 // The labels that the definitions of defined would leave with another
@@ -1268,19 +1402,17 @@ const Value* label_held(const std::string& name) {
 
 bool label_has_value(const Value* held) { return held && held->flags != 0; }
 
-void put_label_reset(FILE* f, const std::string& name, int64_t room = STACK_LIMIT);
-
 // The records of the line that leaves the label so again.
-int64_t label_reset_records(const std::string& name) {
-    return records_of([&](FILE* sink) { put_label_reset(sink, name); });
+int64_t Writer::label_reset_records(const std::string& name) {
+    return records_of([&](Writer& w, FILE* sink) { w.put_label_reset(sink, name); });
 }
 
 // The places that line takes written in the order that takes fewest.
-int64_t label_reset_places(const std::string& name) {
-    return trial_of([&](FILE* sink) { put_label_reset(sink, name, 0); }).tally.most;
+int64_t Writer::label_reset_places(const std::string& name) {
+    return trial_of([&](Writer& w, FILE* sink) { w.put_label_reset(sink, name, 0); }).tally.most;
 }
 
-bool label_reset_expression(const std::string& name) {
+bool Writer::label_reset_expression(const std::string& name) {
     const Value* held = label_held(name);
     return label_has_value(held) && listed_as_expression(*held);
 }
@@ -1288,7 +1420,7 @@ bool label_reset_expression(const std::string& name) {
 // The line that leaves the label of this name as the table holds it: its
 // symbol's value, its address and SET; without a value, an unset local
 // slot set into it; without the symbol, the symbol forgotten.
-void put_label_reset(FILE* f, const std::string& name, int64_t room) {
+void Writer::put_label_reset(FILE* f, const std::string& name, int64_t room) {
     const Value* held = label_held(name);
     if (label_has_value(held)) {
         list_value(f, *held, room);
@@ -1321,7 +1453,7 @@ struct ResetGroup {
 // group after every group whose lines define its labels, and otherwise in
 // the order the labels were found.  What each line defines is found by
 // writing it where room places are left to the null sink.
-std::vector<ResetGroup> reset_groups(const std::vector<std::string>& names, int64_t room) {
+std::vector<ResetGroup> Writer::reset_groups(const std::vector<std::string>& names, int64_t room) {
     std::vector<std::string> labels;
     std::unordered_map<std::string, size_t> at;
     auto add = [&](const std::string& name) {
@@ -1333,7 +1465,7 @@ std::vector<ResetGroup> reset_groups(const std::vector<std::string>& names, int6
     std::vector<std::vector<size_t>> defines;
     for (size_t i = 0; i < labels.size(); ++i) {
         std::string name = labels[i];
-        ListedLabels written = trial_of([&](FILE* sink) { put_label_reset(sink, name, room); }).labels;
+        ListedLabels written = trial_of([&](Writer& w, FILE* sink) { w.put_label_reset(sink, name, room); }).labels;
         std::vector<size_t> out;
         for (const std::string& defined : labels_to_reset(written)) out.push_back(add(defined));
         defines.push_back(std::move(out));
@@ -1406,7 +1538,7 @@ std::vector<ResetGroup> reset_groups(const std::vector<std::string>& names, int6
 // One label's line where room places are left: in the sentence then
 // written or, for a value written as an expression, in sentences of its
 // own, within the records a sentence may hold.
-void put_reset_line(FILE* f, const std::string& name, int64_t room) {
+void Writer::put_reset_line(FILE* f, const std::string& name, int64_t room) {
     if (label_reset_expression(name)) {
         end_listing_sentence(f);
         put_label_reset(f, name, room);
@@ -1417,12 +1549,12 @@ void put_reset_line(FILE* f, const std::string& name, int64_t room) {
     }
 }
 
-bool ring_holds_expression(const std::vector<std::string>& names) {
-    return std::any_of(names.begin(), names.end(), [](const std::string& name) { return label_reset_expression(name); });
+bool Writer::ring_holds_expression(const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [this](const std::string& name) { return label_reset_expression(name); });
 }
 
 // The lines of a ring one after another, as one sentence.
-void put_ring_lines(FILE* f, const std::vector<std::string>& names, int64_t room) {
+void Writer::put_ring_lines(FILE* f, const std::vector<std::string>& names, int64_t room) {
     for (const std::string& name : names) put_label_reset(f, name, room);
 }
 
@@ -1430,12 +1562,12 @@ void put_ring_lines(FILE* f, const std::vector<std::string>& names, int64_t room
 // sentence of their own, or -1 where they do not fit in one (the writing
 // of an expression among them ends its sentence, or the records are more
 // than a sentence holds).
-int64_t ring_records(const std::vector<std::string>& names, int64_t room) {
+int64_t Writer::ring_records(const std::vector<std::string>& names, int64_t room) {
     bool expression = ring_holds_expression(names);
     Tally t = trial_of(
-                  [&](FILE* sink) {
-                      expression_records = 0;
-                      put_ring_lines(sink, names, room);
+                  [&](Writer& w, FILE* sink) {
+                      w.expression_records = 0;
+                      w.put_ring_lines(sink, names, room);
                   },
                   RECORDS_ONLY, true)
                   .tally;
@@ -1445,43 +1577,43 @@ int64_t ring_records(const std::vector<std::string>& names, int64_t room) {
 // A ring's values pushed in the order of its labels, each where room
 // places less those below it are left, and then set from the top, each
 // line of an address and SET.
-void put_pushed_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
+void Writer::put_pushed_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
     int64_t below = 0;
     for (const std::string& name : names) {
         const Value& v = *label_held(name);
-        auto line = [&](FILE* out) {
-            list_value(out, v, room - below);
+        auto line = [&](Writer& w, FILE* out) {
+            w.list_value(out, v, room - below);
             std::fputc('\n', out);
         };
         if (listed_as_expression(v)) {
             end_listing_sentence(f);
-            line(f);
+            line(*this, f);
             end_listing_sentence(f);
         } else {
             make_room(f, records_of(line));
-            line(f);
+            line(*this, f);
         }
         ++below;
     }
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        auto line = [&](FILE* out) {
-            put_symbol_address(out, name->c_str());
-            put_keyword(out, "SET");
+        auto line = [&](Writer& w, FILE* out) {
+            w.put_symbol_address(out, name->c_str());
+            w.put_keyword(out, "SET");
             std::fputc('\n', out);
         };
         make_room(f, records_of(line));
         ++sentence_values;
-        line(f);
+        line(*this, f);
     }
 }
 
 // Consumes nothing; leaves the places a ring's values pushed and set take,
 // where room places are left.
-int64_t pushed_ring_places(const std::vector<std::string>& names, int64_t room) {
-    return trial_of([&](FILE* sink) { put_pushed_ring(sink, names, room); }).tally.most;
+int64_t Writer::pushed_ring_places(const std::vector<std::string>& names, int64_t room) {
+    return trial_of([&](Writer& w, FILE* sink) { w.put_pushed_ring(sink, names, room); }).tally.most;
 }
 
-void put_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
+void Writer::put_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
     bool expression = ring_holds_expression(names);
     if (expression) end_listing_sentence(f);
     int64_t records = ring_records(names, room);
@@ -1504,7 +1636,7 @@ void put_ring(FILE* f, const std::vector<std::string>& names, int64_t room) {
 // again the labels that only an address in these lines makes.  What the
 // lines define is not noted as the listing's definitions: they leave
 // every label as the table holds it.
-void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
+void Writer::put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
     if (names.empty()) return;
     size_t addressed = labels_made_by_address.size();
     std::vector<ResetGroup> groups = reset_groups(names, room);
@@ -1528,7 +1660,7 @@ void put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t ro
 // the labels its line defines, and theirs in turn (the values of a ring
 // pushed, where its lines do not fit in one sentence), each written in
 // the order that takes fewest.
-int64_t label_resets_places(const std::string& name) {
+int64_t Writer::label_resets_places(const std::string& name) {
     int64_t most = 0;
     for (const ResetGroup& group : reset_groups({name}, STACK_LIMIT)) {
         if (group.ring && ring_records(group.names, STACK_LIMIT) < 0) {
@@ -1543,13 +1675,14 @@ int64_t label_resets_places(const std::string& name) {
 // Consumes nothing; leaves the records of the lines of the records held
 // .. last and of the lines that set the labels of names again, written in
 // one sentence.
-int64_t records_before(const Value* first, const Value* held, const Value* last, const std::vector<std::string>& names) {
-    return records_of([&](FILE* sink) {
+int64_t Writer::records_before(const MadeFirsts& made_first, const Value* first, const Value* held, const Value* last,
+                               const std::vector<std::string>& names) {
+    return records_of([&](Writer& w, FILE* sink) {
         for (const Value* r = held; r <= last; ++r) {
-            if (made_first_key(r)) put_made_first_record(sink, made_first_key_text(r));
-            else list_value(sink, *r, STACK_LIMIT - (r - first));
+            if (made_first.key(r)) w.put_made_first_record(sink, made_first.key_text(r));
+            else w.list_value(sink, *r, STACK_LIMIT - (r - first));
         }
-        for (const std::string& name : names) put_label_reset(sink, name);
+        for (const std::string& name : names) w.put_label_reset(sink, name);
     });
 }
 
@@ -1557,14 +1690,15 @@ int64_t records_before(const Value* first, const Value* held, const Value* last,
 // held .. last, fit in one sentence written before those records (what
 // reset_labels_before writes): none of them is written as an expression,
 // and no label's line defines labels in turn.
-bool resets_fit_before(const Value* first, const Value* held, const Value* last, const std::vector<std::string>& names) {
+bool Writer::resets_fit_before(const MadeFirsts& made_first, const Value* first, const Value* held, const Value* last,
+                               const std::vector<std::string>& names) {
     for (const Value* r = held; r <= last; ++r)
-        if (!made_first_key(r) && listed_as_expression(*r)) return false;
+        if (!made_first.key(r) && listed_as_expression(*r)) return false;
     for (const std::string& name : names) {
         const Value* value = label_held(name);
         if (label_reset_expression(name) || (label_has_value(value) && value->rank == KIND_FUNCTION)) return false;
     }
-    return !names.empty() && records_before(first, held, last, names) <= PROGRAM_RECORDS;
+    return !names.empty() && records_before(made_first, first, held, last, names) <= PROGRAM_RECORDS;
 }
 
 // Writes, before the records held .. last (first being the first record of
@@ -1575,20 +1709,18 @@ bool resets_fit_before(const Value* first, const Value* held, const Value* last,
 // it writes nothing when no label needs it, or when a record or a label's
 // value is written as an expression or the lines and the records would not
 // fit in one sentence.
-bool reset_labels_before(FILE* f, const Value* first, const Value* held, const Value* last) {
-    ListedLabels kept = listed_labels;
-    uint64_t kept_count = labels_noted;
+bool Writer::reset_labels_before(FILE* f, const MadeFirsts& made_first, const Value* first, const Value* held,
+                                 const Value* last) {
+    LabelsNoted noted{listed_labels, labels_noted};
     for (const Value* r = held; r <= last; ++r)
-        if (!made_first_key(r)) note_written(labels_written(*r, STACK_LIMIT - (r - first)));
-    std::vector<std::string> names = labels_to_reset(listed_labels);
-    if (!resets_fit_before(first, held, last, names)) {
-        listed_labels.swap(kept);
-        labels_noted = kept_count;
-        return false;
-    }
-    make_room(f, records_before(first, held, last, names));
+        if (!made_first.key(r)) note_written(labels_written(*r, STACK_LIMIT - (r - first)), noted);
+    std::vector<std::string> names = labels_to_reset(noted.labels);
+    if (!resets_fit_before(made_first, first, held, last, names)) return false;
+    make_room(f, records_before(made_first, first, held, last, names));
     for (const std::string& name : names) put_label_reset(f, name);
+    // Set again here, the labels defined so far need no line after.
     listed_labels.clear();
+    labels_noted = noted.count;
     return true;
 }
 
@@ -1613,7 +1745,7 @@ bool labels_set() {
     return false;
 }
 
-LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* held) {
+LabelPlan Writer::plan_label_resets(MadeFirsts& made_first, const Value* first, const Value* last, const Value* held) {
     LabelPlan plan;
     int64_t n = last - first + 1;
     if (first > last || (!labels_set() && n + LABEL_RESET_ROOM <= STACK_LIMIT)) return plan;
@@ -1623,7 +1755,7 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
     std::vector<std::optional<ListedLabels>> as_made_first(static_cast<size_t>(n));
     for (int64_t k = 0; k < n; ++k) in_place[size_t(k)] = labels_written(first[k], STACK_LIMIT - k);
     auto defined = [&](int64_t k) -> const ListedLabels& {
-        if (!made_first_key(first + k)) return in_place[size_t(k)];
+        if (!made_first.key(first + k)) return in_place[size_t(k)];
         std::optional<ListedLabels>& made = as_made_first[size_t(k)];
         if (!made) made = labels_written(first[k], STACK_LIMIT);
         return *made;
@@ -1632,24 +1764,20 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
         // The last definition of each label in the order the dump lists
         // them: the records made first, then the others; -1 for a record
         // made first.
-        ListedLabels kept;
-        kept.swap(listed_labels);
-        uint64_t kept_count = labels_noted;
+        LabelsNoted noted{{}, labels_noted};
         std::unordered_map<std::string, int64_t> definer;
         auto note = [&](int64_t k) {
-            note_written(defined(k));
-            for (const auto& entry : defined(k)) definer[entry.first] = made_first_key(first + k) ? -1 : k;
+            note_written(defined(k), noted);
+            for (const auto& entry : defined(k)) definer[entry.first] = made_first.key(first + k) ? -1 : k;
         };
-        for (const MadeFirst& m : made_first) note(m.record - first);
+        for (const MadeFirst& m : made_first.records) note(m.record - first);
         for (int64_t k = 0; k < n; ++k)
-            if (!made_first_key(first + k)) note(k);
-        std::vector<std::string> names = labels_to_reset(listed_labels);
-        listed_labels.swap(kept);
-        labels_noted = kept_count;
+            if (!made_first.key(first + k)) note(k);
+        std::vector<std::string> names = labels_to_reset(noted.labels);
         if (!checked) {
             bool at_end = n + LABEL_RESET_ROOM <= STACK_LIMIT;
             for (const std::string& name : names) at_end = at_end && n + label_resets_places(name) <= STACK_LIMIT;
-            if (names.empty() || at_end || (held && resets_fit_before(first, held, last, names))) return plan;
+            if (names.empty() || at_end || (held && resets_fit_before(made_first, first, held, last, names))) return plan;
         }
         plan = LabelPlan{};
         plan.after.resize(size_t(n));
@@ -1660,9 +1788,9 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
                 plan.after_made_first.push_back(name);
             } else if (k + 1 + label_resets_places(name) <= STACK_LIMIT) {
                 plan.after[size_t(k)].push_back(name);
-            } else if (!made_first_key(first + k)) {
+            } else if (!made_first.key(first + k)) {
                 // Made first once, however many of its labels need it.
-                made_first.push_back({first + k, ""});
+                made_first.records.push_back({first + k, ""});
                 moved = true;
             }
         }
@@ -1670,14 +1798,14 @@ LabelPlan plan_label_resets(const Value* first, const Value* last, const Value* 
             plan.used = true;
             return plan;
         }
-        std::sort(made_first.begin(), made_first.end(),
+        std::sort(made_first.records.begin(), made_first.records.end(),
                   [](const MadeFirst& a, const MadeFirst& b) { return a.record < b.record; });
     }
 }
 
 // Consumes nothing; writes the line that sets made-first record n, r,
 // under its key: what the key held and the record, enclosed and joined.
-void put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& key) {
+void Writer::put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& key) {
     // ENCLOSE leaves a simple scalar as it is: it is made an item as an
     // item of a simple scalar is.
     bool scalar = r.rank == 0 && !nested_scalar(r);
@@ -1703,13 +1831,13 @@ void put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& k
 // Writes the lines that set the records made first, each value in a
 // sentence of its own, and then the labels their definitions leave to set
 // again.
-void make_first(FILE* f, const LabelPlan& plan) {
-    for (size_t i = 0; i < made_first.size(); ++i) {
-        MadeFirst& m = made_first[i];
+void Writer::make_first(FILE* f, MadeFirsts& made_first, const LabelPlan& plan) {
+    for (size_t i = 0; i < made_first.records.size(); ++i) {
+        MadeFirst& m = made_first.records[i];
         m.key = made_first_key_text(i + 1);
-        auto line = [&](FILE* out) { put_made_first_line(out, i + 1, *m.record, m.key); };
+        auto line = [&](Writer& w, FILE* out) { w.put_made_first_line(out, i + 1, *m.record, m.key); };
         make_room(f, records_of(line));
-        line(f);
+        line(*this, f);
         std::fputc('\n', f);
         end_listing_sentence(f);
     }
@@ -1717,9 +1845,7 @@ void make_first(FILE* f, const LabelPlan& plan) {
     end_listing_sentence(f);
 }
 
-}  // namespace printing
-
-void dumpstack(FILE* f, const Value* first, const Value* last) {
+void Writer::dumpstack(FILE* f, const Value* first, const Value* last) {
     listing_sentence_ended();
     reset_labels(nullptr);
     forget_made_names(nullptr);
@@ -1728,21 +1854,23 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     // stand before the last records, as many as make that room.
     int64_t beyond = (last - first + 1) + LABEL_RESET_ROOM - STACK_LIMIT;
     const Value* held = beyond > 0 ? last + 1 - beyond : nullptr;
-    choose_made_first(first, last);
-    LabelPlan plan = plan_label_resets(first, last, held);
-    make_first(f, plan);
+    MadeFirsts made_first;
+    choose_made_first(made_first, first, last);
+    LabelPlan plan = plan_label_resets(made_first, first, last, held);
+    make_first(f, made_first, plan);
     bool reset = false;
     for (const Value* r = first; r <= last; ++r) {
         int64_t place = r - first;
-        if (r == held && !plan.used) reset = reset_labels_before(f, first, held, last);
-        if (const std::string* key = made_first_key(r)) {
-            if (!reset) make_room(f, records_of([&](FILE* sink) { put_made_first_record(sink, *key); }));
+        if (r == held && !plan.used) reset = reset_labels_before(f, made_first, first, held, last);
+        if (const std::string* key = made_first.key(r)) {
+            if (!reset) make_room(f, records_of([&](Writer& w, FILE* sink) { w.put_made_first_record(sink, *key); }));
             ++sentence_values;
             put_made_first_record(f, *key);
             std::fputc('\n', f);
         } else {
             if (listed_as_expression(*r)) end_listing_sentence(f);
-            if (!reset) make_room(f, records_of([&](FILE* sink) { list_value(sink, *r, STACK_LIMIT - place); }));
+            if (!reset)
+                make_room(f, records_of([&](Writer& w, FILE* sink) { w.list_value(sink, *r, STACK_LIMIT - place); }));
             list_value(f, *r, STACK_LIMIT - place);
             std::fputc('\n', f);
             if (listed_as_expression(*r)) end_listing_sentence(f);
@@ -1756,13 +1884,12 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
     if (reset || plan.used) listed_labels.clear();
     if (reset_labels(f, STACK_LIMIT - (last - first + 1))) std::fputs(".\n", f);
     listing_sentence_ended();
-    made_first.clear();
     forget_made_names(f);
 }
 
-void forget_made_names(FILE*) { sentence_made.clear(); }
+void Writer::forget_made_names(FILE*) { sentence_made.clear(); }
 
-bool reset_labels(FILE* f, int64_t room) {
+bool Writer::reset_labels(FILE* f, int64_t room) {
     std::vector<std::string> names;
     if (f) names = labels_to_reset(listed_labels);
     if (f) {
@@ -1779,3 +1906,83 @@ bool reset_labels(FILE* f, int64_t room) {
     listed_labels.clear();
     return !names.empty();
 }
+
+// ---------------------------------------------------------------------------
+// The printer's parts reach the writer now writing through these.
+
+Writer& writing() { return *session_writing.now; }
+
+bool in_one_record() { return writing().in_one_record(); }
+bool trial_counts_records_alone() { return writing().trial_counts_records_alone(); }
+bool in_trial() { return writing().trials_open > 0; }
+bool listed_as_run() { return writing().run_as_value > 0; }
+
+LiteralOpen::LiteralOpen() : open(writing().open_literals) {}
+
+BodyOpen::BodyOpen(uint32_t marks)
+    : writer(writing()), open(writer.open_bodies), outer_place(writer.body_place), outer_marks(writer.body_marks) {
+    writer.body_marks = marks;
+}
+BodyOpen::~BodyOpen() {
+    writer.body_place = outer_place;
+    writer.body_marks = outer_marks;
+}
+void BodyOpen::at(int64_t place) { writer.body_place = place; }
+
+bool body_lacks_marks(uint32_t marks) {
+    const Writer& w = writing();
+    return w.open_bodies > 0 && (marks & ~w.body_marks);
+}
+
+void wrote(int64_t pops, int64_t pushes, int64_t peak) { writing().wrote(pops, pushes, peak); }
+void put_operation(FILE* f, const char* name, bool listing) { writing().put_operation(f, name, listing); }
+void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak) {
+    writing().put_call(f, word, pops, pushes, peak);
+}
+void note_label(const Value& v, bool listing) { writing().note_label(v, listing); }
+void note_label_address(const char* name) { writing().note_label_address(name); }
+void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) {
+    writing().names_made_by(v, names, in_this_sentence);
+}
+void make_names(FILE* f, const std::vector<std::string>& names) { writing().make_names(f, names); }
+void put_address_of(FILE* f, const char* name, bool plain, bool listing) {
+    writing().put_address_of(f, name, plain, listing);
+}
+void put_unset_slot(FILE* f) { writing().put_unset_slot(f); }
+void put_local_address(FILE* f, const Value& v) { writing().put_local_address(f, v); }
+void put_wide_integer(FILE* f, int64_t x, const Value* marked) { writing().put_wide_integer(f, x, marked); }
+void put_empty_listing(FILE* f, const Value& v) { writing().put_empty_listing(f, v); }
+CharacterForm character_form(const Value& v) { return writing().character_form(v); }
+void note_unlisted_array(const Value& v) { writing().note_unlisted_array(v); }
+void note_unlisted_item(const Value& item) { writing().note_unlisted_item(item); }
+bool needs_expression(const Value& v) { return writing().needs_expression(v); }
+void put_wide_array(FILE* f, const Value& v) { writing().put_wide_array(f, v); }
+void put_nested_expression(FILE* f, const Value& v) { writing().put_nested_expression(f, v); }
+void put_character_expression(FILE* f, const Value& v) { writing().put_character_expression(f, v); }
+void put_joined_mark(FILE* f, const Value& v, bool with_check) { writing().put_joined_mark(f, v, with_check); }
+bool joins_cells(const Value& v) { return writing().joins_cells(v); }
+
+}  // namespace printing
+
+// ---------------------------------------------------------------------------
+// The session's writers (SAVE, REMEMBER, DUMPSTACK, WRITE, APPEND) write
+// through the writer now writing: the session's, or within a line counted
+// ahead (records_written) the trial's.
+
+using printing::writing;
+
+void list_value(FILE* f, const Value& v, int64_t room) { writing().list_value(f, v, room); }
+bool listed_as_expression(const Value& v) { return writing().listed_as_expression(v); }
+void end_listing_sentence(FILE* f) { writing().end_listing_sentence(f); }
+void listing_sentence_ended() { writing().listing_sentence_ended(); }
+int64_t records_written(const std::function<void(FILE*)>& write) {
+    return writing().records_of([&](printing::Writer&, FILE* sink) { write(sink); });
+}
+void make_room(FILE* f, int64_t records) { writing().make_room(f, records); }
+bool reset_labels(FILE* f, int64_t room) { return writing().reset_labels(f, room); }
+void forget_made_names(FILE* f) { writing().forget_made_names(f); }
+int64_t take_unlisted() { return writing().take_unlisted(); }
+void dumpstack(FILE* f, const Value* first, const Value* last) { writing().dumpstack(f, first, last); }
+void put_keyword(FILE* f, const char* word) { writing().put_keyword(f, word); }
+void put_made_symbol(FILE* f, const char* name) { writing().put_made_symbol(f, name); }
+void put_symbol_address(FILE* f, const char* name) { writing().put_symbol_address(f, name); }

@@ -281,7 +281,7 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
 
 // The test hook's look at where the stream stands.
 [[gnu::noinline]] void note_written(FILE* f) {
-    if (trials_open > 0) return;
+    if (in_trial()) return;
     int64_t at = int64_t(lseek(fileno(f), 0, SEEK_CUR));
     if (at < 0) return;
     write_hook.last_at = at;
@@ -380,8 +380,8 @@ void print_array(FILE* f, const Value& v, int indent, int listing) {
     } else {
         bool bracketed = short_form && (v.depth != 0 || form == ITEMS_OF_SCALAR);
         if (bracketed) std::fputs(" (", f);
-        std::optional<Opened> literal;
-        if (listing && bracketed) literal.emplace(open_literals);
+        std::optional<LiteralOpen> literal;
+        if (listing && bracketed) literal.emplace();
         bool run_open = false;
         for (uint32_t i = 0; i < written; ++i) {
             row_breaks(i);
@@ -435,7 +435,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     std::optional<ListingOpen> open;
     if (listing) open.emplace();
     std::fputs(title, f);
-    if (listing && run_as_value && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
+    if (listing && listed_as_run() && (v.flags & CONDITIONAL) && v.rank != KIND_OPERATOR && v.rank != KIND_FUNCTION &&
         !in_one_record() && !joins_cells(v)) {
         std::fputs((v.flags & YES) ? " 1" : " 0", f);
         wrote_literal();
@@ -453,7 +453,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     }
     bool long_form = !listing && indent == 0;
     if (v.rank < 0 && print_record(f, v, indent, long_form, listing)) {
-        if (trials_open == 0) std::fflush(f);
+        if (!in_trial()) std::fflush(f);
         return;
     }
     // An array, or a record of no kind of the table.
@@ -474,7 +474,7 @@ void disass(FILE* f, const char* title, Value v, int indent, int listing) {
     }
     print_array(f, v, indent, listing);
     if (!v.data_pointer) return;
-    if (trials_open == 0) std::fflush(f);
+    if (!in_trial()) std::fflush(f);
 }
 
 void narrow_scalar(Value& v) {

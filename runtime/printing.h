@@ -51,10 +51,11 @@ void keyword_variables(const Value& function, std::vector<std::string>& names);
 // ---------------------------------------------------------------------------
 // listing.cpp: the listing's rules.
 
-// Vector literals and FUNCTION bodies open while the listing form is
-// written: inside them every value must be written as one record.
-extern int open_literals;
-extern int open_bodies;
+// The state of a writing of a listing, and the writer now writing: the
+// session's, or a trial's while one is written.
+struct Writer;
+Writer& writing();
+
 struct Opened {
     int& count;
     explicit Opened(int& c) : count(c) { ++count; }
@@ -62,26 +63,48 @@ struct Opened {
     Opened(const Opened&) = delete;
     Opened& operator=(const Opened&) = delete;
 };
+// Vector literals and FUNCTION bodies open while the listing form is
+// written: inside them every value must be written as one record.
 bool in_one_record();
+// A vector literal open while it is written in listing form.
+struct LiteralOpen {
+    Opened open;
+    LiteralOpen();
+};
+// A FUNCTION body open while it is written in listing form, with its
+// header marks, and the place of the body record being written (at).
+struct BodyOpen {
+    explicit BodyOpen(uint32_t marks);
+    ~BodyOpen();
+    void at(int64_t place);
+    BodyOpen(const BodyOpen&) = delete;
+    BodyOpen& operator=(const BodyOpen&) = delete;
+
+private:
+    Writer& writer;
+    Opened open;
+    int64_t outer_place;
+    uint32_t outer_marks;
+};
+// Whether a FUNCTION body is being written whose header lacks some of
+// marks.
+bool body_lacks_marks(uint32_t marks);
 // Whether a trial writing now counts records alone (or places): what is
 // inside one record is then left out.
 bool trial_counts_records_alone();
+// Whether a trial is being written (its sink keeps nothing).
+bool in_trial();
 // Listings being written: what the listing finds of a value by a walk or a
 // trial writing (its places, whether it holds what no literal holds) is
 // kept while the outermost is written, and forgotten when it begins.
-extern int listings_open;
 struct ListingOpen {
     ListingOpen();
     ~ListingOpen();
     ListingOpen(const ListingOpen&) = delete;
     ListingOpen& operator=(const ListingOpen&) = delete;
 };
-// Set while a value is listed as a sentence that makes it again when run.
-extern int run_as_value;
-// The place of the body record being written, and the header marks of the
-// FUNCTION whose body is being written.
-extern int64_t body_place;
-extern uint32_t body_marks;
+// Whether a value is listed as a sentence that makes it again when run.
+bool listed_as_run();
 
 // What the listing writes where more than one record may stand (outside
 // vector literals and FUNCTION bodies, those it writes by hand included),
@@ -95,10 +118,6 @@ struct Tally {
     int64_t depth = 0;
     int64_t most = 0;
 };
-extern Tally tally;
-// Trial writings open (their sink keeps nothing).
-extern int trials_open;
-extern int open_hand_bodies;
 // Notes a record written: it takes pops places and leaves pushes, taking
 // peak places above those below its operands while it runs (at least its
 // results).

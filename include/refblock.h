@@ -235,10 +235,15 @@ struct BlockGuard {
 // reachable from the candidates: symbol value records that the table has
 // let go of, each with one reference the caller took.  A candidate that
 // something outside still holds keeps that reference and is watched:
-// collect_detached looks at the watched ones again (after every top-level
-// sentence), once their other holders may have gone.
+// collect_detached (after every top-level sentence) walks the watched ones
+// again, all together, when a record was detached since their last walk or
+// the count of a block their life was found to depend on has gone down
+// since; otherwise it walks nothing.
 void collect_cycles(Value* const* candidates, size_t n);
 void collect_detached();
+// Test hook: the blocks every walk of the cycle collection has reached, all
+// walks together.
+extern int64_t cycle_blocks_walked;
 
 // Live blocks and bytes made through the hook and not yet given back: the
 // tests check that a session gives back all it made.

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "errors.h"
@@ -405,8 +406,30 @@ void bury(Value* records) {
     if (!giving_back) give_back_records();
 }
 
+// The blocks whose count going down may leave a record the cycle collection
+// watches to cycles alone (see watch_edges below), and the mark that one
+// went down since the collection last looked.  The set and its filter are
+// written by the main thread only while no order is out; the mark may be
+// set by a slot.
+std::unordered_set<const void*> watched_blocks;
+uint64_t watch_filter = 0;  // one bit for every watched block's hash
+std::atomic<bool> watched_count_down{false};
+
+inline uint64_t watch_bit(const void* block) {
+    return uint64_t(1) << ((uintptr_t(block) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
+}
+
+// Notes that a holder of block (a block of records or of cells) lets go.
+inline void note_count_down(const void* block) noexcept {
+    if (!(watch_filter & watch_bit(block))) return;
+    if (watched_blocks.count(block)) watched_count_down.store(true, std::memory_order_relaxed);
+}
+
 // One holder less on block; true when it was the last (the block is dead).
-inline bool last_holder(void* block) { return count_down(block); }
+inline bool last_holder(void* block) {
+    note_count_down(block);
+    return count_down(block);
+}
 
 void give_back_cells(Cell* data, uint32_t elements) {
     for (uint32_t i = 0; i < elements; ++i) {
@@ -521,21 +544,44 @@ void referencefun(Value* f) {
 // The records of the rest are emptied, which breaks every cycle among them,
 // and the ordinary releases then give it all back.
 
+// A walk costs as much as the graph it reaches, which may be large (a
+// FUNCTION that names a large nested value whose name has gone): the watched
+// records are not walked again after a sentence unless something may have
+// left one of them to cycles alone.  A watched record found alive is alive
+// because a block that reaches it is held from outside; it stays so until
+// the count of a block on that path goes down (its outside holder lets go,
+// or an edge of the path is cut) or a symbol's value record within reach is
+// written (which may move an outside holder within reach: SET gives up its
+// ADDRESS's hold on the record it writes after).  Those blocks are watched:
+// a count going down on one of them, or a new detached record, has the next
+// collect_detached walk all watched records again.
+
 namespace {
 
 // The symbol value records the table has let go of that something else
 // still held when it did, each with a reference of its own: a cycle may be
 // all that holds them once their other holders are gone.
 std::vector<Value*> detached;
+// A record was detached since the watched ones were last walked together.
+bool watch_due = false;
 
-}  // namespace
+void watch_block(const void* block) {
+    watched_blocks.insert(block);
+    watch_filter |= watch_bit(block);
+}
 
-void collect_cycles(Value* const* candidates, size_t n) {
+// Walks the graph reachable from the candidates, gives back what only
+// cycles hold and keeps the rest watched.  full: the candidates are every
+// watched record, and the blocks their life depends on are watched anew.
+void walk(Value* const* candidates, size_t n, bool full) {
     struct Node {
-        int64_t inner = 0;      // references from blocks of the graph
-        uint32_t elements = 0;  // a cell block: the cells in use
-        bool cells = false;     // a cell block (else a block of records)
+        int64_t inner = 0;       // references from blocks of the graph
+        void* from = nullptr;    // a live block: the live block it was reached from
+        uint32_t elements = 0;   // a cell block: the cells in use
+        bool cells = false;      // a cell block (else a block of records)
+        bool symbol = false;     // a symbol's value record (a variable names it)
         bool live = false;
+        bool on_path = false;    // watched as a block on a path to an outside holder
     };
     std::unordered_map<void*, Node> graph;
     std::vector<void*> pending;
@@ -544,7 +590,8 @@ void collect_cycles(Value* const* candidates, size_t n) {
         if (node.cells) {
             const Cell* c = static_cast<const Cell*>(block);
             for (uint32_t i = 0; i < node.elements; ++i)
-                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
+                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested)
+                    f(static_cast<void*>(c[i].payload.nested), false, 0u, false);
             return;
         }
         Value* records = static_cast<Value*>(block);
@@ -553,15 +600,16 @@ void collect_cycles(Value* const* candidates, size_t n) {
         for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
             const Value& v = records[i];
             for_each_block(v, count == 1 ? nullptr : records, [&](void* b, BlockKind kind) {
-                if (kind == RECORD_BLOCK) f(b, false, 0u);
-                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(b, true, v.elements);
+                if (kind == RECORD_BLOCK) f(b, false, 0u, v.rank != KIND_FUNCTION);
+                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(b, true, v.elements, false);
             });
         }
     };
-    auto visit = [&](void* b, bool cells, uint32_t elements) {
+    auto visit = [&](void* b, bool cells, uint32_t elements, bool symbol) {
         if (refcount(b) <= 0) return;  // permanent
         auto [it, fresh] = graph.try_emplace(b);
         it->second.inner += 1;
+        it->second.symbol |= symbol;
         if (fresh) {
             it->second.cells = cells;
             it->second.elements = elements;
@@ -571,6 +619,7 @@ void collect_cycles(Value* const* candidates, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         auto [it, fresh] = graph.try_emplace(candidates[i]);
         it->second.inner += 1;  // the caller's own reference
+        it->second.symbol = true;
         if (fresh) pending.push_back(candidates[i]);
     }
     while (!pending.empty()) {
@@ -579,24 +628,27 @@ void collect_cycles(Value* const* candidates, size_t n) {
         Node node = graph[b];  // visit may grow the table
         edges(b, node, visit);
     }
-    // What is held from outside lives, and so does all it reaches.
+    cycle_blocks_walked += int64_t(graph.size());
+    // What is held from outside lives, and so does all it reaches (breadth
+    // first, so that the path back to an outside holder is short).
     for (auto& [b, node] : graph)
         if (refcount(b) > node.inner) {
             node.live = true;
             pending.push_back(b);
         }
-    while (!pending.empty()) {
-        void* b = pending.back();
-        pending.pop_back();
+    for (size_t next = 0; next < pending.size(); ++next) {
+        void* b = pending[next];
         Node node = graph[b];
-        edges(b, node, [&](void* c, bool, uint32_t) {
+        edges(b, node, [&](void* c, bool, uint32_t, bool) {
             auto it = graph.find(c);
             if (it != graph.end() && !it->second.live) {
                 it->second.live = true;
+                it->second.from = b;
                 pending.push_back(c);
             }
         });
     }
+    pending.clear();
     // The records of the dead one-record blocks are emptied and given back.
     std::vector<Value*> dead;
     for (auto& [b, node] : graph)
@@ -608,18 +660,44 @@ void collect_cycles(Value* const* candidates, size_t n) {
         freestruct(old);
     }
     for (Value* v : dead) release_records(v);
-    // The candidates that live on stay watched, with their references.
+    // The candidates that live on stay watched, with their references, and
+    // so do the paths that keep them alive and the symbol records in reach.
     std::vector<Value*> kept;
     for (size_t i = 0; i < n; ++i) {
         if (graph[candidates[i]].live) kept.push_back(candidates[i]);
         else release_records(candidates[i]);
     }
+    if (full) {
+        for (auto& [b, node] : graph)
+            if (node.live && node.symbol) watch_block(b);
+        for (Value* v : kept)
+            for (void* b = v; b;) {
+                Node& node = graph[b];
+                if (node.on_path) break;  // the rest of the path is watched already
+                node.on_path = true;
+                watch_block(b);
+                b = node.from;
+            }
+        watched_count_down.store(false, std::memory_order_relaxed);
+    } else if (!kept.empty()) {
+        watch_due = true;
+    }
     detached.insert(detached.end(), kept.begin(), kept.end());
 }
 
+}  // namespace
+
+int64_t cycle_blocks_walked = 0;
+
+void collect_cycles(Value* const* candidates, size_t n) { walk(candidates, n, false); }
+
 void collect_detached() {
     if (detached.empty()) return;
+    if (!watch_due && !watched_count_down.load(std::memory_order_relaxed)) return;
     std::vector<Value*> watched;
     watched.swap(detached);
-    collect_cycles(watched.data(), watched.size());
+    watched_blocks.clear();
+    watch_filter = 0;
+    watch_due = false;
+    walk(watched.data(), watched.size(), true);
 }

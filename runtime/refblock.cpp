@@ -547,14 +547,16 @@ void referencefun(Value* f) {
 // A walk costs as much as the graph it reaches, which may be large (a
 // FUNCTION that names a large nested value whose name has gone): the watched
 // records are not walked again after a sentence unless something may have
-// left one of them to cycles alone.  A watched record found alive is alive
-// because a block that reaches it is held from outside; it stays so until
-// the count of a block on that path goes down (its outside holder lets go,
-// or an edge of the path is cut) or a symbol's value record within reach is
-// written (which may move an outside holder within reach: SET gives up its
-// ADDRESS's hold on the record it writes after).  Those blocks are watched:
-// a count going down on one of them, or a new detached record, has the next
-// collect_detached walk all watched records again.
+// left one of them to cycles alone.  A watched record found alive is reached
+// from a block held from outside the graph; it stays alive until the count
+// of a block on the path from there goes down (its outside holder lets go,
+// or an edge of the path is cut and the block it pointed at is given up),
+// or until an outside holder comes within reach without a count changing
+// (SET moves a value into a variable, and then its ADDRESS gives up its
+// hold on the variable's record: every watched record lies at the end of
+// its own path).  The blocks of those paths are watched: a count going down
+// on one of them, or a record newly detached, has the next collect_detached
+// walk all watched records again; otherwise it walks nothing.
 
 namespace {
 
@@ -579,7 +581,6 @@ void walk(Value* const* candidates, size_t n, bool full) {
         void* from = nullptr;    // a live block: the live block it was reached from
         uint32_t elements = 0;   // a cell block: the cells in use
         bool cells = false;      // a cell block (else a block of records)
-        bool symbol = false;     // a symbol's value record (a variable names it)
         bool live = false;
         bool on_path = false;    // watched as a block on a path to an outside holder
     };
@@ -591,7 +592,7 @@ void walk(Value* const* candidates, size_t n, bool full) {
             const Cell* c = static_cast<const Cell*>(block);
             for (uint32_t i = 0; i < node.elements; ++i)
                 if (c[i].cell_type == CELL_NESTED && c[i].payload.nested)
-                    f(static_cast<void*>(c[i].payload.nested), false, 0u, false);
+                    f(static_cast<void*>(c[i].payload.nested), false, 0u);
             return;
         }
         Value* records = static_cast<Value*>(block);
@@ -600,16 +601,15 @@ void walk(Value* const* candidates, size_t n, bool full) {
         for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
             const Value& v = records[i];
             for_each_block(v, count == 1 ? nullptr : records, [&](void* b, BlockKind kind) {
-                if (kind == RECORD_BLOCK) f(b, false, 0u, v.rank != KIND_FUNCTION);
-                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(b, true, v.elements, false);
+                if (kind == RECORD_BLOCK) f(b, false, 0u);
+                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(b, true, v.elements);
             });
         }
     };
-    auto visit = [&](void* b, bool cells, uint32_t elements, bool symbol) {
+    auto visit = [&](void* b, bool cells, uint32_t elements) {
         if (refcount(b) <= 0) return;  // permanent
         auto [it, fresh] = graph.try_emplace(b);
         it->second.inner += 1;
-        it->second.symbol |= symbol;
         if (fresh) {
             it->second.cells = cells;
             it->second.elements = elements;
@@ -619,7 +619,6 @@ void walk(Value* const* candidates, size_t n, bool full) {
     for (size_t i = 0; i < n; ++i) {
         auto [it, fresh] = graph.try_emplace(candidates[i]);
         it->second.inner += 1;  // the caller's own reference
-        it->second.symbol = true;
         if (fresh) pending.push_back(candidates[i]);
     }
     while (!pending.empty()) {
@@ -639,7 +638,7 @@ void walk(Value* const* candidates, size_t n, bool full) {
     for (size_t next = 0; next < pending.size(); ++next) {
         void* b = pending[next];
         Node node = graph[b];
-        edges(b, node, [&](void* c, bool, uint32_t, bool) {
+        edges(b, node, [&](void* c, bool, uint32_t) {
             auto it = graph.find(c);
             if (it != graph.end() && !it->second.live) {
                 it->second.live = true;
@@ -661,15 +660,13 @@ void walk(Value* const* candidates, size_t n, bool full) {
     }
     for (Value* v : dead) release_records(v);
     // The candidates that live on stay watched, with their references, and
-    // so do the paths that keep them alive and the symbol records in reach.
+    // so do the paths that keep them alive.
     std::vector<Value*> kept;
     for (size_t i = 0; i < n; ++i) {
         if (graph[candidates[i]].live) kept.push_back(candidates[i]);
         else release_records(candidates[i]);
     }
     if (full) {
-        for (auto& [b, node] : graph)
-            if (node.live && node.symbol) watch_block(b);
         for (Value* v : kept)
             for (void* b = v; b;) {
                 Node& node = graph[b];

@@ -503,6 +503,37 @@ TEST(Blocks, ACycleHeldFromOutsideStays) {
     EXPECT_EQ(live_blocks(), blocks);
 }
 
+TEST(Blocks, AValueMovedIntoAWatchedVariableIsSeen) {
+    int64_t blocks = live_blocks();
+    auto naming = [](Value* v, int32_t kind) {
+        Value r{kind, kind == KIND_ADDRESS ? ISADDRESS : ISVARIABLE, {nullptr}, 1, 2, 0, 0, {nullptr}};
+        r.name_pointer = stringdup("_x");
+        r.value_pointer = v;
+        retain(v);
+        return r;
+    };
+    // a holds a FUNCTION naming a and b; b holds nothing yet.  A copy of
+    // a's FUNCTION outside (on a stack) keeps both alive.
+    Value* a = new_value_block();
+    Value* b = new_value_block();
+    *a = function_of({naming(a, KIND_VARIABLE), naming(b, KIND_VARIABLE)});
+    Value outside = *a;
+    retain_blocks(outside);
+    Value address = naming(b, KIND_ADDRESS);  // a compiled ADDRESS of b
+    Value* candidates[] = {a, b};
+    collect_cycles(candidates, 2);
+    collect_detached();
+    int64_t walked = cycle_blocks_walked;
+    collect_detached();
+    EXPECT_EQ(cycle_blocks_walked, walked);  // nothing went down
+    // SET through the address: the outside copy passes to b without a
+    // count changing, then the address lets go of b.
+    *b = outside;
+    freestruct(address);
+    collect_detached();
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
 TEST(Blocks, InjectedFailureUnwindsWithMessage27) {
     allocation_hook.fail_at = 2;
     void* first = block_alloc(16);

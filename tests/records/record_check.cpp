@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <unordered_set>
 
 namespace records {
+
+uint64_t check_item_limit = 0;
 
 namespace {
 
@@ -85,6 +88,8 @@ struct Walk {
             if (!item) return fail(path, "nested cell " + std::to_string(i) + " without its item");
             uint32_t d = item_depth(*item);
             if (d > deepest) deepest = d;
+            if (item->rank >= 0 && check_item_limit != 0 && seen.size() >= check_item_limit && !seen.count(item))
+                throw std::bad_alloc();
             if (item->rank >= 0 && seen.insert(item).second &&
                 !array(*item, "item " + std::to_string(i) + (path.empty() ? "" : " of " + path)))
                 return false;
@@ -132,6 +137,14 @@ bool session_agrees(const Value* first, const Value* last, SymbolTable* table, s
         }
     }
     return true;
+}
+
+SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept {
+    try {
+        return session_agrees(first, last, table, why) ? SessionCheck::AGREES : SessionCheck::DISAGREES;
+    } catch (const std::bad_alloc&) {
+        return SessionCheck::OUT_OF_STORAGE;
+    }
 }
 
 }  // namespace records

@@ -419,16 +419,24 @@ inline uint64_t watch_bit(const void* block) {
     return uint64_t(1) << ((uintptr_t(block) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
 }
 
-// Notes that a holder of block (a block of records or of cells) lets go.
-inline void note_count_down(const void* block) noexcept {
-    if (!(watch_filter & watch_bit(block))) return;
+// Notes that a holder of block (a block of records or of cells) let go and
+// others remain.  A last holder letting go needs no note: the blocks of a
+// watched path from there on down are given back in turn until one with
+// other holders is reached (the watched record at its end has the
+// collection's own), and that one is noted.
+[[gnu::noinline, gnu::cold]] void note_if_watched(const void* block) noexcept {
     if (watched_blocks.count(block)) watched_count_down.store(true, std::memory_order_relaxed);
+}
+inline void note_count_down(const void* block) noexcept {
+    uint64_t filter = watch_filter;
+    if (__builtin_expect(filter != 0, 0) && (filter & watch_bit(block))) note_if_watched(block);
 }
 
 // One holder less on block; true when it was the last (the block is dead).
 inline bool last_holder(void* block) {
+    if (count_down(block)) return true;
     note_count_down(block);
-    return count_down(block);
+    return false;
 }
 
 void give_back_cells(Cell* data, uint32_t elements) {
@@ -471,8 +479,10 @@ void give_back_records() {
 
 }  // namespace
 
-void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
-    if (!data || !last_holder(data)) return;
+namespace {
+
+// The rest of release_data, once its last holder let go of data.
+[[gnu::noinline]] void free_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
     if (flags & (STRUCTURED | HASOCTONION)) {
         bool outer = !giving_back;
         giving_back = true;
@@ -480,6 +490,13 @@ void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
         if (outer) give_back_records();
     }
     block_free(data);
+}
+
+}  // namespace
+
+void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
+    if (!data) return;
+    if (last_holder(data)) free_data(data, flags, elements);
 }
 
 void release_records(Value* records) noexcept {

@@ -407,7 +407,7 @@ void bury(Value* records) {
 }
 
 // The blocks whose count going down may leave a record the cycle collection
-// watches to cycles alone (see watch_edges below), and the mark that one
+// watches to cycles alone (see the cycles below), and the mark that one
 // went down since the collection last looked.  The set and its filter are
 // written by the main thread only while no order is out; the mark may be
 // set by a slot.
@@ -608,8 +608,7 @@ void walk(Value* const* candidates, size_t n, bool full) {
         if (node.cells) {
             const Cell* c = static_cast<const Cell*>(block);
             for (uint32_t i = 0; i < node.elements; ++i)
-                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested)
-                    f(static_cast<void*>(c[i].payload.nested), false, 0u);
+                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
             return;
         }
         Value* records = static_cast<Value*>(block);

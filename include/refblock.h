@@ -3,8 +3,9 @@
 // ahead of the payload.  Pointers always address the payload.
 //
 // Every block is made through block_alloc, the one allocation hook: it can
-// be told to fail (tests inject out of storage through it) and it maps large
-// blocks with memory that is cheap to touch.
+// be told to fail (tests inject out of storage through it), it maps large
+// blocks with memory that is cheap to touch, and it takes small blocks from
+// pools whose chunks go back to the system once empty.
 #pragma once
 
 #include <atomic>

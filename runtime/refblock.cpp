@@ -135,6 +135,7 @@ void* system_heap_block(size_t total) noexcept {
 // held there keeps all below it.  Blocks may be made and given back on any
 // thread: the pools' lists are held under one lock, held for a few
 // instructions.
+
 // Size classes of the pools' blocks: multiples of 16 bytes up to 256, then
 // four to an octave up to POOL_BLOCK_BYTES.
 constexpr int FINE_CLASSES = 16;
@@ -145,8 +146,8 @@ static_assert((size_t(256) << 8) == POOL_BLOCK_BYTES, "eight octaves above 256 b
 inline int pool_class(size_t total) {
     if (total <= 256) return int((total + 15) >> 4) - 1;
     size_t below = total - 1;
-    int octave = 63 - __builtin_clzll(below);            // 8 .. 15
-    int quarter = int((below >> (octave - 2)) & 3);      // which quarter of the octave
+    int octave = 63 - __builtin_clzll(below);        // 8 .. 15
+    int quarter = int((below >> (octave - 2)) & 3);  // which quarter of the octave
     return FINE_CLASSES + (octave - 8) * 4 + quarter;
 }
 // The bytes of a block of class c.
@@ -169,7 +170,7 @@ struct alignas(64) PoolChunk {
     char* end;
     uint32_t used;    // blocks made and not given back
     uint32_t bytes;   // of each block
-    int klass;        // their class
+    int class_number; // their class
     bool listed;      // in its class's list
 };
 
@@ -244,7 +245,7 @@ void* pool_take(int k) noexcept {
             pools.chunk_bytes += POOL_CHUNK_BYTES;
         }
         c->bytes = uint32_t(pool_class_bytes(k));
-        c->klass = k;
+        c->class_number = k;
         c->free = nullptr;
         c->fresh = reinterpret_cast<char*>(c) + sizeof(PoolChunk);
         c->end = reinterpret_cast<char*>(c) + POOL_CHUNK_BYTES;
@@ -296,7 +297,7 @@ void give_pool_block(void* block) noexcept {
     PoolChunk* gone;
     {
         PoolLock hold;
-        gone = pool_give(block, chunk_of(block)->klass);
+        gone = pool_give(block, chunk_of(block)->class_number);
     }
     if (gone) munmap(gone, POOL_CHUNK_BYTES);
 }

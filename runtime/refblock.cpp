@@ -3,6 +3,7 @@
 #include "refblock.h"
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -126,9 +127,203 @@ void* system_heap_block(size_t total) noexcept {
     return std::malloc(total);
 }
 
-// Gives back to the system what is kept for reuse: every kept mapping, and
-// the free memory the heap holds.
+// Small blocks come from pools of their own: chunks of POOL_CHUNK_BYTES,
+// mapped whole and aligned to their length, each carved into blocks of one
+// size class.  A chunk whose blocks are all given back goes back to the
+// system whole (SPARE_CHUNKS are kept empty for reuse), so that the address
+// space a session's many small blocks took is the system's again once they
+// are all gone: the heap gives back only from its top, and one block still
+// held there keeps all below it.  Blocks may be made and given back on any
+// thread: the pools' lists are held under one lock, held for a few
+// instructions.
+
+// Size classes of the pools' blocks: multiples of 16 bytes up to 256, then
+// four to an octave up to POOL_BLOCK_BYTES.
+constexpr int FINE_CLASSES = 16;
+constexpr int POOL_CLASSES = FINE_CLASSES + 4 * 8;  // octaves 256 .. 64 kB
+static_assert((size_t(256) << 8) == POOL_BLOCK_BYTES, "eight octaves above 256 bytes");
+
+// The class of a block of total bytes (at most POOL_BLOCK_BYTES).
+inline int pool_class(size_t total) {
+    if (total <= 256) return int((total + 15) >> 4) - 1;
+    size_t below = total - 1;
+    int octave = 63 - __builtin_clzll(below);        // 8 .. 15
+    int quarter = int((below >> (octave - 2)) & 3);  // which quarter of the octave
+    return FINE_CLASSES + (octave - 8) * 4 + quarter;
+}
+// The bytes of a block of class c.
+constexpr size_t pool_class_bytes(int c) {
+    if (c < FINE_CLASSES) return size_t(c + 1) << 4;
+    int octave = 8 + (c - FINE_CLASSES) / 4, quarter = (c - FINE_CLASSES) % 4;
+    return (size_t(4 + quarter + 1)) << (octave - 2);
+}
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// A chunk's header, at its beginning; its blocks follow.
+struct alignas(64) PoolChunk {
+    PoolChunk* next;  // in its class's list of chunks with room, or the spares'
+    PoolChunk* prev;
+    FreeBlock* free;  // blocks given back
+    char* fresh;      // blocks never yet made lie from here
+    char* end;
+    uint32_t used;    // blocks made and not given back
+    uint32_t bytes;   // of each block
+    int class_number; // their class
+    bool listed;      // in its class's list
+};
+
+struct Pools {
+    std::atomic_flag lock = ATOMIC_FLAG_INIT;
+    PoolChunk* room[POOL_CLASSES] = {};  // chunks with room, by class
+    PoolChunk* spare = nullptr;
+    int spares = 0;
+    size_t chunk_bytes = 0;  // mapped for the pools now
+};
+Pools pools;
+
+struct PoolLock {
+    PoolLock() {
+        while (pools.lock.test_and_set(std::memory_order_acquire))
+            while (pools.lock.test(std::memory_order_relaxed)) sched_yield();
+    }
+    ~PoolLock() { pools.lock.clear(std::memory_order_release); }
+    PoolLock(const PoolLock&) = delete;
+    PoolLock& operator=(const PoolLock&) = delete;
+};
+
+inline PoolChunk* chunk_of(void* block) {
+    return reinterpret_cast<PoolChunk*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(POOL_CHUNK_BYTES - 1));
+}
+
+// A chunk mapped from the system, aligned to its length; nullptr when
+// refused.
+PoolChunk* map_chunk() noexcept {
+    void* raw = mmap(nullptr, 2 * POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        // Room for one length but not two: the length itself may be aligned.
+        raw = mmap(nullptr, POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) return nullptr;
+        if (reinterpret_cast<uintptr_t>(raw) % POOL_CHUNK_BYTES == 0) return static_cast<PoolChunk*>(raw);
+        munmap(raw, POOL_CHUNK_BYTES);
+        return nullptr;
+    }
+    uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    uintptr_t aligned = (start + POOL_CHUNK_BYTES - 1) & ~uintptr_t(POOL_CHUNK_BYTES - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    uintptr_t tail = aligned + POOL_CHUNK_BYTES, mapped_end = start + 2 * POOL_CHUNK_BYTES;
+    if (mapped_end > tail) munmap(reinterpret_cast<void*>(tail), mapped_end - tail);
+    return reinterpret_cast<PoolChunk*>(aligned);
+}
+
+void unlink_chunk(PoolChunk* c, int k) noexcept {
+    if (c->prev) c->prev->next = c->next;
+    else pools.room[k] = c->next;
+    if (c->next) c->next->prev = c->prev;
+    c->listed = false;
+}
+
+void list_chunk(PoolChunk* c, int k) noexcept {
+    c->prev = nullptr;
+    c->next = pools.room[k];
+    if (c->next) c->next->prev = c;
+    pools.room[k] = c;
+    c->listed = true;
+}
+
+// A block of class k from the pools, nullptr when the system refuses a
+// chunk.  Under the lock.
+void* pool_take(int k) noexcept {
+    PoolChunk* c = pools.room[k];
+    if (!c) {
+        if ((c = pools.spare)) {
+            pools.spare = c->next;
+            --pools.spares;
+        } else {
+            if (!(c = map_chunk())) return nullptr;
+            pools.chunk_bytes += POOL_CHUNK_BYTES;
+        }
+        c->bytes = uint32_t(pool_class_bytes(k));
+        c->class_number = k;
+        c->free = nullptr;
+        c->fresh = reinterpret_cast<char*>(c) + sizeof(PoolChunk);
+        c->end = reinterpret_cast<char*>(c) + POOL_CHUNK_BYTES;
+        c->used = 0;
+        list_chunk(c, k);
+    }
+    void* b;
+    if (c->free) {
+        b = c->free;
+        c->free = c->free->next;
+    } else {
+        b = c->fresh;
+        c->fresh += c->bytes;
+    }
+    ++c->used;
+    if (!c->free && size_t(c->end - c->fresh) < c->bytes) unlink_chunk(c, k);
+    return b;
+}
+
+// Gives a block back to its chunk; returns the chunk when it is to go back
+// to the system.  Under the lock.
+PoolChunk* pool_give(void* block, int k) noexcept {
+    PoolChunk* c = chunk_of(block);
+    FreeBlock* f = static_cast<FreeBlock*>(block);
+    f->next = c->free;
+    c->free = f;
+    if (--c->used == 0) {
+        if (c->listed) unlink_chunk(c, k);
+        if (pools.spares < SPARE_CHUNKS) {
+            c->next = pools.spare;
+            pools.spare = c;
+            ++pools.spares;
+            return nullptr;
+        }
+        pools.chunk_bytes -= POOL_CHUNK_BYTES;
+        return c;
+    }
+    if (!c->listed) list_chunk(c, k);
+    return nullptr;
+}
+
+void* system_pool_block(size_t total) noexcept {
+    if (system_limit_refuses(total)) return nullptr;
+    PoolLock hold;
+    return pool_take(pool_class(total));
+}
+
+void give_pool_block(void* block) noexcept {
+    PoolChunk* gone;
+    {
+        PoolLock hold;
+        gone = pool_give(block, chunk_of(block)->class_number);
+    }
+    if (gone) munmap(gone, POOL_CHUNK_BYTES);
+}
+
+// Gives the empty chunks kept for reuse back to the system.
+void give_back_spare_chunks() noexcept {
+    PoolChunk* list;
+    {
+        PoolLock hold;
+        list = pools.spare;
+        pools.spare = nullptr;
+        pools.chunk_bytes -= size_t(pools.spares) * POOL_CHUNK_BYTES;
+        pools.spares = 0;
+    }
+    while (list) {
+        PoolChunk* next = list->next;
+        munmap(list, POOL_CHUNK_BYTES);
+        list = next;
+    }
+}
+
+// Gives back to the system what is kept for reuse: every kept mapping, the
+// empty chunks of the pools, and the free memory the heap holds.
 void give_back_what_is_kept() noexcept {
+    give_back_spare_chunks();
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
         for (int c = 0; c < SIZE_CLASSES; ++c) {
@@ -194,6 +389,11 @@ void give_mapping(void* raw, size_t total) noexcept {
 
 }  // namespace
 
+size_t pool_chunk_bytes() {
+    PoolLock hold;
+    return pools.chunk_bytes;
+}
+
 size_t cached_mapping_bytes() {
     std::lock_guard<std::mutex> hold(mapping_cache.lock);
     return mapping_cache.bytes;
@@ -212,6 +412,9 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
         raw = take_mapping(total, length);
         if (!raw) return nullptr;
         mapped = MAPPED_BIT;
+    } else if (SMALL_BLOCKS_POOLED && total <= POOL_BLOCK_BYTES) {
+        raw = from_system(system_pool_block, total);
+        if (!raw) return nullptr;
     } else {
         raw = from_system(system_heap_block, total);
         if (!raw) return nullptr;
@@ -244,6 +447,8 @@ void block_free(void* payload) noexcept {
     h->~RefBlock();
     if (size & MAPPED_BIT) {
         give_mapping(h, (size & ~MAPPED_BIT) + sizeof(RefBlock));
+    } else if (SMALL_BLOCKS_POOLED && size + sizeof(RefBlock) <= POOL_BLOCK_BYTES) {
+        give_pool_block(h);
     } else {
         std::free(h);
     }

@@ -258,6 +258,11 @@ void collect_detached();
 // Test hook: the blocks every walk of the cycle collection has reached, all
 // walks together.
 extern int64_t cycle_blocks_walked;
+// Test hook: when n > 0, the n-th request of the walks for storage of their
+// own from now is refused, as a full heap refuses it.  A walk refused its
+// storage changes nothing: what it would have walked stays watched (or,
+// refused even that room, keeps only the references others hold).
+extern int64_t cycle_walk_fail_at;
 
 // Live blocks and bytes made through the hook and not yet given back: the
 // tests check that a session gives back all it made.

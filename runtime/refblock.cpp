@@ -794,10 +794,18 @@ void watch_block(const void* block) {
     watch_filter |= watch_bit(block);
 }
 
+// The walks' own storage (their graph and lists) comes from the C++ heap:
+// a request of theirs that test hooks refuse throws as the heap would.
+void walk_storage_request() {
+    if (cycle_walk_fail_at > 0 && --cycle_walk_fail_at == 0) throw std::bad_alloc();
+}
+
 // Walks the graph reachable from the candidates, gives back what only
-// cycles hold and keeps the rest watched.  full: the candidates are every
-// watched record, and the blocks their life depends on are watched anew.
-void walk(Value* const* candidates, size_t n, bool full) {
+// cycles hold and keeps the rest watched, in detached (which has room for
+// them).  full: the candidates are detached itself, every watched record,
+// and the blocks their life depends on are watched anew.  Returns false,
+// having changed nothing, when the walk cannot have the storage it needs.
+bool walk(Value* const* candidates, size_t n, bool full) {
     struct Node {
         int64_t inner = 0;       // references from blocks of the graph
         void* from = nullptr;    // a live block: the live block it was reached from
@@ -808,6 +816,9 @@ void walk(Value* const* candidates, size_t n, bool full) {
     };
     std::unordered_map<void*, Node> graph;
     std::vector<void*> pending;
+    std::vector<Value*> dead;
+    std::vector<Value*> kept;
+    try {
     // Calls f on every block of the graph that block points at.
     auto edges = [&](void* block, const Node& node, auto&& f) {
         if (node.cells) {
@@ -829,6 +840,7 @@ void walk(Value* const* candidates, size_t n, bool full) {
     };
     auto visit = [&](void* b, bool cells, uint32_t elements) {
         if (refcount(b) <= 0) return;  // permanent
+        walk_storage_request();
         auto [it, fresh] = graph.try_emplace(b);
         it->second.inner += 1;
         if (fresh) {
@@ -838,6 +850,7 @@ void walk(Value* const* candidates, size_t n, bool full) {
         }
     };
     for (size_t i = 0; i < n; ++i) {
+        walk_storage_request();
         auto [it, fresh] = graph.try_emplace(candidates[i]);
         it->second.inner += 1;  // the caller's own reference
         if (fresh) pending.push_back(candidates[i]);
@@ -869,8 +882,14 @@ void walk(Value* const* candidates, size_t n, bool full) {
         });
     }
     pending.clear();
+    walk_storage_request();
+    dead.reserve(graph.size());
+    kept.reserve(n);
+    } catch (std::bad_alloc&) {
+        return false;
+    }
+    // From here on nothing asks for storage but the watch of the paths.
     // The records of the dead one-record blocks are emptied and given back.
-    std::vector<Value*> dead;
     for (auto& [b, node] : graph)
         if (!node.live && !node.cells && header_of(b)->size == sizeof(Value)) dead.push_back(static_cast<Value*>(b));
     for (Value* v : dead) retain(v);
@@ -882,40 +901,68 @@ void walk(Value* const* candidates, size_t n, bool full) {
     for (Value* v : dead) release_records(v);
     // The candidates that live on stay watched, with their references, and
     // so do the paths that keep them alive.
-    std::vector<Value*> kept;
     for (size_t i = 0; i < n; ++i) {
-        if (graph[candidates[i]].live) kept.push_back(candidates[i]);
+        if (graph.find(candidates[i])->second.live) kept.push_back(candidates[i]);
         else release_records(candidates[i]);
     }
     if (full) {
-        for (Value* v : kept)
-            for (void* b = v; b;) {
-                Node& node = graph[b];
-                if (node.on_path) break;  // the rest of the path is watched already
-                node.on_path = true;
-                watch_block(b);
-                b = node.from;
-            }
+        try {
+            for (Value* v : kept)
+                for (void* b = v; b;) {
+                    Node& node = graph.find(b)->second;
+                    if (node.on_path) break;  // the rest of the path is watched already
+                    node.on_path = true;
+                    watch_block(b);
+                    b = node.from;
+                }
+        } catch (std::bad_alloc&) {
+            // Without the whole watch, the next sentence walks them all again.
+            watched_blocks.clear();
+            watch_filter = 0;
+            watch_due = true;
+        }
         watched_count_down.store(false, std::memory_order_relaxed);
-    } else if (!kept.empty()) {
-        watch_due = true;
+        detached.assign(kept.begin(), kept.end());  // no more than it held
+    } else {
+        if (!kept.empty()) watch_due = true;
+        detached.insert(detached.end(), kept.begin(), kept.end());  // the caller made the room
     }
-    detached.insert(detached.end(), kept.begin(), kept.end());
+    return true;
 }
 
 }  // namespace
 
 int64_t cycle_blocks_walked = 0;
 
-void collect_cycles(Value* const* candidates, size_t n) { walk(candidates, n, false); }
+int64_t cycle_walk_fail_at = 0;
+
+void collect_cycles(Value* const* candidates, size_t n) {
+    bool room = true;
+    try {
+        walk_storage_request();
+        detached.reserve(detached.size() + n);
+    } catch (std::bad_alloc&) {
+        room = false;
+    }
+    if (room && walk(candidates, n, false)) return;
+    if (room) {
+        // Watched until the walk has its storage: the next sentence's end tries again.
+        detached.insert(detached.end(), candidates, candidates + n);
+        watch_due = true;
+    } else {
+        // Not even room to watch them: each reference goes back as a drop
+        // gives it, and only what a cycle holds stays made.
+        for (size_t i = 0; i < n; ++i) release_records(candidates[i]);
+    }
+}
 
 void collect_detached() {
     if (detached.empty()) return;
     if (!watch_due && !watched_count_down.load(std::memory_order_relaxed)) return;
-    std::vector<Value*> watched;
-    watched.swap(detached);
     watched_blocks.clear();
     watch_filter = 0;
     watch_due = false;
-    walk(watched.data(), watched.size(), true);
+    // Without the storage for the walk, the watched records stay as they
+    // are, and the next sentence's end tries again.
+    if (!walk(detached.data(), detached.size(), true)) watch_due = true;
 }

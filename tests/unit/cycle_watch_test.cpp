@@ -133,4 +133,44 @@ TEST_F(CycleWatch, ARingMovedIntoAForgottenVariableGoesWithItsLastHolder) {
     EXPECT_EQ(live_blocks(), base);
 }
 
+// The walks' own storage refused at each of their requests in turn, while
+// a ring's names are forgotten one sentence at a time and a large value a
+// FUNCTION holds is forgotten: every sentence goes on without a message,
+// and once the storage is there again the ring goes with its holder and
+// everything is given back.  The requests a run makes are counted by
+// running it once with a refusal that never comes.
+TEST_F(CycleWatch, AWalkRefusedItsStorageChangesNothingAndIsMadeAgain) {
+    const std::vector<std::string> forgetting = {"@_big FORGET .\n", "@_c0 FORGET .\n", "1 DISCARD .\n",
+                                                 "@_c1 FORGET .\n", "1 DISCARD .\n"};
+    auto one_run = [&](int64_t refused_at, const std::string& what) {
+        fresh();
+        int64_t base = live_blocks();
+        quiet("MONADIC DUP CATENATE ; @.enc SET .\n");
+        quiet("(1 50) INTERVAL .enc EACH @_big SET .\n");
+        quiet("MONADIC _big SHAPE ; @.usebig SET .\n");
+        quiet("MONADIC _c1 ; @_c0 SET . MONADIC _c0 ; @_c1 SET .\n");
+        quiet("MONADIC _c0 ; @.keep SET .\n");
+        cycle_walk_fail_at = refused_at;
+        for (const std::string& text : forgetting) {
+            session::Output o = run(text);
+            EXPECT_EQ(o.err, "") << what << ": " << text;
+        }
+        int64_t left = cycle_walk_fail_at;
+        cycle_walk_fail_at = 0;
+        quiet("@.keep FORGET .\n");
+        quiet("@.usebig FORGET .\n");
+        quiet("@.enc FORGET .\n");
+        quiet("1 DISCARD .\n");
+        EXPECT_EQ(live_blocks(), base) << what << ": everything given back";
+        return left;
+    };
+    constexpr int64_t NEVER = int64_t(1) << 40;
+    int64_t requests = NEVER - one_run(NEVER, "no refusal");
+    ASSERT_GT(requests, 50) << "the walks asked for no storage: the refusals below would test nothing";
+    for (int64_t k = 1; k <= requests; k += (k < 12 ? 1 : 7)) {
+        int64_t left = one_run(k, "request " + std::to_string(k) + " of " + std::to_string(requests) + " refused");
+        EXPECT_EQ(left, 0) << "request " << k << " was not refused";
+    }
+}
+
 }  // namespace

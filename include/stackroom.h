@@ -15,11 +15,28 @@
 // recurse): there nothing is refused.
 extern constinit thread_local uintptr_t stack_floor;
 
+// Where the calling function's frame stands on the stack: the stack
+// pointer, read as it is (the frame address of the machines without the
+// instruction).
+[[gnu::always_inline]] inline uintptr_t stack_position() noexcept {
+#if defined(__x86_64__)
+    uintptr_t sp;
+    asm("mov %%rsp, %0" : "=r"(sp));
+    return sp;
+#elif defined(__aarch64__)
+    uintptr_t sp;
+    asm("mov %0, sp" : "=r"(sp));
+    return sp;
+#else
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+#endif
+}
+
 // Whether a walk may go one level deeper from the calling frame, with
 // more bytes left besides (a nested run's STACK_RUN_BYTES): one compare
 // per level, never per element.
 [[gnu::always_inline]] inline bool stack_room_left(size_t more = 0) noexcept {
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= stack_floor + more;
+    return stack_position() >= stack_floor + more;
 }
 
 // Refuses one level more of a walk whose rules name no limit of its own,

@@ -68,7 +68,7 @@ uintptr_t mapping_end(uintptr_t address) {
 }  // namespace
 
 size_t take_stack_room() {
-    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    const uintptr_t here = stack_position();
     long page_size = sysconf(_SC_PAGESIZE);
     const size_t page = page_size > 0 ? size_t(page_size) : 4096;
     size_t room = STACK_ROOM_BYTES;

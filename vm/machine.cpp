@@ -702,7 +702,7 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
         try {
             // Runs started from outside the handlers (EACH, MASK) are
             // bounded here; the handlers test before they start one.
-            if (level > RUN_DEPTH_LIMIT || !stack_room_left(STACK_RUN_BYTES)) {
+            if (level > RUN_DEPTH_LIMIT) {
                 exception(E_STACK_FULL, &r.sp, nullptr);
                 abandon_run();
             }

@@ -256,6 +256,7 @@ TEST(StackRoom, TheUsualStackWalksTheDeepestValues) {
     }
 }
 
+#ifndef UNDER_SANITIZER
 // The sentences that fill an address space of 500000 KiB: a value of depth
 // 1000 first, a hundred small values on the stack, then blocks of 40 MB
 // and of 400 KB into variables until none is had; the stack is then
@@ -269,6 +270,7 @@ std::string filled(const std::string& made) {
     for (int i = 0; i < 120; ++i) text += "(1 10000) INTERVAL @_f" + std::to_string(++n) + " SET .\n";
     return text + "CLEAR 0 .\n";
 }
+#endif
 
 // With the address space full, a walk that needs more of the stack than a
 // session had used still has it: the room was taken at start-up.  Under a

@@ -17,3 +17,7 @@ inline constexpr int LIVE_BLOCKS_STATUS = 97;
 // not, it says so on standard error, and the program ends with this status.
 extern void (*sentence_observer)();
 inline constexpr int RECORD_CHECK_STATUS = 96;
+// The status of that build when the check of records was refused the
+// storage it needed for itself (it says so on standard error, and checks
+// no more): the session's own values were not all checked.
+inline constexpr int RECORD_CHECK_STORAGE_STATUS = 95;

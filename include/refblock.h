@@ -3,8 +3,9 @@
 // ahead of the payload.  Pointers always address the payload.
 //
 // Every block is made through block_alloc, the one allocation hook: it can
-// be told to fail (tests inject out of storage through it) and it maps large
-// blocks with memory that is cheap to touch.
+// be told to fail (tests inject out of storage through it), it maps large
+// blocks with memory that is cheap to touch, and it takes small blocks from
+// pools whose chunks go back to the system once empty.
 #pragma once
 
 #include <atomic>
@@ -101,6 +102,19 @@ inline constexpr bool LARGE_BLOCKS_MAPPED = true;
 // needs them.
 inline constexpr size_t MAPPING_CACHE_BYTES = size_t(512) << 20;
 size_t cached_mapping_bytes();
+
+// Blocks (header and payload) of at most POOL_BLOCK_BYTES come from pools
+// of chunks of POOL_CHUNK_BYTES, mapped whole; a chunk whose blocks are all
+// given back goes back to the system, but for SPARE_CHUNKS kept empty for
+// reuse.  Larger blocks below LARGE_BLOCK_BYTES come from the heap.  Under
+// the address sanitizer every block comes from the heap.
+inline constexpr size_t POOL_CHUNK_BYTES = size_t(1) << 20;
+inline constexpr size_t POOL_BLOCK_BYTES = size_t(64) << 10;
+inline constexpr int SPARE_CHUNKS = 2;
+inline constexpr bool SMALL_BLOCKS_POOLED = LARGE_BLOCKS_MAPPED;
+// The bytes the pools hold mapped now: their chunks in use and the empty
+// ones kept.
+size_t pool_chunk_bytes();
 
 // The largest element count a value can hold (its elements field is 32-bit).
 inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
@@ -235,10 +249,15 @@ struct BlockGuard {
 // reachable from the candidates: symbol value records that the table has
 // let go of, each with one reference the caller took.  A candidate that
 // something outside still holds keeps that reference and is watched:
-// collect_detached looks at the watched ones again (after every top-level
-// sentence), once their other holders may have gone.
+// collect_detached (after every top-level sentence) walks the watched ones
+// again, all together, when a record was detached since their last walk or
+// the count of a block their life was found to depend on has gone down
+// since; otherwise it walks nothing.
 void collect_cycles(Value* const* candidates, size_t n);
 void collect_detached();
+// Test hook: the blocks every walk of the cycle collection has reached, all
+// walks together.
+extern int64_t cycle_blocks_walked;
 
 // Live blocks and bytes made through the hook and not yet given back: the
 // tests check that a session gives back all it made.

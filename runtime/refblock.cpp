@@ -3,6 +3,7 @@
 #include "refblock.h"
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "errors.h"
@@ -125,9 +127,203 @@ void* system_heap_block(size_t total) noexcept {
     return std::malloc(total);
 }
 
-// Gives back to the system what is kept for reuse: every kept mapping, and
-// the free memory the heap holds.
+// Small blocks come from pools of their own: chunks of POOL_CHUNK_BYTES,
+// mapped whole and aligned to their length, each carved into blocks of one
+// size class.  A chunk whose blocks are all given back goes back to the
+// system whole (SPARE_CHUNKS are kept empty for reuse), so that the address
+// space a session's many small blocks took is the system's again once they
+// are all gone: the heap gives back only from its top, and one block still
+// held there keeps all below it.  Blocks may be made and given back on any
+// thread: the pools' lists are held under one lock, held for a few
+// instructions.
+
+// Size classes of the pools' blocks: multiples of 16 bytes up to 256, then
+// four to an octave up to POOL_BLOCK_BYTES.
+constexpr int FINE_CLASSES = 16;
+constexpr int POOL_CLASSES = FINE_CLASSES + 4 * 8;  // octaves 256 .. 64 kB
+static_assert((size_t(256) << 8) == POOL_BLOCK_BYTES, "eight octaves above 256 bytes");
+
+// The class of a block of total bytes (at most POOL_BLOCK_BYTES).
+inline int pool_class(size_t total) {
+    if (total <= 256) return int((total + 15) >> 4) - 1;
+    size_t below = total - 1;
+    int octave = 63 - __builtin_clzll(below);        // 8 .. 15
+    int quarter = int((below >> (octave - 2)) & 3);  // which quarter of the octave
+    return FINE_CLASSES + (octave - 8) * 4 + quarter;
+}
+// The bytes of a block of class c.
+constexpr size_t pool_class_bytes(int c) {
+    if (c < FINE_CLASSES) return size_t(c + 1) << 4;
+    int octave = 8 + (c - FINE_CLASSES) / 4, quarter = (c - FINE_CLASSES) % 4;
+    return (size_t(4 + quarter + 1)) << (octave - 2);
+}
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// A chunk's header, at its beginning; its blocks follow.
+struct alignas(64) PoolChunk {
+    PoolChunk* next;  // in its class's list of chunks with room, or the spares'
+    PoolChunk* prev;
+    FreeBlock* free;  // blocks given back
+    char* fresh;      // blocks never yet made lie from here
+    char* end;
+    uint32_t used;    // blocks made and not given back
+    uint32_t bytes;   // of each block
+    int class_number; // their class
+    bool listed;      // in its class's list
+};
+
+struct Pools {
+    std::atomic_flag lock = ATOMIC_FLAG_INIT;
+    PoolChunk* room[POOL_CLASSES] = {};  // chunks with room, by class
+    PoolChunk* spare = nullptr;
+    int spares = 0;
+    size_t chunk_bytes = 0;  // mapped for the pools now
+};
+Pools pools;
+
+struct PoolLock {
+    PoolLock() {
+        while (pools.lock.test_and_set(std::memory_order_acquire))
+            while (pools.lock.test(std::memory_order_relaxed)) sched_yield();
+    }
+    ~PoolLock() { pools.lock.clear(std::memory_order_release); }
+    PoolLock(const PoolLock&) = delete;
+    PoolLock& operator=(const PoolLock&) = delete;
+};
+
+inline PoolChunk* chunk_of(void* block) {
+    return reinterpret_cast<PoolChunk*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(POOL_CHUNK_BYTES - 1));
+}
+
+// A chunk mapped from the system, aligned to its length; nullptr when
+// refused.
+PoolChunk* map_chunk() noexcept {
+    void* raw = mmap(nullptr, 2 * POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        // Room for one length but not two: the length itself may be aligned.
+        raw = mmap(nullptr, POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) return nullptr;
+        if (reinterpret_cast<uintptr_t>(raw) % POOL_CHUNK_BYTES == 0) return static_cast<PoolChunk*>(raw);
+        munmap(raw, POOL_CHUNK_BYTES);
+        return nullptr;
+    }
+    uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    uintptr_t aligned = (start + POOL_CHUNK_BYTES - 1) & ~uintptr_t(POOL_CHUNK_BYTES - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    uintptr_t tail = aligned + POOL_CHUNK_BYTES, mapped_end = start + 2 * POOL_CHUNK_BYTES;
+    if (mapped_end > tail) munmap(reinterpret_cast<void*>(tail), mapped_end - tail);
+    return reinterpret_cast<PoolChunk*>(aligned);
+}
+
+void unlink_chunk(PoolChunk* c, int k) noexcept {
+    if (c->prev) c->prev->next = c->next;
+    else pools.room[k] = c->next;
+    if (c->next) c->next->prev = c->prev;
+    c->listed = false;
+}
+
+void list_chunk(PoolChunk* c, int k) noexcept {
+    c->prev = nullptr;
+    c->next = pools.room[k];
+    if (c->next) c->next->prev = c;
+    pools.room[k] = c;
+    c->listed = true;
+}
+
+// A block of class k from the pools, nullptr when the system refuses a
+// chunk.  Under the lock.
+void* pool_take(int k) noexcept {
+    PoolChunk* c = pools.room[k];
+    if (!c) {
+        if ((c = pools.spare)) {
+            pools.spare = c->next;
+            --pools.spares;
+        } else {
+            if (!(c = map_chunk())) return nullptr;
+            pools.chunk_bytes += POOL_CHUNK_BYTES;
+        }
+        c->bytes = uint32_t(pool_class_bytes(k));
+        c->class_number = k;
+        c->free = nullptr;
+        c->fresh = reinterpret_cast<char*>(c) + sizeof(PoolChunk);
+        c->end = reinterpret_cast<char*>(c) + POOL_CHUNK_BYTES;
+        c->used = 0;
+        list_chunk(c, k);
+    }
+    void* b;
+    if (c->free) {
+        b = c->free;
+        c->free = c->free->next;
+    } else {
+        b = c->fresh;
+        c->fresh += c->bytes;
+    }
+    ++c->used;
+    if (!c->free && size_t(c->end - c->fresh) < c->bytes) unlink_chunk(c, k);
+    return b;
+}
+
+// Gives a block back to its chunk; returns the chunk when it is to go back
+// to the system.  Under the lock.
+PoolChunk* pool_give(void* block, int k) noexcept {
+    PoolChunk* c = chunk_of(block);
+    FreeBlock* f = static_cast<FreeBlock*>(block);
+    f->next = c->free;
+    c->free = f;
+    if (--c->used == 0) {
+        if (c->listed) unlink_chunk(c, k);
+        if (pools.spares < SPARE_CHUNKS) {
+            c->next = pools.spare;
+            pools.spare = c;
+            ++pools.spares;
+            return nullptr;
+        }
+        pools.chunk_bytes -= POOL_CHUNK_BYTES;
+        return c;
+    }
+    if (!c->listed) list_chunk(c, k);
+    return nullptr;
+}
+
+void* system_pool_block(size_t total) noexcept {
+    if (system_limit_refuses(total)) return nullptr;
+    PoolLock hold;
+    return pool_take(pool_class(total));
+}
+
+void give_pool_block(void* block) noexcept {
+    PoolChunk* gone;
+    {
+        PoolLock hold;
+        gone = pool_give(block, chunk_of(block)->class_number);
+    }
+    if (gone) munmap(gone, POOL_CHUNK_BYTES);
+}
+
+// Gives the empty chunks kept for reuse back to the system.
+void give_back_spare_chunks() noexcept {
+    PoolChunk* list;
+    {
+        PoolLock hold;
+        list = pools.spare;
+        pools.spare = nullptr;
+        pools.chunk_bytes -= size_t(pools.spares) * POOL_CHUNK_BYTES;
+        pools.spares = 0;
+    }
+    while (list) {
+        PoolChunk* next = list->next;
+        munmap(list, POOL_CHUNK_BYTES);
+        list = next;
+    }
+}
+
+// Gives back to the system what is kept for reuse: every kept mapping, the
+// empty chunks of the pools, and the free memory the heap holds.
 void give_back_what_is_kept() noexcept {
+    give_back_spare_chunks();
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
         for (int c = 0; c < SIZE_CLASSES; ++c) {
@@ -193,6 +389,11 @@ void give_mapping(void* raw, size_t total) noexcept {
 
 }  // namespace
 
+size_t pool_chunk_bytes() {
+    PoolLock hold;
+    return pools.chunk_bytes;
+}
+
 size_t cached_mapping_bytes() {
     std::lock_guard<std::mutex> hold(mapping_cache.lock);
     return mapping_cache.bytes;
@@ -211,6 +412,9 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
         raw = take_mapping(total, length);
         if (!raw) return nullptr;
         mapped = MAPPED_BIT;
+    } else if (SMALL_BLOCKS_POOLED && total <= POOL_BLOCK_BYTES) {
+        raw = from_system(system_pool_block, total);
+        if (!raw) return nullptr;
     } else {
         raw = from_system(system_heap_block, total);
         if (!raw) return nullptr;
@@ -243,6 +447,8 @@ void block_free(void* payload) noexcept {
     h->~RefBlock();
     if (size & MAPPED_BIT) {
         give_mapping(h, (size & ~MAPPED_BIT) + sizeof(RefBlock));
+    } else if (SMALL_BLOCKS_POOLED && size + sizeof(RefBlock) <= POOL_BLOCK_BYTES) {
+        give_pool_block(h);
     } else {
         std::free(h);
     }
@@ -405,8 +611,38 @@ void bury(Value* records) {
     if (!giving_back) give_back_records();
 }
 
+// The blocks whose count going down may leave a record the cycle collection
+// watches to cycles alone (see the cycles below), and the mark that one
+// went down since the collection last looked.  The set and its filter are
+// written by the main thread only while no order is out; the mark may be
+// set by a slot.
+std::unordered_set<const void*> watched_blocks;
+uint64_t watch_filter = 0;  // one bit for every watched block's hash
+std::atomic<bool> watched_count_down{false};
+
+inline uint64_t watch_bit(const void* block) {
+    return uint64_t(1) << ((uintptr_t(block) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
+}
+
+// Notes that a holder of block (a block of records or of cells) let go and
+// others remain.  A last holder letting go needs no note: the blocks of a
+// watched path from there on down are given back in turn until one with
+// other holders is reached (the watched record at its end has the
+// collection's own), and that one is noted.
+[[gnu::noinline, gnu::cold]] void note_if_watched(const void* block) noexcept {
+    if (watched_blocks.count(block)) watched_count_down.store(true, std::memory_order_relaxed);
+}
+inline void note_count_down(const void* block) noexcept {
+    uint64_t filter = watch_filter;
+    if (__builtin_expect(filter != 0, 0) && (filter & watch_bit(block))) note_if_watched(block);
+}
+
 // One holder less on block; true when it was the last (the block is dead).
-inline bool last_holder(void* block) { return count_down(block); }
+inline bool last_holder(void* block) {
+    if (count_down(block)) return true;
+    note_count_down(block);
+    return false;
+}
 
 void give_back_cells(Cell* data, uint32_t elements) {
     for (uint32_t i = 0; i < elements; ++i) {
@@ -448,8 +684,10 @@ void give_back_records() {
 
 }  // namespace
 
-void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
-    if (!data || !last_holder(data)) return;
+namespace {
+
+// The rest of release_data, once its last holder let go of data.
+[[gnu::noinline]] void free_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
     if (flags & (STRUCTURED | HASOCTONION)) {
         bool outer = !giving_back;
         giving_back = true;
@@ -457,6 +695,13 @@ void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
         if (outer) give_back_records();
     }
     block_free(data);
+}
+
+}  // namespace
+
+void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
+    if (!data) return;
+    if (last_holder(data)) free_data(data, flags, elements);
 }
 
 void release_records(Value* records) noexcept {
@@ -521,21 +766,45 @@ void referencefun(Value* f) {
 // The records of the rest are emptied, which breaks every cycle among them,
 // and the ordinary releases then give it all back.
 
+// A walk costs as much as the graph it reaches, which may be large (a
+// FUNCTION that names a large nested value whose name has gone): the watched
+// records are not walked again after a sentence unless something may have
+// left one of them to cycles alone.  A watched record found alive is reached
+// from a block held from outside the graph; it stays alive until the count
+// of a block on the path from there goes down (its outside holder lets go,
+// or an edge of the path is cut and the block it pointed at is given up),
+// or until an outside holder comes within reach without a count changing
+// (SET moves a value into a variable, and then its ADDRESS gives up its
+// hold on the variable's record: every watched record lies at the end of
+// its own path).  The blocks of those paths are watched: a count going down
+// on one of them, or a record newly detached, has the next collect_detached
+// walk all watched records again; otherwise it walks nothing.
+
 namespace {
 
 // The symbol value records the table has let go of that something else
 // still held when it did, each with a reference of its own: a cycle may be
 // all that holds them once their other holders are gone.
 std::vector<Value*> detached;
+// A record was detached since the watched ones were last walked together.
+bool watch_due = false;
 
-}  // namespace
+void watch_block(const void* block) {
+    watched_blocks.insert(block);
+    watch_filter |= watch_bit(block);
+}
 
-void collect_cycles(Value* const* candidates, size_t n) {
+// Walks the graph reachable from the candidates, gives back what only
+// cycles hold and keeps the rest watched.  full: the candidates are every
+// watched record, and the blocks their life depends on are watched anew.
+void walk(Value* const* candidates, size_t n, bool full) {
     struct Node {
-        int64_t inner = 0;      // references from blocks of the graph
-        uint32_t elements = 0;  // a cell block: the cells in use
-        bool cells = false;     // a cell block (else a block of records)
+        int64_t inner = 0;       // references from blocks of the graph
+        void* from = nullptr;    // a live block: the live block it was reached from
+        uint32_t elements = 0;   // a cell block: the cells in use
+        bool cells = false;      // a cell block (else a block of records)
         bool live = false;
+        bool on_path = false;    // watched as a block on a path to an outside holder
     };
     std::unordered_map<void*, Node> graph;
     std::vector<void*> pending;
@@ -579,24 +848,27 @@ void collect_cycles(Value* const* candidates, size_t n) {
         Node node = graph[b];  // visit may grow the table
         edges(b, node, visit);
     }
-    // What is held from outside lives, and so does all it reaches.
+    cycle_blocks_walked += int64_t(graph.size());
+    // What is held from outside lives, and so does all it reaches (breadth
+    // first, so that the path back to an outside holder is short).
     for (auto& [b, node] : graph)
         if (refcount(b) > node.inner) {
             node.live = true;
             pending.push_back(b);
         }
-    while (!pending.empty()) {
-        void* b = pending.back();
-        pending.pop_back();
+    for (size_t next = 0; next < pending.size(); ++next) {
+        void* b = pending[next];
         Node node = graph[b];
         edges(b, node, [&](void* c, bool, uint32_t) {
             auto it = graph.find(c);
             if (it != graph.end() && !it->second.live) {
                 it->second.live = true;
+                it->second.from = b;
                 pending.push_back(c);
             }
         });
     }
+    pending.clear();
     // The records of the dead one-record blocks are emptied and given back.
     std::vector<Value*> dead;
     for (auto& [b, node] : graph)
@@ -608,18 +880,42 @@ void collect_cycles(Value* const* candidates, size_t n) {
         freestruct(old);
     }
     for (Value* v : dead) release_records(v);
-    // The candidates that live on stay watched, with their references.
+    // The candidates that live on stay watched, with their references, and
+    // so do the paths that keep them alive.
     std::vector<Value*> kept;
     for (size_t i = 0; i < n; ++i) {
         if (graph[candidates[i]].live) kept.push_back(candidates[i]);
         else release_records(candidates[i]);
     }
+    if (full) {
+        for (Value* v : kept)
+            for (void* b = v; b;) {
+                Node& node = graph[b];
+                if (node.on_path) break;  // the rest of the path is watched already
+                node.on_path = true;
+                watch_block(b);
+                b = node.from;
+            }
+        watched_count_down.store(false, std::memory_order_relaxed);
+    } else if (!kept.empty()) {
+        watch_due = true;
+    }
     detached.insert(detached.end(), kept.begin(), kept.end());
 }
 
+}  // namespace
+
+int64_t cycle_blocks_walked = 0;
+
+void collect_cycles(Value* const* candidates, size_t n) { walk(candidates, n, false); }
+
 void collect_detached() {
     if (detached.empty()) return;
+    if (!watch_due && !watched_count_down.load(std::memory_order_relaxed)) return;
     std::vector<Value*> watched;
     watched.swap(detached);
-    collect_cycles(watched.data(), watched.size());
+    watched_blocks.clear();
+    watch_filter = 0;
+    watch_due = false;
+    walk(watched.data(), watched.size(), true);
 }

@@ -210,7 +210,7 @@ uint32_t recurse_item(const Cell& a, Cell& r, MonadicLoop& loop) {
         Value* block = new_value_block();
         *block = *slot;
         // A reused cell gives up the shared item it held.
-        if (!loop.fresh) release(item);
+        if (!loop.fresh) release_records(item);
         r.cell_type = CELL_NESTED;
         r.payload.nested = block;
     }

@@ -87,7 +87,7 @@ Value* convert_nested_cell(Value** spp, Cell& cell, const Value* instruction, Sy
     }
     Value* fresh = converted_copy(spp, *item, instruction, quads, convert);
     cell.payload.nested = fresh;
-    release(item);  // another holder remains: only the count goes down
+    release_records(item);  // another holder remains: only the count goes down
     return fresh;
 }
 
@@ -103,7 +103,7 @@ void claim_pointer(const Cell& c) {
 void own_cells(Value& v) {
     if (sole_holder(v.data_pointer)) return;
     Cell* fresh = claimed_copy(v.data_pointer, v.elements);
-    release(v.data_pointer);  // another holder remains: only the count goes down
+    release_data(v.data_pointer, v.flags, v.elements);  // another holder remains: only the count goes down
     v.data_pointer = fresh;
 }
 

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace records {
+
+uint64_t check_item_limit = 0;
 
 namespace {
 
@@ -112,6 +115,8 @@ struct Walk {
         if (!item) return fail(l.path, "nested cell " + std::to_string(i) + " without its item");
         uint32_t d = item_depth(*item);
         if (d > l.deepest) l.deepest = d;
+        if (item->rank >= 0 && check_item_limit != 0 && seen.size() >= check_item_limit && !seen.count(item))
+            throw std::bad_alloc();
         if (item->rank < 0 || !seen.insert(item).second) return true;
         return enter(*item, "item " + std::to_string(i) + (l.path.empty() ? "" : " of " + l.path));
     }
@@ -174,6 +179,14 @@ bool session_agrees(const Value* first, const Value* last, SymbolTable* table, s
         }
     }
     return true;
+}
+
+SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept {
+    try {
+        return session_agrees(first, last, table, why) ? SessionCheck::AGREES : SessionCheck::DISAGREES;
+    } catch (const std::bad_alloc&) {
+        return SessionCheck::OUT_OF_STORAGE;
+    }
 }
 
 }  // namespace records

@@ -5,6 +5,7 @@
 // tests run this over every value a session holds after every sentence.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "symtab.h"
@@ -33,5 +34,16 @@ bool agrees(const Value& v, std::string* why = nullptr);
 // value in table agree with their cells; *why tells the first that does
 // not ("stack value 2: ...", "symbol x: ...").
 bool session_agrees(const Value* first, const Value* last, SymbolTable* table, std::string* why = nullptr);
+
+// The same check, telling apart a session that agrees, one that does not
+// (*why says where) and a check that could not have the storage it needed
+// for its own bookkeeping (it then tells nothing of the session).
+enum class SessionCheck { AGREES, DISAGREES, OUT_OF_STORAGE };
+SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept;
+
+// Test hook: when nonzero, a value's walk keeps at most this many item
+// blocks in view; past that its storage is refused, as the system refuses
+// it under a limit.
+extern uint64_t check_item_limit;
 
 }  // namespace records

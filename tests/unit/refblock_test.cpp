@@ -257,6 +257,56 @@ TEST(Blocks, ARefusedRequestGivesBackTheKeptMappingsAndIsAskedAgain) {
     }
 }
 
+// Small blocks come from the pools: a block of each size at the edges of
+// the size classes keeps its bytes apart from its neighbours', and once
+// every block is given back the chunks they took go back to the system
+// (but for the few kept empty), in whatever order the blocks went.  Blocks
+// beyond the pools' largest class come from the heap and take no chunk.
+TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
+    if constexpr (!SMALL_BLOCKS_POOLED) {
+        GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
+    } else {
+        const int64_t blocks = live_blocks(), bytes = live_bytes();
+        const size_t header = sizeof(RefBlock);
+        struct Case {
+            size_t payload;
+            bool pooled;
+        };
+        const Case cases[] = {
+            {0, true},          {1, true},          {40, true},
+            {256 - header, true}, {257 - header, true}, {320 - header, true},
+            {321 - header, true}, {sizeof(Value), true}, {POOL_BLOCK_BYTES - header, true},
+            {POOL_BLOCK_BYTES - header + 1, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.payload);
+            const size_t before = pool_chunk_bytes();
+            // Enough blocks for at least four chunks.
+            const size_t n = std::max<size_t>(64, 4 * POOL_CHUNK_BYTES / (c.payload + header) + 1);
+            std::vector<unsigned char*> made;
+            for (size_t i = 0; i < n; ++i) {
+                auto* p = static_cast<unsigned char*>(block_alloc(c.payload));
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+                std::memset(p, int(i & 0xFF), c.payload);
+                made.push_back(p);
+            }
+            if (c.pooled) EXPECT_GE(pool_chunk_bytes(), before + 4 * POOL_CHUNK_BYTES - SPARE_CHUNKS * POOL_CHUNK_BYTES);
+            else EXPECT_EQ(pool_chunk_bytes(), before);
+            size_t spoiled = 0;
+            for (size_t i = 0; i < n; ++i)
+                for (size_t b = 0; b < c.payload; ++b)
+                    if (made[i][b] != (i & 0xFF)) ++spoiled;
+            EXPECT_EQ(spoiled, 0u);
+            // Every other block first, then the rest from the end.
+            for (size_t i = 0; i < n; i += 2) block_free(made[i]);
+            for (size_t i = n - (n % 2 == 0 ? 1 : 2); i < n; i -= 2) block_free(made[i]);
+            EXPECT_LE(pool_chunk_bytes(), before + SPARE_CHUNKS * POOL_CHUNK_BYTES);
+            EXPECT_EQ(live_blocks(), blocks);
+            EXPECT_EQ(live_bytes(), bytes);
+        }
+    }
+}
+
 // A block with room ahead of its payload lies inside a host block: its
 // payload moves back into the room, keeping its bytes, and giving it back
 // gives back the host, counted once.  Without room ahead it is a block as
@@ -499,6 +549,37 @@ TEST(Blocks, ACycleHeldFromOutsideStays) {
     // They are watched; once the outside record goes, nothing but the cycle
     // holds them.
     freestruct(outside);
+    collect_detached();
+    EXPECT_EQ(live_blocks(), blocks);
+}
+
+TEST(Blocks, AValueMovedIntoAWatchedVariableIsSeen) {
+    int64_t blocks = live_blocks();
+    auto naming = [](Value* v, int32_t kind) {
+        Value r{kind, kind == KIND_ADDRESS ? ISADDRESS : ISVARIABLE, {nullptr}, 1, 2, 0, 0, {nullptr}};
+        r.name_pointer = stringdup("_x");
+        r.value_pointer = v;
+        retain(v);
+        return r;
+    };
+    // a holds a FUNCTION naming a and b; b holds nothing yet.  A copy of
+    // a's FUNCTION outside (on a stack) keeps both alive.
+    Value* a = new_value_block();
+    Value* b = new_value_block();
+    *a = function_of({naming(a, KIND_VARIABLE), naming(b, KIND_VARIABLE)});
+    Value outside = *a;
+    retain_blocks(outside);
+    Value address = naming(b, KIND_ADDRESS);  // a compiled ADDRESS of b
+    Value* candidates[] = {a, b};
+    collect_cycles(candidates, 2);
+    collect_detached();
+    int64_t walked = cycle_blocks_walked;
+    collect_detached();
+    EXPECT_EQ(cycle_blocks_walked, walked);  // nothing went down
+    // SET through the address: the outside copy passes to b without a
+    // count changing, then the address lets go of b.
+    *b = outside;
+    freestruct(address);
     collect_detached();
     EXPECT_EQ(live_blocks(), blocks);
 }

@@ -322,7 +322,7 @@ TEST(StackRoom, AFullAddressSpaceLeavesTheRoomAsItWas) {
 // without the C stack: the deepest value ENCLOSE makes, under a stack of
 // 256 KiB.
 TEST(StackRoom, TheRecordCheckWalksTheDeepestValueOnAnySmallStack) {
-    Outcome o = run_program(OSTREL_LIVECHECK_PROGRAM, {"-q"}, value_of_depth(int(NESTING_LIMIT)) + "_d DEPTH .\n7 .\n",
+    Outcome o = run_program(OSTREL_LIVECHECK, {"-q"}, value_of_depth(int(NESTING_LIMIT)) + "_d DEPTH .\n7 .\n",
                             Limits{256 * KIB, 0});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");

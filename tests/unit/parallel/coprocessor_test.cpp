@@ -414,6 +414,46 @@ TEST(AddressSpace, UnderALimitWhatASessionKeepsGoesBackForWhatFits) {
 #endif
 }
 
+// A session whose many small items are all given back fits what a fresh
+// process fits under an address-space limit: the chunks the items took go
+// back to the system, where the heap would keep all below a block still
+// held at its top.  The room is a fresh process's for the vector, with
+// half what the items take at the least to spare: a session that kept the
+// items' address space is refused the vector.
+TEST(AddressSpace, ASessionThatHoldsNothingFitsWhatAFreshOneFits) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#else
+    constexpr size_t ITEMS = 300000, CELLS = 1500000;
+    // Each item is a record, a shape of one cell and two cells of data, each
+    // block with its header.
+    constexpr size_t ITEM_BYTES = ITEMS * (sizeof(Value) + 3 * sizeof(Cell) + 3 * sizeof(RefBlock));
+    // The vector's mapping (its class has at most a quarter to spare), and
+    // room for start-up.
+    constexpr size_t FRESH_ROOM = CELLS * sizeof(Cell) * 5 / 4 + (size_t(16) << 20);
+    constexpr size_t ROOM = FRESH_ROOM + ITEM_BYTES / 2;
+    static_assert(ITEM_BYTES + ITEMS * 2 * sizeof(Cell) < ROOM, "the items themselves fit");
+    const std::string vector = "(1 " + std::to_string(CELLS) + ") INTERVAL SHAPE .\n";
+    const std::string expected = "\n " + std::to_string(CELLS) + "\n";
+    std::string fresh_out, fresh_err;
+    ASSERT_EQ(program_in_child({"-q"}, vector, ROOM, fresh_out, fresh_err), 0) << fresh_err;
+    ASSERT_NE(fresh_out.find(expected), std::string::npos) << "a fresh process: " << fresh_out << fresh_err;
+    const std::string session = "(1 " + std::to_string(ITEMS) + ") INTERVAL MONADIC DUP CATENATE ; EACH SHAPE .\n" +
+                                "CLEAR WIPE .\n" + vector;
+    for (const char* slots : {"-c1", "-c8"}) {
+        SCOPED_TRACE(slots);
+        std::string out, err;
+        EXPECT_EQ(program_in_child({"-q", slots}, session, ROOM, out, err), 0) << err;
+        EXPECT_EQ(err, "");
+        // The items were made, then the vector.
+        const size_t items = out.find("\n " + std::to_string(ITEMS) + "\n");
+        ASSERT_NE(items, std::string::npos) << out;
+        EXPECT_NE(out.find(expected, items), std::string::npos) << out;
+        EXPECT_EQ(out.find("27 - "), std::string::npos) << out;
+    }
+#endif
+}
+
 // Under an address-space limit a pool of 64 slots runs what one slot runs:
 // its threads' stacks and heaps hold little of the room, before and after
 // an order whose slices allocate (octonion sums).

@@ -20,6 +20,7 @@
 #include "machine.h"
 #include "printer.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "symtab.h"
 #include "system.h"
 
@@ -433,6 +434,8 @@ bool check_live_blocks = false;
 void (*sentence_observer)() = nullptr;
 
 int ostrel_main(int argc, char** argv) {
+    // Before anything else can take the address space the stack may need.
+    take_stack_room();
     scan_options(argc, argv);
     if (!quiet) std::printf("%s", version());
     const std::string slots = settle_slots();

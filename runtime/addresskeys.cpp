@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "stackroom.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ void put_function(KeyWriter& w, const Value* v, int level) {
         }
     }
     if (v->code_pointer) {
+        // The body is a level deeper: refused (27) where the C stack has
+        // no room.
+        need_stack_room();
         const Value* body = v->code_pointer + 1;
         for (uint32_t i = 0; i < v->elements && body[i].flags != 0; ++i) put_value(w, &body[i], level + 1);
     }
@@ -141,6 +145,7 @@ void put_cell(KeyWriter& w, Cell& c, const Value* v, int level) {
         // long: an interrupt stops it at each item (where the buffer may
         // grow, and is given back however the key ends).
         poll_signals();
+        need_stack_room();
         w.put('(');
         if (c.payload.nested) put_value(w, c.payload.nested, level + 1);
         else w.put("??? ");

@@ -22,6 +22,7 @@
 #include "machine.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "symtab.h"
 
 namespace printing {
@@ -112,6 +113,7 @@ void keyword_variables(const Value& function, std::vector<std::string>& names) {
     if (!function.code_pointer) return;
     for (const Value* rec = function.code_pointer + 1; rec->flags != 0; ++rec) {
         if (rec->rank == KIND_FUNCTION) {
+            need_stack_room();
             keyword_variables(*rec, names);
         } else if (rec->rank == KIND_VARIABLE && rec->name_pointer && is_template_form(rec->name_pointer)) {
             std::string name = rec->name_pointer;
@@ -155,6 +157,9 @@ void print_function(FILE* f, const Value& v, int indent, int listing) {
     std::fputc('\n', f);
     indent_by(f, indent + 1);
     if (v.code_pointer && !(listing && trial_counts_records_alone())) {
+        // The body is a level deeper (definitions nest in it): refused (27)
+        // where the C stack has no room.
+        need_stack_room();
         BodyOpen body(v.code_pointer[0].flags);
         for (Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
             body.at(rec - (v.code_pointer + 1));

@@ -34,6 +34,7 @@
 #include "machine.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "symtab.h"
 
 namespace printing {
@@ -435,8 +436,12 @@ void Writer::names_made_by(const Value& v, std::vector<std::string>& names, bool
     if (v.rank == KIND_ADDRESS && !(v.flags & ISLOCAL)) add(v.name_pointer);
     if (v.rank != KIND_FUNCTION || !v.code_pointer) return;
     for (const Value* rec = v.code_pointer + 1; rec->flags != 0; ++rec) {
-        if (rec->rank == KIND_FUNCTION) names_made_by(*rec, names, in_this_sentence);
-        else if (rec->rank == KIND_VARIABLE || rec->rank == KIND_ADDRESS) add(rec->name_pointer);
+        if (rec->rank == KIND_FUNCTION) {
+            need_stack_room();
+            names_made_by(*rec, names, in_this_sentence);
+        } else if (rec->rank == KIND_VARIABLE || rec->rank == KIND_ADDRESS) {
+            add(rec->name_pointer);
+        }
     }
 }
 
@@ -891,6 +896,7 @@ bool Writer::needs_expression(const Value& v) {
         const Value& item = *c.payload.nested;
         // The walk reaches every path of items that share blocks.
         poll_signals();
+        need_stack_room();
         bool inner = needs_expression(item);
         found = found || item.rank < 0 || (item.flags & CONDITIONAL) || inner || simple_scalar_item(item) ||
                 text_unlisted_in_one_record(item, true) || ((item.flags & ISEMPTY) && !empty_item_alike(item));
@@ -974,6 +980,9 @@ void Writer::put_expression_cell(FILE* f, const Value& v, uint32_t i, uint32_t n
     Cell& c = v.data_pointer[i];
     if (c.cell_type == CELL_NESTED && c.payload.nested) narrow_scalar(*c.payload.nested);
     const Value* item = c.cell_type == CELL_NESTED ? c.payload.nested : nullptr;
+    // An item is written a level deeper: refused (27) where the C stack
+    // has no room.
+    if (item) need_stack_room();
     if (item && simple_scalar_item(*item)) {
         // The one vector that holds it: AND of an empty item and the
         // scalar raveled leaves the scalar as the item.

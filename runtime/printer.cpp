@@ -28,6 +28,7 @@
 #include "machine.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "symtab.h"
 
 uint8_t Instructionlengths[OPCODE_COUNT];
@@ -207,6 +208,8 @@ void print_cell(FILE* f, Cell& c, const Value& v, int indent, int listing, bool&
     if (listing) narrow_cell(c, v);
     switch (c.cell_type) {
     case CELL_NESTED: {
+        // One level deeper: refused (27) where the C stack has no room.
+        need_stack_room();
         Value item = *c.payload.nested;
         if (listing) {
             if (in_one_record()) note_unlisted_item(item);

@@ -71,6 +71,7 @@
 #include "slices.h"
 #include "interpreter.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "value.h"
 
 // ---------------------------------------------------------------------------
@@ -251,10 +252,12 @@ inline bool passes_on(const PushedCell& p, const Cell& r, const DyadicLoop& loop
 // references of its own, except for an item that the reused result block
 // alone holds at r: its record passes to the recursive call, which consumes
 // it, and its block takes the result.
+// Every nesting level takes two records of the stack and a level of the C
+// stack: the push is refused with 806 when either has no room left.
 // Returns whether the pushed record holds references of its own.
 template <class I>
 bool push_item(const PushedCell& p, const Cell& r, DyadicLoop& loop) {
-    if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
+    if (loop.local_sp > stacktop || !stack_room_left()) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
     Value* slot = loop.local_sp + 1;
     bool owned = false;
     if (p.cell->cell_type == CELL_NESTED) {

@@ -53,6 +53,7 @@
 #include "interpreter.h"
 #include "refblock.h"
 #include "slices.h"
+#include "stackroom.h"
 #include "value.h"
 
 // The two loops: the homogeneous one for a value flagged neither COMPLEXED
@@ -178,7 +179,8 @@ private:
 
 // A nested cell (main thread only: work with nested cells is never split).
 // The item is pushed above the working stack pointer, rewritten there by the
-// instance and stored back as r's item.  Returns STRUCTURED.
+// instance and stored back as r's item; 806 when the stack, or the room of
+// the C stack, has no room for the level.  Returns STRUCTURED.
 template <class I>
 uint32_t recurse_item(const Cell& a, Cell& r, MonadicLoop& loop) {
     if (!loop.local_sp) {
@@ -186,7 +188,7 @@ uint32_t recurse_item(const Cell& a, Cell& r, MonadicLoop& loop) {
         loop.error = E_IMPOSSIBLE_CASE;
         return 0;
     }
-    if (loop.local_sp > stacktop) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
+    if (loop.local_sp > stacktop || !stack_room_left()) raise_error(E_STACK_FULL, &loop.local_sp, loop.instruction);
     // Only the main thread gets here.  Items can share blocks, so that the
     // items of a small value are very many: an interrupt stops the walk at
     // each of them, before it is pushed.

@@ -13,6 +13,7 @@
 #include "errors.h"
 #include "interpreter.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "structure.h"
 
 namespace {
@@ -20,9 +21,10 @@ namespace {
 using Conversion = void (*)(Value**, const Value*, SystemQuads*);
 
 // The record above the top on which a nested item is converted; "806 -
-// stack full." when the stack has no room there.
+// stack full." when the stack has no room there, or the C stack no room
+// for the conversion's level.
 Value* above_top(Value** spp, const Value* instruction) {
-    if (*spp > stacktop) raise_error(E_STACK_FULL, spp, instruction);
+    if (*spp > stacktop || !stack_room_left()) raise_error(E_STACK_FULL, spp, instruction);
     return *spp + 1;
 }
 

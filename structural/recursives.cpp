@@ -8,6 +8,7 @@
 
 #include "errors.h"
 #include "numeric.h"
+#include "stackroom.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ MatchTally* match(MatchTally* tally, const Value* left, const Value* right) {
     for (int64_t i = 0; i < common; ++i) {
         bool left_nested = a[i].cell_type == CELL_NESTED, right_nested = b[i].cell_type == CELL_NESTED;
         if (left_nested && right_nested) {
-            // A walk over items may be long: an interrupt stops it here.
+            // A walk over items may be long: an interrupt stops it here,
+            // and a level the C stack has no room for (27).
             poll_signals();
+            need_stack_room();
             MatchTally sub;
             match(&sub, a[i].payload.nested, b[i].payload.nested);
             tally->matched += sub.matched;
@@ -83,6 +86,7 @@ int exactmatch(const Value* left, const Value* right) {
         bool left_nested = a[i].cell_type == CELL_NESTED, right_nested = b[i].cell_type == CELL_NESTED;
         if (left_nested && right_nested) {
             poll_signals();
+            need_stack_room();
             if (!exactmatch(a[i].payload.nested, b[i].payload.nested)) return 0;
         } else if (left_nested || right_nested || a[i].cell_type != b[i].cell_type || !values_agree(a[i], b[i])) {
             return 0;
@@ -108,6 +112,7 @@ int64_t enlist1(Value* result, const Value* value, int64_t count) {
         const Value* item = cells[i].payload.nested;
         int64_t leaves = 0;
         if (has_leaves(item)) {
+            if (item->flags & STRUCTURED) need_stack_room();
             leaves = (item->flags & STRUCTURED) ? enlist1(result, item, int64_t(item->elements)) : int64_t(item->elements);
         }
         count += leaves - 1;
@@ -126,6 +131,7 @@ Cell* enlist2(Cell* destination, const Cell* source, int64_t count) {
         const Value* item = source[i].payload.nested;
         if (!has_leaves(item)) continue;
         if (item->flags & STRUCTURED) {
+            need_stack_room();
             destination = enlist2(destination, item->data_pointer, int64_t(item->elements));
         } else {
             std::memcpy(static_cast<void*>(destination), item->data_pointer, item->elements * sizeof(Cell));

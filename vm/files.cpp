@@ -100,7 +100,7 @@ void open_named(Run& r, OutputFile& f, const FileMessages& m, FileMode mode) {
 // Nested runs may go only so deep: tested before anything is opened,
 // popped or wiped (nested_run tests it again).
 void check_run_depth(Run& r) {
-    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    if (!nested_run_fits(r)) fail(r, E_STACK_FULL);
 }
 
 // Runs the compiled sentence in area at the next level, on a frame of its

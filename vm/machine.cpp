@@ -300,13 +300,13 @@ void after_nested_run(Run& r) {
 }
 
 Value* nested_run_on_frame(Run& r, Value* code) {
-    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    if (!nested_run_fits(r)) fail(r, E_STACK_FULL);
     run_shares_frame = true;
     return nested_run(r, code, r.fp, r.base, r.sp);
 }
 
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp_in) {
-    if (r.level >= RUN_DEPTH_LIMIT) fail(r, E_STACK_FULL);
+    if (!nested_run_fits(r)) fail(r, E_STACK_FULL);
     Value* top = machine(code, r.vars, fp, base, sp_in, r.quads, r.level + 1, r.pass);
     after_nested_run(r);
     return top;
@@ -653,7 +653,7 @@ RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) :
 }
 
 Value* RepeatedRun::run(Value* sp_in) {
-    if (caller.level >= RUN_DEPTH_LIMIT) fail(caller, E_STACK_FULL);
+    if (!nested_run_fits(caller)) fail(caller, E_STACK_FULL);
     Run& r = inner;
     r.sp = sp_in;
     r.pc = r.code - 1;

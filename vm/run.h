@@ -11,6 +11,7 @@
 #include "machine.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "stackroom.h"
 #include "value.h"
 
 // A compile area of a run, made on the heap when first needed.
@@ -85,10 +86,14 @@ void epilogue(Run& r, uint16_t opcode);
 // After a nested run: charge its time to the nested run alone.
 void after_nested_run(Run& r);
 
+// Whether a run one level above r fits: within RUN_DEPTH_LIMIT levels, and
+// with room on the C stack (see STACK_MARGIN_BYTES) for the level.
+inline bool nested_run_fits(const Run& r) { return r.level < RUN_DEPTH_LIMIT && stack_room_left(STACK_RUN_BYTES); }
+
 // Starts a nested run of code at the next level with the given frame and
-// returns its top; its time is charged to it alone (after_nested_run).  At
-// RUN_DEPTH_LIMIT levels it reports "806 - stack full." instead and the
-// current run takes its error exit.
+// returns its top; its time is charged to it alone (after_nested_run).
+// Where it does not fit (nested_run_fits) it reports "806 - stack full."
+// instead and the current run takes its error exit.
 Value* nested_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
 // Nested runs of one code array at the next level on one frame, one after
 // another (LOOP's calls): the machine is set up once, and each run() is a
@@ -112,8 +117,11 @@ Value* nested_run_on_frame(Run& r, Value* code);
 // charged to it alone.  The caller has made sure that the level fits
 // (operation_runs_fit).
 Value* operation_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
-// Whether runs two levels above r stay within RUN_DEPTH_LIMIT.
-inline bool operation_runs_fit(const Run& r) { return r.level <= RUN_DEPTH_LIMIT - 2; }
+// Whether runs two levels above r stay within RUN_DEPTH_LIMIT, with room on
+// the C stack for them.
+inline bool operation_runs_fit(const Run& r) {
+    return r.level <= RUN_DEPTH_LIMIT - 2 && stack_room_left(STACK_RUN_BYTES);
+}
 
 // Ends a call (FUNCTIONEND, RETURN, JUMP 0): the results move down over the
 // local slots and arguments, so that the first lands at fp.

@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace records {
 
@@ -15,9 +17,26 @@ namespace {
 
 // The walk of one value: every item block is looked at once, however many
 // paths reach it (items may share blocks), so the check takes time of the
-// value's blocks, not of its paths.
+// value's blocks, not of its paths.  The walk keeps the items it is in on
+// a stack of its own, not the C stack, so that no value is too deep for
+// it: it looks at the cells of a value in order, each nested item with all
+// of its own items before the next cell, and at what the cells make (the
+// depth, the flags) once the last cell is looked at.
 struct Walk {
+    // A value whose cells are being looked at, with what the cells before
+    // the next one have told.
+    struct Level {
+        const Value* v;
+        std::string path;
+        uint32_t next = 0;
+        bool nested = false;
+        uint32_t deepest = 0;
+        int32_t first_type = 0;
+        bool one_type = true;
+    };
+
     std::unordered_set<const Value*> seen;
+    std::vector<Level> levels;
     std::string failure;
 
     bool fail(const std::string& path, const std::string& what) {
@@ -31,7 +50,9 @@ struct Walk {
         return b;
     }
 
-    bool array(const Value& v, const std::string& path) {
+    // What v's record says before its cells are looked at; a value with
+    // cells is entered (its level pushed).
+    bool enter(const Value& v, std::string path) {
         if (v.rank < 0) return true;
         uint32_t f = v.flags;
         bool scalar = v.rank == 0;
@@ -71,39 +92,60 @@ struct Walk {
             return true;
         }
         if (!v.data_pointer) return fail(path, std::to_string(v.elements) + " elements without a data block");
-        bool nested = false;
-        uint32_t deepest = 0;
-        int32_t first_type = v.data_pointer[0].cell_type;
-        bool one_type = true;
-        for (uint32_t i = 0; i < v.elements; ++i) {
-            const Cell& c = v.data_pointer[i];
-            if (c.cell_type < CELL_NESTED || c.cell_type > CELL_OCTONION)
-                return fail(path, "cell " + std::to_string(i) + " of no type (" + std::to_string(c.cell_type) + ")");
-            one_type = one_type && c.cell_type == first_type;
-            if (c.cell_type == CELL_OCTONION && !c.payload.octonion)
-                return fail(path, "octonion cell " + std::to_string(i) + " without its parts");
-            if (c.cell_type != CELL_NESTED) continue;
-            nested = true;
-            const Value* item = c.payload.nested;
-            if (!item) return fail(path, "nested cell " + std::to_string(i) + " without its item");
-            uint32_t d = item_depth(*item);
-            if (d > deepest) deepest = d;
-            if (item->rank >= 0 && check_item_limit != 0 && seen.size() >= check_item_limit && !seen.count(item))
-                throw std::bad_alloc();
-            if (item->rank >= 0 && seen.insert(item).second &&
-                !array(*item, "item " + std::to_string(i) + (path.empty() ? "" : " of " + path)))
-                return false;
-        }
-        if (nested != bool(f & STRUCTURED))
-            return fail(path, nested ? "nested cells without STRUCTURED" : "STRUCTURED over simple cells");
-        uint32_t depth = nested ? deepest + 1 : scalar ? 0 : 1;
+        Level level{&v, std::move(path)};
+        level.first_type = v.data_pointer[0].cell_type;
+        levels.push_back(std::move(level));
+        return true;
+    }
+
+    // The next cell of the innermost level; a nested item not seen before
+    // is entered.
+    bool look_at_next_cell() {
+        Level& l = levels.back();
+        uint32_t i = l.next++;
+        const Cell& c = l.v->data_pointer[i];
+        if (c.cell_type < CELL_NESTED || c.cell_type > CELL_OCTONION)
+            return fail(l.path, "cell " + std::to_string(i) + " of no type (" + std::to_string(c.cell_type) + ")");
+        l.one_type = l.one_type && c.cell_type == l.first_type;
+        if (c.cell_type == CELL_OCTONION && !c.payload.octonion)
+            return fail(l.path, "octonion cell " + std::to_string(i) + " without its parts");
+        if (c.cell_type != CELL_NESTED) return true;
+        l.nested = true;
+        const Value* item = c.payload.nested;
+        if (!item) return fail(l.path, "nested cell " + std::to_string(i) + " without its item");
+        uint32_t d = item_depth(*item);
+        if (d > l.deepest) l.deepest = d;
+        if (item->rank >= 0 && check_item_limit != 0 && seen.size() >= check_item_limit && !seen.count(item))
+            throw std::bad_alloc();
+        if (item->rank < 0 || !seen.insert(item).second) return true;
+        return enter(*item, "item " + std::to_string(i) + (l.path.empty() ? "" : " of " + l.path));
+    }
+
+    // What the cells of the innermost level make, once all are looked at.
+    bool leave() {
+        const Level& l = levels.back();
+        const Value& v = *l.v;
+        uint32_t f = v.flags;
+        if (l.nested != bool(f & STRUCTURED))
+            return fail(l.path, l.nested ? "nested cells without STRUCTURED" : "STRUCTURED over simple cells");
+        uint32_t depth = l.nested ? l.deepest + 1 : v.rank == 0 ? 0 : 1;
         if (v.depth != depth)
-            return fail(path, "depth " + std::to_string(v.depth) + " where its cells make " + std::to_string(depth));
+            return fail(l.path, "depth " + std::to_string(v.depth) + " where its cells make " + std::to_string(depth));
         if (!(f & FLAGGED_BITS)) {
             uint32_t types = f & TYPE_BITS;
-            if (!one_type || types != content_bit(first_type))
-                return fail(path, "content bits " + hex(types) + " over cells of type " + std::to_string(first_type) +
-                                      (one_type ? "" : " and others"));
+            if (!l.one_type || types != content_bit(l.first_type))
+                return fail(l.path, "content bits " + hex(types) + " over cells of type " + std::to_string(l.first_type) +
+                                        (l.one_type ? "" : " and others"));
+        }
+        levels.pop_back();
+        return true;
+    }
+
+    bool array(const Value& v) {
+        if (!enter(v, "")) return false;
+        while (!levels.empty()) {
+            const Level& l = levels.back();
+            if (!(l.next < l.v->elements ? look_at_next_cell() : leave())) return false;
         }
         return true;
     }
@@ -113,7 +155,7 @@ struct Walk {
 
 bool agrees(const Value& v, std::string* why) {
     Walk w;
-    if (w.array(v, "")) return true;
+    if (w.array(v)) return true;
     if (why) *why = w.failure;
     return false;
 }

@@ -429,8 +429,8 @@ TEST(AddressSpace, ASessionThatHoldsNothingFitsWhatAFreshOneFits) {
     // block with its header.
     constexpr size_t ITEM_BYTES = ITEMS * (sizeof(Value) + 3 * sizeof(Cell) + 3 * sizeof(RefBlock));
     // The vector's mapping (its class has at most a quarter to spare), and
-    // room for start-up.
-    constexpr size_t FRESH_ROOM = CELLS * sizeof(Cell) * 5 / 4 + (size_t(16) << 20);
+    // room for start-up, the room of the stack it takes included.
+    constexpr size_t FRESH_ROOM = CELLS * sizeof(Cell) * 5 / 4 + (size_t(16) << 20) + STACK_ROOM_BYTES;
     constexpr size_t ROOM = FRESH_ROOM + ITEM_BYTES / 2;
     static_assert(ITEM_BYTES + ITEMS * 2 * sizeof(Cell) < ROOM, "the items themselves fit");
     const std::string vector = "(1 " + std::to_string(CELLS) + ") INTERVAL SHAPE .\n";

@@ -650,10 +650,11 @@ RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) :
     inner.level = caller.level + 1;
     inner.pass = caller.pass;
     inner.code_records = -1;
+    fits_below = stack_room_left(STACK_RUN_BYTES) ? RUN_DEPTH_LIMIT : 0;
 }
 
 Value* RepeatedRun::run(Value* sp_in) {
-    if (!nested_run_fits(caller)) fail(caller, E_STACK_FULL);
+    if (caller.level >= fits_below) fail(caller, E_STACK_FULL);
     Run& r = inner;
     r.sp = sp_in;
     r.pc = r.code - 1;

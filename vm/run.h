@@ -108,6 +108,10 @@ public:
 private:
     Run& caller;
     Run inner;
+    // The caller's levels below which a run fits: RUN_DEPTH_LIMIT where the
+    // C stack has a run's room from the loop's frame (the same for every
+    // run, all started from there), else none.
+    int32_t fits_below;
 };
 // A nested run of code on the run's own frame and stack (executed text, a
 // file's sentences): the addresses of the frame's slots stay good in it.

@@ -21,6 +21,7 @@
 #include "interpreter.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "../sanitized.h"
 
 namespace {
 
@@ -228,13 +229,6 @@ TEST(PoolLife, TheProgramEndSendsTheEndingOrderWhenNobodyDid) {
     processors = saved;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define UNDER_SANITIZER 1
-#endif
-#endif
 
 // Storage refused for a slot's scalar buffer: nothing of the pool is left,
 // neither the buffers made before it nor the semaphores and reports; the

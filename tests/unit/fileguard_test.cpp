@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "directory_names.h"
 #include "fileguard.h"
 #include "interpreter.h"
 
@@ -110,19 +111,6 @@ protected:
     static bool is_link(const char* name) {
         struct stat info;
         return lstat(name, &info) == 0 && S_ISLNK(info.st_mode);
-    }
-    // The names in a directory, "." and ".." left out.
-    static std::vector<std::string> names_in(const std::string& path) {
-        std::vector<std::string> found;
-        DIR* d = opendir(path.c_str());
-        if (!d) return found;
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") found.push_back(n);
-        }
-        closedir(d);
-        std::sort(found.begin(), found.end());
-        return found;
     }
     bool exists_outside(const char* name) {
         struct stat info;

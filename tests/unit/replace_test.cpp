@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "coprocessor.h"
+#include "directory_names.h"
 #include "fileguard.h"
 #include "interpreter.h"
 
@@ -61,20 +62,6 @@ bool put(const std::string& path, const std::string& text, mode_t mode) {
     if (fd < 0) return false;
     bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
     return close(fd) == 0 && written && chmod(path.c_str(), mode) == 0;
-}
-
-// The names in a directory, "." and ".." left out.
-std::vector<std::string> names_in(const std::string& path) {
-    std::vector<std::string> found;
-    DIR* d = opendir(path.c_str());
-    if (!d) return found;
-    while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") found.push_back(n);
-    }
-    closedir(d);
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 std::string attribute_of(const std::string& path, const char* name) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "directory_names.h"
+#include "test_files.h"
 #include "fileguard.h"
 #include "interpreter.h"
 
@@ -98,15 +98,6 @@ protected:
         if (!opened) return outcome;
         std::fputs(text, out.file);
         return out.finish() ? OPEN_DONE : OPEN_FAILED;
-    }
-    static std::string text_of(const std::string& path) {
-        std::string text;
-        FILE* f = std::fopen(path.c_str(), "r");
-        if (!f) return "(none)";
-        int c;
-        while ((c = std::fgetc(f)) != EOF) text += char(c);
-        std::fclose(f);
-        return text;
     }
     static bool is_link(const char* name) {
         struct stat info;

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "coprocessor.h"
-#include "directory_names.h"
+#include "test_files.h"
 #include "fileguard.h"
 #include "interpreter.h"
 
@@ -46,16 +46,6 @@ constexpr uid_t WRITER = 4242;
 constexpr uid_t OTHER = 4243;
 // The umask of the cases.
 constexpr mode_t CASE_UMASK = 022;
-
-std::string text_of(const std::string& path) {
-    std::string text;
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return "(none)";
-    int c;
-    while ((c = std::fgetc(f)) != EOF) text += char(c);
-    std::fclose(f);
-    return text;
-}
 
 bool put(const std::string& path, const std::string& text, mode_t mode) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -23,6 +23,7 @@
 
 #include "bounds.h"
 #include "sanitized.h"
+#include "test_files.h"
 
 
 namespace {
@@ -39,13 +40,6 @@ struct Limits {
 
 constexpr int NO_LIMIT_STATUS = 121;  // the child could not set its limits
 constexpr int NO_EXEC_STATUS = 122;
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs program with args on input in a fresh directory, under limits, with
 // an environment of one variable (the room then does not depend on the
@@ -97,8 +91,8 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
     } else if (WIFEXITED(status)) {
         o.status = WEXITSTATUS(status);
     }
-    o.out = read_file(dir + "/out");
-    o.err = read_file(dir + "/err");
+    o.out = file_bytes(dir + "/out");
+    o.err = file_bytes(dir + "/err");
     std::system(("rm -rf " + dir).c_str());
     EXPECT_NE(o.status, NO_LIMIT_STATUS) << "the limits could not be set";
     EXPECT_NE(o.status, NO_EXEC_STATUS) << "the program did not start";

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fileguard.h"
+#include "test_files.h"
 
 namespace {
 
@@ -35,13 +36,6 @@ constexpr rlim_t SIZE_LIMIT = 4096;
 constexpr size_t OLD_LENGTH = 3000;
 // Its permission bits, other than what a new file gets.
 constexpr mode_t OLD_MODE = 0640;
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void put_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -127,8 +121,8 @@ protected:
         EXPECT_EQ(waitpid(child, &status, 0), child);
         if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-        o.out = file_text(outer + "/out");
-        o.err = file_text(outer + "/err");
+        o.out = file_bytes(outer + "/out");
+        o.err = file_bytes(outer + "/err");
         return o;
     }
 
@@ -142,18 +136,8 @@ protected:
     }
     Outcome run(const std::string& input, How how) { return collect(start(input, how)); }
 
-    // The names in work.
-    std::vector<std::string> names() {
-        std::vector<std::string> found;
-        DIR* d = opendir(work.c_str());
-        if (!d) return found;
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") found.push_back(n);
-        }
-        closedir(d);
-        return found;
-    }
+    // The names in work, sorted.
+    std::vector<std::string> names() { return names_in(work); }
 };
 
 struct WriterCase {
@@ -189,7 +173,7 @@ TEST_P(Writers, AFailedWriteKeepsTheOldFile) {
     Outcome free_run = run(input, false);
     EXPECT_EQ(free_run.status, 0);
     EXPECT_EQ(free_run.err, "");
-    EXPECT_GT(file_text(path).size(), size_t(SIZE_LIMIT)) << c.instruction;
+    EXPECT_GT(file_bytes(path).size(), size_t(SIZE_LIMIT)) << c.instruction;
 
     put_file(path, old);
     ASSERT_EQ(chmod(path.c_str(), OLD_MODE), 0);
@@ -202,7 +186,7 @@ TEST_P(Writers, AFailedWriteKeepsTheOldFile) {
     // The sentence after it runs.
     EXPECT_NE(o.out.find("\n 3\n"), std::string::npos) << c.instruction << ":\n" << o.out;
     // The old file whole, with its permission bits, and nothing beside it.
-    EXPECT_EQ(file_text(path), old) << c.instruction;
+    EXPECT_EQ(file_bytes(path), old) << c.instruction;
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, OLD_MODE) << c.instruction;
@@ -226,8 +210,8 @@ TEST_F(WholeWrite, AWriteReplacesTheFileALinkNames) {
     Outcome o = run("5 'ln' TEXTWRITE .\n6 'new' TEXTWRITE .\n", false);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(file_text(work + "/sub/t"), " 5");
-    EXPECT_EQ(file_text(work + "/new"), " 6");
+    EXPECT_EQ(file_bytes(work + "/sub/t"), " 5");
+    EXPECT_EQ(file_bytes(work + "/new"), " 6");
     struct stat info;
     ASSERT_EQ(lstat((work + "/ln").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -237,9 +221,7 @@ TEST_F(WholeWrite, AWriteReplacesTheFileALinkNames) {
     umask(mask);
     ASSERT_EQ(stat((work + "/new").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
-    std::vector<std::string> found = names();
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"ln", "new", "sub"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ln", "new", "sub"}));
 }
 
 // Standard output named by /dev/stdout (a link of /proc to the open file)
@@ -289,7 +271,7 @@ FileState state_of(const std::string& path) {
     FileState f;
     struct stat info;
     if (stat(path.c_str(), &info) != 0) return f;
-    f.text = file_text(path);
+    f.text = file_bytes(path);
     f.uid = info.st_uid;
     f.gid = info.st_gid;
     f.mode = info.st_mode & 07777;
@@ -531,7 +513,7 @@ TEST_P(FifoWriters, ThenStandardOutputGoneEndsTheProgram) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << c.instruction << ": status " << status;
-    EXPECT_EQ(file_text(err), reports({c.instruction}));
+    EXPECT_EQ(file_bytes(err), reports({c.instruction}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriter, FifoWriters, ::testing::ValuesIn(fifo_cases),
@@ -603,7 +585,7 @@ TEST_P(Appends, AFailedAppendTakesBackOnlyItsOwnBytes) {
     // What A's session appends, alone.
     Outcome alone = run(a_session, false);
     ASSERT_EQ(alone.err, "");
-    std::string a_text = file_text(log);
+    std::string a_text = file_bytes(log);
     size_t count = 0;
     for (size_t at = a_text.find("A0001"); at != std::string::npos; at = a_text.find("A0001", at + 1)) ++count;
     ASSERT_EQ(count, size_t(A_LINES)) << a_text;
@@ -652,7 +634,7 @@ TEST_P(Appends, AFailedAppendTakesBackOnlyItsOwnBytes) {
     ASSERT_EQ(waitpid(b, &status, 0), b);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (int fd : {to_b[0], to_b[1], from_b[0], from_b[1]}) close(fd);
-    EXPECT_EQ(file_text(log), old + b_text.substr(0, c.kept_of_b) + a_text) << c.what;
+    EXPECT_EQ(file_bytes(log), old + b_text.substr(0, c.kept_of_b) + a_text) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOrder, Appends, ::testing::ValuesIn(append_cases),

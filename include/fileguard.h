@@ -132,3 +132,7 @@ extern uint8_t refuse_every_file;
 // itself, one component at a time from the working directory.  Tests
 // clear it to exercise the second way.
 extern uint8_t beneath_by_openat2;
+// Test hook: the next n calls of openat2 fail with EAGAIN, as a call does
+// whose ".." a rename or mount anywhere on the system raced.  Such a call
+// is asked again, and after BENEATH_RACE_RETRIES more the name is walked.
+extern int beneath_open_races;

@@ -29,6 +29,7 @@
 #include "interpreter.h"
 
 uint8_t beneath_by_openat2 = 1;
+int beneath_open_races = 0;
 uint8_t refuse_every_file = 0;
 void (*file_call_hook)(FileCall call) = nullptr;
 int (*file_call_failure)(FileCall call) = nullptr;
@@ -59,6 +60,10 @@ constexpr int LINKS_FOLLOWED_LIMIT = 40;
 // How often a name whose last component was made a link between the walk
 // and the open is walked again.
 constexpr int CHANGED_NAME_RETRIES = 40;
+// How often a guarded open that the system could not resolve beneath the
+// working directory for a rename or mount elsewhere is asked again before
+// the name is walked instead.
+constexpr int BENEATH_RACE_RETRIES = 8;
 // How many names a new file beside the old one may try.
 constexpr int NEW_FILE_NAME_TRIES = 100;
 // The writers' stream buffer, and the chunk a file written in place is
@@ -283,12 +288,25 @@ int open_beneath(const char* name, int flags) {
         how.flags = uint64_t(flags);
         how.mode = (flags & O_CREAT) ? 0666 : 0;
         how.resolve = RESOLVE_BENEATH;
-        long fd = syscall(SYS_openat2, AT_FDCWD, name, &how, sizeof how);
+        // A ".." in the name fails with EAGAIN when anything on the system
+        // was renamed or mounted while it was resolved: asked again, and
+        // then walked, it is never failed for another process's rename.
+        long fd;
+        int attempt = 0;
+        do {
+            if (beneath_open_races > 0) {
+                --beneath_open_races;
+                fd = -1;
+                errno = EAGAIN;
+            } else {
+                fd = syscall(SYS_openat2, AT_FDCWD, name, &how, sizeof how);
+            }
+        } while (fd < 0 && errno == EAGAIN && ++attempt <= BENEATH_RACE_RETRIES);
         if (fd >= 0) return int(fd);
         // A system without the call, or one that forbids it, gets the
         // walk instead.
         if (errno == ENOSYS) beneath_by_openat2 = 0;
-        else if (errno != EPERM) return -1;
+        else if (errno != EPERM && errno != EAGAIN) return -1;
     }
     return open_walked(name, flags, true);
 }

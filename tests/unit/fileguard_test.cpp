@@ -247,6 +247,25 @@ TEST_F(Guarded, AFifoIsWrittenInPlace) {
               (std::vector<std::string>{"dangling", "in", "inside", "out", "outdir", "pipe", "sub", "to_pipe", "up"}));
 }
 
+// openat2 fails a name with ".." with EAGAIN whenever anything on the
+// system is renamed while it resolves it (as the other tests do, run
+// beside this one): a few such failures are asked again, and many have
+// the name walked; either way a name inside opens, and one that leads out
+// is still refused.
+TEST_F(Guarded, ANameRacedByARenameElsewhereIsStillOpened) {
+    for (int races : {1, 3, 9, 40}) {
+        beneath_open_races = races;
+        EXPECT_EQ(outcome_of("sub/../inside", FILE_READ), OPEN_DONE) << races;
+        EXPECT_LT(beneath_open_races, races) << "the race was not made";
+        beneath_open_races = races;
+        EXPECT_EQ(outcome_of("sub/../up", FILE_READ), OPEN_REFUSED) << races;
+        beneath_open_races = races;
+        EXPECT_EQ(output_outcome("sub/../inside", FILE_WRITE, "raced\n"), OPEN_DONE) << races;
+        EXPECT_EQ(text_of("inside"), "raced\n") << races;
+        beneath_open_races = 0;
+    }
+}
+
 // The file calls of a write as the hook hears them, in order.
 std::vector<FileCall> heard_calls;
 void hear(FileCall call) { heard_calls.push_back(call); }

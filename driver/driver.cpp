@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "coprocessor.h"
+#include "cycles.h"
 #include "errors.h"
 #include "frontend.h"
 #include "interpreter.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cycles.h"
 #include "errors.h"
 #include "frontend.h"
 #include "printer.h"

@@ -1,123 +1,16 @@
-// Reference-counted blocks.  Every shape, data, name, text, code, nested
-// value and octonion block is a RefBlock: a header with the reference count
-// ahead of the payload.  Pointers always address the payload.
-//
-// Every block is made through block_alloc, the one allocation hook: it can
-// be told to fail (tests inject out of storage through it), it maps large
-// blocks with memory that is cheap to touch, and it takes small blocks from
-// pools whose chunks go back to the system once empty.
+// Reference counts on blocks and the release of what a block holds: the
+// count operations, the whole-value reference routines and what a record
+// holds.  The blocks themselves (the header, the allocation hook, the
+// typed makers) are in blocks.h, included here; the cycle collection is in
+// cycles.h.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
+#include "blocks.h"
 #include "value.h"
-
-struct RefBlock {
-    std::atomic<int64_t> reference_count;  // 1 when made; negative: permanent
-    uint64_t size;                         // payload bytes, and the mapped and inner bits
-};
-static_assert(sizeof(RefBlock) == 16, "the payload stays 16-byte aligned");
-
-inline RefBlock* header_of(const void* payload) {
-    return reinterpret_cast<RefBlock*>(const_cast<char*>(static_cast<const char*>(payload)) - sizeof(RefBlock));
-}
-
-// Makes a block of the given payload size with count 1.  Reports
-// "27 - out of main storage." and unwinds when it cannot.  Main thread only.
-void* block_alloc(size_t payload_bytes);
-// As block_alloc, but returns nullptr instead of unwinding: for the
-// coprocessor threads, which must never unwind.
-void* block_try_alloc(size_t payload_bytes) noexcept;
-// Gives the block's memory back, whatever its count.
-void block_free(void* payload) noexcept;
-
-// Room around a block's payload, for a value that grows in place at
-// either end (CATENATE's result).  A block has room after its payload, up
-// to its size, and, when made by block_alloc_with_room with some, room
-// ahead of it: the block's header then lies inside the payload of a host
-// block made through the hook, which block_free gives back.
-// Makes a block with at least before bytes of room ahead of its payload
-// (rounded up to 8) and after bytes from it on, count 1.  Reports
-// "27 - out of main storage." and unwinds when it cannot.
-void* block_alloc_with_room(size_t before, size_t after);
-size_t block_room_before(const void* payload) noexcept;
-size_t block_room_after(const void* payload) noexcept;
-// Moves the payload of a block held once bytes (at most its room before)
-// back: the block then begins that much earlier, its bytes after the old
-// beginning as they were.  Returns the new payload pointer.
-void* block_move_back(void* payload, size_t bytes) noexcept;
-// Undoes block_move_back(payload, bytes) on the block it returned: the
-// block begins that much later again.  Returns the new payload pointer.
-void* block_move_ahead(void* payload, size_t bytes) noexcept;
-
-// Out-of-storage injection for tests: when fail_at is n > 0, the n-th
-// allocation from now fails (and only that one).  allocation_count counts
-// every allocation made through the hook, bytes_made the payload bytes they
-// asked for.  When byte_limit is set, every allocation that would take
-// bytes_made beyond it fails (the fuzz targets give each input a store of
-// its own size so).  When interrupt_at is n > 0, the n-th allocation from
-// now notes an interrupt as the signal's handler does, for the next poll to
-// report.  live_blocks and live_bytes count what is made and not yet given
-// back.  When system_limit is set, a request to the system (a new mapping or
-// a heap block) is refused, as an address-space limit refuses it, when its
-// bytes with the live bytes and the kept mappings' bytes would pass the
-// limit; system_refusals counts the requests so refused.
-struct AllocationHook {
-    std::atomic<int64_t> fail_at{0};
-    std::atomic<int64_t> interrupt_at{0};
-    std::atomic<int64_t> allocation_count{0};
-    std::atomic<uint64_t> bytes_made{0};
-    std::atomic<uint64_t> byte_limit{0};  // 0: no limit
-    std::atomic<int64_t> live_blocks{0};  // made and not yet freed
-    std::atomic<int64_t> live_bytes{0};   // their payload bytes
-    std::atomic<uint64_t> system_limit{0};     // 0: no limit
-    std::atomic<int64_t> system_refusals{0};
-};
-extern AllocationHook allocation_hook;
-
-// Blocks of at least this size are mapped directly (with huge pages where
-// the system has them) instead of coming from the heap.
-inline constexpr size_t LARGE_BLOCK_BYTES = size_t(1) << 20;
-// Under the address sanitizer every block comes from the heap, so that the
-// sanitizer sees overruns of large blocks too and the leak checker looks
-// for pointers inside them.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool LARGE_BLOCKS_MAPPED = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool LARGE_BLOCKS_MAPPED = false;
-#else
-inline constexpr bool LARGE_BLOCKS_MAPPED = true;
-#endif
-#else
-inline constexpr bool LARGE_BLOCKS_MAPPED = true;
-#endif
-
-// Large blocks given back stay mapped for reuse, at most this many bytes of
-// them; cached_mapping_bytes is what they hold now (not counted among the
-// live bytes).  They are given back to the system before a request it
-// refuses is asked again, and their pages are the system's to take when it
-// needs them.
-inline constexpr size_t MAPPING_CACHE_BYTES = size_t(512) << 20;
-size_t cached_mapping_bytes();
-
-// Blocks (header and payload) of at most POOL_BLOCK_BYTES come from pools
-// of chunks of POOL_CHUNK_BYTES, mapped whole; a chunk whose blocks are all
-// given back goes back to the system, but for SPARE_CHUNKS kept empty for
-// reuse.  Larger blocks below LARGE_BLOCK_BYTES come from the heap.  Under
-// the address sanitizer every block comes from the heap.
-inline constexpr size_t POOL_CHUNK_BYTES = size_t(1) << 20;
-inline constexpr size_t POOL_BLOCK_BYTES = size_t(64) << 10;
-inline constexpr int SPARE_CHUNKS = 2;
-inline constexpr bool SMALL_BLOCKS_POOLED = LARGE_BLOCKS_MAPPED;
-// The bytes the pools hold mapped now: their chunks in use and the empty
-// ones kept.
-size_t pool_chunk_bytes();
-
-// The largest element count a value can hold (its elements field is 32-bit).
-inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;
 
 // The three count operations.  A permanent block (count -1) is never
 // counted up or down and never freed.  release is for blocks that point at
@@ -150,6 +43,7 @@ inline bool count_down(void* p) {
     n.store(c - 1, std::memory_order_relaxed);
     return false;
 }
+// The last holder gone: release -> block_free (blocks.cpp), the pools.
 inline void release(void* p) {
     if (p && count_down(p)) block_free(p);
 }
@@ -182,21 +76,6 @@ inline void retain_blocks(const Value& v) noexcept {
     }
 }
 
-// Typed makers.  Each block has count 1.
-Cell* new_cells(uint64_t count);           // reports 146 beyond MAX_ELEMENTS
-double* new_octonion();                    // eight doubles
-double* try_new_octonion() noexcept;       // nullptr when storage is out
-Value* new_value_block();                  // one Value, zeroed
-Value* new_records(uint64_t count);        // a code block, zeroed
-char* stringdup(const char* text);
-char* stringcat(const char* a, const char* b);
-Cell* new_shape(int32_t rank);             // rank integer cells
-
-// Permanent blocks (count -1): the per-slot scalar buffers.  They are never
-// given back, and not counted among the live blocks.
-Cell* new_permanent_cell();
-void make_permanent(void* payload);
-
 // Whole-value reference routines.  A record holds one reference to every
 // block it points at: an array its shape and data blocks, a FUNCTION its
 // code block, a VARIABLE, ADDRESS or LABEL record its name and the symbol's
@@ -208,6 +87,44 @@ void freestruct_any(const Value& v) noexcept;
 // Whether an OPERATOR record's text pointer is CHECK's pointer at its code
 // block (no reference) rather than a label mark's text.
 bool points_at_code(const Value& v) noexcept;
+
+// What a record holds, for the release here and for the cycle walk
+// (cycles.cpp: walk -> for_each_block).
+enum BlockKind { PLAIN_BLOCK, CELL_BLOCK, RECORD_BLOCK };
+
+// Calls f(block, kind) for every block the record v holds a reference to.
+// own is the block v lies in, when v is a record of a code block: the header
+// copy's pointer to it is no reference.
+template <class F>
+inline void for_each_block(const Value& v, const Value* own, F&& f) {
+    switch (v.rank) {
+    case KIND_FUNCTION:
+        if (v.code_pointer && v.code_pointer != own) f(static_cast<void*>(v.code_pointer), RECORD_BLOCK);
+        if (v.shape_pointer) f(static_cast<void*>(v.shape_pointer), PLAIN_BLOCK);  // a header copy's key cache
+        return;
+    case KIND_VARIABLE:
+    case KIND_ADDRESS:
+    case KIND_LABEL:
+        if (v.name_pointer) f(static_cast<void*>(v.name_pointer), PLAIN_BLOCK);
+        // The address of a local slot points into the stack.
+        if (v.value_pointer && !(v.flags & ISLOCAL)) f(static_cast<void*>(v.value_pointer), RECORD_BLOCK);
+        return;
+    case KIND_OPERATOR:
+        if (v.name_pointer) f(static_cast<void*>(v.name_pointer), PLAIN_BLOCK);
+        // A label's mark holds its name; CHECK points at its code block.
+        if (v.text_pointer && !points_at_code(v)) f(static_cast<void*>(v.text_pointer), PLAIN_BLOCK);
+        return;
+    case KIND_LOCAL_VARIABLE:
+    case KIND_LOCAL_ADDRESS:
+        if (v.data_pointer) f(static_cast<void*>(v.data_pointer), PLAIN_BLOCK);
+        return;
+    default:
+        if (v.rank < 0) return;  // END, UNUSED, INVALID hold nothing
+        if (v.shape_pointer) f(static_cast<void*>(v.shape_pointer), PLAIN_BLOCK);
+        if (v.data_pointer) f(static_cast<void*>(v.data_pointer), CELL_BLOCK);
+        return;
+    }
+}
 void freedatastruct_any(const Value& v) noexcept;
 // Gives back every block v holds.  An array whose cells point at nothing
 // gives back its two blocks directly (the common case, kept inline).
@@ -245,26 +162,3 @@ struct BlockGuard {
     ~BlockGuard() { release(block); }
 };
 
-// Gives back what only cycles of references keep alive among the blocks
-// reachable from the candidates: symbol value records that the table has
-// let go of, each with one reference the caller took.  A candidate that
-// something outside still holds keeps that reference and is watched:
-// collect_detached (after every top-level sentence) walks the watched ones
-// again, all together, when a record was detached since their last walk or
-// the count of a block their life was found to depend on has gone down
-// since; otherwise it walks nothing.
-void collect_cycles(Value* const* candidates, size_t n);
-void collect_detached();
-// Test hook: the blocks every walk of the cycle collection has reached, all
-// walks together.
-extern int64_t cycle_blocks_walked;
-// Test hook: when n > 0, the n-th request of the walks for storage of their
-// own from now is refused, as a full heap refuses it.  A walk refused its
-// storage changes nothing: what it would have walked stays watched (or,
-// refused even that room, keeps only the references others hold).
-extern int64_t cycle_walk_fail_at;
-
-// Live blocks and bytes made through the hook and not yet given back: the
-// tests check that a session gives back all it made.
-int64_t live_blocks();
-int64_t live_bytes();

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "coprocessor.h"
+#include "cycles.h"
 #include "fileguard.h"
 #include "machine.h"
 #include "record_check.h"

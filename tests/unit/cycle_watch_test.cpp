@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cycles.h"
 #include "oom_session.h"
 #include "refblock.h"
 

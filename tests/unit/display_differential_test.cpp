@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cycles.h"
 #include "oom_session.h"
 #include "opcodes.h"
 #include "refblock.h"

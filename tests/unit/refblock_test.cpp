@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cycles.h"
 #include "errors.h"
 #include "opcodes.h"
 #include "refblock.h"

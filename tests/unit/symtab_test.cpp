@@ -9,6 +9,7 @@
 #include <string>
 
 #include "compile_area.h"
+#include "cycles.h"
 #include "oom_session.h"
 #include "refblock.h"
 #include "streams.h"

@@ -1,0 +1,541 @@
+// Blocks: the allocation hook with its pools, kept mappings and system
+// limit, the room around a block's payload, and the typed block makers.
+// What a block's count does is in refblock.cpp; the cycle collection in
+// cycles.cpp.
+#include "blocks.h"
+
+#include <malloc.h>
+#include <sched.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "errors.h"
+
+AllocationHook allocation_hook;
+
+namespace {
+
+constexpr uint64_t MAPPED_BIT = uint64_t(1) << 63;
+// The header of a block with room ahead of its payload: it lies inside the
+// payload of a host block, the word ahead of it holding how far the host's
+// payload begins before its own.  Its size counts the bytes from its
+// payload to the host's end.
+constexpr uint64_t INNER_BIT = uint64_t(1) << 62;
+constexpr size_t INNER_BYTES = sizeof(uint64_t) + sizeof(RefBlock);
+
+uint64_t& host_offset(RefBlock* h) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<char*>(h) - sizeof(uint64_t)); }
+
+// Puts the header of an inner block whose payload lies offset bytes into
+// its host's payload, with after bytes from it to the host's end.
+void* place_inner(char* host, uint64_t offset, uint64_t after) noexcept {
+    char* payload = host + offset;
+    RefBlock* h = new (payload - sizeof(RefBlock)) RefBlock;
+    h->reference_count.store(1, std::memory_order_relaxed);
+    h->size = after | INNER_BIT;
+    host_offset(h) = offset;
+    return payload;
+}
+
+bool injected_failure(size_t payload_bytes) noexcept {
+    allocation_hook.allocation_count.fetch_add(1, std::memory_order_relaxed);
+    uint64_t made = allocation_hook.bytes_made.fetch_add(payload_bytes, std::memory_order_relaxed) + payload_bytes;
+    uint64_t limit = allocation_hook.byte_limit.load(std::memory_order_relaxed);
+    if (limit != 0 && made > limit) return true;
+    int64_t k = allocation_hook.interrupt_at.load(std::memory_order_relaxed);
+    if (k > 0 && allocation_hook.interrupt_at.fetch_sub(1, std::memory_order_relaxed) == 1) pending_signal = SIGINT;
+    int64_t n = allocation_hook.fail_at.load(std::memory_order_relaxed);
+    if (n <= 0) return false;
+    return allocation_hook.fail_at.fetch_sub(1, std::memory_order_relaxed) == 1;
+}
+
+// Large blocks given back are kept mapped for reuse, so that a session that
+// repeats an operation on large arrays touches fresh pages once.  Mappings
+// come in size classes four to an octave (a block fits its class with at
+// most a quarter to spare); a class keeps at most CACHED_PER_CLASS of them,
+// all classes together at most MAPPING_CACHE_BYTES, and what would pass
+// either bound goes back to the system at once.  A kept mapping's pages are
+// the system's to take back when it needs them: its content is never
+// relied on.  A request the system refuses is asked once more after the
+// kept mappings, and the free memory the heap holds, are given back.
+constexpr size_t MAPPING_GRAIN = size_t(2) << 20;  // a huge page
+constexpr int CACHED_PER_CLASS = 4;
+constexpr int SIZE_CLASSES = 4 * 64;
+
+struct KeptMapping {
+    void* raw;
+    size_t length;
+};
+
+struct MappingCache {
+    std::mutex lock;
+    KeptMapping kept[SIZE_CLASSES][CACHED_PER_CLASS] = {};
+    int count[SIZE_CLASSES] = {};
+    size_t bytes = 0;
+};
+MappingCache mapping_cache;
+
+// The class of a mapping of at least total bytes, and the class's length.
+int size_class(size_t total, size_t& length) {
+    size_t grains = (total + MAPPING_GRAIN - 1) / MAPPING_GRAIN;
+    int octave = 63 - __builtin_clzll(grains);
+    // Quarter-octave steps: lengths 4, 5, 6 and 7 times 2^(octave - 2) grains.
+    size_t step = octave >= 2 ? size_t(1) << (octave - 2) : 1;
+    size_t quarters = (grains + step - 1) / step;  // 4 to 8 (1 to 3 below octave 2)
+    if (quarters == 8) {
+        ++octave;
+        step <<= 1;
+        quarters = 4;
+    }
+    length = quarters * step * MAPPING_GRAIN;
+    return octave * 4 + int(quarters & 3);
+}
+
+// Whether the test limit on what is had from the system refuses a request
+// for bytes more (see AllocationHook::system_limit).
+bool system_limit_refuses(size_t bytes) noexcept {
+    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
+    if (limit == 0) return false;
+    uint64_t held = uint64_t(allocation_hook.live_bytes.load(std::memory_order_relaxed));
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        held += mapping_cache.bytes;
+    }
+    if (held + bytes <= limit) return false;
+    allocation_hook.system_refusals.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void* system_mapping(size_t length) noexcept {
+    if (system_limit_refuses(length)) return nullptr;
+    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(raw, length, MADV_HUGEPAGE);
+#endif
+    return raw;
+}
+
+void* system_heap_block(size_t total) noexcept {
+    if (system_limit_refuses(total)) return nullptr;
+    return std::malloc(total);
+}
+
+// Small blocks come from pools of their own: chunks of POOL_CHUNK_BYTES,
+// mapped whole and aligned to their length, each carved into blocks of one
+// size class.  A chunk whose blocks are all given back goes back to the
+// system whole (SPARE_CHUNKS are kept empty for reuse), so that the address
+// space a session's many small blocks took is the system's again once they
+// are all gone: the heap gives back only from its top, and one block still
+// held there keeps all below it.  Blocks may be made and given back on any
+// thread: the pools' lists are held under one lock, held for a few
+// instructions.
+
+// Size classes of the pools' blocks: multiples of 16 bytes up to 256, then
+// four to an octave up to POOL_BLOCK_BYTES.
+constexpr int FINE_CLASSES = 16;
+constexpr int POOL_CLASSES = FINE_CLASSES + 4 * 8;  // octaves 256 .. 64 kB
+static_assert((size_t(256) << 8) == POOL_BLOCK_BYTES, "eight octaves above 256 bytes");
+
+// The class of a block of total bytes (at most POOL_BLOCK_BYTES).
+inline int pool_class(size_t total) {
+    if (total <= 256) return int((total + 15) >> 4) - 1;
+    size_t below = total - 1;
+    int octave = 63 - __builtin_clzll(below);        // 8 .. 15
+    int quarter = int((below >> (octave - 2)) & 3);  // which quarter of the octave
+    return FINE_CLASSES + (octave - 8) * 4 + quarter;
+}
+// The bytes of a block of class c.
+constexpr size_t pool_class_bytes(int c) {
+    if (c < FINE_CLASSES) return size_t(c + 1) << 4;
+    int octave = 8 + (c - FINE_CLASSES) / 4, quarter = (c - FINE_CLASSES) % 4;
+    return (size_t(4 + quarter + 1)) << (octave - 2);
+}
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// A chunk's header, at its beginning; its blocks follow.
+struct alignas(64) PoolChunk {
+    PoolChunk* next;  // in its class's list of chunks with room, or the spares'
+    PoolChunk* prev;
+    FreeBlock* free;  // blocks given back
+    char* fresh;      // blocks never yet made lie from here
+    char* end;
+    uint32_t used;    // blocks made and not given back
+    uint32_t bytes;   // of each block
+    int class_number; // their class
+    bool listed;      // in its class's list
+};
+
+struct Pools {
+    std::atomic_flag lock = ATOMIC_FLAG_INIT;
+    PoolChunk* room[POOL_CLASSES] = {};  // chunks with room, by class
+    PoolChunk* spare = nullptr;
+    int spares = 0;
+    size_t chunk_bytes = 0;  // mapped for the pools now
+};
+Pools pools;
+
+struct PoolLock {
+    PoolLock() {
+        while (pools.lock.test_and_set(std::memory_order_acquire))
+            while (pools.lock.test(std::memory_order_relaxed)) sched_yield();
+    }
+    ~PoolLock() { pools.lock.clear(std::memory_order_release); }
+    PoolLock(const PoolLock&) = delete;
+    PoolLock& operator=(const PoolLock&) = delete;
+};
+
+inline PoolChunk* chunk_of(void* block) {
+    return reinterpret_cast<PoolChunk*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(POOL_CHUNK_BYTES - 1));
+}
+
+// A chunk mapped from the system, aligned to its length; nullptr when
+// refused.
+PoolChunk* map_chunk() noexcept {
+    void* raw = mmap(nullptr, 2 * POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        // Room for one length but not two: the length itself may be aligned.
+        raw = mmap(nullptr, POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) return nullptr;
+        if (reinterpret_cast<uintptr_t>(raw) % POOL_CHUNK_BYTES == 0) return static_cast<PoolChunk*>(raw);
+        munmap(raw, POOL_CHUNK_BYTES);
+        return nullptr;
+    }
+    uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    uintptr_t aligned = (start + POOL_CHUNK_BYTES - 1) & ~uintptr_t(POOL_CHUNK_BYTES - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    uintptr_t tail = aligned + POOL_CHUNK_BYTES, mapped_end = start + 2 * POOL_CHUNK_BYTES;
+    if (mapped_end > tail) munmap(reinterpret_cast<void*>(tail), mapped_end - tail);
+    return reinterpret_cast<PoolChunk*>(aligned);
+}
+
+void unlink_chunk(PoolChunk* c, int k) noexcept {
+    if (c->prev) c->prev->next = c->next;
+    else pools.room[k] = c->next;
+    if (c->next) c->next->prev = c->prev;
+    c->listed = false;
+}
+
+void list_chunk(PoolChunk* c, int k) noexcept {
+    c->prev = nullptr;
+    c->next = pools.room[k];
+    if (c->next) c->next->prev = c;
+    pools.room[k] = c;
+    c->listed = true;
+}
+
+// A block of class k from the pools, nullptr when the system refuses a
+// chunk.  Under the lock.
+void* pool_take(int k) noexcept {
+    PoolChunk* c = pools.room[k];
+    if (!c) {
+        if ((c = pools.spare)) {
+            pools.spare = c->next;
+            --pools.spares;
+        } else {
+            if (!(c = map_chunk())) return nullptr;
+            pools.chunk_bytes += POOL_CHUNK_BYTES;
+        }
+        c->bytes = uint32_t(pool_class_bytes(k));
+        c->class_number = k;
+        c->free = nullptr;
+        c->fresh = reinterpret_cast<char*>(c) + sizeof(PoolChunk);
+        c->end = reinterpret_cast<char*>(c) + POOL_CHUNK_BYTES;
+        c->used = 0;
+        list_chunk(c, k);
+    }
+    void* b;
+    if (c->free) {
+        b = c->free;
+        c->free = c->free->next;
+    } else {
+        b = c->fresh;
+        c->fresh += c->bytes;
+    }
+    ++c->used;
+    if (!c->free && size_t(c->end - c->fresh) < c->bytes) unlink_chunk(c, k);
+    return b;
+}
+
+// Gives a block back to its chunk; returns the chunk when it is to go back
+// to the system.  Under the lock.
+PoolChunk* pool_give(void* block, int k) noexcept {
+    PoolChunk* c = chunk_of(block);
+    FreeBlock* f = static_cast<FreeBlock*>(block);
+    f->next = c->free;
+    c->free = f;
+    if (--c->used == 0) {
+        if (c->listed) unlink_chunk(c, k);
+        if (pools.spares < SPARE_CHUNKS) {
+            c->next = pools.spare;
+            pools.spare = c;
+            ++pools.spares;
+            return nullptr;
+        }
+        pools.chunk_bytes -= POOL_CHUNK_BYTES;
+        return c;
+    }
+    if (!c->listed) list_chunk(c, k);
+    return nullptr;
+}
+
+void* system_pool_block(size_t total) noexcept {
+    if (system_limit_refuses(total)) return nullptr;
+    PoolLock hold;
+    return pool_take(pool_class(total));
+}
+
+void give_pool_block(void* block) noexcept {
+    PoolChunk* gone;
+    {
+        PoolLock hold;
+        gone = pool_give(block, chunk_of(block)->class_number);
+    }
+    if (gone) munmap(gone, POOL_CHUNK_BYTES);
+}
+
+// Gives the empty chunks kept for reuse back to the system.
+void give_back_spare_chunks() noexcept {
+    PoolChunk* list;
+    {
+        PoolLock hold;
+        list = pools.spare;
+        pools.spare = nullptr;
+        pools.chunk_bytes -= size_t(pools.spares) * POOL_CHUNK_BYTES;
+        pools.spares = 0;
+    }
+    while (list) {
+        PoolChunk* next = list->next;
+        munmap(list, POOL_CHUNK_BYTES);
+        list = next;
+    }
+}
+
+// Gives back to the system what is kept for reuse: every kept mapping, the
+// empty chunks of the pools, and the free memory the heap holds.
+void give_back_what_is_kept() noexcept {
+    give_back_spare_chunks();
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        for (int c = 0; c < SIZE_CLASSES; ++c) {
+            while (mapping_cache.count[c] > 0) {
+                const KeptMapping& m = mapping_cache.kept[c][--mapping_cache.count[c]];
+                munmap(m.raw, m.length);
+            }
+        }
+        mapping_cache.bytes = 0;
+    }
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// A request to the system (make(size)), asked once more after what is kept
+// for reuse is given back when it is refused.
+template <class Make>
+void* from_system(Make make, size_t size) noexcept {
+    void* raw = make(size);
+    if (raw) return raw;
+    give_back_what_is_kept();
+    return make(size);
+}
+
+void* take_mapping(size_t total, size_t& length) {
+    int c = size_class(total, length);
+    if (c >= SIZE_CLASSES) return nullptr;
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        if (mapping_cache.count[c] > 0) {
+            mapping_cache.bytes -= length;
+            return mapping_cache.kept[c][--mapping_cache.count[c]].raw;
+        }
+    }
+    return from_system(system_mapping, length);
+}
+
+// Lets the system take a kept mapping's pages back when it needs them; they
+// stay in place, cheap to touch again, until it does.
+void let_system_take(void* raw, size_t length) noexcept {
+#ifdef MADV_FREE
+    if (madvise(raw, length, MADV_FREE) == 0) return;
+#endif
+    madvise(raw, length, MADV_DONTNEED);
+}
+
+void give_mapping(void* raw, size_t total) noexcept {
+    size_t length;
+    int c = size_class(total, length);
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        if (mapping_cache.count[c] < CACHED_PER_CLASS && mapping_cache.bytes + length <= MAPPING_CACHE_BYTES) {
+            // Before another thread can take it.
+            let_system_take(raw, length);
+            mapping_cache.kept[c][mapping_cache.count[c]++] = KeptMapping{raw, length};
+            mapping_cache.bytes += length;
+            return;
+        }
+    }
+    munmap(raw, length);
+}
+
+}  // namespace
+
+size_t pool_chunk_bytes() {
+    PoolLock hold;
+    return pools.chunk_bytes;
+}
+
+size_t cached_mapping_bytes() {
+    std::lock_guard<std::mutex> hold(mapping_cache.lock);
+    return mapping_cache.bytes;
+}
+
+void* block_try_alloc(size_t payload_bytes) noexcept {
+    if (injected_failure(payload_bytes)) return nullptr;
+    if (payload_bytes >= INNER_BIT) return nullptr;
+    size_t total = payload_bytes + sizeof(RefBlock);
+    void* raw;
+    uint64_t mapped = 0;
+    if (LARGE_BLOCKS_MAPPED && total >= LARGE_BLOCK_BYTES) {
+        // Large blocks are mapped, asking for huge pages, or taken from the
+        // mappings given back earlier.
+        size_t length;
+        raw = take_mapping(total, length);
+        if (!raw) return nullptr;
+        mapped = MAPPED_BIT;
+    } else if (SMALL_BLOCKS_POOLED && total <= POOL_BLOCK_BYTES) {
+        raw = from_system(system_pool_block, total);
+        if (!raw) return nullptr;
+    } else {
+        raw = from_system(system_heap_block, total);
+        if (!raw) return nullptr;
+    }
+    RefBlock* h = new (raw) RefBlock;
+    h->reference_count.store(1, std::memory_order_relaxed);
+    h->size = payload_bytes | mapped;
+    allocation_hook.live_blocks.fetch_add(1, std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_add(int64_t(payload_bytes), std::memory_order_relaxed);
+    return reinterpret_cast<char*>(raw) + sizeof(RefBlock);
+}
+
+void* block_alloc(size_t payload_bytes) {
+    void* p = block_try_alloc(payload_bytes);
+    if (!p) exceptionjump(E_OUT_OF_STORAGE);
+    return p;
+}
+
+void block_free(void* payload) noexcept {
+    if (!payload) return;
+    RefBlock* h = header_of(payload);
+    uint64_t size = h->size;
+    if (size & INNER_BIT) {
+        // The host goes, and the inner block with it.
+        block_free(static_cast<char*>(payload) - host_offset(h));
+        return;
+    }
+    allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_sub(int64_t(size & ~MAPPED_BIT), std::memory_order_relaxed);
+    h->~RefBlock();
+    if (size & MAPPED_BIT) {
+        give_mapping(h, (size & ~MAPPED_BIT) + sizeof(RefBlock));
+    } else if (SMALL_BLOCKS_POOLED && size + sizeof(RefBlock) <= POOL_BLOCK_BYTES) {
+        give_pool_block(h);
+    } else {
+        std::free(h);
+    }
+}
+
+void* block_alloc_with_room(size_t before, size_t after) {
+    if (before == 0) return block_alloc(after);
+    before = (before + 7) & ~size_t(7);  // the header stays aligned
+    char* host = static_cast<char*>(block_alloc(before + INNER_BYTES + after));
+    return place_inner(host, before + INNER_BYTES, after);
+}
+
+size_t block_room_before(const void* payload) noexcept {
+    RefBlock* h = header_of(payload);
+    return (h->size & INNER_BIT) ? host_offset(h) - INNER_BYTES : 0;
+}
+
+size_t block_room_after(const void* payload) noexcept { return header_of(payload)->size & ~(MAPPED_BIT | INNER_BIT); }
+
+namespace {
+
+// The payload of an inner block moved by delta bytes (back when negative),
+// its bytes where they were.
+void* moved_payload(void* payload, int64_t delta) noexcept {
+    if (delta == 0) return payload;
+    RefBlock* h = header_of(payload);
+    uint64_t offset = host_offset(h), after = h->size & ~INNER_BIT;
+    h->~RefBlock();
+    char* host = static_cast<char*>(payload) - offset;
+    return place_inner(host, uint64_t(int64_t(offset) + delta), uint64_t(int64_t(after) - delta));
+}
+
+}  // namespace
+
+void* block_move_back(void* payload, size_t bytes) noexcept { return moved_payload(payload, -int64_t(bytes)); }
+
+void* block_move_ahead(void* payload, size_t bytes) noexcept { return moved_payload(payload, int64_t(bytes)); }
+
+Cell* new_cells(uint64_t count) {
+    if (count > MAX_ELEMENTS) exceptionjump(E_ARRAY_TOO_BIG);
+    return static_cast<Cell*>(block_alloc(count ? count * sizeof(Cell) : sizeof(Cell)));
+}
+
+double* new_octonion() { return static_cast<double*>(block_alloc(8 * sizeof(double))); }
+double* try_new_octonion() noexcept { return static_cast<double*>(block_try_alloc(8 * sizeof(double))); }
+
+Value* new_value_block() {
+    Value* v = static_cast<Value*>(block_alloc(sizeof(Value)));
+    std::memset(static_cast<void*>(v), 0, sizeof(Value));
+    return v;
+}
+
+Value* new_records(uint64_t count) {
+    Value* v = static_cast<Value*>(block_alloc(count * sizeof(Value)));
+    std::memset(static_cast<void*>(v), 0, count * sizeof(Value));
+    return v;
+}
+
+Cell* new_shape(int32_t rank) { return new_cells(uint64_t(rank > 0 ? rank : 0)); }
+
+char* stringdup(const char* text) {
+    size_t n = std::strlen(text) + 1;
+    char* p = static_cast<char*>(block_alloc(n));
+    std::memcpy(p, text, n);
+    return p;
+}
+
+char* stringcat(const char* a, const char* b) {
+    size_t na = std::strlen(a), nb = std::strlen(b);
+    char* p = static_cast<char*>(block_alloc(na + nb + 1));
+    std::memcpy(p, a, na);
+    std::memcpy(p + na, b, nb);
+    p[na + nb] = '\0';
+    return p;
+}
+
+void make_permanent(void* p) {
+    RefBlock* h = header_of(p);
+    h->reference_count.store(-1, std::memory_order_relaxed);
+    // Never given back, so never counted as live.
+    allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_sub(int64_t(h->size & ~MAPPED_BIT), std::memory_order_relaxed);
+}
+
+Cell* new_permanent_cell() {
+    Cell* c = new_cells(1);
+    make_permanent(c);
+    c->cell_type = CELL_NONE;
+    return c;
+}
+
+int64_t live_blocks() { return allocation_hook.live_blocks.load(std::memory_order_relaxed); }
+int64_t live_bytes() { return allocation_hook.live_bytes.load(std::memory_order_relaxed); }

@@ -796,7 +796,13 @@ bool written_in_place(const char* name, const Walk* walked, const std::string& l
 // every namespace's, as another user those of user and security (the
 // system hides trusted from them); the ACLs are not among them, and
 // neither are what the system keeps for itself.  The owner goes first,
-// which would clear a set-user-ID bit given before it.
+// which would clear a set-user-ID bit given before it.  What the system
+// takes at the first write of text, here or over a file in place, is not
+// given back: from a writer who is not root the set-user-ID bit, and the
+// set-group-ID bit of a file its group may run (new text written as an
+// ordinary user is not to run as another), and from every writer a file
+// capability (security.capability).  A writer who is not root cannot give
+// the new file a capability at all, so such a file is written over.
 bool made_like(int fd, int old_fd, const struct stat& old) {
     struct stat made;
     if (fstat(fd, &made) != 0) return false;

@@ -3,16 +3,20 @@
 // file's access ACL exactly, whatever the directory's default ACL gives a
 // new file; a file written over in place has all its room taken before
 // its first byte changes, and the signals that would end the program wait
-// until it is whole; a rename the system refuses has the text written in
-// place, with nothing left beside it.  The cases make users' files and
-// mounts: they run as root, as CI does, each in a directory of its own,
-// the mounts in a child process's own mount namespace.
+// until it is whole, while a fault of the program's own ends it at once;
+// what the system takes at the first write (set-ID bits, a file
+// capability) is not given back; a rename the system refuses has the
+// text written in place, with nothing left beside it.  The cases make
+// users' files and mounts: they run as root, as CI does, each in a
+// directory of its own, the mounts in a child process's own mount
+// namespace.
 #include <gtest/gtest.h>
 
 #include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
@@ -331,6 +335,149 @@ TEST_P(Acls, TheReplacedFileHasTheOldFilesAclExactly) {
 
 INSTANTIATE_TEST_SUITE_P(EachOld, Acls, ::testing::ValuesIn(acl_cases),
                          [](const ::testing::TestParamInfo<AclCase>& info) { return std::string(info.param.what); });
+
+// What the system takes from a file at the first write to it, whichever
+// way it is replaced, and the program does not give back: the set-user-ID
+// bit, and the set-group-ID bit of a file its group may run, from a
+// writer who is not root (root keeps both; the set-group-ID bit of a file
+// its group may not run stays for a writer of its group); and a file
+// capability from every writer.  Written by a new file renamed over the
+// old one (in a directory of the writer's), or over the old file in place
+// (through a link of /proc).
+enum Way { RENAMED, IN_PLACE };
+
+struct SetIdCase {
+    const char* what;
+    uid_t as_user;  // root when 0
+    Way way;
+    mode_t old_mode;
+    mode_t new_mode;  // as the system leaves it
+};
+
+void PrintTo(const SetIdCase& c, std::ostream* os) { *os << c.what; }
+
+const SetIdCase set_id_cases[] = {
+    {"RootKeepsBothRenamed", 0, RENAMED, 06755, 06755},
+    {"RootKeepsBothInPlace", 0, IN_PLACE, 06755, 06755},
+    {"AnOwnerLosesBothRenamed", WRITER, RENAMED, 06755, 0755},
+    {"AnOwnerLosesBothInPlace", WRITER, IN_PLACE, 06755, 0755},
+    {"AnOwnerLosesSetUserIdRenamed", WRITER, RENAMED, 04644, 0644},
+    {"AnOwnerLosesSetUserIdInPlace", WRITER, IN_PLACE, 04644, 0644},
+    {"AGroupNotRunKeepsItsSetGroupIdRenamed", WRITER, RENAMED, 06745, 02745},
+    {"AGroupNotRunKeepsItsSetGroupIdInPlace", WRITER, IN_PLACE, 06745, 02745},
+};
+
+// Child exit statuses of the cases that write as another user.
+enum WriterFailure : int {
+    NOT_WRITER = 40,    // could not become the writer
+    NOT_WRITTEN = 41,   // the write failed
+};
+
+// The name a case's file is written by, the way the case says.
+const char* name_for(Way way) { return way == RENAMED ? "d/f" : "/proc/self/cwd/d/f"; }
+
+class SetIds : public Replacing, public ::testing::WithParamInterface<SetIdCase> {};
+
+TEST_P(SetIds, TheSystemsRuleForTheSetIdBitsStands) {
+    const SetIdCase& c = GetParam();
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    ASSERT_TRUE(put("d/f", "old\n", 0644));
+    const uid_t owner = c.as_user ? c.as_user : OTHER;
+    ASSERT_EQ(chown("d", c.as_user, c.as_user), 0);
+    ASSERT_EQ(chown("d/f", owner, owner), 0);
+    // After the owner, which clears them.
+    ASSERT_EQ(chmod("d/f", c.old_mode), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat("d/f", &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, c.old_mode) << "the file system keeps no set-ID bits";
+    uid_t as_user = c.as_user;
+    Way way = c.way;
+    Ended e = in_child([as_user, way] {
+        if (as_user && !become(as_user)) return int(NOT_WRITER);
+        constraindirectories = way == RENAMED ? 1 : 0;
+        return write_through(name_for(way), "new\n") ? 0 : int(NOT_WRITTEN);
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(text_of("d/f"), "new\n");
+    ASSERT_EQ(stat("d/f", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.new_mode);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.way == IN_PLACE);
+    EXPECT_EQ(names_in("d"), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, SetIds, ::testing::ValuesIn(set_id_cases),
+                         [](const ::testing::TestParamInfo<SetIdCase>& info) { return std::string(info.param.what); });
+
+// The attribute a file capability is kept in.
+constexpr const char* CAPABILITY_ATTRIBUTE = "security.capability";
+
+// A file capability (CAP_NET_RAW, permitted and effective) as the system
+// stores it.
+vfs_cap_data net_raw_capability() {
+    vfs_cap_data capability = {};
+    capability.magic_etc = VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE;
+    capability.data[0].permitted = 1u << CAP_NET_RAW;
+    return capability;
+}
+
+struct CapabilityCase {
+    const char* what;
+    uid_t as_user;  // root when 0
+    Way way;
+    bool renamed;   // whether a new file took the old one's place
+};
+
+void PrintTo(const CapabilityCase& c, std::ostream* os) { *os << c.what; }
+
+// A writer who is not root cannot give a new file the capability: the
+// file is written over in place.
+const CapabilityCase capability_cases[] = {
+    {"RootRenamed", 0, RENAMED, true},
+    {"RootInPlace", 0, IN_PLACE, false},
+    {"AnOwnerRenamed", WRITER, RENAMED, false},
+    {"AnOwnerInPlace", WRITER, IN_PLACE, false},
+};
+
+class Capabilities : public Replacing, public ::testing::WithParamInterface<CapabilityCase> {};
+
+TEST_P(Capabilities, AFileCapabilityIsLostAndTheOtherAttributesKept) {
+    const CapabilityCase& c = GetParam();
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    ASSERT_TRUE(put("d/f", "old\n", 0755));
+    const uid_t owner = c.as_user ? c.as_user : OTHER;
+    ASSERT_EQ(chown("d", c.as_user, c.as_user), 0);
+    ASSERT_EQ(chown("d/f", owner, owner), 0);
+    ASSERT_EQ(setxattr("d/f", "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+    const vfs_cap_data capability = net_raw_capability();
+    ASSERT_EQ(setxattr("d/f", CAPABILITY_ATTRIBUTE, &capability, XATTR_CAPS_SZ_2, 0), 0)
+        << "the file system takes no file capability";
+    ASSERT_NE(attribute_of("d/f", CAPABILITY_ATTRIBUTE), "(none)");
+    struct stat before, after;
+    ASSERT_EQ(stat("d/f", &before), 0);
+    uid_t as_user = c.as_user;
+    Way way = c.way;
+    Ended e = in_child([as_user, way] {
+        if (as_user && !become(as_user)) return int(NOT_WRITER);
+        constraindirectories = way == RENAMED ? 1 : 0;
+        return write_through(name_for(way), "new\n") ? 0 : int(NOT_WRITTEN);
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(text_of("d/f"), "new\n");
+    EXPECT_EQ(attribute_of("d/f", CAPABILITY_ATTRIBUTE), "(none)");
+    EXPECT_EQ(attribute_of("d/f", "user.note"), "kept");
+    ASSERT_EQ(stat("d/f", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0755u);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.renamed);
+    EXPECT_EQ(names_in("d"), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, Capabilities, ::testing::ValuesIn(capability_cases),
+                         [](const ::testing::TestParamInfo<CapabilityCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 // The user's own sparse file, in a directory the user cannot write (so
 // written over in place), on a small file system that is full: its holes

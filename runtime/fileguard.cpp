@@ -449,29 +449,87 @@ bool reserve(int fd, off_t length) {
     return false;
 }
 
+// The faults a thread makes itself, which another process may also send:
+// while a file is written over in place, one sent waits as the signals
+// held do, and one of the program's own goes as ever.
+constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr size_t FAULT_SIGNAL_COUNT = sizeof FAULT_SIGNALS / sizeof FAULT_SIGNALS[0];
+
 // While one stands, the signals that would end the program part way
-// through are held off (the calling thread's; the coprocessor threads
-// take none): those whose default action ends it, sent by another
-// process or the terminal.  The faults a thread makes itself are not held,
-// nor can SIGKILL be.  One that came meanwhile is taken as it goes, and
-// does what it does then: the program ends as the signal says.
+// through wait (the calling thread's; the coprocessor threads take none):
+// those whose default action ends it, sent by another process or the
+// terminal.  Most are held off by the mask.  The faults' signals cannot
+// be, as the system delivers a fault a thread makes whatever the mask
+// (and, held, ends the program without its handler): the holder takes
+// them by a handler of its own, which notes one sent by a process (an
+// si_code of at most 0) and hands one of the program's own (above 0) at
+// once to what took it before.  SIGKILL cannot wait; SIGSTOP and the
+// other stops end nothing.  Once the holder goes, what took the signals
+// before takes them again, and each that came meanwhile is taken then
+// and does what it does: the program ends as the signal says, or goes on
+// as its handler has it.  One stands at a time: files are written over
+// by the sentence's own thread.
 class EndingSignalsHeld {
 public:
     EndingSignalsHeld() {
+        struct sigaction waiting;
+        std::memset(&waiting, 0, sizeof waiting);
+        waiting.sa_sigaction = fault_or_sent;
+        sigemptyset(&waiting.sa_mask);
+        waiting.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        for (size_t i = 0; i < FAULT_SIGNAL_COUNT; ++i) {
+            sent[i] = 0;
+            sigaction(FAULT_SIGNALS[i], &waiting, &taken_before[i]);
+        }
         sigset_t ending;
         sigfillset(&ending);
-        for (int kept : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGKILL, SIGSTOP, SIGCHLD, SIGCONT,
-                         SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU})
+        for (int kept : FAULT_SIGNALS) sigdelset(&ending, kept);
+        for (int kept : {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU})
             sigdelset(&ending, kept);
         pthread_sigmask(SIG_BLOCK, &ending, &before_);
     }
     EndingSignalsHeld(const EndingSignalsHeld&) = delete;
     EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    ~EndingSignalsHeld() {
+        for (size_t i = 0; i < FAULT_SIGNAL_COUNT; ++i) sigaction(FAULT_SIGNALS[i], &taken_before[i], nullptr);
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        for (size_t i = 0; i < FAULT_SIGNAL_COUNT; ++i)
+            if (sent[i]) raise(FAULT_SIGNALS[i]);
+    }
 
 private:
     sigset_t before_;
+    // What took each of FAULT_SIGNALS before, and whether one was sent
+    // since the holder stood.
+    static struct sigaction taken_before[FAULT_SIGNAL_COUNT];
+    static volatile std::sig_atomic_t sent[FAULT_SIGNAL_COUNT];
+
+    // Notes signal sig sent by a process; a fault of the program's own
+    // goes to what took sig before, as if the holder were not there.
+    static void fault_or_sent(int sig, siginfo_t* info, void* context) {
+        size_t i = 0;
+        while (i + 1 < FAULT_SIGNAL_COUNT && FAULT_SIGNALS[i] != sig) ++i;
+        if (info->si_code <= 0) {
+            sent[i] = 1;
+            return;
+        }
+        const struct sigaction& before = taken_before[i];
+        sigaction(sig, &before, nullptr);
+        if (before.sa_handler == SIG_DFL || before.sa_handler == SIG_IGN) {
+            // Its default action, on the fault as the system told it:
+            // taken as this handler returns, before the faulting code
+            // runs on.
+            if (syscall(SYS_rt_tgsigqueueinfo, getpid(), gettid(), sig, info) != 0) raise(sig);
+        } else if (before.sa_flags & SA_SIGINFO) {
+            before.sa_sigaction(sig, info, context);
+        } else {
+            before.sa_handler(sig);
+        }
+    }
 };
+
+struct sigaction EndingSignalsHeld::taken_before[FAULT_SIGNAL_COUNT];
+volatile std::sig_atomic_t EndingSignalsHeld::sent[FAULT_SIGNAL_COUNT];
 
 // Writes the whole of staged (a file whose text is whole) over the old
 // file from its start and cuts it to that length, once all its room is
@@ -738,7 +796,13 @@ bool written_in_place(const char* name, const Walk* walked, const std::string& l
 // every namespace's, as another user those of user and security (the
 // system hides trusted from them); the ACLs are not among them, and
 // neither are what the system keeps for itself.  The owner goes first,
-// which would clear a set-user-ID bit given before it.
+// which would clear a set-user-ID bit given before it.  What the system
+// takes at the first write of text, here or over a file in place, is not
+// given back: from a writer who is not root the set-user-ID bit, and the
+// set-group-ID bit of a file its group may run (new text written as an
+// ordinary user is not to run as another), and from every writer a file
+// capability (security.capability).  A writer who is not root cannot give
+// the new file a capability at all, so such a file is written over.
 bool made_like(int fd, int old_fd, const struct stat& old) {
     struct stat made;
     if (fstat(fd, &made) != 0) return false;

@@ -3,22 +3,28 @@
 // file's access ACL exactly, whatever the directory's default ACL gives a
 // new file; a file written over in place has all its room taken before
 // its first byte changes, and the signals that would end the program wait
-// until it is whole; a rename the system refuses has the text written in
-// place, with nothing left beside it.  The cases make users' files and
-// mounts: they run as root, as CI does, each in a directory of its own,
-// the mounts in a child process's own mount namespace.
+// until it is whole, while a fault of the program's own ends it at once;
+// what the system takes at the first write (set-ID bits, a file
+// capability) is not given back; a rename the system refuses has the
+// text written in place, with nothing left beside it.  The cases make
+// users' files and mounts: they run as root, as CI does, each in a
+// directory of its own, the mounts in a child process's own mount
+// namespace.
 #include <gtest/gtest.h>
 
 #include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/acl.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -35,6 +41,7 @@
 #include <vector>
 
 #include "coprocessor.h"
+#include "errors.h"
 #include "test_files.h"
 #include "fileguard.h"
 #include "interpreter.h"
@@ -329,6 +336,149 @@ TEST_P(Acls, TheReplacedFileHasTheOldFilesAclExactly) {
 INSTANTIATE_TEST_SUITE_P(EachOld, Acls, ::testing::ValuesIn(acl_cases),
                          [](const ::testing::TestParamInfo<AclCase>& info) { return std::string(info.param.what); });
 
+// What the system takes from a file at the first write to it, whichever
+// way it is replaced, and the program does not give back: the set-user-ID
+// bit, and the set-group-ID bit of a file its group may run, from a
+// writer who is not root (root keeps both; the set-group-ID bit of a file
+// its group may not run stays for a writer of its group); and a file
+// capability from every writer.  Written by a new file renamed over the
+// old one (in a directory of the writer's), or over the old file in place
+// (through a link of /proc).
+enum Way { RENAMED, IN_PLACE };
+
+struct SetIdCase {
+    const char* what;
+    uid_t as_user;  // root when 0
+    Way way;
+    mode_t old_mode;
+    mode_t new_mode;  // as the system leaves it
+};
+
+void PrintTo(const SetIdCase& c, std::ostream* os) { *os << c.what; }
+
+const SetIdCase set_id_cases[] = {
+    {"RootKeepsBothRenamed", 0, RENAMED, 06755, 06755},
+    {"RootKeepsBothInPlace", 0, IN_PLACE, 06755, 06755},
+    {"AnOwnerLosesBothRenamed", WRITER, RENAMED, 06755, 0755},
+    {"AnOwnerLosesBothInPlace", WRITER, IN_PLACE, 06755, 0755},
+    {"AnOwnerLosesSetUserIdRenamed", WRITER, RENAMED, 04644, 0644},
+    {"AnOwnerLosesSetUserIdInPlace", WRITER, IN_PLACE, 04644, 0644},
+    {"AGroupNotRunKeepsItsSetGroupIdRenamed", WRITER, RENAMED, 06745, 02745},
+    {"AGroupNotRunKeepsItsSetGroupIdInPlace", WRITER, IN_PLACE, 06745, 02745},
+};
+
+// Child exit statuses of the cases that write as another user.
+enum WriterFailure : int {
+    NOT_WRITER = 40,    // could not become the writer
+    NOT_WRITTEN = 41,   // the write failed
+};
+
+// The name a case's file is written by, the way the case says.
+const char* name_for(Way way) { return way == RENAMED ? "d/f" : "/proc/self/cwd/d/f"; }
+
+class SetIds : public Replacing, public ::testing::WithParamInterface<SetIdCase> {};
+
+TEST_P(SetIds, TheSystemsRuleForTheSetIdBitsStands) {
+    const SetIdCase& c = GetParam();
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    ASSERT_TRUE(put("d/f", "old\n", 0644));
+    const uid_t owner = c.as_user ? c.as_user : OTHER;
+    ASSERT_EQ(chown("d", c.as_user, c.as_user), 0);
+    ASSERT_EQ(chown("d/f", owner, owner), 0);
+    // After the owner, which clears them.
+    ASSERT_EQ(chmod("d/f", c.old_mode), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat("d/f", &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, c.old_mode) << "the file system keeps no set-ID bits";
+    uid_t as_user = c.as_user;
+    Way way = c.way;
+    Ended e = in_child([as_user, way] {
+        if (as_user && !become(as_user)) return int(NOT_WRITER);
+        constraindirectories = way == RENAMED ? 1 : 0;
+        return write_through(name_for(way), "new\n") ? 0 : int(NOT_WRITTEN);
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(text_of("d/f"), "new\n");
+    ASSERT_EQ(stat("d/f", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.new_mode);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.way == IN_PLACE);
+    EXPECT_EQ(names_in("d"), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, SetIds, ::testing::ValuesIn(set_id_cases),
+                         [](const ::testing::TestParamInfo<SetIdCase>& info) { return std::string(info.param.what); });
+
+// The attribute a file capability is kept in.
+constexpr const char* CAPABILITY_ATTRIBUTE = "security.capability";
+
+// A file capability (CAP_NET_RAW, permitted and effective) as the system
+// stores it.
+vfs_cap_data net_raw_capability() {
+    vfs_cap_data capability = {};
+    capability.magic_etc = VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE;
+    capability.data[0].permitted = 1u << CAP_NET_RAW;
+    return capability;
+}
+
+struct CapabilityCase {
+    const char* what;
+    uid_t as_user;  // root when 0
+    Way way;
+    bool renamed;   // whether a new file took the old one's place
+};
+
+void PrintTo(const CapabilityCase& c, std::ostream* os) { *os << c.what; }
+
+// A writer who is not root cannot give a new file the capability: the
+// file is written over in place.
+const CapabilityCase capability_cases[] = {
+    {"RootRenamed", 0, RENAMED, true},
+    {"RootInPlace", 0, IN_PLACE, false},
+    {"AnOwnerRenamed", WRITER, RENAMED, false},
+    {"AnOwnerInPlace", WRITER, IN_PLACE, false},
+};
+
+class Capabilities : public Replacing, public ::testing::WithParamInterface<CapabilityCase> {};
+
+TEST_P(Capabilities, AFileCapabilityIsLostAndTheOtherAttributesKept) {
+    const CapabilityCase& c = GetParam();
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    ASSERT_TRUE(put("d/f", "old\n", 0755));
+    const uid_t owner = c.as_user ? c.as_user : OTHER;
+    ASSERT_EQ(chown("d", c.as_user, c.as_user), 0);
+    ASSERT_EQ(chown("d/f", owner, owner), 0);
+    ASSERT_EQ(setxattr("d/f", "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+    const vfs_cap_data capability = net_raw_capability();
+    ASSERT_EQ(setxattr("d/f", CAPABILITY_ATTRIBUTE, &capability, XATTR_CAPS_SZ_2, 0), 0)
+        << "the file system takes no file capability";
+    ASSERT_NE(attribute_of("d/f", CAPABILITY_ATTRIBUTE), "(none)");
+    struct stat before, after;
+    ASSERT_EQ(stat("d/f", &before), 0);
+    uid_t as_user = c.as_user;
+    Way way = c.way;
+    Ended e = in_child([as_user, way] {
+        if (as_user && !become(as_user)) return int(NOT_WRITER);
+        constraindirectories = way == RENAMED ? 1 : 0;
+        return write_through(name_for(way), "new\n") ? 0 : int(NOT_WRITTEN);
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(text_of("d/f"), "new\n");
+    EXPECT_EQ(attribute_of("d/f", CAPABILITY_ATTRIBUTE), "(none)");
+    EXPECT_EQ(attribute_of("d/f", "user.note"), "kept");
+    ASSERT_EQ(stat("d/f", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0755u);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.renamed);
+    EXPECT_EQ(names_in("d"), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, Capabilities, ::testing::ValuesIn(capability_cases),
+                         [](const ::testing::TestParamInfo<CapabilityCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
 // The user's own sparse file, in a directory the user cannot write (so
 // written over in place), on a small file system that is full: its holes
 // take room the disk does not have, so the write reports its failure and
@@ -407,25 +557,41 @@ TEST_F(Replacing, ASparseFileOnAFullDiskKeepsItsHead) {
     EXPECT_EQ(e.status, 0);
 }
 
-// A signal that would end the program, sent from inside the write over an
-// old file in place (as its new text is all there and its old tail not
-// yet cut), waits until the file is whole, then ends the program as it
-// says; with coprocessor threads running too, none of which takes it.
+// A signal that would end the program, sent by a process (kill) from
+// inside the write over an old file in place (as its new text is all
+// there and its old tail not yet cut), waits until the file is whole,
+// then does what it does: ends the program as it says, or as the
+// program's handler for it has it when the program's handlers are
+// there; with coprocessor threads running too, none of which takes it.
+// The faults' signals among them, sent, wait as the rest do.
 struct SignalCase {
     const char* what;
     int signal;
     bool threads;
+    bool handlers;  // with the handlers a sentence runs under
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.what; }
 
 const SignalCase signal_cases[] = {
-    {"Terminate", SIGTERM, false},
-    {"HangUp", SIGHUP, false},
-    {"User1", SIGUSR1, false},
-    {"Alarm", SIGALRM, false},
-    {"TerminateWithThreads", SIGTERM, true},
-    {"HangUpWithThreads", SIGHUP, true},
+    {"Terminate", SIGTERM, false, false},
+    {"HangUp", SIGHUP, false, false},
+    {"User1", SIGUSR1, false, false},
+    {"Alarm", SIGALRM, false, false},
+    {"TerminateWithThreads", SIGTERM, true, false},
+    {"HangUpWithThreads", SIGHUP, true, false},
+    {"Segmentation", SIGSEGV, false, false},
+    {"Bus", SIGBUS, false, false},
+    {"Trap", SIGTRAP, false, false},
+    {"BadSystemCall", SIGSYS, false, false},
+    {"FloatingPoint", SIGFPE, false, false},
+    {"Illegal", SIGILL, false, false},
+    {"SegmentationWithThreads", SIGSEGV, true, false},
+    {"SegmentationToItsHandler", SIGSEGV, false, true},
+    {"BusToItsHandler", SIGBUS, false, true},
+    {"FloatingPointToItsHandler", SIGFPE, false, true},
+    {"TrapWithTheHandlers", SIGTRAP, false, true},
+    {"IllegalWithTheHandlersAndThreads", SIGILL, true, true},
 };
 
 // The signal the hook sends as the old file's tail is about to be cut.
@@ -436,35 +602,80 @@ void send_at_cut(FileCall call) {
 
 constexpr uint32_t SIGNAL_CASE_SLOTS = 4;
 
+// What the handlers a sentence runs under write as a segmentation or bus
+// fault ends the program.
+constexpr const char* FAULT_REPORT =
+    "\nSEGMENTATION VIOLATION\n\n--- SERIOUS INTERNAL ERROR ---\n--- PROCESSING STOPPED --- \n";
+
+// Child exit statuses of the signal cases.
+enum SignalChildFailure : int {
+    NO_SLOTS = 10,       // the coprocessors could not be started
+    WENT_ASTRAY = 11,    // the program went on past the write
+    NOT_NOTED = 12,      // the handler did not note the signal
+};
+
+// The old file of a signal case, and the new text written over it, which
+// is shorter.
+std::string old_text_of_signal_case() {
+    std::string old;
+    for (int i = 0; i < 3000; ++i) old += char('a' + i % 26);
+    return old;
+}
+const std::string SIGNAL_CASE_TEXT = "the new text, shorter than the old\n";
+
+// The signals a case's child takes as it starts: none held, each by its
+// default action or by the handlers a sentence runs under; standard
+// error to err, and no core file.
+void start_signal_child(int sig, bool handlers, const std::string& err) {
+    struct rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (handlers) install_signal_handlers();
+    int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        dup2(fd, 2);
+        close(fd);
+    }
+}
+
 class Signals : public Replacing, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Signals, AnEndingSignalWaitsUntilTheFileIsWhole) {
     const SignalCase& c = GetParam();
-    std::string old;
-    for (int i = 0; i < 3000; ++i) old += char('a' + i % 26);
-    ASSERT_TRUE(put("f", old, 0644));
+    ASSERT_TRUE(put("f", old_text_of_signal_case(), 0644));
     struct stat before, after;
     ASSERT_EQ(stat("f", &before), 0);
-    const std::string text = "the new text, shorter than the old\n";
-    Ended e = in_child([&c, &text] {
-        signal(c.signal, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
+    const std::string err = outer + "/err";
+    Ended e = in_child([&c, &err] {
+        start_signal_child(c.signal, c.handlers, err);
         if (c.threads) {
             processors = SIGNAL_CASE_SLOTS;
-            if (!make_coprocessor_slots() || !start_coprocessors()) return 10;
+            if (!make_coprocessor_slots() || !start_coprocessors()) return int(NO_SLOTS);
         }
         // Through a link of /proc, written over in place.
         constraindirectories = 0;
         signal_to_send = c.signal;
         file_call_hook = send_at_cut;
-        write_through("/proc/self/cwd/f", text);
-        // The signal went astray.
-        return 11;
+        write_through("/proc/self/cwd/f", SIGNAL_CASE_TEXT);
+        // A sent arithmetic signal is an interrupt to the handlers, noted
+        // for the sentence to report.
+        if (c.handlers && c.signal == SIGFPE) return pending_signal == SIGFPE ? 0 : int(NOT_NOTED);
+        return int(WENT_ASTRAY);
     });
-    EXPECT_EQ(e.signal, c.signal) << "exit status " << e.status;
-    EXPECT_EQ(text_of("f"), text);
+    if (c.handlers && (c.signal == SIGSEGV || c.signal == SIGBUS)) {
+        EXPECT_EQ(e.signal, 0);
+        EXPECT_EQ(e.status, (-1000 - c.signal) & 0xFF);
+        EXPECT_EQ(text_of(err), FAULT_REPORT);
+    } else if (c.handlers && c.signal == SIGFPE) {
+        EXPECT_EQ(e.signal, 0);
+        EXPECT_EQ(e.status, 0);
+    } else {
+        EXPECT_EQ(e.signal, c.signal) << "exit status " << e.status;
+    }
+    EXPECT_EQ(text_of("f"), SIGNAL_CASE_TEXT);
     ASSERT_EQ(stat("f", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(names_in("."), std::vector<std::string>{"f"});
@@ -474,6 +685,108 @@ INSTANTIATE_TEST_SUITE_P(EachSignal, Signals, ::testing::ValuesIn(signal_cases),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                              return std::string(info.param.what);
                          });
+
+#if defined(__x86_64__)
+// A fault of the program's own inside the same write ends the program at
+// once, as it would anywhere else, and leaves the old file with the new
+// text over its head and its old tail: by the handlers' report and status
+// for a segmentation or bus fault, by the signal's default action, with
+// the fault the system told, for the rest.  The child's processor time is
+// bounded, so that a fault taken for a sent signal (and so made again and
+// again) ends it.
+enum Fault { WRITE_PROTECTED, READ_PAST_END, DIVIDE_BY_ZERO, UNDEFINED_INSTRUCTION, BREAKPOINT };
+
+struct FaultCase {
+    const char* what;
+    Fault fault;
+    int signal;
+    bool handlers;  // with the handlers a sentence runs under
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+const FaultCase fault_cases[] = {
+    {"SegmentationToItsHandler", WRITE_PROTECTED, SIGSEGV, true},
+    {"BusToItsHandler", READ_PAST_END, SIGBUS, true},
+    {"FloatingPointToItsHandler", DIVIDE_BY_ZERO, SIGFPE, true},
+    {"Segmentation", WRITE_PROTECTED, SIGSEGV, false},
+    {"Bus", READ_PAST_END, SIGBUS, false},
+    {"FloatingPoint", DIVIDE_BY_ZERO, SIGFPE, false},
+    {"Illegal", UNDEFINED_INSTRUCTION, SIGILL, true},
+    {"Trap", BREAKPOINT, SIGTRAP, true},
+};
+
+// The processor time a fault case's child may take, soft and hard.
+constexpr rlim_t FAULT_CHILD_CPU_SECONDS = 5;
+
+// What the hook makes as the old file's tail is about to be cut; the
+// page and the mapping past the end of an empty file it faults on.
+Fault fault_to_make = WRITE_PROTECTED;
+volatile char* protected_page = nullptr;
+volatile char* past_end = nullptr;
+void fault_at_cut(FileCall call) {
+    if (call != CALL_CUT) return;
+    switch (fault_to_make) {
+    case WRITE_PROTECTED:
+        *protected_page = 1;
+        break;
+    case READ_PAST_END:
+        (void)*past_end;
+        break;
+    case DIVIDE_BY_ZERO: {
+        int dividend = 1, divisor = 0;
+        asm volatile("cltd\n\tidivl %1" : "+a"(dividend) : "r"(divisor) : "edx");
+        break;
+    }
+    case UNDEFINED_INSTRUCTION:
+        asm volatile("ud2");
+        break;
+    case BREAKPOINT:
+        asm volatile("int3");
+        break;
+    }
+}
+
+class Faults : public Replacing, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(Faults, AFaultOfTheProgramsOwnEndsItAtOnce) {
+    const FaultCase& c = GetParam();
+    const std::string old = old_text_of_signal_case();
+    ASSERT_TRUE(put("f", old, 0644));
+    ASSERT_TRUE(put(outer + "/empty", "", 0644));
+    const std::string err = outer + "/err", empty = outer + "/empty";
+    Ended e = in_child([&c, &err, &empty] {
+        struct rlimit cpu = {FAULT_CHILD_CPU_SECONDS, FAULT_CHILD_CPU_SECONDS};
+        if (setrlimit(RLIMIT_CPU, &cpu) != 0) return int(SET_UP);
+        start_signal_child(c.signal, c.handlers, err);
+        void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        int fd = open(empty.c_str(), O_RDONLY | O_CLOEXEC);
+        void* mapped = fd < 0 ? MAP_FAILED : mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+        if (page == MAP_FAILED || mapped == MAP_FAILED) return int(SET_UP);
+        protected_page = static_cast<char*>(page);
+        past_end = static_cast<char*>(mapped);
+        constraindirectories = 0;
+        fault_to_make = c.fault;
+        file_call_hook = fault_at_cut;
+        write_through("/proc/self/cwd/f", SIGNAL_CASE_TEXT);
+        return int(WENT_ASTRAY);
+    });
+    const bool reported = c.handlers && c.signal != SIGILL && c.signal != SIGTRAP;
+    if (reported) {
+        EXPECT_EQ(e.signal, 0);
+        EXPECT_EQ(e.status, (-1000 - c.signal) & 0xFF);
+        EXPECT_EQ(text_of(err), c.signal == SIGFPE ? "\nFloating point exception.\n" : FAULT_REPORT);
+    } else {
+        EXPECT_EQ(e.signal, c.signal) << "exit status " << e.status;
+    }
+    EXPECT_EQ(text_of("f"), SIGNAL_CASE_TEXT + old.substr(SIGNAL_CASE_TEXT.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, Faults, ::testing::ValuesIn(fault_cases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.what);
+                         });
+#endif
 
 // A rename the system refuses as it refuses one over a file mounted on its
 // own (EBUSY), across file systems (EXDEV) or out of a directory that lets

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "oom_session.h"
+#include "test_files.h"
 
 namespace {
 
@@ -216,6 +218,49 @@ TEST_F(ReadAhead, TheByteAfterAFullStopIsItsOwnSourcesInEveryWayOfCompiling) {
         }
     }
     EXPECT_GT(compared, 5 * 7 * 30);
+}
+
+
+// INPUT inside the READ of a FIFO inside the READ of another, from
+// standard input: each of the three streams has its byte after a full
+// stop set aside while another is read, and standard input's, set aside
+// first, is taken back first, from among the others; each stream goes on
+// with its own bytes, and every window set aside is given back once.  The
+// session runs in a child process, its output put straight into files, so
+// that what it read is seen however it ends.
+TEST_F(ReadAhead, InputInsideReadsOfFifosTakesItsBytesFromAmongTheOthersSetAside) {
+    ASSERT_EQ(mkfifo("fa", 0600), 0);
+    ASSERT_EQ(mkfifo("fb", 0600), 0);
+    write_file("stdin", "'fa' READ .(7 8)\n'in' PRINT .\n");
+    int status = 0;
+    {
+        Feeder outer("fa", "'fb' READ .'a' PRINT .\n");
+        Feeder inner("fb", "INPUT .'b' PRINT .\n");
+        std::fflush(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            int out = open("out", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            int err = open("err", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (out < 0 || err < 0 || dup2(out, 1) != 1 || dup2(err, 2) != 2) _exit(2);
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
+            int64_t blocks = live_blocks();
+            StandardInputFrom standard_input("stdin");
+            for (;;) {
+                int64_t count = fill(instructions, symbols, &quads, stdin, nullptr, 0);
+                run_sentence(count);
+                if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
+                    break;
+            }
+            fresh();
+            _exit(live_blocks() == blocks ? 0 : 1);
+        }
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "1: blocks left behind";
+    // INPUT's line is the rest of standard input's first: "(7 8)".
+    EXPECT_EQ(text_of("out"), "\nb\na\n\n 7 8\nin\n\n 7 8\n\n 7 8");
+    EXPECT_EQ(text_of("err"), "");
 }
 
 }  // namespace

@@ -503,6 +503,7 @@ enum ChildFailure : int {
     NOT_WRITTEN_OVER = 28,
     LEFT_BESIDE = 29,
     SET_UP = 30,         // anything else of the set-up
+    ROOM_KEPT = 31,      // the failed write left the old file more room
 };
 
 // A mount namespace of the child's own, which takes none of the parent's
@@ -556,6 +557,93 @@ TEST_F(Replacing, ASparseFileOnAFullDiskKeepsItsHead) {
     EXPECT_EQ(e.signal, 0);
     EXPECT_EQ(e.status, 0);
 }
+
+// What a failed reservation leaves: the old file's bytes, its length and
+// the room it had (its allocated blocks), whatever part of the room was
+// taken before the disk was found full.  Each case is the user's own file
+// in a directory the user cannot write (so written over in place), on a
+// small file system filled by root to ROOM_LEFT bytes less than full: the
+// holes given room before one found none are punched back, and a text
+// longer than the file, for which the room past the old end is not there,
+// changes no byte of it.  Once there is room it is written over whole.
+constexpr const char* FILLED_FILE_SYSTEM = "size=4m,mode=0755";
+constexpr off_t KIB = 1024;
+
+struct FullCase {
+    const char* what;
+    std::vector<std::pair<off_t, off_t>> data;  // the old file's data: where each run starts, its length
+    off_t old_length;
+    off_t room_left;    // what the file system has left once filled
+    size_t new_length;  // the text written over it
+};
+
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.what; }
+
+const FullCase full_cases[] = {
+    // A first hole of 512 KiB fits in the 1 MiB left, the second of
+    // 1600 KiB does not; the text is as long as the file.
+    {"HolesGivenRoomAreGivenBack", {{0, 64 * KIB}, {576 * KIB, 64 * KIB}, {2240 * KIB, 64 * KIB}}, 2304 * KIB,
+     1024 * KIB, size_t(2304 * KIB)},
+    // A file with no hole and a text 1 MiB longer, with 128 KiB left.
+    {"TheRoomPastTheEndIsTakenFirst", {{0, 256 * KIB}}, 256 * KIB, 128 * KIB, size_t(1280 * KIB)},
+};
+
+class FullDisk : public Replacing, public ::testing::WithParamInterface<FullCase> {};
+
+TEST_P(FullDisk, AFailedReservationLeavesTheFileAndItsRoomAsTheyWere) {
+    const FullCase& c = GetParam();
+    ASSERT_EQ(mkdir("small", 0755), 0);
+    Ended e = in_child([&c] {
+        if (!own_mounts()) return int(NO_NAMESPACE);
+        if (mount("none", "small", "tmpfs", 0, FILLED_FILE_SYSTEM) != 0) return int(NO_MOUNT);
+        int fd = open("small/f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || ftruncate(fd, c.old_length) != 0) return int(SET_UP);
+        for (size_t i = 0; i < c.data.size(); ++i) {
+            std::string run(size_t(c.data[i].second), char('a' + i));
+            if (pwrite(fd, run.data(), run.size(), c.data[i].first) != ssize_t(run.size())) return int(SET_UP);
+        }
+        close(fd);
+        const std::string old = text_of("small/f");
+        // Root fills the file system, then gives back what is to be left.
+        int filler = open("small/filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (filler < 0) return int(SET_UP);
+        std::string page(4096, 'x');
+        while (write(filler, page.data(), page.size()) > 0) {
+        }
+        off_t filled = lseek(filler, 0, SEEK_END);
+        if (filled < c.room_left || ftruncate(filler, filled - c.room_left) != 0) return int(SET_UP);
+        close(filler);
+        struct statvfs room;
+        if (statvfs("small", &room) != 0) return int(SET_UP);
+        off_t left = off_t(room.f_bavail) * off_t(room.f_frsize);
+        if (left != c.room_left) return int(NOT_FULL);
+        if (chown("small/f", WRITER, WRITER) != 0 || chown("small", WRITER, WRITER) != 0 ||
+            chmod("small", 0555) != 0 || chdir("small") != 0 || !become(WRITER))
+            return int(NOT_USER);
+        std::string text;
+        for (int i = 1; text.size() < c.new_length; ++i) text += " " + std::to_string(i);
+        text.resize(c.new_length);
+        struct stat before, failed, after;
+        if (stat("f", &before) != 0) return int(SET_UP);
+        if (write_through("f", text)) return int(WRITE_SUCCEEDED);
+        if (text_of("f") != old || stat("f", &failed) != 0 || failed.st_size != before.st_size)
+            return int(OLD_FILE_CHANGED);
+        if (failed.st_blocks != before.st_blocks) return int(ROOM_KEPT);
+        // With room again (the user's directory opened for the moment to
+        // take the filler away), it is written over whole.
+        if (chmod(".", 0755) != 0 || unlink("filler") != 0 || chmod(".", 0555) != 0) return int(SET_UP);
+        if (!write_through("f", text)) return int(WRITE_FAILED);
+        if (text_of("f") != text || stat("f", &after) != 0 || after.st_ino != before.st_ino)
+            return int(NOT_WRITTEN_OVER);
+        if (names_in(".") != std::vector<std::string>{"f"}) return int(LEFT_BESIDE);
+        return 0;
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, FullDisk, ::testing::ValuesIn(full_cases),
+                         [](const ::testing::TestParamInfo<FullCase>& info) { return std::string(info.param.what); });
 
 // A signal that would end the program, sent by a process (kill) from
 // inside the write over an old file in place (as its new text is all

@@ -4,7 +4,6 @@
 // something may have left them to cycles alone.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,11 +12,11 @@
 // Gives back what only cycles of references keep alive among the blocks
 // reachable from the candidates: symbol value records that the table has
 // let go of, each with one reference the caller took.  A candidate that
-// something outside still holds keeps that reference and is watched:
-// collect_detached (after every top-level sentence) walks the watched ones
-// again, all together, when a record was detached since their last walk or
-// the count of a block their life was found to depend on has gone down
-// since; otherwise it walks nothing.
+// something outside still holds keeps that reference and is watched, with
+// the path that keeps it alive.  collect_detached (after every top-level
+// sentence) walks again only from the watched records whose paths a count
+// going down has marked since, with the records detached since (both walk
+// the marked ones too); a sentence that marks nothing walks nothing.
 void collect_cycles(Value* const* candidates, size_t n);
 void collect_detached();
 // Test hook: the blocks every walk of the cycle collection has reached, all
@@ -31,10 +30,9 @@ extern int64_t cycle_walk_fail_at;
 
 // The watch, on the release's path: a count going down on a block that
 // leaves other holders (refblock.cpp: last_holder -> note_count_down) marks
-// watched_count_down when the block is watched.  The filter is written by
-// the main thread only while no order is out; the mark may be set by a slot.
+// the block's node when the block is watched.  The filter is written by
+// the main thread only while no order is out; a slot may mark.
 extern uint64_t watch_filter;  // one bit for every watched block's hash
-extern std::atomic<bool> watched_count_down;
 
 inline uint64_t watch_bit(const void* block) {
     return uint64_t(1) << ((uintptr_t(block) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);

@@ -3,6 +3,7 @@
 // depends on, and a cycle that becomes garbage later is still given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +111,127 @@ TEST_F(CycleWatch, ACycleLetGoLaterIsGivenBack) {
         quiet(holder.cleanup);
         if (big) quiet("@.usebig FORGET .\n");
         quiet("@.enc FORGET .\n");
+        EXPECT_EQ(live_blocks(), base) << what << ": everything given back";
+        EXPECT_EQ(walked_by("1 DISCARD .\n"), 0) << what;
+    }
+}
+
+// The issue's forgotten accumulator: a FUNCTION writes a forgotten
+// variable, while a large forgotten value that another FUNCTION holds is
+// watched too.  Each call drops counts on the accumulator's path only, and
+// walks the accumulator, never the large value.
+TEST_F(CycleWatch, AWalkTakesInOnlyTheRecordsWhosePathsWereMarked) {
+    constexpr int ITEMS = 1000000;
+    constexpr int64_t WALK_BOUND = 8;  // the accumulator and what lies around it
+    int64_t base = live_blocks();
+    quiet("MONADIC DUP CATENATE ; @.enc SET .\n");
+    quiet("(1 " + std::to_string(ITEMS) + ") INTERVAL .enc EACH @_big SET .\n");
+    quiet("MONADIC _big SHAPE ; @.usebig SET .\n");
+    ASSERT_GE(walked_by("@_big FORGET .\n"), ITEMS) << "the large value is not watched: nothing below is tested";
+    quiet("0 @_acc SET .\n");
+    quiet("MONADIC @_acc SET ; @.put SET .\n");
+    quiet("@_acc FORGET .\n");
+    for (int call = 0; call < 5; ++call) {
+        int64_t walked = walked_by("5 .put EXECUTE .\n");
+        EXPECT_GE(walked, 1) << "call " << call << ": the accumulator's path was marked";
+        EXPECT_LE(walked, WALK_BOUND) << "call " << call;
+    }
+    EXPECT_EQ(walked_by("1 DISCARD .\n"), 0);
+    int64_t walked = walked_by("@.put FORGET .\n");
+    EXPECT_GE(walked, 1);
+    EXPECT_LE(walked, WALK_BOUND);
+    EXPECT_GE(walked_by("@.usebig FORGET .\n"), ITEMS);
+    quiet("@.enc FORGET .\n");
+    EXPECT_EQ(live_blocks(), base);
+}
+
+// Rings made and forgotten one a sentence, each held by a FUNCTION of its
+// own: a sentence walks its own ring only, so the walks of a session grow
+// with its rings, not with their square, and every ring goes with its
+// holder.
+TEST_F(CycleWatch, RingsForgottenOneASentenceCostWhatEachAdds) {
+    constexpr int64_t WALK_BOUND = 8;  // one ring and its FUNCTION's code
+    auto session_of = [&](int rings) {
+        fresh();
+        int64_t base = live_blocks();
+        int64_t total = 0, most = 0;
+        for (int i = 0; i < rings; ++i) {
+            std::string r = "_r" + std::to_string(i);
+            int64_t walked = walked_by("MONADIC " + r + " ; @" + r + " SET . MONADIC " + r + " ; @.h" +
+                                       std::to_string(i) + " SET . @" + r + " FORGET .\n");
+            total += walked;
+            most = std::max(most, walked);
+        }
+        EXPECT_LE(most, WALK_BOUND) << rings << " rings";
+        EXPECT_EQ(walked_by("1 DISCARD .\n"), 0);
+        for (int i = 0; i < rings; ++i) quiet("@.h" + std::to_string(i) + " FORGET .\n");
+        EXPECT_EQ(live_blocks(), base) << rings << " rings: everything given back";
+        return total;
+    };
+    int64_t few = session_of(200), many = session_of(600);
+    ASSERT_GT(few, 0) << "the rings were not walked: nothing is measured";
+    double ratio = double(many) / double(few);
+    EXPECT_GT(ratio, 2.5);
+    EXPECT_LT(ratio, 3.5) << "200 rings walked " << few << " blocks, 600 rings " << many;
+}
+
+// Generated rings whose FUNCTIONs also name variables of rings made before
+// them, so that a cycle that becomes garbage may pass through records
+// detached and watched in different sentences, each alive only through the
+// others; held from outside in the ways above and let go in a random
+// order, every ring is given back to the exact block count.
+TEST_F(CycleWatch, RingsThatNameEachOtherAreGivenBackWhateverOrderTheyGoIn) {
+    std::mt19937 random(20261218);
+    for (int trial = 0; trial < 40; ++trial) {
+        fresh();
+        int64_t base = live_blocks();
+        int rings = 2 + int(random() % 3);
+        std::string what = "trial " + std::to_string(trial);
+        std::vector<std::string> names;  // every ring's variables, made so far
+        std::vector<std::string> let_go, cleanup;
+        for (int k = 0; k < rings; ++k) {
+            int n = 1 + int(random() % 3);
+            std::vector<std::string> ring;
+            for (int i = 0; i < n; ++i) ring.push_back("_c" + std::to_string(k) + "x" + std::to_string(i));
+            for (int i = 0; i < n; ++i) {
+                std::string body = ring[(i + 1) % n];
+                if (!names.empty() && random() % 2) body += " " + names[random() % names.size()];
+                quiet("MONADIC " + body + " ; @" + ring[i] + " SET .\n");
+            }
+            // Held from outside one way or another, or by nothing but an
+            // earlier ring.
+            std::string keep = ".keep" + std::to_string(k);
+            switch (random() % 3) {
+            case 0:
+                quiet("MONADIC " + ring[0] + " ; @" + keep + " SET .\n");
+                let_go.push_back("@" + keep + " FORGET .\n");
+                break;
+            case 1:
+                quiet("@" + ring[0] + " @_hold" + std::to_string(k) + " SET .\n");
+                let_go.push_back("0 @_hold" + std::to_string(k) + " SET .\n");
+                cleanup.push_back("@_hold" + std::to_string(k) + " FORGET .\n");
+                break;
+            default:
+                break;
+            }
+            names.insert(names.end(), ring.begin(), ring.end());
+        }
+        std::vector<std::string> order = names;
+        std::shuffle(order.begin(), order.end(), random);
+        std::string forgets;
+        for (const std::string& v : order) {
+            forgets += "@" + v + " FORGET ";
+            if (random() % 2) forgets += ".\n";
+        }
+        quiet(forgets + ".\n");
+        std::shuffle(let_go.begin(), let_go.end(), random);
+        for (const std::string& text : let_go) {
+            quiet(text);
+            if (random() % 2) {
+                EXPECT_EQ(walked_by("1 DISCARD .\n"), 0) << what;
+            }
+        }
+        for (const std::string& text : cleanup) quiet(text);
         EXPECT_EQ(live_blocks(), base) << what << ": everything given back";
         EXPECT_EQ(walked_by("1 DISCARD .\n"), 0) << what;
     }

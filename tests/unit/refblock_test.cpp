@@ -258,11 +258,15 @@ TEST(Blocks, ARefusedRequestGivesBackTheKeptMappingsAndIsAskedAgain) {
     }
 }
 
+// The bytes of the pools' chunks that hold blocks.
+size_t pool_bytes_in_use() { return pool_chunk_bytes() - pool_kept_chunk_bytes(); }
+
 // Small blocks come from the pools: a block of each size at the edges of
 // the size classes keeps its bytes apart from its neighbours', and once
-// every block is given back the chunks they took go back to the system
-// (but for the few kept empty), in whatever order the blocks went.  Blocks
-// beyond the pools' largest class come from the heap and take no chunk.
+// every block is given back the chunks they took are empty, in whatever
+// order the blocks went: kept for reuse within their bound, and back to
+// the system once a request it refuses is asked again.  Blocks beyond the
+// pools' largest class come from the heap and take no chunk.
 TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
     if constexpr (!SMALL_BLOCKS_POOLED) {
         GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
@@ -281,7 +285,7 @@ TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.payload);
-            const size_t before = pool_chunk_bytes();
+            const size_t before = pool_chunk_bytes(), in_use = pool_bytes_in_use();
             // Enough blocks for at least four chunks.
             const size_t n = std::max<size_t>(64, 4 * POOL_CHUNK_BYTES / (c.payload + header) + 1);
             std::vector<unsigned char*> made;
@@ -291,7 +295,7 @@ TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
                 std::memset(p, int(i & 0xFF), c.payload);
                 made.push_back(p);
             }
-            if (c.pooled) EXPECT_GE(pool_chunk_bytes(), before + 4 * POOL_CHUNK_BYTES - SPARE_CHUNKS * POOL_CHUNK_BYTES);
+            if (c.pooled) EXPECT_GE(pool_bytes_in_use(), in_use + 4 * POOL_CHUNK_BYTES);
             else EXPECT_EQ(pool_chunk_bytes(), before);
             size_t spoiled = 0;
             for (size_t i = 0; i < n; ++i)
@@ -301,7 +305,11 @@ TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
             // Every other block first, then the rest from the end.
             for (size_t i = 0; i < n; i += 2) block_free(made[i]);
             for (size_t i = n - (n % 2 == 0 ? 1 : 2); i < n; i -= 2) block_free(made[i]);
-            EXPECT_LE(pool_chunk_bytes(), before + SPARE_CHUNKS * POOL_CHUNK_BYTES);
+            EXPECT_LE(pool_bytes_in_use(), in_use);
+            EXPECT_LE(pool_kept_chunk_bytes(), POOL_KEPT_BYTES);
+            give_back_what_is_kept();
+            EXPECT_EQ(pool_kept_chunk_bytes(), 0u);
+            EXPECT_LE(pool_chunk_bytes(), in_use);
             EXPECT_EQ(live_blocks(), blocks);
             EXPECT_EQ(live_bytes(), bytes);
         }

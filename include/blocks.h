@@ -6,7 +6,8 @@
 // Every block is made through block_alloc, the one allocation hook: it can
 // be told to fail (tests inject out of storage through it), it maps large
 // blocks with memory that is cheap to touch, and it takes small blocks from
-// pools whose chunks go back to the system once empty.  This header holds
+// pools whose chunks, once empty, are kept for reuse within a budget or go
+// back to the system.  This header holds
 // the block's header, the hook, its pools, kept mappings and system limit,
 // and the typed makers; the counts on blocks are in refblock.h, the cycle
 // collection in cycles.h.

@@ -98,11 +98,10 @@ int size_class(size_t total, size_t& length) {
 
 size_t kept_chunk_bytes() noexcept;
 
-// Whether the test limit on what is had from the system refuses a request
-// for bytes more (see AllocationHook::system_limit).
-bool system_limit_refuses(size_t bytes) noexcept {
-    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
-    if (limit == 0) return false;
+// Whether the test limit, when set, refuses a request for bytes more: out
+// of line, so that the test of whether it is set stays a load and a
+// branch on every block's way.
+[[gnu::noinline]] bool system_limit_passed(uint64_t limit, size_t bytes) noexcept {
     uint64_t held = uint64_t(allocation_hook.live_bytes.load(std::memory_order_relaxed)) + kept_chunk_bytes();
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
@@ -113,8 +112,15 @@ bool system_limit_refuses(size_t bytes) noexcept {
     return true;
 }
 
-// Lets the system take the pages of a kept mapping or chunk back when it needs them; they
-// stay in place, cheap to touch again, until it does.
+// Whether the test limit on what is had from the system refuses a request
+// for bytes more (see AllocationHook::system_limit).
+inline bool system_limit_refuses(size_t bytes) noexcept {
+    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
+    return limit != 0 && system_limit_passed(limit, bytes);
+}
+
+// Lets the system take the pages of a kept mapping or chunk back when it
+// needs them; they stay in place, cheap to touch again, until it does.
 void let_system_take(void* raw, size_t length) noexcept {
 #ifdef MADV_FREE
     if (madvise(raw, length, MADV_FREE) == 0) return;

@@ -6,7 +6,8 @@
 // Every block is made through block_alloc, the one allocation hook: it can
 // be told to fail (tests inject out of storage through it), it maps large
 // blocks with memory that is cheap to touch, and it takes small blocks from
-// pools whose chunks go back to the system once empty.  This header holds
+// pools whose chunks, once empty, are kept for reuse within a budget or go
+// back to the system.  This header holds
 // the block's header, the hook, its pools, kept mappings and system limit,
 // and the typed makers; the counts on blocks are in refblock.h, the cycle
 // collection in cycles.h.
@@ -65,10 +66,11 @@ void* block_move_ahead(void* payload, size_t bytes) noexcept;
 // its own size so).  When interrupt_at is n > 0, the n-th allocation from
 // now notes an interrupt as the signal's handler does, for the next poll to
 // report.  live_blocks and live_bytes count what is made and not yet given
-// back.  When system_limit is set, a request to the system (a new mapping or
-// a heap block) is refused, as an address-space limit refuses it, when its
-// bytes with the live bytes and the kept mappings' bytes would pass the
-// limit; system_refusals counts the requests so refused.
+// back.  When system_limit is set, a request to the system (a new mapping,
+// a pool's block or a heap block) is refused, as an address-space limit
+// refuses it, when its bytes with the live bytes, the kept mappings' bytes
+// and the pools' kept chunks' bytes would pass the limit; system_refusals
+// counts the requests so refused.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> interrupt_at{0};
@@ -109,17 +111,27 @@ inline constexpr size_t MAPPING_CACHE_BYTES = size_t(512) << 20;
 size_t cached_mapping_bytes();
 
 // Blocks (header and payload) of at most POOL_BLOCK_BYTES come from pools
-// of chunks of POOL_CHUNK_BYTES, mapped whole; a chunk whose blocks are all
-// given back goes back to the system, but for SPARE_CHUNKS kept empty for
-// reuse.  Larger blocks below LARGE_BLOCK_BYTES come from the heap.  Under
-// the address sanitizer every block comes from the heap.
+// of chunks of POOL_CHUNK_BYTES, mapped whole.  A chunk whose blocks are all
+// given back is kept empty for reuse while the chunks in use and kept stay
+// within the most in use at once recently, at most POOL_KEPT_BYTES of them
+// (and SPARE_CHUNKS whatever was used); past that it goes back to the
+// system.  The pages of the kept chunks past the first SPARE_CHUNKS are the
+// system's to take when it needs them, and every kept chunk goes back to
+// the system before a request it refuses is asked again.  Larger blocks
+// below LARGE_BLOCK_BYTES come from the heap.  Under the address sanitizer
+// every block comes from the heap.
 inline constexpr size_t POOL_CHUNK_BYTES = size_t(1) << 20;
 inline constexpr size_t POOL_BLOCK_BYTES = size_t(64) << 10;
 inline constexpr int SPARE_CHUNKS = 2;
+inline constexpr size_t POOL_KEPT_BYTES = size_t(256) << 20;
 inline constexpr bool SMALL_BLOCKS_POOLED = LARGE_BLOCKS_MAPPED;
 // The bytes the pools hold mapped now: their chunks in use and the empty
 // ones kept.
 size_t pool_chunk_bytes();
+// The bytes of the empty chunks kept now.
+size_t pool_kept_chunk_bytes();
+// The chunks the pools have had from the system since the program began.
+int64_t pool_chunks_mapped();
 
 // The largest element count a value can hold (its elements field is 32-bit).
 inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;

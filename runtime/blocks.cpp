@@ -7,7 +7,9 @@
 #include <malloc.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -94,12 +96,13 @@ int size_class(size_t total, size_t& length) {
     return octave * 4 + int(quarters & 3);
 }
 
-// Whether the test limit on what is had from the system refuses a request
-// for bytes more (see AllocationHook::system_limit).
-bool system_limit_refuses(size_t bytes) noexcept {
-    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
-    if (limit == 0) return false;
-    uint64_t held = uint64_t(allocation_hook.live_bytes.load(std::memory_order_relaxed));
+size_t kept_chunk_bytes() noexcept;
+
+// Whether the test limit, when set, refuses a request for bytes more: out
+// of line, so that the test of whether it is set stays a load and a
+// branch on every block's way.
+[[gnu::noinline]] bool system_limit_passed(uint64_t limit, size_t bytes) noexcept {
+    uint64_t held = uint64_t(allocation_hook.live_bytes.load(std::memory_order_relaxed)) + kept_chunk_bytes();
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
         held += mapping_cache.bytes;
@@ -107,6 +110,22 @@ bool system_limit_refuses(size_t bytes) noexcept {
     if (held + bytes <= limit) return false;
     allocation_hook.system_refusals.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+// Whether the test limit on what is had from the system refuses a request
+// for bytes more (see AllocationHook::system_limit).
+inline bool system_limit_refuses(size_t bytes) noexcept {
+    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
+    return limit != 0 && system_limit_passed(limit, bytes);
+}
+
+// Lets the system take the pages of a kept mapping or chunk back when it
+// needs them; they stay in place, cheap to touch again, until it does.
+void let_system_take(void* raw, size_t length) noexcept {
+#ifdef MADV_FREE
+    if (madvise(raw, length, MADV_FREE) == 0) return;
+#endif
+    madvise(raw, length, MADV_DONTNEED);
 }
 
 void* system_mapping(size_t length) noexcept {
@@ -126,13 +145,21 @@ void* system_heap_block(size_t total) noexcept {
 
 // Small blocks come from pools of their own: chunks of POOL_CHUNK_BYTES,
 // mapped whole and aligned to their length, each carved into blocks of one
-// size class.  A chunk whose blocks are all given back goes back to the
-// system whole (SPARE_CHUNKS are kept empty for reuse), so that the address
-// space a session's many small blocks took is the system's again once they
-// are all gone: the heap gives back only from its top, and one block still
-// held there keeps all below it.  Blocks may be made and given back on any
-// thread: the pools' lists are held under one lock, held for a few
-// instructions.
+// size class.  A chunk whose blocks are all given back is kept empty for
+// reuse, within a budget that follows what the session uses: the chunks in
+// use and kept together stay within the most in use at once recently, and
+// at most POOL_KEPT_BYTES are kept; past it, the chunk goes back to the
+// system whole.  So a sentence that makes and drops many small blocks finds
+// them mapped the next time, and a session that holds nothing keeps no more
+// than it used lately.  The first SPARE_CHUNKS kept are kept as they are;
+// the pages of the others (but the page of the chunk's header) are the
+// system's to take back when it needs them.  Every kept chunk goes back to
+// the system before a request it refuses is asked again, so that the
+// address space a session's many small blocks took is the system's again
+// once they are all gone: the heap gives back only from its top, and one
+// block still held there keeps all below it.  Blocks may be made and given
+// back on any thread: the pools' lists are held under one lock, held for a
+// few instructions.
 
 // Size classes of the pools' blocks: multiples of 16 bytes up to 256, then
 // four to an octave up to POOL_BLOCK_BYTES.
@@ -172,12 +199,27 @@ struct alignas(64) PoolChunk {
     bool listed;      // in its class's list
 };
 
+// How recently is recent for the budget of kept chunks: the most chunks in
+// use at once is taken over this period and the one before it, a period
+// ending after twice that many chunks, and at least KEEP_PERIOD_CHUNKS,
+// were taken into use or emptied.
+constexpr int64_t KEEP_PERIOD_CHUNKS = 64;
+
 struct Pools {
     std::atomic_flag lock = ATOMIC_FLAG_INIT;
     PoolChunk* room[POOL_CLASSES] = {};  // chunks with room, by class
-    PoolChunk* spare = nullptr;
-    int spares = 0;
-    size_t chunk_bytes = 0;  // mapped for the pools now
+    // Empty chunks kept for reuse: the first few as they are (warm), the
+    // others with their pages the system's to take back (cold).
+    PoolChunk* warm = nullptr;
+    PoolChunk* cold = nullptr;
+    int64_t warm_count = 0;
+    int64_t cold_count = 0;
+    int64_t in_use = 0;       // chunks holding blocks
+    int64_t peak = 0;         // the most in use at once this period
+    int64_t peak_before = 0;  // and in the period before
+    int64_t turns = 0;        // chunks taken into use or emptied this period
+    size_t chunk_bytes = 0;   // mapped for the pools now
+    int64_t mapped = 0;       // chunks ever had from the system
 };
 Pools pools;
 
@@ -230,18 +272,67 @@ void list_chunk(PoolChunk* c, int k) noexcept {
     c->listed = true;
 }
 
+// One more chunk taken into use or emptied: the period of the budget of
+// kept chunks turns once it has seen enough.  Under the lock.
+void note_chunk_turn() noexcept {
+    if (++pools.turns < KEEP_PERIOD_CHUNKS || pools.turns < 2 * std::max(pools.peak, pools.peak_before)) return;
+    pools.peak_before = pools.peak;
+    pools.peak = pools.in_use;
+    pools.turns = 0;
+}
+
+// How many empty chunks may be kept now: the most in use at once recently,
+// less those in use, within POOL_KEPT_BYTES, and never fewer than
+// SPARE_CHUNKS.  Under the lock.
+int64_t kept_chunks_budget() noexcept {
+    constexpr int64_t most = int64_t(POOL_KEPT_BYTES / POOL_CHUNK_BYTES);
+    int64_t budget = std::max(pools.peak, pools.peak_before) - pools.in_use;
+    return std::max<int64_t>(SPARE_CHUNKS, std::min(budget, most));
+}
+
+// A chunk to take into use: a kept one, warm first, or one mapped from the
+// system; nullptr when the system refuses.  Under the lock.
+PoolChunk* take_chunk() noexcept {
+    PoolChunk* c;
+    if ((c = pools.warm)) {
+        pools.warm = c->next;
+        --pools.warm_count;
+    } else if ((c = pools.cold)) {
+        pools.cold = c->next;
+        --pools.cold_count;
+    } else {
+        if (!(c = map_chunk())) return nullptr;
+        pools.chunk_bytes += POOL_CHUNK_BYTES;
+        ++pools.mapped;
+    }
+    if (++pools.in_use > pools.peak) pools.peak = pools.in_use;
+    note_chunk_turn();
+    return c;
+}
+
+// The page size, for the pages of a kept chunk past its header's.
+size_t page_bytes() noexcept {
+    static const size_t bytes = size_t(sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+
+// Lets the system take the pages of an emptied chunk back when it needs
+// them, from the page after its header's up to where its blocks were ever
+// made: a page it takes reads back as zeros, so the header's page, which
+// holds the kept list's link, stays.
+void let_system_take_chunk(PoolChunk* c) noexcept {
+    char* first = reinterpret_cast<char*>(c) + page_bytes();
+    char* made = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(c->fresh) + page_bytes() - 1) &
+                                         ~uintptr_t(page_bytes() - 1));
+    if (made > first) let_system_take(first, size_t(made - first));
+}
+
 // A block of class k from the pools, nullptr when the system refuses a
 // chunk.  Under the lock.
 void* pool_take(int k) noexcept {
     PoolChunk* c = pools.room[k];
     if (!c) {
-        if ((c = pools.spare)) {
-            pools.spare = c->next;
-            --pools.spares;
-        } else {
-            if (!(c = map_chunk())) return nullptr;
-            pools.chunk_bytes += POOL_CHUNK_BYTES;
-        }
+        if (!(c = take_chunk())) return nullptr;
         c->bytes = uint32_t(pool_class_bytes(k));
         c->class_number = k;
         c->free = nullptr;
@@ -263,8 +354,25 @@ void* pool_take(int k) noexcept {
     return b;
 }
 
-// Gives a block back to its chunk; returns the chunk when it is to go back
-// to the system.  Under the lock.
+// Takes the kept chunks past the budget off the cold list; returns them,
+// linked, for the caller to give back to the system.  Under the lock.
+PoolChunk* chunks_past_budget() noexcept {
+    PoolChunk* gone = nullptr;
+    int64_t budget = kept_chunks_budget();
+    while (pools.cold && pools.warm_count + pools.cold_count > budget) {
+        PoolChunk* c = pools.cold;
+        pools.cold = c->next;
+        --pools.cold_count;
+        pools.chunk_bytes -= POOL_CHUNK_BYTES;
+        c->next = gone;
+        gone = c;
+    }
+    return gone;
+}
+
+// Gives a block back to its chunk; returns the chunk when it was emptied
+// and is to be kept cold, in no list: its pages are to be made the system's
+// before it is.  Under the lock.
 PoolChunk* pool_give(void* block, int k) noexcept {
     PoolChunk* c = chunk_of(block);
     FreeBlock* f = static_cast<FreeBlock*>(block);
@@ -272,17 +380,37 @@ PoolChunk* pool_give(void* block, int k) noexcept {
     c->free = f;
     if (--c->used == 0) {
         if (c->listed) unlink_chunk(c, k);
-        if (pools.spares < SPARE_CHUNKS) {
-            c->next = pools.spare;
-            pools.spare = c;
-            ++pools.spares;
+        --pools.in_use;
+        note_chunk_turn();
+        if (pools.warm_count < SPARE_CHUNKS) {
+            c->next = pools.warm;
+            pools.warm = c;
+            ++pools.warm_count;
             return nullptr;
         }
-        pools.chunk_bytes -= POOL_CHUNK_BYTES;
         return c;
     }
     if (!c->listed) list_chunk(c, k);
     return nullptr;
+}
+
+// Keeps an emptied chunk cold, its pages already the system's to take;
+// returns the chunks past the budget, linked, for the caller to give back
+// to the system.  Under the lock.
+PoolChunk* keep_cold(PoolChunk* c) noexcept {
+    c->next = pools.cold;
+    pools.cold = c;
+    ++pools.cold_count;
+    return chunks_past_budget();
+}
+
+// Gives a list of chunks back to the system.
+void unmap_chunks(PoolChunk* list) noexcept {
+    while (list) {
+        PoolChunk* next = list->next;
+        munmap(list, POOL_CHUNK_BYTES);
+        list = next;
+    }
 }
 
 void* system_pool_block(size_t total) noexcept {
@@ -292,35 +420,42 @@ void* system_pool_block(size_t total) noexcept {
 }
 
 void give_pool_block(void* block) noexcept {
+    PoolChunk* emptied;
+    {
+        PoolLock hold;
+        emptied = pool_give(block, chunk_of(block)->class_number);
+    }
+    if (!emptied) return;
+    // Outside the lock, and before another thread can take it (a taker
+    // makes blocks in it).
+    let_system_take_chunk(emptied);
     PoolChunk* gone;
     {
         PoolLock hold;
-        gone = pool_give(block, chunk_of(block)->class_number);
+        gone = keep_cold(emptied);
     }
-    if (gone) munmap(gone, POOL_CHUNK_BYTES);
+    unmap_chunks(gone);
 }
 
-// Gives the empty chunks kept for reuse back to the system.
-void give_back_spare_chunks() noexcept {
-    PoolChunk* list;
+// Gives every empty chunk kept for reuse back to the system.
+void give_back_kept_chunks() noexcept {
+    PoolChunk *warm, *cold;
     {
         PoolLock hold;
-        list = pools.spare;
-        pools.spare = nullptr;
-        pools.chunk_bytes -= size_t(pools.spares) * POOL_CHUNK_BYTES;
-        pools.spares = 0;
+        warm = pools.warm;
+        cold = pools.cold;
+        pools.chunk_bytes -= size_t(pools.warm_count + pools.cold_count) * POOL_CHUNK_BYTES;
+        pools.warm = pools.cold = nullptr;
+        pools.warm_count = pools.cold_count = 0;
     }
-    while (list) {
-        PoolChunk* next = list->next;
-        munmap(list, POOL_CHUNK_BYTES);
-        list = next;
-    }
+    unmap_chunks(warm);
+    unmap_chunks(cold);
 }
 
 // Gives back to the system what is kept for reuse: every kept mapping, the
 // empty chunks of the pools, and the free memory the heap holds.
 void give_back_what_is_kept() noexcept {
-    give_back_spare_chunks();
+    give_back_kept_chunks();
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
         for (int c = 0; c < SIZE_CLASSES; ++c) {
@@ -359,15 +494,6 @@ void* take_mapping(size_t total, size_t& length) {
     return from_system(system_mapping, length);
 }
 
-// Lets the system take a kept mapping's pages back when it needs them; they
-// stay in place, cheap to touch again, until it does.
-void let_system_take(void* raw, size_t length) noexcept {
-#ifdef MADV_FREE
-    if (madvise(raw, length, MADV_FREE) == 0) return;
-#endif
-    madvise(raw, length, MADV_DONTNEED);
-}
-
 void give_mapping(void* raw, size_t total) noexcept {
     size_t length;
     int c = size_class(total, length);
@@ -384,11 +510,23 @@ void give_mapping(void* raw, size_t total) noexcept {
     munmap(raw, length);
 }
 
+size_t kept_chunk_bytes() noexcept {
+    PoolLock hold;
+    return size_t(pools.warm_count + pools.cold_count) * POOL_CHUNK_BYTES;
+}
+
 }  // namespace
 
 size_t pool_chunk_bytes() {
     PoolLock hold;
     return pools.chunk_bytes;
+}
+
+size_t pool_kept_chunk_bytes() { return kept_chunk_bytes(); }
+
+int64_t pool_chunks_mapped() {
+    PoolLock hold;
+    return pools.mapped;
 }
 
 size_t cached_mapping_bytes() {

@@ -258,11 +258,15 @@ TEST(Blocks, ARefusedRequestGivesBackTheKeptMappingsAndIsAskedAgain) {
     }
 }
 
+// The bytes of the pools' chunks that hold blocks.
+size_t pool_bytes_in_use() { return pool_chunk_bytes() - pool_kept_chunk_bytes(); }
+
 // Small blocks come from the pools: a block of each size at the edges of
 // the size classes keeps its bytes apart from its neighbours', and once
-// every block is given back the chunks they took go back to the system
-// (but for the few kept empty), in whatever order the blocks went.  Blocks
-// beyond the pools' largest class come from the heap and take no chunk.
+// every block is given back the chunks they took are empty, in whatever
+// order the blocks went: kept for reuse within their bound, and back to
+// the system once a request it refuses is asked again.  Blocks beyond the
+// pools' largest class come from the heap and take no chunk.
 TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
     if constexpr (!SMALL_BLOCKS_POOLED) {
         GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
@@ -281,7 +285,7 @@ TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.payload);
-            const size_t before = pool_chunk_bytes();
+            const size_t before = pool_chunk_bytes(), in_use = pool_bytes_in_use();
             // Enough blocks for at least four chunks.
             const size_t n = std::max<size_t>(64, 4 * POOL_CHUNK_BYTES / (c.payload + header) + 1);
             std::vector<unsigned char*> made;
@@ -291,7 +295,7 @@ TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
                 std::memset(p, int(i & 0xFF), c.payload);
                 made.push_back(p);
             }
-            if (c.pooled) EXPECT_GE(pool_chunk_bytes(), before + 4 * POOL_CHUNK_BYTES - SPARE_CHUNKS * POOL_CHUNK_BYTES);
+            if (c.pooled) EXPECT_GE(pool_bytes_in_use(), in_use + 4 * POOL_CHUNK_BYTES);
             else EXPECT_EQ(pool_chunk_bytes(), before);
             size_t spoiled = 0;
             for (size_t i = 0; i < n; ++i)
@@ -301,9 +305,104 @@ TEST(Blocks, ChunksWhoseBlocksAreAllGivenBackGoBack) {
             // Every other block first, then the rest from the end.
             for (size_t i = 0; i < n; i += 2) block_free(made[i]);
             for (size_t i = n - (n % 2 == 0 ? 1 : 2); i < n; i -= 2) block_free(made[i]);
-            EXPECT_LE(pool_chunk_bytes(), before + SPARE_CHUNKS * POOL_CHUNK_BYTES);
+            EXPECT_LE(pool_bytes_in_use(), in_use);
+            EXPECT_LE(pool_kept_chunk_bytes(), POOL_KEPT_BYTES);
+            give_back_what_is_kept();
+            EXPECT_EQ(pool_kept_chunk_bytes(), 0u);
+            EXPECT_LE(pool_chunk_bytes(), in_use);
             EXPECT_EQ(live_blocks(), blocks);
             EXPECT_EQ(live_bytes(), bytes);
+        }
+    }
+}
+
+// A chunk that was full and gets blocks back is taken from again: of
+// 200 000 blocks, every other one given back leaves room in every chunk
+// they took for 100 000 more, so making them takes no chunk more than one.
+TEST(Blocks, AChunkThatWasFullAndGetsBlocksBackIsTakenFromAgain) {
+    if constexpr (!SMALL_BLOCKS_POOLED) {
+        GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
+    } else {
+        constexpr size_t BLOCKS = 200000, PAYLOAD = 48;
+        const int64_t blocks = live_blocks();
+        std::vector<void*> made;
+        for (size_t i = 0; i < BLOCKS; ++i) made.push_back(block_alloc(PAYLOAD));
+        const size_t full = pool_bytes_in_use();
+        ASSERT_GE(full, BLOCKS * (PAYLOAD + sizeof(RefBlock)) - POOL_CHUNK_BYTES) << "the blocks took no chunks";
+        for (size_t i = 0; i < BLOCKS; i += 2) {
+            block_free(made[i]);
+            made[i] = nullptr;
+        }
+        EXPECT_EQ(pool_bytes_in_use(), full) << "every chunk still holds blocks";
+        for (size_t i = 0; i < BLOCKS; i += 2) made[i] = block_alloc(PAYLOAD);
+        EXPECT_LE(pool_bytes_in_use(), full + POOL_CHUNK_BYTES);
+        for (void* p : made) block_free(p);
+        EXPECT_EQ(live_blocks(), blocks);
+    }
+}
+
+// The pages of the empty chunks kept past the first few stay mapped, and
+// are the system's to take back when it needs them.
+TEST(Blocks, AKeptChunksPagesAreTheSystemsToTake) {
+    if constexpr (!SMALL_BLOCKS_POOLED) {
+        GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
+    } else {
+        constexpr size_t CHUNKS = 8, PAYLOAD = 1024 - sizeof(RefBlock);
+        give_back_what_is_kept();
+        std::vector<void*> made;
+        uintptr_t first = UINTPTR_MAX, last = 0;
+        for (size_t i = 0; i < CHUNKS * POOL_CHUNK_BYTES / 1024; ++i) {
+            void* p = block_alloc(PAYLOAD);
+            std::memset(p, 1, PAYLOAD);  // every page made
+            first = std::min(first, reinterpret_cast<uintptr_t>(p));
+            last = std::max(last, reinterpret_cast<uintptr_t>(p) + PAYLOAD);
+            made.push_back(p);
+        }
+        const int64_t live = lazily_freed_kb(first, last);
+        ASSERT_GE(live, 0) << "the system reports no LazyFree";
+        for (void* p : made) block_free(p);
+        ASSERT_GE(pool_kept_chunk_bytes(), (CHUNKS - 1) * POOL_CHUNK_BYTES) << "the chunks were not kept";
+        const size_t cold = (CHUNKS - 1 - SPARE_CHUNKS) * POOL_CHUNK_BYTES;
+        EXPECT_GE(lazily_freed_kb(first, last) - live, int64_t(cold / 1024) / 2);
+    }
+}
+
+// A request the system refuses while the pools keep empty chunks: the kept
+// chunks go back to the system and the request, asked once more, succeeds
+// when it fits without them, for a block of a pool, of the heap and
+// mapped alike.
+TEST(Blocks, ARefusedRequestGivesBackTheKeptChunksAndIsAskedAgain) {
+    if constexpr (!SMALL_BLOCKS_POOLED) {
+        GTEST_SKIP() << "under the address sanitizer small blocks come from the heap and no chunk is kept";
+    } else {
+        const int64_t blocks = live_blocks(), bytes = live_bytes();
+        struct Case {
+            const char* what;
+            size_t size;  // the request
+        };
+        const Case cases[] = {{"a pool's block", 1000}, {"a heap block", 100000}, {"a mapped block", size_t(36) << 20}};
+        // More than the quarter a mapping's class may have to spare.
+        constexpr size_t CHUNKS = 24;
+        for (const Case& c : cases) {
+            give_back_what_is_kept();
+            ASSERT_EQ(pool_kept_chunk_bytes(), 0u) << c.what;
+            // Blocks for CHUNKS chunks, all given back: their chunks are kept.
+            std::vector<void*> made;
+            for (size_t i = 0; i < CHUNKS * POOL_CHUNK_BYTES / 512; ++i) made.push_back(block_alloc(512 - sizeof(RefBlock)));
+            for (void* p : made) block_free(p);
+            ASSERT_GE(pool_kept_chunk_bytes(), (CHUNKS - 1) * POOL_CHUNK_BYTES) << c.what << ": the chunks were not kept";
+            {
+                // Room for the request once the kept chunks go back, not before.
+                SystemLimit limit(held_from_system() + c.size * 5 / 4 + POOL_CHUNK_BYTES);
+                char* p = static_cast<char*>(block_try_alloc(c.size));
+                ASSERT_NE(p, nullptr) << c.what;
+                EXPECT_EQ(limit.refusals(), 1) << c.what << ": the first request was not refused";
+                EXPECT_EQ(pool_kept_chunk_bytes(), 0u) << c.what;
+                p[0] = p[c.size - 1] = 1;
+                block_free(p);
+            }
+            EXPECT_EQ(live_blocks(), blocks) << c.what;
+            EXPECT_EQ(live_bytes(), bytes) << c.what;
         }
     }
 }

@@ -16,11 +16,11 @@ constexpr size_t BLOCKS_PER_THREAD = 20000;
 
 // Each thread makes its blocks, of sizes across the small classes, marks
 // them, and gives back the blocks its neighbour made, checking their marks.
-// Once every block is given back the chunks go back, but for the few kept
-// empty, and the counts are as before.
+// Once every block is given back the chunks are empty (kept for reuse
+// within their bound), and the counts are as before.
 TEST(BlockPools, BlocksMadeOnOneThreadAreGivenBackOnAnother) {
     const int64_t blocks = live_blocks(), bytes = live_bytes();
-    const size_t before = pool_chunk_bytes();
+    const size_t in_use = pool_chunk_bytes() - pool_kept_chunk_bytes();
     std::vector<std::vector<unsigned char*>> made(THREADS);
     std::vector<size_t> spoiled(THREADS, 0);
     std::vector<std::thread> threads;
@@ -52,7 +52,8 @@ TEST(BlockPools, BlocksMadeOnOneThreadAreGivenBackOnAnother) {
     for (int t = 0; t < THREADS; ++t) EXPECT_EQ(spoiled[size_t(t)], 0u) << "thread " << t;
     EXPECT_EQ(live_blocks(), blocks);
     EXPECT_EQ(live_bytes(), bytes);
-    EXPECT_LE(pool_chunk_bytes(), before + SPARE_CHUNKS * POOL_CHUNK_BYTES);
+    EXPECT_LE(pool_chunk_bytes() - pool_kept_chunk_bytes(), in_use);
+    EXPECT_LE(pool_kept_chunk_bytes(), POOL_KEPT_BYTES);
 }
 
 }  // namespace

@@ -356,8 +356,10 @@ TEST(PoolLife, TheProgramEndsWhenAThreadCannotBeStarted) {
 // Runs the program with the given options on input in a child process whose
 // address space has room bytes more than it maps when forked; returns the
 // child's exit status (-1 when it did not exit) and what it printed.
+// When after is given, the child runs it once the program has returned,
+// before it ends.
 int program_in_child(const std::vector<std::string>& options, const std::string& input, size_t room,
-                     std::string& out, std::string& err) {
+                     std::string& out, std::string& err, const std::function<void()>& after = nullptr) {
     int in[2], printed[2];
     if (pipe(in) != 0) return -1;
     if (pipe(printed) != 0) return -1;
@@ -378,7 +380,9 @@ int program_in_child(const std::vector<std::string>& options, const std::string&
             std::vector<std::string> copies = options;
             for (std::string& o : copies) argv.push_back(o.data());
             argv.push_back(nullptr);
-            return ostrel_main(int(argv.size()) - 1, argv.data());
+            int status = ostrel_main(int(argv.size()) - 1, argv.data());
+            if (after) after();
+            return status;
         },
         err);
     close(in[0]);
@@ -445,6 +449,47 @@ TEST(AddressSpace, ASessionThatHoldsNothingFitsWhatAFreshOneFits) {
         EXPECT_NE(out.find(expected, items), std::string::npos) << out;
         EXPECT_EQ(out.find("27 - "), std::string::npos) << out;
     }
+#endif
+}
+
+// A sentence that makes and drops many small blocks, done again, finds the
+// pools' chunks it emptied kept for it: five MULTIPLYs of a value of
+// 2 000 000 quaternions map no chunk more than one does, and take few page
+// faults more (a chunk mapped afresh faults all its pages again).  The
+// program runs in a child with room to spare; the chunks it mapped and the
+// page faults it took come back on its standard error.
+TEST(AddressSpace, RepeatedWorkReusesThePoolsChunks) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers count and map their own";
+#else
+    const std::string value = "(1i0j0k0l1 2i0j0k0l3)[2000000] @_o SET .\n";
+    const std::string multiply = "_o _o MULTIPLY DISCARD .\n";
+    const size_t room = size_t(4) << 30;  // what the sentences take, many times
+    struct Counts {
+        long long chunks = -1, faults = -1;
+    };
+    auto run = [&](int times) {
+        std::string input = value;
+        for (int i = 0; i < times; ++i) input += multiply;
+        std::string out, err;
+        int status = program_in_child({"-q"}, input, room, out, err, [] {
+            struct rusage usage;
+            getrusage(RUSAGE_SELF, &usage);
+            std::fprintf(stderr, "%lld %lld", static_cast<long long>(pool_chunks_mapped()),
+                         static_cast<long long>(usage.ru_minflt));
+        });
+        EXPECT_EQ(status, 0) << times << ": " << err;
+        EXPECT_EQ(out.find("27 - "), std::string::npos) << times << ": " << out;
+        Counts counts;
+        EXPECT_EQ(std::sscanf(err.c_str(), "%lld %lld", &counts.chunks, &counts.faults), 2) << err;
+        return counts;
+    };
+    const Counts once = run(1), five = run(5);
+    // The quaternions alone, each a block of its own, take more chunks.
+    const long long quaternion_chunks = 2000000LL * 80 / POOL_CHUNK_BYTES;
+    ASSERT_GE(once.chunks, quaternion_chunks) << "the value took no chunks";
+    EXPECT_LE(five.chunks, once.chunks + 2);
+    EXPECT_LE(five.faults * 10, once.faults * 13) << once.faults << " faults once, " << five.faults << " five times";
 #endif
 }
 

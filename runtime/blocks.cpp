@@ -565,10 +565,11 @@ bool storage_refused(size_t bytes) noexcept {
     return system_limit_refuses(bytes + uint64_t(storage_held.load(std::memory_order_relaxed)));
 }
 
+// (Through the blocks' own maker, so that the pools' inner steps stay
+// inlined there: the test limit then sees storage as it sees a block.)
 void* storage_pool_block(size_t total) noexcept {
     if (storage_refused(total)) return nullptr;
-    PoolLock hold;
-    return pool_take(pool_class(total));
+    return system_pool_block(total);
 }
 
 void* storage_heap_block(size_t total) noexcept {

@@ -242,7 +242,7 @@ std::string held_session() {
         std::string n = std::to_string(i);
         s += "MONADIC %l" + n + " 1 ADD @%l" + n + " ; @_v" + n + " SET ((0.0 NEGATIVE) " + n + ") @_u" + n + " SET .\n";
     }
-    return s + "4000000 INTERVAL @_z SET .\n'f1' SAVE .\n";
+    return s + "4000000 INTERVAL @_z SET 'fits' .\n'f1' SAVE .\n";
 }
 const std::string HELD_RUNS = "'held' .\n";  // a small sentence with the value held
 const std::string GIVEN_BACK = "0 @_z SET 'f2' SAVE .\n'given' .\n";
@@ -257,33 +257,29 @@ struct Tried {
 
 Tried try_at(const char* program, rlim_t kib) {
     Ended e = run_limited(program, held_session() + HELD_RUNS + GIVEN_BACK, kib);
-    size_t held = e.out.find("held\n");
-    bool held_ran = held != std::string::npos;
+    size_t fits = e.out.find("fits\n"), held = e.out.find("held\n");
+    bool held_ran = fits != std::string::npos && held != std::string::npos && held > fits;
     bool given_ran = held_ran && e.out.find("given\n", held) != std::string::npos &&
                      e.out.find(OUT_OF_STORAGE, held) == std::string::npos;
     return {kib, held_ran, given_ran, e};
 }
 
-// Across 41 limits 10 KiB apart from the first (in steps of 200 KiB above
-// the smallest where the value fits) at which the session's small
-// sentences run with the value held, the state that remains once the value
-// is given back is saved, and the checking build ends with its status,
-// never by a signal.  Before storage took the road, a 27 there came from
-// the heap, which had not been given what was kept.
+// Across 41 limits 10 KiB apart about the smallest at which the session's
+// small sentences run with the value held, the state that remains once
+// the value is given back is saved, and the checking build ends with its
+// status, never by a signal.  Before storage took the road, a 27 there came
+// from the heap, which had not been given what was kept.
 TEST(StorageUnderALimit, WhatWasGivenBackLeavesRoomForTheSmallState) {
-    // The smallest limit where the value fits: by bisection on the program.
-    const std::string fits = "4000000 INTERVAL @_z SET .\n'fits' .\n";
+    // The smallest limit where the small sentences run with the value held:
+    // by bisection on the program.
     rlim_t lo = 20000, hi = 2000000;
-    Ended top = run_limited(OSTREL_PROGRAM, fits, hi);
-    ASSERT_NE(top.out.find("fits"), std::string::npos) << "the value does not fit even at " << hi << " KiB";
-    ASSERT_EQ(top.out.find(OUT_OF_STORAGE), std::string::npos) << top.out;
+    Tried top = try_at(OSTREL_PROGRAM, hi);
+    ASSERT_TRUE(top.held_ran && top.given_ran) << "the session does not run even at " << hi << " KiB";
     while (hi - lo > 10) {
         rlim_t mid = (lo + hi) / 2;
-        Ended e = run_limited(OSTREL_PROGRAM, fits, mid);
-        (e.out.find(OUT_OF_STORAGE) == std::string::npos ? hi : lo) = mid;
+        (try_at(OSTREL_PROGRAM, mid).held_ran ? hi : lo) = mid;
     }
-    rlim_t base = hi;
-    for (int step = 0; step < 60 && !try_at(OSTREL_PROGRAM, base).held_ran; ++step) base += 200;
+    const rlim_t base = hi - 100;
     int held_ran = 0;
     for (int k = 0; k < 41; ++k) {
         Tried t = try_at(OSTREL_PROGRAM, base + k * 10);
@@ -297,7 +293,7 @@ TEST(StorageUnderALimit, WhatWasGivenBackLeavesRoomForTheSmallState) {
         EXPECT_TRUE(checked.status == 0 || checked.status == RECORD_CHECK_STORAGE_STATUS)
             << t.kib << " KiB: " << checked.status;
     }
-    EXPECT_GE(held_ran, 20) << "the session held its value at too few limits from " << base << " KiB";
+    EXPECT_GE(held_ran, 25) << "the session held its value at too few limits from " << base << " KiB";
 }
 
 // The storage FORGET's walk took goes back to the system with the walk:

@@ -70,7 +70,9 @@ void* block_move_ahead(void* payload, size_t bytes) noexcept;
 // a pool's block or a heap block) is refused, as an address-space limit
 // refuses it, when its bytes with the live bytes, the kept mappings' bytes
 // and the pools' kept chunks' bytes would pass the limit; system_refusals
-// counts the requests so refused.
+// counts the requests so refused.  The program's own storage
+// (storage_try_alloc below) is refused by the system limit only when
+// storage_limited is set, its bytes then held with the rest.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> interrupt_at{0};
@@ -81,6 +83,7 @@ struct AllocationHook {
     std::atomic<int64_t> live_bytes{0};   // their payload bytes
     std::atomic<uint64_t> system_limit{0};     // 0: no limit
     std::atomic<int64_t> system_refusals{0};
+    std::atomic<bool> storage_limited{false};
 };
 extern AllocationHook allocation_hook;
 
@@ -132,6 +135,21 @@ size_t pool_chunk_bytes();
 size_t pool_kept_chunk_bytes();
 // The chunks the pools have had from the system since the program began.
 int64_t pool_chunks_mapped();
+
+// The program's own storage (its texts, tables and containers: global
+// operator new and delete, storage.cpp) comes from the same pools, kept
+// mappings and heap as the blocks, by the same sizes, and a request the
+// system refuses is asked again after what is kept goes back, as a block's
+// is.  It is counted apart from the blocks: the allocation hook's counts,
+// injected failures and live blocks see none of it.
+// Makes storage of bytes at an address that is a multiple of alignment (a
+// power of two); returns nullptr when the system refuses it.  Any thread.
+void* storage_try_alloc(size_t bytes, size_t alignment) noexcept;
+// Gives back storage made by storage_try_alloc (nullptr: nothing).
+void storage_free(void* p) noexcept;
+// The bytes of the program's own storage made and not yet given back, its
+// headers and alignment included.
+int64_t storage_bytes();
 
 // The largest element count a value can hold (its elements field is 32-bit).
 inline constexpr uint64_t MAX_ELEMENTS = UINT32_MAX;

@@ -677,3 +677,105 @@ Cell* new_permanent_cell() {
 
 int64_t live_blocks() { return allocation_hook.live_blocks.load(std::memory_order_relaxed); }
 int64_t live_bytes() { return allocation_hook.live_bytes.load(std::memory_order_relaxed); }
+
+// The program's own storage: the road of the blocks (pools, kept mappings,
+// heap; a refused request asked again after what is kept goes back), with a
+// header of its own ahead of the storage: where the storage it lies in
+// begins, and which of the three it is.  None of it is counted among the
+// live blocks.
+namespace {
+
+struct StorageHeader {
+    uint64_t total;  // the bytes taken, and which of the three it is
+    uint64_t lead;   // from where they begin to the storage's first byte
+};
+static_assert(sizeof(StorageHeader) == 16, "the storage stays 16-byte aligned");
+constexpr uint64_t STORAGE_MAPPED = uint64_t(1) << 63;
+constexpr uint64_t STORAGE_POOLED = uint64_t(1) << 62;
+constexpr uint64_t STORAGE_KIND_BITS = STORAGE_MAPPED | STORAGE_POOLED;
+
+constinit std::atomic<int64_t> storage_held{0};
+
+// Whether the test limit on what is had from the system refuses storage of
+// bytes more (see AllocationHook::storage_limited).
+bool storage_refused(size_t bytes) noexcept {
+    if (!allocation_hook.storage_limited.load(std::memory_order_relaxed)) return false;
+    return system_limit_refuses(bytes + uint64_t(storage_held.load(std::memory_order_relaxed)));
+}
+
+// (Through the blocks' own maker, so that the pools' inner steps stay
+// inlined there: the test limit then sees storage as it sees a block.)
+void* storage_pool_block(size_t total) noexcept {
+    if (storage_refused(total)) return nullptr;
+    return system_pool_block(total);
+}
+
+void* storage_heap_block(size_t total) noexcept {
+    if (storage_refused(total)) return nullptr;
+    return std::malloc(total);
+}
+
+void* storage_mapping(size_t length) noexcept {
+    if (storage_refused(length)) return nullptr;
+    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return raw == MAP_FAILED ? nullptr : raw;
+}
+
+// A kept mapping of class c (of length bytes), or a new one from the system.
+void* storage_take_mapping(int c, size_t length) noexcept {
+    {
+        std::lock_guard<std::mutex> hold(mapping_cache.lock);
+        if (mapping_cache.count[c] > 0) {
+            mapping_cache.bytes -= length;
+            return mapping_cache.kept[c][--mapping_cache.count[c]].raw;
+        }
+    }
+    return from_system(storage_mapping, length);
+}
+
+}  // namespace
+
+void* storage_try_alloc(size_t bytes, size_t alignment) noexcept {
+    if (alignment < alignof(StorageHeader) * 2) alignment = alignof(StorageHeader) * 2;
+    if (bytes >= (uint64_t(1) << 60) || alignment >= (uint64_t(1) << 40)) return nullptr;
+    // The storage begins at the first multiple of alignment past the header.
+    size_t total = sizeof(StorageHeader) + bytes + (alignment - sizeof(StorageHeader));
+    void* raw;
+    uint64_t kind = 0;
+    if (LARGE_BLOCKS_MAPPED && total >= LARGE_BLOCK_BYTES) {
+        size_t length;
+        int c = size_class(total, length);
+        if (c >= SIZE_CLASSES) return nullptr;
+        raw = storage_take_mapping(c, length);
+        kind = STORAGE_MAPPED;
+    } else if (SMALL_BLOCKS_POOLED && total <= POOL_BLOCK_BYTES) {
+        // A pool whose class wants a chunk of its own may be refused where
+        // the heap still has the few bytes asked for.
+        raw = from_system(storage_pool_block, total);
+        if (raw) kind = STORAGE_POOLED;
+        else raw = storage_heap_block(total);
+    } else {
+        raw = from_system(storage_heap_block, total);
+    }
+    if (!raw) return nullptr;
+    uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    uintptr_t first = (start + sizeof(StorageHeader) + alignment - 1) & ~uintptr_t(alignment - 1);
+    StorageHeader* h = reinterpret_cast<StorageHeader*>(first) - 1;
+    h->total = total | kind;
+    h->lead = first - start;
+    storage_held.fetch_add(int64_t(total), std::memory_order_relaxed);
+    return reinterpret_cast<void*>(first);
+}
+
+void storage_free(void* p) noexcept {
+    if (!p) return;
+    const StorageHeader* h = static_cast<const StorageHeader*>(p) - 1;
+    uint64_t total = h->total & ~STORAGE_KIND_BITS, kind = h->total & STORAGE_KIND_BITS;
+    void* raw = static_cast<char*>(p) - h->lead;
+    storage_held.fetch_sub(int64_t(total), std::memory_order_relaxed);
+    if (kind == STORAGE_MAPPED) give_mapping(raw, total);
+    else if (kind == STORAGE_POOLED) give_pool_block(raw);
+    else std::free(raw);
+}
+
+int64_t storage_bytes() { return storage_held.load(std::memory_order_relaxed); }

@@ -1,0 +1,317 @@
+// The program's own storage (global operator new and delete) takes the road
+// of the blocks of values: a request the system refuses gives back what is
+// kept for reuse and is asked again, then fails with std::bad_alloc (nullptr
+// for the nothrow forms), which a sentence reports as 27; and none of it is
+// counted among the blocks.  In process through the allocation hook's
+// system limit, and in children under a limit on their address space.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "driver.h"
+#include "refblock.h"
+#include "sanitized.h"
+#include "test_files.h"
+
+namespace {
+
+// Under the sanitizers their own operator new stays (storage.cpp).
+#ifdef UNDER_SANITIZER
+constexpr bool STORAGE_REPLACED = false;
+#else
+constexpr bool STORAGE_REPLACED = true;
+#endif
+
+// The system refuses the program's own storage, and blocks, beyond limit
+// bytes held (the live blocks', the storage's and the kept mappings'), for
+// as long as this lives.  Nothing here may ask for storage meanwhile but
+// what is tried: the checks come after.
+class StorageLimit {
+public:
+    explicit StorageLimit(uint64_t limit) : refusals_before_(allocation_hook.system_refusals.load()) {
+        allocation_hook.storage_limited = true;
+        allocation_hook.system_limit = limit;
+    }
+    StorageLimit(const StorageLimit&) = delete;
+    StorageLimit& operator=(const StorageLimit&) = delete;
+    ~StorageLimit() {
+        allocation_hook.system_limit = 0;
+        allocation_hook.storage_limited = false;
+    }
+    int64_t refusals() const { return allocation_hook.system_refusals.load() - refusals_before_; }
+
+private:
+    int64_t refusals_before_;
+};
+
+uint64_t held() { return uint64_t(live_bytes()) + uint64_t(storage_bytes()) + cached_mapping_bytes(); }
+
+// Large blocks given back, kept mapped for reuse: at least 48 MB.
+void keep_mappings() {
+    Cell* a = new_cells((size_t(24) << 20) / sizeof(Cell));
+    Cell* b = new_cells((size_t(24) << 20) / sizeof(Cell));
+    a[0].cell_type = b[0].cell_type = CELL_INTEGER;
+    release(a);
+    release(b);
+}
+
+// Every size the road takes: from a pool, from the heap, mapped.
+const size_t SIZES[] = {1000, size_t(200) << 10, size_t(36) << 20};
+
+TEST(Storage, IsCountedApartFromTheBlocks) {
+    if constexpr (!STORAGE_REPLACED) {
+        GTEST_SKIP() << "under the sanitizers their own operator new stays";
+    } else {
+        const int64_t blocks = live_blocks(), bytes = live_bytes(), made = allocation_hook.allocation_count.load();
+        const int64_t storage = storage_bytes();
+        auto* text = new std::string(5000, 'x');
+        const int64_t during = storage_bytes();
+        delete text;
+        EXPECT_GE(during - storage, 5000) << "operator new did not take the road";
+        EXPECT_EQ(storage_bytes(), storage);
+        EXPECT_EQ(live_blocks(), blocks);
+        EXPECT_EQ(live_bytes(), bytes);
+        EXPECT_EQ(allocation_hook.allocation_count.load(), made);
+    }
+}
+
+// A refused request, with mappings kept, succeeds once they go back, at
+// every size; with nothing kept it is asked once more and then fails,
+// every form alike.
+TEST(Storage, ARefusedRequestGivesBackWhatIsKeptAndIsAskedAgain) {
+    if constexpr (!STORAGE_REPLACED) {
+        GTEST_SKIP() << "under the sanitizers their own operator new stays";
+    } else {
+        const int64_t storage = storage_bytes();
+        for (size_t size : SIZES) {
+            keep_mappings();
+            ASSERT_GE(cached_mapping_bytes(), size_t(48) << 20) << size << ": nothing kept";
+            char* p = nullptr;
+            int64_t refusals = 0;
+            size_t kept_after = 0;
+            {
+                StorageLimit limit(held() + size / 2);
+                try {
+                    p = static_cast<char*>(::operator new[](size));
+                } catch (std::bad_alloc&) {
+                }
+                refusals = limit.refusals();
+                kept_after = cached_mapping_bytes();
+            }
+            ASSERT_NE(p, nullptr) << size << ": refused though what was kept made room";
+            p[0] = p[size - 1] = 1;
+            ::operator delete[](p);
+            EXPECT_EQ(refusals, 1) << size << ": the first request was not refused";
+            EXPECT_EQ(kept_after, 0u) << size << ": what was kept was not given back";
+        }
+        {
+            // Nothing kept: a request refused gives it all back.
+            StorageLimit none(1);
+            void* q = ::operator new(1, std::nothrow);
+            ::operator delete(q);
+        }
+        ASSERT_EQ(cached_mapping_bytes(), 0u);
+        for (size_t size : SIZES) {
+            bool thrown = false, aligned_thrown = false;
+            void* nothrow = &thrown;
+            int64_t refusals = 0;
+            {
+                StorageLimit limit(held() + 500);
+                try {
+                    ::operator delete[](::operator new[](size));
+                } catch (std::bad_alloc&) {
+                    thrown = true;
+                }
+                refusals = limit.refusals();
+                nothrow = ::operator new(size, std::nothrow);
+                try {
+                    ::operator delete(::operator new(size, std::align_val_t(64)), std::align_val_t(64));
+                } catch (std::bad_alloc&) {
+                    aligned_thrown = true;
+                }
+            }
+            EXPECT_TRUE(thrown) << size;
+            // A pool's refusal is tried once more on the heap.
+            EXPECT_EQ(refusals, size <= POOL_BLOCK_BYTES ? 3 : 2) << size << ": not asked once more";
+            EXPECT_EQ(nothrow, nullptr) << size;
+            EXPECT_TRUE(aligned_thrown) << size;
+        }
+        EXPECT_EQ(storage_bytes(), storage);
+    }
+}
+
+// Every alignment and size, its bytes its own, given back by every form.
+TEST(Storage, AlignedStorageIsAlignedAndWhole) {
+    const int64_t storage = storage_bytes();
+    for (size_t alignment : {size_t(8), size_t(16), size_t(32), size_t(64), size_t(4096), size_t(1) << 16}) {
+        for (size_t size : {size_t(0), size_t(1), size_t(48), POOL_BLOCK_BYTES - 16, POOL_BLOCK_BYTES,
+                            LARGE_BLOCK_BYTES - 16, LARGE_BLOCK_BYTES + 1}) {
+            std::vector<unsigned char*> made;
+            for (int i = 0; i < 3; ++i) {
+                auto* p = static_cast<unsigned char*>(::operator new(size, std::align_val_t(alignment)));
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u) << alignment << " " << size;
+                for (size_t b = 0; b < size; ++b) p[b] = static_cast<unsigned char>(i + b);
+                made.push_back(p);
+            }
+            size_t spoiled = 0;
+            for (int i = 0; i < 3; ++i)
+                for (size_t b = 0; b < size; ++b)
+                    if (made[i][b] != static_cast<unsigned char>(i + b)) ++spoiled;
+            EXPECT_EQ(spoiled, 0u) << alignment << " " << size;
+            ::operator delete(made[0], std::align_val_t(alignment));
+            ::operator delete(made[1], size, std::align_val_t(alignment));
+            ::operator delete[](made[2], std::align_val_t(alignment), std::nothrow);
+        }
+    }
+    EXPECT_EQ(storage_bytes(), storage);
+}
+
+#ifndef UNDER_SANITIZER
+// Sessions in children under a limit on their address space (a sanitized
+// build maps its shadow beyond any such limit).
+
+struct Ended {
+    std::string out;
+    int status = -1;  // the exit status, -1 when it did not exit
+    int signal = 0;   // the signal that ended it
+};
+
+constexpr int NO_LIMIT_STATUS = 121;  // the child could not set its limit
+constexpr int NO_EXEC_STATUS = 122;
+constexpr rlim_t KIB = 1024;
+
+// Runs program -q on input in a directory of its own, its address space
+// limited to kib KiB (soft and hard), standard error with the output, in
+// an environment of one variable.
+Ended run_limited(const char* program, const std::string& input, rlim_t kib) {
+    Ended e;
+    char directory[] = "/tmp/ostrel_storage_XXXXXX";
+    if (!mkdtemp(directory)) {
+        ADD_FAILURE() << "no directory";
+        return e;
+    }
+    const std::string dir = directory;
+    std::ofstream(dir + "/input", std::ios::binary) << input;
+    std::string name = "ostrel", quiet = "-q";
+    char* argv[] = {name.data(), quiet.data(), nullptr};
+    char locale[] = "LC_ALL=C";
+    char* env[] = {locale, nullptr};
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(directory) != 0) _exit(NO_EXEC_STATUS);
+        int in = open("input", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0) _exit(NO_EXEC_STATUS);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        rlimit l{kib * KIB, kib * KIB};
+        if (setrlimit(RLIMIT_AS, &l) != 0) _exit(NO_LIMIT_STATUS);
+        execve(program, argv, env);
+        _exit(NO_EXEC_STATUS);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) ADD_FAILURE() << "no child";
+    else if (WIFEXITED(status)) e.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
+    e.out = file_bytes(dir + "/out");
+    std::system(("rm -rf " + dir).c_str());
+    EXPECT_NE(e.status, NO_LIMIT_STATUS) << "the limit could not be set";
+    EXPECT_NE(e.status, NO_EXEC_STATUS) << "the program did not start";
+    return e;
+}
+
+const std::string OUT_OF_STORAGE = "27 - out of main storage.";
+
+// A session of 300 symbols of small values and functions, and a few nested
+// values of 3 000 items, holding a value of 4 000 000 items.
+std::string held_session() {
+    std::string s = "MONADIC DUP CATENATE ; @.enc SET .\n";
+    for (int k = 0; k < 4; ++k) s += "(1 3000) INTERVAL .enc EACH @_w" + std::to_string(k) + " SET .\n";
+    for (int i = 0; i < 300; ++i) {
+        std::string n = std::to_string(i);
+        s += "MONADIC %l" + n + " 1 ADD @%l" + n + " ; @_v" + n + " SET ((0.0 NEGATIVE) " + n + ") @_u" + n + " SET .\n";
+    }
+    return s + "4000000 INTERVAL @_z SET 'fits' .\n'f1' SAVE .\n";
+}
+const std::string HELD_RUNS = "'held' .\n";  // a small sentence with the value held
+const std::string GIVEN_BACK = "0 @_z SET 'f2' SAVE .\n'given' .\n";
+
+// Where the session's small sentences ran with the value held, and whether
+// they ran after the value was given back.
+struct Tried {
+    rlim_t kib;
+    bool held_ran, given_ran;
+    Ended e;
+};
+
+Tried try_at(const char* program, rlim_t kib) {
+    Ended e = run_limited(program, held_session() + HELD_RUNS + GIVEN_BACK, kib);
+    size_t fits = e.out.find("fits\n"), held = e.out.find("held\n");
+    bool held_ran = fits != std::string::npos && held != std::string::npos && held > fits;
+    bool given_ran = held_ran && e.out.find("given\n", held) != std::string::npos &&
+                     e.out.find(OUT_OF_STORAGE, held) == std::string::npos;
+    return {kib, held_ran, given_ran, e};
+}
+
+// Across 41 limits 10 KiB apart about the smallest at which the session's
+// small sentences run with the value held, the state that remains once
+// the value is given back is saved, and the checking build ends with its
+// status, never by a signal.  Before storage took the road, a 27 there came
+// from the heap, which had not been given what was kept.
+TEST(StorageUnderALimit, WhatWasGivenBackLeavesRoomForTheSmallState) {
+    // The smallest limit where the small sentences run with the value held:
+    // by bisection on the program.
+    rlim_t lo = 20000, hi = 2000000;
+    Tried top = try_at(OSTREL_PROGRAM, hi);
+    ASSERT_TRUE(top.held_ran && top.given_ran) << "the session does not run even at " << hi << " KiB";
+    while (hi - lo > 10) {
+        rlim_t mid = (lo + hi) / 2;
+        (try_at(OSTREL_PROGRAM, mid).held_ran ? hi : lo) = mid;
+    }
+    const rlim_t base = hi - 100;
+    int held_ran = 0;
+    for (int k = 0; k < 41; ++k) {
+        Tried t = try_at(OSTREL_PROGRAM, base + k * 10);
+        EXPECT_EQ(t.e.status, 0) << t.kib << " KiB";
+        if (!t.held_ran) continue;
+        ++held_ran;
+        EXPECT_TRUE(t.given_ran) << t.kib << " KiB: the small state was not saved once the value was given back\n"
+                                 << t.e.out.substr(t.e.out.size() > 400 ? t.e.out.size() - 400 : 0);
+        Ended checked = run_limited(OSTREL_LIVECHECK, held_session() + HELD_RUNS + GIVEN_BACK, t.kib);
+        EXPECT_EQ(checked.signal, 0) << t.kib << " KiB: the checking build ended by a signal";
+        EXPECT_TRUE(checked.status == 0 || checked.status == RECORD_CHECK_STORAGE_STATUS)
+            << t.kib << " KiB: " << checked.status;
+    }
+    EXPECT_GE(held_ran, 25) << "the session held its value at too few limits from " << base << " KiB";
+}
+
+// The storage FORGET's walk took goes back to the system with the walk:
+// the largest value a fresh session fits still fits after it.
+TEST(StorageUnderALimit, WhatTheWalkOfAForgottenValueTookGoesBack) {
+    const std::string made = "MONADIC DUP CATENATE ; @.enc SET .\n(1 1000000) INTERVAL .enc EACH @_big SET .\n";
+    const std::string after = "(1 11000000) INTERVAL SHAPE .\n";
+    for (const char* program : {OSTREL_PROGRAM, OSTREL_LIVECHECK}) {
+        SCOPED_TRACE(program);
+        Ended set = run_limited(program, made + "0 @_big SET .\n" + after, 500000);
+        ASSERT_NE(set.out.find(" 11000000\n"), std::string::npos) << "it does not fit after SET either:\n" << set.out;
+        Ended forgot = run_limited(program, made + "@_big FORGET .\n" + after, 500000);
+        EXPECT_NE(forgot.out.find(" 11000000\n"), std::string::npos) << forgot.out;
+        EXPECT_EQ(forgot.out.find(OUT_OF_STORAGE), std::string::npos) << forgot.out;
+        EXPECT_EQ(forgot.signal, 0);
+        EXPECT_EQ(forgot.status, 0);
+    }
+}
+#endif
+
+}  // namespace

@@ -65,6 +65,17 @@ uintptr_t mapping_end(uintptr_t address) {
     }
 }
 
+// The bytes of address space the process has mapped, from its statm; 0
+// when it cannot be read.
+size_t mapped_bytes(size_t page) {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    unsigned long pages = 0;
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+    return size_t(pages) * page;
+}
+
 }  // namespace
 
 size_t take_stack_room() {
@@ -87,6 +98,14 @@ size_t take_stack_room() {
     uintptr_t top = mapping_end(here);
     if (top > here && top - here > above) above = top - here;
     above += page;
+    // Under a limit on the address space the room below the caller takes
+    // at most its share of what start-up left.
+    rlimit space;
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+        const size_t mapped = mapped_bytes(page), limit = size_t(space.rlim_cur);
+        const size_t left = limit > mapped ? limit - mapped : 0;
+        if (room > above + left / STACK_ROOM_SHARE) room = above + left / STACK_ROOM_SHARE;
+    }
     if (room <= above || here < room) {
         stack_floor = here + STACK_MARGIN_BYTES;
         return 0;

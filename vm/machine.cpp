@@ -641,6 +641,8 @@ void start_run(Run& r) {
 
 }  // namespace
 
+bool spare_blocks_made() { return spare_empty_shape != nullptr; }
+
 RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) : caller(caller_run), inner{} {
     inner.code = code;
     inner.vars = caller.vars;

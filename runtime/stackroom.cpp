@@ -76,9 +76,18 @@ size_t mapped_bytes(size_t page) {
     return size_t(pages) * page;
 }
 
+[[gnu::noinline]] void throw_unwind() { throw Unwind{0}; }
+
 }  // namespace
 
 size_t take_stack_room() {
+    // The first unwinding of the program binds the unwinder's own calls and
+    // reads its tables, some KiB deeper than any later one: made here, the
+    // report of a walk refused later takes only its own frames.
+    try {
+        throw_unwind();
+    } catch (const Unwind&) {
+    }
     const uintptr_t here = stack_position();
     long page_size = sysconf(_SC_PAGESIZE);
     const size_t page = page_size > 0 ? size_t(page_size) : 4096;

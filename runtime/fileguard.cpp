@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -495,9 +497,12 @@ bool write_over(int old, int staged) {
     {
         EndingSignalsHeld held;
         if (!reserve(old, length)) return false;
-        char chunk[WRITER_BUFFER_BYTES];
+        // Off the stack: see STACK_MARGIN_BYTES.
+        const std::unique_ptr<char[]> buffer(new (std::nothrow) char[WRITER_BUFFER_BYTES]);
+        if (!buffer) return false;
+        char* const chunk = buffer.get();
         for (off_t at = 0; at < length;) {
-            ssize_t got = pread(staged, chunk, sizeof chunk, at);
+            ssize_t got = pread(staged, chunk, WRITER_BUFFER_BYTES, at);
             if (got <= 0) return false;
             for (ssize_t put_at = 0; put_at < got;) {
                 ssize_t put = pwrite(old, chunk + put_at, size_t(got - put_at), at + put_at);

@@ -652,7 +652,7 @@ RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) :
     inner.level = caller.level + 1;
     inner.pass = caller.pass;
     inner.code_records = -1;
-    fits_below = stack_room_left(STACK_RUN_BYTES) ? RUN_DEPTH_LIMIT : 0;
+    fits_below = stack_room_left(STACK_RUN_LEVEL_BYTES) ? RUN_DEPTH_LIMIT : 0;
 }
 
 Value* RepeatedRun::run(Value* sp_in) {

@@ -40,6 +40,7 @@ struct Limits {
     rlim_t space = 0;  // bytes of RLIMIT_AS, soft and hard; 0: as inherited
     rlim_t stack_soft = 0;      // the soft RLIMIT_STACK where it is below the hard one; 0: stack
     bool ordinary = false;      // an environment as a user's shell gives one, of a few KB
+    size_t function_bytes = 0;  // with ordinary: a shell function exported in it, of this many bytes
     bool unwritable = false;    // the directory takes no new file (run as nobody where the caller is root)
 };
 
@@ -49,7 +50,7 @@ constexpr int NO_EXEC_STATUS = 122;
 // The environment of an ordinary session: a user's shell gives a few KB
 // (the colours of ls alone are more than one), which lie on the stack above
 // the program's first frame.
-std::vector<std::string> ordinary_environment() {
+std::vector<std::string> ordinary_environment(size_t function_bytes) {
     std::string colours = "LS_COLORS=rs=0:di=01;34:ln=01;36:mh=00:pi=40;33:so=01;35:do=01;35:bd=40;33;01:cd=40;33;01:"
                           "or=40;31;01:mi=00:su=37;41:sg=30;43:ca=00:tw=30;42:ow=34;42:st=37;44:ex=01;32";
     for (const char* kind : {"tar", "tgz", "arc", "arj", "taz", "lha", "lz4", "lzh", "lzma", "tlz", "txz", "tzo",
@@ -63,6 +64,9 @@ std::vector<std::string> ordinary_environment() {
                              "ogv", "ogx", "aac", "au", "flac", "m4a", "mid", "midi", "mka", "mp3", "mpc", "ogg",
                              "ra", "wav", "oga", "opus", "spx", "xspf"})
         colours += std::string(":*.") + kind + "=01;31";
+    std::string function = "BASH_FUNC_module%%=() {";
+    while (function.size() + 2 < function_bytes) function += " eval \"$(/usr/bin/modulecmd bash \"$@\")\";";
+    function += " }";
     return {"PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
             "HOME=/home/user",
             "LANG=C.UTF-8",
@@ -73,7 +77,8 @@ std::vector<std::string> ordinary_environment() {
             "PWD=/home/user",
             "EDITOR=vi",
             "LESSOPEN=| /usr/bin/lesspipe %s",
-            colours};
+            colours,
+            function_bytes ? function : "OLDPWD=/home"};
 }
 
 // Runs program with args on input in a fresh directory, under limits, with
@@ -95,7 +100,7 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
     }
     if (before) before(dir);
     std::vector<std::string> environment =
-        limits.ordinary ? ordinary_environment() : std::vector<std::string>{"LC_ALL=C"};
+        limits.ordinary ? ordinary_environment(limits.function_bytes) : std::vector<std::string>{"LC_ALL=C"};
     std::vector<char*> env;
     for (std::string& e : environment) env.push_back(e.data());
     env.push_back(nullptr);
@@ -376,19 +381,31 @@ TEST(StackRoom, TheSoftLimitIsRaisedToTheHardOne) {
     EXPECT_EQ(walked(display, 1000, Limits{256 * KIB, 0, 0, true}, &o), REFUSED) << o.out.substr(0, 400) << o.err;
 }
 
-// In an ordinary environment, a few KB of it above the first frame, each
-// walk under a stack of 256 KiB still goes as deep as the room allows and
-// is refused one level deeper with its message, never a fault: the floor
-// keeps its margin for the refusal's report whatever the environment.
+// In an ordinary environment, a few KB of it above the first frame (and
+// one with a shell function exported, more than STACK_TOP_RESERVE in all,
+// where the room's bottom is the limit's own), each walk under a stack of
+// 256 KiB still goes as deep as the room allows and is refused one level
+// deeper with its message, never a fault: the floor keeps its margin for
+// the refusal's report whatever the environment.
 TEST(StackRoom, AnOrdinaryEnvironmentLeavesEveryRefusalItsMargin) {
     for (const Walk& w : walks()) {
-        SCOPED_TRACE(w.name);
-        const Limits small{256 * KIB, 0, 0, true};
+      for (size_t function_bytes : {size_t(0), STACK_TOP_RESERVE + 4096}) {
+        SCOPED_TRACE(std::string(w.name) + ", a function of " + std::to_string(function_bytes) + " bytes");
+        const Limits small{256 * KIB, 0, 0, true, function_bytes};
         int deepest = deepest_walked(w, small);
         ASSERT_GT(deepest, 2);
         Outcome o;
-        EXPECT_EQ(walked(w, deepest + 1, small, &o), REFUSED) << o.out.substr(0, 400) << o.err;
+        // Where the environment passes the reserve the room's bottom moves
+        // with the place of the stack's top, from run to run: the depth
+        // found is not the same in every run, but never a fault.
+        if (function_bytes == 0) {
+            EXPECT_EQ(walked(w, deepest + 1, small, &o), REFUSED) << o.out.substr(0, 400) << o.err;
+        }
+        for (int d : {deepest - 2, deepest - 1, deepest, deepest + 1, deepest + 2}) {
+            EXPECT_NE(walked(w, d, small, &o), NEITHER) << d << ": " << o.out.substr(0, 400) << o.err;
+        }
         EXPECT_EQ(walked(w, w.deepest, small, &o), REFUSED) << o.out.substr(0, 400) << o.err;
+      }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "errors.h"
 
 #include <signal.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,9 +92,15 @@ void set_handler(int sig, void (*handler)(int)) {
 // go when it ends: standard error is buffered while it is made.
 char message_buffer[4096];
 
+// (A stream put in stderr's place that has a buffer of its own, as a
+// test's stream of text, is left as it is.)
 struct MessageBuffered {
-    MessageBuffered() noexcept { std::setvbuf(stderr, message_buffer, _IOFBF, sizeof message_buffer); }
+    bool buffered = __fbufsize(stderr) <= 1;
+    MessageBuffered() noexcept {
+        if (buffered) std::setvbuf(stderr, message_buffer, _IOFBF, sizeof message_buffer);
+    }
     ~MessageBuffered() {
+        if (!buffered) return;
         std::fflush(stderr);
         std::setvbuf(stderr, nullptr, _IONBF, 0);
     }

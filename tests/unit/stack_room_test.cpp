@@ -411,7 +411,7 @@ TEST(StackRoom, AnOrdinaryEnvironmentLeavesEveryRefusalItsMargin) {
 
 // A value of depth d made in one sentence, without a FUNCTION (which a
 // stack with no room for a walk refuses to run).
-std::string enclosed_in_one_sentence(int d) {
+[[maybe_unused]] std::string enclosed_in_one_sentence(int d) {
     std::string text = "(1 2)";
     for (int i = 1; i < d; ++i) text += " ENCLOSE";
     return text + " @_d SET .\n";
@@ -423,6 +423,9 @@ std::string enclosed_in_one_sentence(int d) {
 // environment and the place of the stack's top, so each case runs several
 // times, after a sentence with no walk that shows the session started.
 TEST(StackRoom, AStackWithNoRoomForAnyWalkRefusesEachAtItsStart) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' own start-up takes more than such a stack";
+#else
     struct Case {
         const char* name;
         std::string text;
@@ -454,6 +457,7 @@ TEST(StackRoom, AStackWithNoRoomForAnyWalkRefusesEachAtItsStart) {
             }
         }
     }
+#endif
 }
 
 // A nested run asks for the room its level takes, not for more: under a

@@ -182,6 +182,16 @@ bool hello_printed = false;
     std::exit(1);
 }
 
+// A start-up refused the storage it needs: "27 - out of main storage." on
+// standard error, and the end of the program.
+[[noreturn]] void refused_start_up() {
+    std::fflush(stdout);
+    if (hello_printed) std::fputc('\n', stderr);
+    exception(E_OUT_OF_STORAGE, nullptr, nullptr);
+    std::fflush(nullptr);
+    std::exit(START_UP_STORAGE_STATUS);
+}
+
 // The slot count: 1 without -c and with -c1, else the -c count times the
 // -th count, which must not pass SLOT_LIMIT (far below what processors
 // holds) before the per-slot items are made.  Returns the slot count's
@@ -189,7 +199,9 @@ bool hello_printed = false;
 std::string settle_slots() {
     processors = 1;
     if (processor_count == "1") {
-        if (!make_coprocessor_slots()) cannot_start("1", false);
+        // A serial session has no pool: its one slot refused is a start-up
+        // refused its storage.
+        if (!make_coprocessor_slots()) refused_start_up();
         return "1";
     }
     std::string slots = count_product(processor_count, thread_count);
@@ -435,8 +447,6 @@ bool check_live_blocks = false;
 void (*sentence_observer)() = nullptr;
 
 int ostrel_main(int argc, char** argv) {
-    // Before anything else can take the address space the stack may need.
-    take_stack_room();
     scan_options(argc, argv);
     if (!quiet) std::printf("%s", version());
     const std::string slots = settle_slots();
@@ -447,12 +457,22 @@ int ostrel_main(int argc, char** argv) {
         if (physmem != PHYSMEM_UNKNOWN) std::printf("Memory: %lg MiB\n", physmem / 1048576);
         std::fputc('\n', stdout);
     }
-    make_interpreter();
+    if (!spare_blocks_made()) refused_start_up();
+    try {
+        make_interpreter();
+    } catch (Unwind&) {
+        // The message is out: there is no session to go on with.
+        std::fflush(nullptr);
+        std::exit(START_UP_STORAGE_STATUS);
+    }
     if (!quiet) {
         exception(MESSAGE_HELLO, nullptr, nullptr);
         hello_printed = true;
     }
     if (!start_coprocessors()) cannot_start(slots, false);
+    // Last, once everything else start-up takes is had: the room then
+    // leaves the session its share of a limited address space.
+    take_stack_room();
     const int64_t started_blocks = live_blocks();
 
     while (!endprocess) {

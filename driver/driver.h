@@ -3,6 +3,11 @@
 
 int ostrel_main(int argc, char** argv);
 
+// The status of a start-up refused the storage it needs (the symbol table,
+// the values made once): "27 - out of main storage." is on standard error,
+// and there is no session to go on with.
+inline constexpr int START_UP_STORAGE_STATUS = 94;
+
 // Set by the leak-checking build of the program: at the end, after the good
 // bye, the session is cleared and every block it made must have been given
 // back; otherwise the counts are printed on standard error and the program

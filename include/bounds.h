@@ -31,25 +31,28 @@ inline constexpr int RUN_DEPTH_LIMIT = 1000;       // E_STACK_FULL beyond it
 // level.  ENCLOSE, the one instruction that nests a value deeper, refuses.
 inline constexpr uint32_t NESTING_LIMIT = 1024;    // E_STACK_FULL beyond it
 
-// The C stack of the thread that runs the interpreter.  At start-up the
-// program takes STACK_ROOM_BYTES of it (less where the stack's limit, or the
-// address space, allows less), faulted in whole, so that no later limit on
-// the address space can keep it from growing.  What lies above the start
+// The C stack of the thread that runs the interpreter.  At the end of
+// start-up the program takes STACK_ROOM_BYTES of it (less where the stack's
+// limit allows less, and at most 1/STACK_ROOM_SHARE of the address space a
+// limit on it leaves then, the rest being the session's), faulted in whole,
+// so that no later limit on the address space can keep it from growing.  What lies above the start
 // of the driver (the arguments, the environment and the frames that lead
 // there) is reckoned at STACK_TOP_RESERVE, so that the room is the same
 // from run to run.  Every walk that recurses once per level of a nested
 // value refuses to go a level deeper once fewer than STACK_MARGIN_BYTES of
 // the room are left: what its deepest level does without recursing (a
 // cell's text, a block), the report of the refusal and the unwinding fit
-// there.  A nested run of the machine needs STACK_RUN_BYTES more, for what
-// an instruction does without recursing (a 64 KiB buffer of a file's text
-// at most).  A walk whose rules name a limit of its own (E_STACK_FULL, as
+// there, and so does what an instruction does without recursing (no
+// instruction keeps a large buffer on the stack).  A nested run of the
+// machine asks for STACK_RUN_LEVEL_BYTES more, what its level takes (about
+// 630 bytes).  A walk whose rules name a limit of its own (E_STACK_FULL, as
 // a nested run's do) reports that; every other one reports
 // E_OUT_OF_STORAGE.
 inline constexpr size_t STACK_ROOM_BYTES = size_t(8) << 20;
+inline constexpr size_t STACK_ROOM_SHARE = 2;
 inline constexpr size_t STACK_TOP_RESERVE = size_t(16) << 10;
 inline constexpr size_t STACK_MARGIN_BYTES = size_t(32) << 10;
-inline constexpr size_t STACK_RUN_BYTES = size_t(64) << 10;
+inline constexpr size_t STACK_RUN_LEVEL_BYTES = size_t(1) << 10;
 
 // Coprocessor slots: processors times threads per processor.  The bound
 // lies far above any pool a machine can run (Linux has at most 2^22

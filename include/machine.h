@@ -14,6 +14,10 @@ Value* machine(Value* code, SymbolTable* vars, Value* fp, Value* base, Value* sp
 // Whether the address of a local slot belongs to a call still running.
 bool local_address_live(const Value& address);
 
+// Whether the blocks the machine makes once, when the program starts (the
+// spare it falls back on once storage has run out), were had.
+bool spare_blocks_made();
+
 // Whether a run of the machine is in progress (a compilation begun now is
 // one that a running sentence asked for).
 bool sentence_running();

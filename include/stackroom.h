@@ -33,7 +33,7 @@ extern constinit thread_local uintptr_t stack_floor;
 }
 
 // Whether a walk may go one level deeper from the calling frame, with
-// more bytes left besides (a nested run's STACK_RUN_BYTES): one compare
+// more bytes left besides (a nested run's STACK_RUN_LEVEL_BYTES): one compare
 // per level, never per element.
 [[gnu::always_inline]] inline bool stack_room_left(size_t more = 0) noexcept {
     return stack_position() >= stack_floor + more;

@@ -240,15 +240,19 @@ inline PoolChunk* chunk_of(void* block) {
 // A chunk mapped from the system, aligned to its length; nullptr when
 // refused.
 PoolChunk* map_chunk() noexcept {
-    void* raw = mmap(nullptr, 2 * POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) {
-        // Room for one length but not two: the length itself may be aligned.
-        raw = mmap(nullptr, POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED) return nullptr;
-        if (reinterpret_cast<uintptr_t>(raw) % POOL_CHUNK_BYTES == 0) return static_cast<PoolChunk*>(raw);
-        munmap(raw, POOL_CHUNK_BYTES);
-        return nullptr;
-    }
+    // One length first, so that a chunk never needs the address space of
+    // two: where it is not aligned, the aligned place just below it is
+    // most often free (mappings are placed downwards).
+    void* raw = mmap(nullptr, POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    if (reinterpret_cast<uintptr_t>(raw) % POOL_CHUNK_BYTES == 0) return static_cast<PoolChunk*>(raw);
+    munmap(raw, POOL_CHUNK_BYTES);
+    void* below = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(raw) & ~uintptr_t(POOL_CHUNK_BYTES - 1));
+    raw = mmap(below, POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (raw == below) return static_cast<PoolChunk*>(raw);
+    if (raw != MAP_FAILED) munmap(raw, POOL_CHUNK_BYTES);  // the flag taken for a hint
+    raw = mmap(nullptr, 2 * POOL_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
     uintptr_t start = reinterpret_cast<uintptr_t>(raw);
     uintptr_t aligned = (start + POOL_CHUNK_BYTES - 1) & ~uintptr_t(POOL_CHUNK_BYTES - 1);
     if (aligned > start) munmap(raw, aligned - start);

@@ -2,6 +2,7 @@
 #include "errors.h"
 
 #include <signal.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,6 +86,28 @@ void set_handler(int sig, void (*handler)(int)) {
     sigaction(sig, &sa, nullptr);
 }
 
+// Standard error is unbuffered, and fprintf takes 8 KiB of the stack for
+// each writing on an unbuffered stream.  A message (which may report a walk
+// refused for want of stack) is written through this buffer instead, at one
+// go when it ends: standard error is buffered while it is made.
+char message_buffer[4096];
+
+// (A stream put in stderr's place that has a buffer of its own, as a
+// test's stream of text, is left as it is.)
+struct MessageBuffered {
+    bool buffered = __fbufsize(stderr) <= 1;
+    MessageBuffered() noexcept {
+        if (buffered) std::setvbuf(stderr, message_buffer, _IOFBF, sizeof message_buffer);
+    }
+    ~MessageBuffered() {
+        if (!buffered) return;
+        std::fflush(stderr);
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
+    }
+    MessageBuffered(const MessageBuffered&) = delete;
+    MessageBuffered& operator=(const MessageBuffered&) = delete;
+};
+
 }  // namespace
 
 const char* errors(unsigned code) {
@@ -98,11 +121,13 @@ void exception(int code, Value** spp, const Value* instruction) {
         throw Unwind{-1};
     }
     if (code > -1000 && code <= 0) {
+        MessageBuffered buffered;
         std::fprintf(stderr, "\n%s", errors(unsigned(-code)));
         return;
     }
     if (code > 0) {
         if (message_observer) message_observer(code);
+        MessageBuffered buffered;
         std::fprintf(stderr, "\n%s\n", errors(unsigned(code)));
         if (code == E_OUT_OF_STORAGE) {
             A_Problem = 1;

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +179,25 @@ bool Walk::climb(bool guarded) {
     return true;
 }
 
+// Reads the text of the link that fd (opened on it without following it)
+// stands on into text; false with errno set when it cannot.  A frame of its
+// own, so that the walk's frame holds no buffer of PATH_MAX bytes where no
+// link is followed.
+[[gnu::noinline]] bool link_text(int fd, std::string& text) {
+    char target[PATH_MAX];
+    ssize_t length = readlinkat(fd, "", target, sizeof target);
+    if (length <= 0) {
+        if (length == 0) errno = ENOENT;
+        return false;
+    }
+    if (size_t(length) == sizeof target) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    text.assign(target, size_t(length));
+    return true;
+}
+
 bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
     if (!*name) {
         errno = ENOENT;
@@ -239,22 +260,14 @@ bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
         // holds it.
         struct statfs where;
         if (fstatfs(fd, &where) == 0 && where.f_type == PROC_SUPER_MAGIC) through_proc_ = true;
-        char target[PATH_MAX];
-        ssize_t length = readlinkat(fd, "", target, sizeof target);
+        std::string target;
+        bool read = link_text(fd, target);
         close(fd);
-        if (length <= 0) {
-            if (length == 0) errno = ENOENT;
-            return false;
-        }
-        if (size_t(length) == sizeof target) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
+        if (!read) return false;
         if (++links > LINKS_FOLLOWED_LIMIT) {
             errno = ELOOP;
             return false;
         }
-        target[length] = 0;
         if (target[0] == '/') {
             if (guarded) {
                 errno = EXDEV;
@@ -262,7 +275,7 @@ bool Walk::resolve(const char* name, bool guarded, std::string& leaf) {
             }
             if (!start_at("/")) return false;
         }
-        std::deque<std::string> parts = components(target);
+        std::deque<std::string> parts = components(target.c_str());
         pending.insert(pending.begin(), parts.begin(), parts.end());
     }
     return true;
@@ -542,9 +555,12 @@ bool write_over(int old, int staged) {
     {
         EndingSignalsHeld held;
         if (!reserve(old, length)) return false;
-        char chunk[WRITER_BUFFER_BYTES];
+        // Off the stack: see STACK_MARGIN_BYTES.
+        const std::unique_ptr<char[]> buffer(new (std::nothrow) char[WRITER_BUFFER_BYTES]);
+        if (!buffer) return false;
+        char* const chunk = buffer.get();
         for (off_t at = 0; at < length;) {
-            ssize_t got = pread(staged, chunk, sizeof chunk, at);
+            ssize_t got = pread(staged, chunk, WRITER_BUFFER_BYTES, at);
             if (got <= 0) return false;
             for (ssize_t put_at = 0; put_at < got;) {
                 ssize_t put = pwrite(old, chunk + put_at, size_t(got - put_at), at + put_at);

@@ -65,9 +65,29 @@ uintptr_t mapping_end(uintptr_t address) {
     }
 }
 
+// The bytes of address space the process has mapped, from its statm; 0
+// when it cannot be read.
+size_t mapped_bytes(size_t page) {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    unsigned long pages = 0;
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+    return size_t(pages) * page;
+}
+
+[[gnu::noinline]] void throw_unwind() { throw Unwind{0}; }
+
 }  // namespace
 
 size_t take_stack_room() {
+    // The first unwinding of the program binds the unwinder's own calls and
+    // reads its tables, some KiB deeper than any later one: made here, the
+    // report of a walk refused later takes only its own frames.
+    try {
+        throw_unwind();
+    } catch (const Unwind&) {
+    }
     const uintptr_t here = stack_position();
     long page_size = sysconf(_SC_PAGESIZE);
     const size_t page = page_size > 0 ? size_t(page_size) : 4096;
@@ -87,6 +107,14 @@ size_t take_stack_room() {
     uintptr_t top = mapping_end(here);
     if (top > here && top - here > above) above = top - here;
     above += page;
+    // Under a limit on the address space the room below the caller takes
+    // at most its share of what start-up left.
+    rlimit space;
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+        const size_t mapped = mapped_bytes(page), limit = size_t(space.rlim_cur);
+        const size_t left = limit > mapped ? limit - mapped : 0;
+        if (room > above + left / STACK_ROOM_SHARE) room = above + left / STACK_ROOM_SHARE;
+    }
     if (room <= above || here < room) {
         stack_floor = here + STACK_MARGIN_BYTES;
         return 0;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "fileguard.h"
@@ -21,6 +23,9 @@ struct FileMessages {
     int shape;  // the name is not a vector or scalar
     int open;   // the file cannot be opened
 };
+
+// TEXTREAD reads a file in chunks of this many bytes.
+constexpr size_t TEXT_READ_CHUNK_BYTES = 65536;
 
 constexpr FileMessages READ_MESSAGES{E_FILE_READ_NAMED_CHARACTER, E_FILE_NAME_READ_VECTOR, E_CANNOT_OPEN_FILE_READ};
 constexpr FileMessages LOAD_MESSAGES{E_FILE_LOAD_NAMED_CHARACTER, E_FILE_NAME_LOAD_STRUCTURED,
@@ -331,16 +336,19 @@ HANDLER(load) {
 }
 
 // Consumes the file name on top; leaves the file's bytes as characters in
-// its place.  Reports 701, 702, 720 and 710.
+// its place.  Reports 701, 702, 720, 710 and 27.
 HANDLER(textread) {
     (void)instruction;
     OpenFile f;
     open_named(r, f, READ_MESSAGES, FILE_READ);
     std::string bytes;
-    char chunk[65536];
+    // Off the stack: an instruction keeps no large buffer there (see
+    // STACK_MARGIN_BYTES).
+    const std::unique_ptr<char[]> chunk(new (std::nothrow) char[TEXT_READ_CHUNK_BYTES]);
+    if (!chunk) fail(r, E_OUT_OF_STORAGE);
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f.file)) > 0) {
-        bytes.append(chunk, got);
+    while ((got = std::fread(chunk.get(), 1, TEXT_READ_CHUNK_BYTES, f.file)) > 0) {
+        bytes.append(chunk.get(), got);
         // A read cut short by a signal ends the loop: the interrupt is
         // reported below.  A long read looks at it between chunks.
         if (std::ferror(f.file)) break;

@@ -641,6 +641,8 @@ void start_run(Run& r) {
 
 }  // namespace
 
+bool spare_blocks_made() { return spare_empty_shape != nullptr; }
+
 RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) : caller(caller_run), inner{} {
     inner.code = code;
     inner.vars = caller.vars;
@@ -650,7 +652,7 @@ RepeatedRun::RepeatedRun(Run& caller_run, Value* code, Value* fp, Value* base) :
     inner.level = caller.level + 1;
     inner.pass = caller.pass;
     inner.code_records = -1;
-    fits_below = stack_room_left(STACK_RUN_BYTES) ? RUN_DEPTH_LIMIT : 0;
+    fits_below = stack_room_left(STACK_RUN_LEVEL_BYTES) ? RUN_DEPTH_LIMIT : 0;
 }
 
 Value* RepeatedRun::run(Value* sp_in) {

@@ -88,7 +88,9 @@ void after_nested_run(Run& r);
 
 // Whether a run one level above r fits: within RUN_DEPTH_LIMIT levels, and
 // with room on the C stack (see STACK_MARGIN_BYTES) for the level.
-inline bool nested_run_fits(const Run& r) { return r.level < RUN_DEPTH_LIMIT && stack_room_left(STACK_RUN_BYTES); }
+inline bool nested_run_fits(const Run& r) {
+    return r.level < RUN_DEPTH_LIMIT && stack_room_left(STACK_RUN_LEVEL_BYTES);
+}
 
 // Starts a nested run of code at the next level with the given frame and
 // returns its top; its time is charged to it alone (after_nested_run).
@@ -124,7 +126,7 @@ Value* operation_run(Run& r, Value* code, Value* fp, Value* base, Value* sp);
 // Whether runs two levels above r stay within RUN_DEPTH_LIMIT, with room on
 // the C stack for them.
 inline bool operation_runs_fit(const Run& r) {
-    return r.level <= RUN_DEPTH_LIMIT - 2 && stack_room_left(STACK_RUN_BYTES);
+    return r.level <= RUN_DEPTH_LIMIT - 2 && stack_room_left(2 * STACK_RUN_LEVEL_BYTES);
 }
 
 // Ends a call (FUNCTIONEND, RETURN, JUMP 0): the results move down over the

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "driver.h"
 #include "sanitized.h"
 #include "test_files.h"
 
@@ -36,16 +38,55 @@ struct Outcome {
 struct Limits {
     rlim_t stack = 0;  // bytes of RLIMIT_STACK, soft and hard; 0: as inherited
     rlim_t space = 0;  // bytes of RLIMIT_AS, soft and hard; 0: as inherited
+    rlim_t stack_soft = 0;      // the soft RLIMIT_STACK where it is below the hard one; 0: stack
+    bool ordinary = false;      // an environment as a user's shell gives one, of a few KB
+    size_t function_bytes = 0;  // with ordinary: a shell function exported in it, of this many bytes
+    bool unwritable = false;    // the directory takes no new file (run as nobody where the caller is root)
 };
 
 constexpr int NO_LIMIT_STATUS = 121;  // the child could not set its limits
 constexpr int NO_EXEC_STATUS = 122;
 
+// The environment of an ordinary session: a user's shell gives a few KB
+// (the colours of ls alone are more than one), which lie on the stack above
+// the program's first frame.
+std::vector<std::string> ordinary_environment(size_t function_bytes) {
+    std::string colours = "LS_COLORS=rs=0:di=01;34:ln=01;36:mh=00:pi=40;33:so=01;35:do=01;35:bd=40;33;01:cd=40;33;01:"
+                          "or=40;31;01:mi=00:su=37;41:sg=30;43:ca=00:tw=30;42:ow=34;42:st=37;44:ex=01;32";
+    for (const char* kind : {"tar", "tgz", "arc", "arj", "taz", "lha", "lz4", "lzh", "lzma", "tlz", "txz", "tzo",
+                             "t7z", "zip", "z", "dz", "gz", "lrz", "lz", "lzo", "xz", "zst", "tzst", "bz2", "bz",
+                             "tbz", "tbz2", "tz", "deb", "rpm", "jar", "war", "ear", "sar", "rar", "alz", "ace",
+                             "zoo", "cpio", "7z", "rz", "cab", "wim", "swm", "dwm", "esd", "avif", "jpg", "jpeg",
+                             "mjpg", "mjpeg", "gif", "bmp", "pbm", "pgm", "ppm", "tga", "xbm", "xpm", "tif",
+                             "tiff", "png", "svg", "svgz", "mng", "pcx", "mov", "mpg", "mpeg", "m2v", "mkv",
+                             "webm", "webp", "ogm", "mp4", "m4v", "mp4v", "vob", "qt", "nuv", "wmv", "asf", "rm",
+                             "rmvb", "flc", "avi", "fli", "flv", "gl", "dl", "xcf", "xwd", "yuv", "cgm", "emf",
+                             "ogv", "ogx", "aac", "au", "flac", "m4a", "mid", "midi", "mka", "mp3", "mpc", "ogg",
+                             "ra", "wav", "oga", "opus", "spx", "xspf"})
+        colours += std::string(":*.") + kind + "=01;31";
+    std::string function = "BASH_FUNC_module%%=() {";
+    while (function.size() + 2 < function_bytes) function += " eval \"$(/usr/bin/modulecmd bash \"$@\")\";";
+    function += " }";
+    return {"PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
+            "HOME=/home/user",
+            "LANG=C.UTF-8",
+            "TERM=xterm-256color",
+            "SHELL=/bin/bash",
+            "USER=user",
+            "LOGNAME=user",
+            "PWD=/home/user",
+            "EDITOR=vi",
+            "LESSOPEN=| /usr/bin/lesspipe %s",
+            colours,
+            function_bytes ? function : "OLDPWD=/home"};
+}
+
 // Runs program with args on input in a fresh directory, under limits, with
 // an environment of one variable (the room then does not depend on the
-// caller's).
+// caller's) or an ordinary one.
 Outcome run_program(const char* program, const std::vector<std::string>& args, const std::string& input,
-                    Limits limits) {
+                    Limits limits, const std::function<void(const std::string&)>& before = nullptr,
+                    const std::function<void(const std::string&)>& after = nullptr) {
     Outcome o;
     char directory[] = "/tmp/ostrel_stack_room_XXXXXX";
     if (!mkdtemp(directory)) {
@@ -57,6 +98,12 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
         std::ofstream in(dir + "/input", std::ios::binary);
         in << input;
     }
+    if (before) before(dir);
+    std::vector<std::string> environment =
+        limits.ordinary ? ordinary_environment(limits.function_bytes) : std::vector<std::string>{"LC_ALL=C"};
+    std::vector<char*> env;
+    for (std::string& e : environment) env.push_back(e.data());
+    env.push_back(nullptr);
     pid_t child = fork();
     if (child == 0) {
         if (chdir(directory) != 0) _exit(NO_EXEC_STATUS);
@@ -67,8 +114,13 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
         dup2(out, 1);
         dup2(err, 2);
         if (limits.stack) {
-            rlimit l{limits.stack, limits.stack};
+            rlimit l{limits.stack_soft ? limits.stack_soft : limits.stack, limits.stack};
             if (setrlimit(RLIMIT_STACK, &l) != 0) _exit(NO_LIMIT_STATUS);
+        }
+        if (limits.unwritable) {
+            if (chmod(".", 0555) != 0) _exit(NO_LIMIT_STATUS);
+            // Root would make new files there all the same.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(NO_LIMIT_STATUS);
         }
         if (limits.space) {
             rlimit l{limits.space, limits.space};
@@ -80,9 +132,7 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
         std::vector<std::string> copies = args;
         for (std::string& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
-        char locale[] = "LC_ALL=C";
-        char* env[] = {locale, nullptr};
-        execve(program, argv.data(), env);
+        execve(program, argv.data(), env.data());
         _exit(NO_EXEC_STATUS);
     }
     int status = 0;
@@ -93,6 +143,8 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
     }
     o.out = file_bytes(dir + "/out");
     o.err = file_bytes(dir + "/err");
+    chmod(directory, 0700);
+    if (after) after(dir);
     std::system(("rm -rf " + dir).c_str());
     EXPECT_NE(o.status, NO_LIMIT_STATUS) << "the limits could not be set";
     EXPECT_NE(o.status, NO_EXEC_STATUS) << "the program did not start";
@@ -316,5 +368,180 @@ TEST(StackRoom, TheRecordCheckWalksTheDeepestValueOnAnySmallStack) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, "\n-\n\n\n 1024\n" + WENT_ON);
 }
+
+// With the soft limit of the stack below its hard one the room is taken
+// to the hard one: a value of depth 1000 is shown whole under a soft limit
+// of 256 KiB where the hard one is 8 MiB.
+TEST(StackRoom, TheSoftLimitIsRaisedToTheHardOne) {
+    const Walk& display = walks()[0];
+    Outcome o;
+    EXPECT_EQ(walked(display, 1000, Limits{8192 * KIB, 0, 256 * KIB, true}, &o), WENT) << o.out.substr(0, 400) << o.err;
+    // Where the hard limit is 256 KiB as well, the same value is refused:
+    // the soft limit alone would have refused it.
+    EXPECT_EQ(walked(display, 1000, Limits{256 * KIB, 0, 0, true}, &o), REFUSED) << o.out.substr(0, 400) << o.err;
+}
+
+// In an ordinary environment, a few KB of it above the first frame (and
+// one with a shell function exported, more than STACK_TOP_RESERVE in all,
+// where the room's bottom is the limit's own), each walk under a stack of
+// 256 KiB still goes as deep as the room allows and is refused one level
+// deeper with its message, never a fault: the floor keeps its margin for
+// the refusal's report whatever the environment.
+TEST(StackRoom, AnOrdinaryEnvironmentLeavesEveryRefusalItsMargin) {
+    for (const Walk& w : walks()) {
+      for (size_t function_bytes : {size_t(0), STACK_TOP_RESERVE + 4096}) {
+        SCOPED_TRACE(std::string(w.name) + ", a function of " + std::to_string(function_bytes) + " bytes");
+        const Limits small{256 * KIB, 0, 0, true, function_bytes};
+        int deepest = deepest_walked(w, small);
+        ASSERT_GT(deepest, 2);
+        Outcome o;
+        // Where the environment passes the reserve the room's bottom moves
+        // with the place of the stack's top, from run to run: the depth
+        // found is not the same in every run, but never a fault.
+        if (function_bytes == 0) {
+            EXPECT_EQ(walked(w, deepest + 1, small, &o), REFUSED) << o.out.substr(0, 400) << o.err;
+        }
+        for (int d : {deepest - 2, deepest - 1, deepest, deepest + 1, deepest + 2}) {
+            EXPECT_NE(walked(w, d, small, &o), NEITHER) << d << ": " << o.out.substr(0, 400) << o.err;
+        }
+        EXPECT_EQ(walked(w, w.deepest, small, &o), REFUSED) << o.out.substr(0, 400) << o.err;
+      }
+    }
+}
+
+// A value of depth d made in one sentence, without a FUNCTION (which a
+// stack with no room for a walk refuses to run).
+[[maybe_unused]] std::string enclosed_in_one_sentence(int d) {
+    std::string text = "(1 2)";
+    for (int i = 1; i < d; ++i) text += " ENCLOSE";
+    return text + " @_d SET .\n";
+}
+
+// A stack too small for any walk (a limit of 20 or 24 KiB) refuses every
+// walk at its start with the walk's message, and its report fits where an
+// ordinary sentence does: the session goes on.  The edge moves with the
+// environment and the place of the stack's top, so each case runs several
+// times, after a sentence with no walk that shows the session started.
+TEST(StackRoom, AStackWithNoRoomForAnyWalkRefusesEachAtItsStart) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' own start-up takes more than such a stack";
+#else
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string out, err;
+    };
+    const std::string started = "\n\n 3\n";
+    const std::vector<Case> cases = {
+        {"a deep display", enclosed_in_one_sentence(200) + "_d .\n7 .\n", started + "\n 3\n\n\n" + WENT_ON,
+         OUT_OF_STORAGE},
+        {"a display of depth 2", "((1 2)) .\n7 .\n", started + "\n\n" + WENT_ON, OUT_OF_STORAGE},
+        {"NEGATIVE of depth 2", "((1 2)) NEGATIVE .\n7 .\n", "", stack_full("NEGATIVE")},
+        {"EACH", "(1 2 3) MONADIC 2 MULTIPLY ; EACH .\n7 .\n", "", stack_full("EACH")},
+        {"DUMPSTACK", "1 'f1' DUMPSTACK .\n7 .\n", started + "\n 1\n" + WENT_ON, ""},
+    };
+    for (rlim_t kib : {20, 24}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(kib) + " KiB");
+            for (int run = 0; run < 6; ++run) {
+                Outcome o = run_program(OSTREL_PROGRAM, {"-q"}, "1 2 ADD .\n" + c.text, Limits{kib * KIB, 0, 0, true});
+                EXPECT_EQ(o.status, 0) << o.out << o.err;
+                if (c.out.empty()) {
+                    // What the machine says after the message of a refused
+                    // instruction (where it stopped) is its own affair.
+                    EXPECT_TRUE(o.out.starts_with(started) && o.out.ends_with(WENT_ON)) << o.out;
+                } else {
+                    EXPECT_EQ(o.out, c.out);
+                }
+                EXPECT_EQ(o.err, c.err);
+            }
+        }
+    }
+#endif
+}
+
+// A nested run asks for the room its level takes, not for more: under a
+// stack of 64 to 112 KiB the three runs of EACH's FUNCTION go.
+TEST(StackRoom, ANestedRunAsksForWhatALevelTakes) {
+    for (rlim_t kib : {64, 80, 96, 112}) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB");
+        Outcome o = run_program(OSTREL_PROGRAM, {"-q"}, "(1 2 3) MONADIC 2 MULTIPLY ; EACH .\n",
+                                Limits{kib * KIB, 0, 0, true});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, "\n\n 2 4 6\n\n 2 4 6\n");
+    }
+}
+
+// At the bottom of the deepest chain of nested runs a 256 KiB stack allows,
+// SAVE writes over a file in place (its directory takes no new file): what
+// an instruction does without recursing fits in the margin, as the write
+// in place, whose chunk is not on the stack.  The file is the same file
+// (written in place) and holds the listing.
+TEST(StackRoom, AWriteInPlaceAtTheBottomOfTheDeepestRunsFits) {
+    const Walk& runs = walks()[5];
+    const Limits small{256 * KIB, 0, 0, true};
+    int deepest = deepest_walked(runs, small);
+    ASSERT_GT(deepest, 2);
+    const std::string function = "MONADIC 1 SUBTRACT DUP CHECK .r ?Y EXECUTE ?Y 'f' ?N SAVE ?N ; @.r SET .\n";
+    // At the very bottom the listing itself finds no room for its first
+    // level (27); some levels up it has it, and the write follows.
+    bool reached = false;
+    for (int d = deepest; d > deepest - 80 && !reached; d -= 4) {
+        SCOPED_TRACE(d);
+        struct stat before_write {};
+        std::string text;
+        bool same_file = false;
+        Limits unwritable = small;
+        unwritable.unwritable = true;
+        Outcome o = run_program(
+            OSTREL_PROGRAM, {"-q"}, function + std::to_string(d) + " .r EXECUTE .\n7 .\n", unwritable,
+            [&](const std::string& dir) {
+                std::ofstream(dir + "/f") << "old\n";
+                chmod((dir + "/f").c_str(), 0666);
+                stat((dir + "/f").c_str(), &before_write);
+            },
+            [&](const std::string& dir) {
+                struct stat after_write {};
+                same_file = stat((dir + "/f").c_str(), &after_write) == 0 && after_write.st_ino == before_write.st_ino;
+                text = file_bytes(dir + "/f");
+            });
+        ASSERT_EQ(o.status, 0) << o.out.substr(0, 400) << o.err;
+        if (o.err == stack_full("EXECUTE") || o.err == OUT_OF_STORAGE) continue;  // too deep for the chain or the listing
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, "\n-\n\n\n 0\n" + WENT_ON);
+        EXPECT_TRUE(same_file);
+        EXPECT_NE(text.find("1 SUBTRACT DUP CHECK"), std::string::npos) << text;
+        reached = true;
+    }
+    EXPECT_TRUE(reached) << "no chain near the deepest reached its bottom";
+}
+
+#ifndef UNDER_SANITIZER
+// Under any limit of the address space from 4 000 to 24 000 KiB the program
+// never aborts: it cannot be loaded (the system's loader says so), or its
+// start-up is refused its storage ("27 - out of main storage." and
+// START_UP_STORAGE_STATUS), or its session runs (a sentence may be refused
+// its storage).  From 14 000 KiB on, 1 2 ADD . shows 3: under a short
+// address space the stack room takes less, not the session's share.
+TEST(StartUp, NoLimitOfTheAddressSpaceAbortsIt) {
+    bool refused_seen = false, ran_seen = false;
+    for (rlim_t kib = 4000; kib <= 24000; kib += 500) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB");
+        Outcome o = run_program(OSTREL_PROGRAM, {"-q"}, "1 2 ADD .\n", Limits{0, kib * KIB, 0, true});
+        bool loader = o.status == 127 && o.err.find("error while loading shared libraries") != std::string::npos;
+        bool refused = o.status == START_UP_STORAGE_STATUS && o.out.empty() && o.err == OUT_OF_STORAGE;
+        bool ran = o.status == 0 && (o.out == "\n\n 3\n\n 3\n" || o.err.find(OUT_OF_STORAGE) != std::string::npos);
+        EXPECT_TRUE(loader || refused || ran) << o.status << "\n" << o.out << "\n" << o.err;
+        EXPECT_FALSE(ran_seen && (loader || refused)) << "refused above a limit where it ran";
+        refused_seen |= refused;
+        ran_seen |= ran;
+        if (kib >= 14000) {
+            EXPECT_EQ(o.out, "\n\n 3\n\n 3\n") << o.err;
+        }
+    }
+    EXPECT_TRUE(refused_seen) << "no limit refused the start-up";
+}
+#endif
 
 }  // namespace

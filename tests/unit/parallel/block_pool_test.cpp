@@ -20,10 +20,14 @@ constexpr size_t BLOCKS_PER_THREAD = 20000;
 // within their bound), and the counts are as before.
 TEST(BlockPools, BlocksMadeOnOneThreadAreGivenBackOnAnother) {
     const int64_t blocks = live_blocks(), bytes = live_bytes();
-    const size_t in_use = pool_chunk_bytes() - pool_kept_chunk_bytes();
+    // The test's own storage comes from the same pools: it is all made
+    // before the chunks in use are counted.
     std::vector<std::vector<unsigned char*>> made(THREADS);
+    for (auto& m : made) m.reserve(BLOCKS_PER_THREAD);
     std::vector<size_t> spoiled(THREADS, 0);
     std::vector<std::thread> threads;
+    threads.reserve(THREADS);
+    const size_t in_use = pool_chunk_bytes() - pool_kept_chunk_bytes();
     for (int t = 0; t < THREADS; ++t)
         threads.emplace_back([&made, t] {
             for (size_t i = 0; i < BLOCKS_PER_THREAD; ++i) {

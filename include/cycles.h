@@ -22,6 +22,9 @@ void collect_detached();
 // Test hook: the blocks every walk of the cycle collection has reached, all
 // walks together.
 extern int64_t cycle_blocks_walked;
+// Test hook: the blocks the watch keeps a node for (the blocks of the kept
+// paths and the detached records the collection holds).
+size_t cycle_watch_nodes();
 // Test hook: when n > 0, the n-th request of the walks for storage of their
 // own from now is refused, as a full heap refuses it.  A walk refused its
 // storage changes nothing: what it would have walked stays watched (or,

@@ -412,6 +412,8 @@ int64_t cycle_blocks_walked = 0;
 
 int64_t cycle_walk_fail_at = 0;
 
+size_t cycle_watch_nodes() { return watch.size(); }
+
 void collect_cycles(Value* const* candidates, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         WatchNode* node;

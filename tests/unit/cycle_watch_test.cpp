@@ -296,4 +296,62 @@ TEST_F(CycleWatch, AWalkRefusedItsStorageChangesNothingAndIsMadeAgain) {
     }
 }
 
+// A path that runs through records a walk gives back: _a, a ring a
+// FUNCTION holds, names _r, whose value names _b, whose value names _r.
+// Forgotten in turn, _r is kept alive by _a's code, and _b by the path from
+// _r through _r's code; once the FUNCTION goes, one walk from _a gives all
+// of them back, and the path goes with them.  Rounds of it leave the watch
+// as it was, and cost alike.
+TEST_F(CycleWatch, APathThroughWhatAWalkGivesBackGoesWithIt) {
+    constexpr int ROUNDS = 1000;
+    constexpr size_t WATCHED = 4;  // _a, _r, _r's code and _b
+    int64_t base = live_blocks();
+    size_t watched_before = cycle_watch_nodes();
+    int64_t first_walk = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        quiet("MONADIC _b ; @_r SET . MONADIC _r ; @_b SET . MONADIC _a _r ; @_a SET . MONADIC _a ; @.keep SET .\n");
+        quiet("@_r FORGET .\n");
+        quiet("@_b FORGET .\n");
+        quiet("@_a FORGET .\n");
+        ASSERT_EQ(cycle_watch_nodes(), watched_before + WATCHED)
+            << "round " << round << ": _b is not kept on a path through _r, so nothing below is tested";
+        int64_t walked = walked_by("@.keep FORGET .\n");
+        ASSERT_EQ(cycle_watch_nodes(), watched_before) << "round " << round << ": the path outlived its blocks";
+        ASSERT_EQ(live_blocks(), base) << "round " << round;
+        if (round == 0) first_walk = walked;
+        ASSERT_EQ(walked, first_walk) << "round " << round;
+        ASSERT_EQ(walked_by("1 DISCARD .\n"), 0) << "round " << round;
+    }
+}
+
+// The count that goes down is on a block of the path above the record it
+// keeps alive, not on the record: a copy of a ring's FUNCTION on the stack
+// keeps the ring (its code is the path's first block), and once the copy
+// is discarded the records below that block are walked, and the ring is
+// given back by the end of that very sentence.  The rings run through one,
+// two and three variables, so that the path passes through records and
+// code blocks in turn.
+TEST_F(CycleWatch, ACountDownAboveAWatchedRecordWalksTheRecordsBelow) {
+    for (int n = 1; n <= 3; ++n) {
+        fresh();
+        int64_t base = live_blocks();
+        size_t watched_before = cycle_watch_nodes();
+        std::string forgets;
+        for (int i = 0; i < n; ++i) {
+            quiet("MONADIC _c" + std::to_string((i + 1) % n) + " ; @_c" + std::to_string(i) + " SET .\n");
+            forgets += "@_c" + std::to_string(i) + " FORGET ";
+        }
+        quiet("_c0 .\n");  // the copy: it holds _c0's code, not _c0
+        quiet(forgets + ".\n");
+        int64_t held = live_blocks();
+        // The code on the stack, then a record and a code block each.
+        EXPECT_EQ(cycle_watch_nodes(), watched_before + size_t(2 * n)) << n << " variables: the path";
+        EXPECT_EQ(walked_by("1 DISCARD .\n"), 0) << n << " variables";
+        EXPECT_EQ(live_blocks(), held) << n << " variables: the held ring stays";
+        EXPECT_EQ(walked_by("DISCARD .\n"), 2 * n) << n << " variables: the ring's records and code, once";
+        EXPECT_EQ(live_blocks(), base) << n << " variables: the ring goes with the copy";
+        EXPECT_EQ(cycle_watch_nodes(), watched_before) << n << " variables";
+    }
+}
+
 }  // namespace

@@ -479,17 +479,6 @@ INSTANTIATE_TEST_SUITE_P(EachWriter, Capabilities, ::testing::ValuesIn(capabilit
                              return std::string(info.param.what);
                          });
 
-// The user's own sparse file, in a directory the user cannot write (so
-// written over in place), on a small file system that is full: its holes
-// take room the disk does not have, so the write reports its failure and
-// leaves the old file as it was, byte for byte; once there is room it is
-// written over whole.  Run in a child process with a mount namespace of
-// its own, on a tmpfs of SMALL_FILE_SYSTEM bytes.
-constexpr const char* SMALL_FILE_SYSTEM = "size=1m,mode=0755";
-constexpr off_t SPARSE_LENGTH = 703900;
-constexpr size_t SPARSE_END_BYTES = 3900;  // the data at each end
-constexpr size_t NEW_TEXT_LENGTH = 590000; // less than the old length
-
 // Child exit statuses of the cases that mount.
 enum ChildFailure : int {
     NO_NAMESPACE = 20,   // no mount namespace of its own
@@ -512,65 +501,23 @@ bool own_mounts() {
     return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-TEST_F(Replacing, ASparseFileOnAFullDiskKeepsItsHead) {
-    ASSERT_EQ(mkdir("small", 0755), 0);
-    Ended e = in_child([] {
-        if (!own_mounts()) return int(NO_NAMESPACE);
-        if (mount("none", "small", "tmpfs", 0, SMALL_FILE_SYSTEM) != 0) return int(NO_MOUNT);
-        std::string head(SPARSE_END_BYTES, 'h'), tail(SPARSE_END_BYTES, 't');
-        int fd = open("small/f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 || pwrite(fd, head.data(), head.size(), 0) != ssize_t(head.size()) ||
-            pwrite(fd, tail.data(), tail.size(), SPARSE_LENGTH - off_t(tail.size())) != ssize_t(tail.size()))
-            return int(SET_UP);
-        off_t hole = lseek(fd, 0, SEEK_HOLE);
-        close(fd);
-        if (hole < 0 || hole >= SPARSE_LENGTH - off_t(tail.size())) return int(NO_HOLE);
-        const std::string old = text_of("small/f");
-        // Root fills the rest of the file system.
-        int filler = open("small/filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (filler < 0) return int(SET_UP);
-        std::string page(4096, 'x');
-        while (write(filler, page.data(), page.size()) > 0) {
-        }
-        close(filler);
-        struct statvfs room;
-        if (statvfs("small", &room) != 0 || room.f_bavail != 0) return int(NOT_FULL);
-        if (chown("small/f", WRITER, WRITER) != 0 || chown("small", WRITER, WRITER) != 0 ||
-            chmod("small", 0555) != 0 || chdir("small") != 0 || !become(WRITER))
-            return int(NOT_USER);
-        std::string text;
-        for (int i = 1; text.size() < NEW_TEXT_LENGTH; ++i) text += " " + std::to_string(i);
-        text.resize(NEW_TEXT_LENGTH);
-        struct stat before, after;
-        if (stat("f", &before) != 0) return int(SET_UP);
-        if (write_through("f", text)) return int(WRITE_SUCCEEDED);
-        if (text_of("f") != old) return int(OLD_FILE_CHANGED);
-        // With room again (the user's directory opened for the moment to
-        // take the filler away), it is written over whole.
-        if (chmod(".", 0755) != 0 || unlink("filler") != 0 || chmod(".", 0555) != 0) return int(SET_UP);
-        if (!write_through("f", text)) return int(WRITE_FAILED);
-        if (text_of("f") != text || stat("f", &after) != 0 || after.st_ino != before.st_ino)
-            return int(NOT_WRITTEN_OVER);
-        if (names_in(".") != std::vector<std::string>{"f"}) return int(LEFT_BESIDE);
-        return 0;
-    });
-    EXPECT_EQ(e.signal, 0);
-    EXPECT_EQ(e.status, 0);
-}
-
 // What a failed reservation leaves: the old file's bytes, its length and
 // the room it had (its allocated blocks), whatever part of the room was
 // taken before the disk was found full.  Each case is the user's own file
 // in a directory the user cannot write (so written over in place), on a
-// small file system filled by root to ROOM_LEFT bytes less than full: the
-// holes given room before one found none are punched back, and a text
-// longer than the file, for which the room past the old end is not there,
-// changes no byte of it.  Once there is room it is written over whole.
+// small file system (a tmpfs mounted in the child's own mount namespace)
+// filled by root to the case's room_left bytes less than full: a sparse
+// file's holes take room the disk does not have, those given room before
+// one found none are punched back, and a text longer than the file, for
+// which the room past the old end is not there, changes no byte of it.
+// Once there is room it is written over whole.
+constexpr const char* SMALL_FILE_SYSTEM = "size=1m,mode=0755";
 constexpr const char* FILLED_FILE_SYSTEM = "size=4m,mode=0755";
 constexpr off_t KIB = 1024;
 
 struct FullCase {
     const char* what;
+    const char* file_system;                    // the options the file system is mounted with
     std::vector<std::pair<off_t, off_t>> data;  // the old file's data: where each run starts, its length
     off_t old_length;
     off_t room_left;    // what the file system has left once filled
@@ -579,13 +526,23 @@ struct FullCase {
 
 void PrintTo(const FullCase& c, std::ostream* os) { *os << c.what; }
 
+// Whether the data of case c leaves the old file holes.
+bool leaves_holes(const FullCase& c) {
+    off_t written = 0;
+    for (const auto& run : c.data) written += run.second;
+    return written < c.old_length;
+}
+
 const FullCase full_cases[] = {
+    // 3900 bytes at each end of a file of 703900 on a file system full to
+    // the last block; the text is shorter than the file.
+    {"ASparseFileOnAFullDiskKeepsItsHead", SMALL_FILE_SYSTEM, {{0, 3900}, {700000, 3900}}, 703900, 0, 590000},
     // A first hole of 512 KiB fits in the 1 MiB left, the second of
     // 1600 KiB does not; the text is as long as the file.
-    {"HolesGivenRoomAreGivenBack", {{0, 64 * KIB}, {576 * KIB, 64 * KIB}, {2240 * KIB, 64 * KIB}}, 2304 * KIB,
-     1024 * KIB, size_t(2304 * KIB)},
+    {"HolesGivenRoomAreGivenBack", FILLED_FILE_SYSTEM, {{0, 64 * KIB}, {576 * KIB, 64 * KIB}, {2240 * KIB, 64 * KIB}},
+     2304 * KIB, 1024 * KIB, size_t(2304 * KIB)},
     // A file with no hole and a text 1 MiB longer, with 128 KiB left.
-    {"TheRoomPastTheEndIsTakenFirst", {{0, 256 * KIB}}, 256 * KIB, 128 * KIB, size_t(1280 * KIB)},
+    {"TheRoomPastTheEndIsTakenFirst", FILLED_FILE_SYSTEM, {{0, 256 * KIB}}, 256 * KIB, 128 * KIB, size_t(1280 * KIB)},
 };
 
 class FullDisk : public Replacing, public ::testing::WithParamInterface<FullCase> {};
@@ -595,14 +552,17 @@ TEST_P(FullDisk, AFailedReservationLeavesTheFileAndItsRoomAsTheyWere) {
     ASSERT_EQ(mkdir("small", 0755), 0);
     Ended e = in_child([&c] {
         if (!own_mounts()) return int(NO_NAMESPACE);
-        if (mount("none", "small", "tmpfs", 0, FILLED_FILE_SYSTEM) != 0) return int(NO_MOUNT);
+        if (mount("none", "small", "tmpfs", 0, c.file_system) != 0) return int(NO_MOUNT);
         int fd = open("small/f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ftruncate(fd, c.old_length) != 0) return int(SET_UP);
         for (size_t i = 0; i < c.data.size(); ++i) {
             std::string run(size_t(c.data[i].second), char('a' + i));
             if (pwrite(fd, run.data(), run.size(), c.data[i].first) != ssize_t(run.size())) return int(SET_UP);
         }
+        // Where the data leaves holes, the first stands before the last run.
+        off_t hole = lseek(fd, 0, SEEK_HOLE);
         close(fd);
+        if (hole < 0 || (leaves_holes(c) && hole >= c.data.back().first)) return int(NO_HOLE);
         const std::string old = text_of("small/f");
         // Root fills the file system, then gives back what is to be left.
         int filler = open("small/filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -729,6 +689,27 @@ void start_signal_child(int sig, bool handlers, const std::string& err) {
     }
 }
 
+// In a case's child: writes SIGNAL_CASE_TEXT over f in place (through a
+// link of /proc), hook hearing each file call of the write.
+void write_in_place_hearing(void (*hook)(FileCall)) {
+    constraindirectories = 0;
+    file_call_hook = hook;
+    write_through("/proc/self/cwd/f", SIGNAL_CASE_TEXT);
+}
+
+// Expects a case's child e to have ended on sig as the handlers a sentence
+// runs under end the program, with report in err, where report is given;
+// else by sig itself.
+void expect_ended_by(const Ended& e, int sig, const char* report, const std::string& err) {
+    if (report) {
+        EXPECT_EQ(e.signal, 0);
+        EXPECT_EQ(e.status, (-1000 - sig) & 0xFF);
+        EXPECT_EQ(text_of(err), report);
+    } else {
+        EXPECT_EQ(e.signal, sig) << "exit status " << e.status;
+    }
+}
+
 class Signals : public Replacing, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Signals, AnEndingSignalWaitsUntilTheFileIsWhole) {
@@ -743,25 +724,19 @@ TEST_P(Signals, AnEndingSignalWaitsUntilTheFileIsWhole) {
             processors = SIGNAL_CASE_SLOTS;
             if (!make_coprocessor_slots() || !start_coprocessors()) return int(NO_SLOTS);
         }
-        // Through a link of /proc, written over in place.
-        constraindirectories = 0;
         signal_to_send = c.signal;
-        file_call_hook = send_at_cut;
-        write_through("/proc/self/cwd/f", SIGNAL_CASE_TEXT);
+        write_in_place_hearing(send_at_cut);
         // A sent arithmetic signal is an interrupt to the handlers, noted
         // for the sentence to report.
         if (c.handlers && c.signal == SIGFPE) return pending_signal == SIGFPE ? 0 : int(NOT_NOTED);
         return int(WENT_ASTRAY);
     });
-    if (c.handlers && (c.signal == SIGSEGV || c.signal == SIGBUS)) {
-        EXPECT_EQ(e.signal, 0);
-        EXPECT_EQ(e.status, (-1000 - c.signal) & 0xFF);
-        EXPECT_EQ(text_of(err), FAULT_REPORT);
-    } else if (c.handlers && c.signal == SIGFPE) {
+    if (c.handlers && c.signal == SIGFPE) {
         EXPECT_EQ(e.signal, 0);
         EXPECT_EQ(e.status, 0);
     } else {
-        EXPECT_EQ(e.signal, c.signal) << "exit status " << e.status;
+        const bool reported = c.handlers && (c.signal == SIGSEGV || c.signal == SIGBUS);
+        expect_ended_by(e, c.signal, reported ? FAULT_REPORT : nullptr, err);
     }
     EXPECT_EQ(text_of("f"), SIGNAL_CASE_TEXT);
     ASSERT_EQ(stat("f", &after), 0);
@@ -853,20 +828,13 @@ TEST_P(Faults, AFaultOfTheProgramsOwnEndsItAtOnce) {
         if (page == MAP_FAILED || mapped == MAP_FAILED) return int(SET_UP);
         protected_page = static_cast<char*>(page);
         past_end = static_cast<char*>(mapped);
-        constraindirectories = 0;
         fault_to_make = c.fault;
-        file_call_hook = fault_at_cut;
-        write_through("/proc/self/cwd/f", SIGNAL_CASE_TEXT);
+        write_in_place_hearing(fault_at_cut);
         return int(WENT_ASTRAY);
     });
     const bool reported = c.handlers && c.signal != SIGILL && c.signal != SIGTRAP;
-    if (reported) {
-        EXPECT_EQ(e.signal, 0);
-        EXPECT_EQ(e.status, (-1000 - c.signal) & 0xFF);
-        EXPECT_EQ(text_of(err), c.signal == SIGFPE ? "\nFloating point exception.\n" : FAULT_REPORT);
-    } else {
-        EXPECT_EQ(e.signal, c.signal) << "exit status " << e.status;
-    }
+    expect_ended_by(e, c.signal, !reported ? nullptr : c.signal == SIGFPE ? "\nFloating point exception.\n" : FAULT_REPORT,
+                    err);
     EXPECT_EQ(text_of("f"), SIGNAL_CASE_TEXT + old.substr(SIGNAL_CASE_TEXT.size()));
 }
 

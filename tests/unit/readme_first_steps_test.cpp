@@ -10,17 +10,12 @@
 // section gone, fail here.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "test_files.h"
 
 namespace {
@@ -92,57 +87,16 @@ std::string script_of(const FirstSteps& steps) {
     return script;
 }
 
-struct Outcome {
-    std::string out, err;
-    int status = -1;  // the exit status, -1 when it did not exit
-};
-
-constexpr int NO_EXEC_STATUS = 122;
+using programrun::Outcome;
 
 // Runs the program with args in a fresh directory that holds steps.ost,
 // the script, with that file as its input, or with no input when
 // script_is_input is false.
 Outcome run_script(const std::vector<std::string>& args, const std::string& script, bool script_is_input = true) {
-    Outcome o;
-    char directory[] = "/tmp/ostrel_first_steps_XXXXXX";
-    if (!mkdtemp(directory)) {
-        ADD_FAILURE() << "no directory";
-        return o;
-    }
-    const std::string dir = directory;
-    {
-        std::ofstream file(dir + "/steps.ost", std::ios::binary);
-        file << script;
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory) != 0) _exit(NO_EXEC_STATUS);
-        int in = open(script_is_input ? "steps.ost" : "/dev/null", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600),
-            err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(NO_EXEC_STATUS);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv;
-        std::string name = "ostrel";
-        argv.push_back(name.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(OSTREL_PROGRAM, argv.data());
-        _exit(NO_EXEC_STATUS);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        ADD_FAILURE() << "no child";
-    } else if (WIFEXITED(status)) {
-        o.status = WEXITSTATUS(status);
-    }
-    o.out = file_bytes(dir + "/out");
-    o.err = file_bytes(dir + "/err");
-    std::system(("rm -rf " + dir).c_str());
-    EXPECT_NE(o.status, NO_EXEC_STATUS) << "the program did not start";
-    return o;
+    return programrun::run(OSTREL_PROGRAM, args, script,
+                           {.directory = "/tmp/ostrel_first_steps_XXXXXX",
+                            .input_file = "steps.ost",
+                            .input_read = script_is_input});
 }
 
 class ReadmeFirstSteps : public ::testing::Test {

@@ -7,10 +7,8 @@
 // running the program, by bisection over the depth of the value.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,16 +22,14 @@
 
 #include "bounds.h"
 #include "driver.h"
+#include "program_run.h"
 #include "sanitized.h"
 #include "test_files.h"
 
 
 namespace {
 
-struct Outcome {
-    std::string out, err;
-    int status = -1;  // the exit status, -1 when it did not exit
-};
+using programrun::Outcome;
 
 struct Limits {
     rlim_t stack = 0;  // bytes of RLIMIT_STACK, soft and hard; 0: as inherited
@@ -43,9 +39,6 @@ struct Limits {
     size_t function_bytes = 0;  // with ordinary: a shell function exported in it, of this many bytes
     bool unwritable = false;    // the directory takes no new file (run as nobody where the caller is root)
 };
-
-constexpr int NO_LIMIT_STATUS = 121;  // the child could not set its limits
-constexpr int NO_EXEC_STATUS = 122;
 
 // The environment of an ordinary session: a user's shell gives a few KB
 // (the colours of ls alone are more than one), which lie on the stack above
@@ -87,68 +80,30 @@ std::vector<std::string> ordinary_environment(size_t function_bytes) {
 Outcome run_program(const char* program, const std::vector<std::string>& args, const std::string& input,
                     Limits limits, const std::function<void(const std::string&)>& before = nullptr,
                     const std::function<void(const std::string&)>& after = nullptr) {
-    Outcome o;
-    char directory[] = "/tmp/ostrel_stack_room_XXXXXX";
-    if (!mkdtemp(directory)) {
-        ADD_FAILURE() << "no directory";
-        return o;
-    }
-    const std::string dir = directory;
-    {
-        std::ofstream in(dir + "/input", std::ios::binary);
-        in << input;
-    }
-    if (before) before(dir);
-    std::vector<std::string> environment =
+    const std::vector<std::string> environment =
         limits.ordinary ? ordinary_environment(limits.function_bytes) : std::vector<std::string>{"LC_ALL=C"};
-    std::vector<char*> env;
-    for (std::string& e : environment) env.push_back(e.data());
-    env.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory) != 0) _exit(NO_EXEC_STATUS);
-        int in = open("input", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600),
-            err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(NO_EXEC_STATUS);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
+    auto set_limits = [limits] {
         if (limits.stack) {
             rlimit l{limits.stack_soft ? limits.stack_soft : limits.stack, limits.stack};
-            if (setrlimit(RLIMIT_STACK, &l) != 0) _exit(NO_LIMIT_STATUS);
+            if (setrlimit(RLIMIT_STACK, &l) != 0) return false;
         }
         if (limits.unwritable) {
-            if (chmod(".", 0555) != 0) _exit(NO_LIMIT_STATUS);
+            if (chmod(".", 0555) != 0) return false;
             // Root would make new files there all the same.
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(NO_LIMIT_STATUS);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
         }
         if (limits.space) {
             rlimit l{limits.space, limits.space};
-            if (setrlimit(RLIMIT_AS, &l) != 0) _exit(NO_LIMIT_STATUS);
+            if (setrlimit(RLIMIT_AS, &l) != 0) return false;
         }
-        std::vector<char*> argv;
-        std::string name = "ostrel";
-        argv.push_back(name.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execve(program, argv.data(), env.data());
-        _exit(NO_EXEC_STATUS);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        ADD_FAILURE() << "no child";
-    } else if (WIFEXITED(status)) {
-        o.status = WEXITSTATUS(status);
-    }
-    o.out = file_bytes(dir + "/out");
-    o.err = file_bytes(dir + "/err");
-    chmod(directory, 0700);
-    if (after) after(dir);
-    std::system(("rm -rf " + dir).c_str());
-    EXPECT_NE(o.status, NO_LIMIT_STATUS) << "the limits could not be set";
-    EXPECT_NE(o.status, NO_EXEC_STATUS) << "the program did not start";
-    return o;
+        return true;
+    };
+    return programrun::run(program, args, input,
+                           {.directory = "/tmp/ostrel_stack_room_XXXXXX",
+                            .environment = &environment,
+                            .limits = set_limits,
+                            .before = before,
+                            .after = after});
 }
 
 constexpr rlim_t KIB = 1024;

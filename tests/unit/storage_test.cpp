@@ -6,20 +6,16 @@
 // system limit, and in children under a limit on their address space.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "blocks.h"
 #include "driver.h"
+#include "program_run.h"
 #include "refblock.h"
 #include "sanitized.h"
 #include "test_files.h"
@@ -181,54 +177,24 @@ TEST(Storage, AlignedStorageIsAlignedAndWhole) {
 // Sessions in children under a limit on their address space (a sanitized
 // build maps its shadow beyond any such limit).
 
-struct Ended {
-    std::string out;
-    int status = -1;  // the exit status, -1 when it did not exit
-    int signal = 0;   // the signal that ended it
-};
+// How a session ended: its output and standard error together in out.
+using Ended = programrun::Outcome;
 
-constexpr int NO_LIMIT_STATUS = 121;  // the child could not set its limit
-constexpr int NO_EXEC_STATUS = 122;
 constexpr rlim_t KIB = 1024;
 
 // Runs program -q on input in a directory of its own, its address space
 // limited to kib KiB (soft and hard), standard error with the output, in
 // an environment of one variable.
 Ended run_limited(const char* program, const std::string& input, rlim_t kib) {
-    Ended e;
-    char directory[] = "/tmp/ostrel_storage_XXXXXX";
-    if (!mkdtemp(directory)) {
-        ADD_FAILURE() << "no directory";
-        return e;
-    }
-    const std::string dir = directory;
-    std::ofstream(dir + "/input", std::ios::binary) << input;
-    std::string name = "ostrel", quiet = "-q";
-    char* argv[] = {name.data(), quiet.data(), nullptr};
-    char locale[] = "LC_ALL=C";
-    char* env[] = {locale, nullptr};
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory) != 0) _exit(NO_EXEC_STATUS);
-        int in = open("input", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0) _exit(NO_EXEC_STATUS);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        rlimit l{kib * KIB, kib * KIB};
-        if (setrlimit(RLIMIT_AS, &l) != 0) _exit(NO_LIMIT_STATUS);
-        execve(program, argv, env);
-        _exit(NO_EXEC_STATUS);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) ADD_FAILURE() << "no child";
-    else if (WIFEXITED(status)) e.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
-    e.out = file_bytes(dir + "/out");
-    std::system(("rm -rf " + dir).c_str());
-    EXPECT_NE(e.status, NO_LIMIT_STATUS) << "the limit could not be set";
-    EXPECT_NE(e.status, NO_EXEC_STATUS) << "the program did not start";
-    return e;
+    static const std::vector<std::string> one_variable = {"LC_ALL=C"};
+    return programrun::run(program, {"-q"}, input,
+                           {.directory = "/tmp/ostrel_storage_XXXXXX",
+                            .err_with_out = true,
+                            .environment = &one_variable,
+                            .limits = [kib] {
+                                rlimit l{kib * KIB, kib * KIB};
+                                return setrlimit(RLIMIT_AS, &l) == 0;
+                            }});
 }
 
 const std::string OUT_OF_STORAGE = "27 - out of main storage.";

@@ -21,6 +21,7 @@
 #include "interpreter.h"
 #include "record_check.h"
 #include "refblock.h"
+#include "sentence_run.h"
 #include "streams.h"
 #include "symtab.h"
 
@@ -49,10 +50,6 @@ public:
 
 private:
     std::string before_, path_;
-};
-
-struct Output {
-    std::string out, err;
 };
 
 // The bytes of standard input not yet read, up to its end.
@@ -143,22 +140,7 @@ protected:
 
     // The same with the sentences of the stream in, standard input itself
     // for one (which INPUT then reads on).
-    static Output run_stream(FILE* in) {
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        for (;;) {
-            int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
-            run_sentence(count);
-            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
-                break;
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        Output o;
-        o.out = ::testing::internal::GetCapturedStdout();
-        o.err = ::testing::internal::GetCapturedStderr();
-        return o;
-    }
+    static Output run_stream(FILE* in) { return run_sentences(in); }
 
     // After a run made with an allocation set to fail (what names it): the
     // failure came and reported 27, the next sentence runs as ever, and

@@ -21,6 +21,7 @@
 #include "interpreter.h"
 #include "opcodes.h"
 #include "refblock.h"
+#include "../sentence_run.h"
 #include "symtab.h"
 
 namespace {
@@ -56,18 +57,7 @@ protected:
         std::string bytes = text;
         FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
         ASSERT_NE(in, nullptr);
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        for (;;) {
-            int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
-            run_sentence(count);
-            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
-                break;
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::testing::internal::GetCapturedStdout();
-        std::string err = ::testing::internal::GetCapturedStderr();
+        std::string err = session::run_sentences(in).err;
         std::fclose(in);
         EXPECT_EQ(err, "") << text;
     }

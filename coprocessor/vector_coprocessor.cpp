@@ -155,10 +155,10 @@ void drop_coprocessor_slots(uint32_t made) noexcept {
         sem_destroy(&mainprocess[i]);
     }
     semaphores_made = 0;
-    std::free(coprocess);
-    std::free(mainprocess);
-    std::free(threads);
-    std::free(slot_numbers);
+    delete[] coprocess;
+    delete[] mainprocess;
+    delete[] threads;
+    delete[] slot_numbers;
     delete[] from_coprocessor;
     coprocess = mainprocess = nullptr;
     threads = nullptr;
@@ -170,10 +170,10 @@ void drop_coprocessor_slots(uint32_t made) noexcept {
 
 bool make_coprocessor_slots() {
     if (processors > 1) {
-        coprocess = static_cast<sem_t*>(std::calloc(processors, sizeof(sem_t)));
-        mainprocess = static_cast<sem_t*>(std::calloc(processors, sizeof(sem_t)));
-        threads = static_cast<pthread_t*>(std::calloc(processors, sizeof(pthread_t)));
-        slot_numbers = static_cast<uint32_t*>(std::calloc(processors, sizeof(uint32_t)));
+        coprocess = new (std::nothrow) sem_t[processors]();
+        mainprocess = new (std::nothrow) sem_t[processors]();
+        threads = new (std::nothrow) pthread_t[processors]();
+        slot_numbers = new (std::nothrow) uint32_t[processors]();
         from_coprocessor = new (std::nothrow) CoprocessorReport[processors]();
         if (!coprocess || !mainprocess || !threads || !slot_numbers || !from_coprocessor) {
             drop_coprocessor_slots(0);
@@ -188,14 +188,14 @@ bool make_coprocessor_slots() {
     }
     // The buffers become permanent once every one of them is had: until
     // then they are ordinary blocks, given back should one be refused.
-    Cell** buffers = static_cast<Cell**>(std::calloc(processors, sizeof(Cell*)));
+    Cell** buffers = new (std::nothrow) Cell*[processors]();
     uint32_t made = 0;
     if (buffers) {
         while (made < processors && (buffers[made] = static_cast<Cell*>(block_try_alloc(sizeof(Cell))))) ++made;
     }
     if (made < processors) {
         for (uint32_t i = 0; i < made; ++i) block_free(buffers[i]);
-        std::free(buffers);
+        delete[] buffers;
         drop_coprocessor_slots(semaphores_made);
         return false;
     }

@@ -93,7 +93,7 @@ void make_room(size_t n) {
     }
     size_t grown = capacity ? capacity * 2 : SCANNER_BUFFER_BYTES;
     while (grown - filled < n) grown *= 2;
-    auto* b = static_cast<unsigned char*>(std::realloc(buffer, grown));
+    auto* b = static_cast<unsigned char*>(storage_try_realloc(buffer, grown));
     if (!b) buffer_overflow();
     buffer = b;
     capacity = grown;
@@ -225,12 +225,12 @@ void set_window_aside() {
     if (count > 0 && window_stream) {
         if (set_aside_count == set_aside_room) {
             size_t grown = set_aside_room ? set_aside_room * 2 : 4;
-            auto* more = static_cast<SetAside*>(std::realloc(set_aside, grown * sizeof(SetAside)));
+            auto* more = static_cast<SetAside*>(storage_try_realloc(set_aside, grown * sizeof(SetAside)));
             if (!more) buffer_overflow();
             set_aside = more;
             set_aside_room = grown;
         }
-        auto* bytes = static_cast<unsigned char*>(std::malloc(count));
+        auto* bytes = static_cast<unsigned char*>(storage_try_alloc(count, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
         if (!bytes) buffer_overflow();
         std::memcpy(bytes, buffer + head, count);
         set_aside[set_aside_count++] = SetAside{window_stream, bytes, count};
@@ -262,7 +262,7 @@ void window_for(FILE* stream) {
         make_room(back.count);
         std::memcpy(buffer, back.bytes, back.count);
         tail = filled = back.count;
-        std::free(back.bytes);
+        storage_free(back.bytes);
     }
     window_stream = stream;
 }
@@ -715,7 +715,7 @@ char* take_token(size_t n) {
     if (n + 1 > yytext_capacity) {
         size_t grown = yytext_capacity ? yytext_capacity : 256;
         while (grown < n + 1) grown *= 2;
-        auto* t = static_cast<char*>(std::realloc(yytext, grown));
+        auto* t = static_cast<char*>(storage_try_realloc(yytext, grown));
         if (!t) buffer_overflow();
         yytext = t;
         yytext_capacity = grown;
@@ -937,7 +937,7 @@ void forget_stream(FILE* stream) {
         window_stream = nullptr;
     }
     SetAside taken;
-    while (take_set_aside(stream, &taken)) std::free(taken.bytes);
+    while (take_set_aside(stream, &taken)) storage_free(taken.bytes);
 }
 
 void frontend_reset() {
@@ -946,7 +946,7 @@ void frontend_reset() {
     ostrel_op = 0;
     head = tail = filled = step_begin = 0;
     window_stream = nullptr;
-    while (set_aside_count > 0) std::free(set_aside[--set_aside_count].bytes);
+    while (set_aside_count > 0) storage_free(set_aside[--set_aside_count].bytes);
     source = Source{};
     drop_literals();
     drop_functions();

@@ -72,7 +72,9 @@ void* block_move_ahead(void* payload, size_t bytes) noexcept;
 // and the pools' kept chunks' bytes would pass the limit; system_refusals
 // counts the requests so refused.  The program's own storage
 // (storage_try_alloc below) is refused by the system limit only when
-// storage_limited is set, its bytes then held with the rest.
+// storage_limited is set, its bytes then held with the rest; when
+// storage_only is set too, the limit refuses that storage alone, and every
+// block passes it.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> interrupt_at{0};
@@ -84,6 +86,7 @@ struct AllocationHook {
     std::atomic<uint64_t> system_limit{0};     // 0: no limit
     std::atomic<int64_t> system_refusals{0};
     std::atomic<bool> storage_limited{false};
+    std::atomic<bool> storage_only{false};
 };
 extern AllocationHook allocation_hook;
 
@@ -147,6 +150,11 @@ int64_t pool_chunks_mapped();
 void* storage_try_alloc(size_t bytes, size_t alignment) noexcept;
 // Gives back storage made by storage_try_alloc (nullptr: nothing).
 void storage_free(void* p) noexcept;
+// Storage of bytes at the default alignment of operator new holding what p
+// (made by storage_try_alloc at that alignment, or nullptr) held, up to
+// bytes; p is then given back.  Returns nullptr when the system refuses,
+// p then as it was.  Any thread.
+void* storage_try_realloc(void* p, size_t bytes) noexcept;
 // The bytes of the program's own storage made and not yet given back, its
 // headers and alignment included.
 int64_t storage_bytes();

@@ -98,11 +98,19 @@ int size_class(size_t total, size_t& length) {
 
 size_t kept_chunk_bytes() noexcept;
 
+// The bytes of the program's own storage made and not given back.
+constinit std::atomic<int64_t> storage_held{0};
+
 // Whether the test limit, when set, refuses a request for bytes more: out
 // of line, so that the test of whether it is set stays a load and a
-// branch on every block's way.
-[[gnu::noinline]] bool system_limit_passed(uint64_t limit, size_t bytes) noexcept {
+// branch on every block's way.  The program's own storage is held with the
+// rest when it is limited too; a block (storage false) passes a limit on
+// storage only.
+[[gnu::noinline]] bool system_limit_passed(uint64_t limit, size_t bytes, bool storage) noexcept {
+    if (!storage && allocation_hook.storage_only.load(std::memory_order_relaxed)) return false;
     uint64_t held = uint64_t(allocation_hook.live_bytes.load(std::memory_order_relaxed)) + kept_chunk_bytes();
+    if (allocation_hook.storage_limited.load(std::memory_order_relaxed))
+        held += uint64_t(storage_held.load(std::memory_order_relaxed));
     {
         std::lock_guard<std::mutex> hold(mapping_cache.lock);
         held += mapping_cache.bytes;
@@ -116,7 +124,7 @@ size_t kept_chunk_bytes() noexcept;
 // for bytes more (see AllocationHook::system_limit).
 inline bool system_limit_refuses(size_t bytes) noexcept {
     uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
-    return limit != 0 && system_limit_passed(limit, bytes);
+    return limit != 0 && system_limit_passed(limit, bytes, false);
 }
 
 // Lets the system take the pages of a kept mapping or chunk back when it
@@ -698,13 +706,12 @@ constexpr uint64_t STORAGE_MAPPED = uint64_t(1) << 63;
 constexpr uint64_t STORAGE_POOLED = uint64_t(1) << 62;
 constexpr uint64_t STORAGE_KIND_BITS = STORAGE_MAPPED | STORAGE_POOLED;
 
-constinit std::atomic<int64_t> storage_held{0};
-
 // Whether the test limit on what is had from the system refuses storage of
 // bytes more (see AllocationHook::storage_limited).
 bool storage_refused(size_t bytes) noexcept {
     if (!allocation_hook.storage_limited.load(std::memory_order_relaxed)) return false;
-    return system_limit_refuses(bytes + uint64_t(storage_held.load(std::memory_order_relaxed)));
+    uint64_t limit = allocation_hook.system_limit.load(std::memory_order_relaxed);
+    return limit != 0 && system_limit_passed(limit, bytes, true);
 }
 
 // (Through the blocks' own maker, so that the pools' inner steps stay
@@ -780,6 +787,18 @@ void storage_free(void* p) noexcept {
     if (kind == STORAGE_MAPPED) give_mapping(raw, total);
     else if (kind == STORAGE_POOLED) give_pool_block(raw);
     else std::free(raw);
+}
+
+void* storage_try_realloc(void* p, size_t bytes) noexcept {
+    if (!p) return storage_try_alloc(bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    const StorageHeader* h = static_cast<const StorageHeader*>(p) - 1;
+    // The bytes it holds: from p to the end of what was taken.
+    size_t held = (h->total & ~STORAGE_KIND_BITS) - h->lead;
+    void* q = storage_try_alloc(bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    if (!q) return nullptr;
+    std::memcpy(q, p, std::min(held, bytes));
+    storage_free(p);
+    return q;
 }
 
 int64_t storage_bytes() { return storage_held.load(std::memory_order_relaxed); }

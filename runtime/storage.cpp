@@ -45,12 +45,19 @@ void* storage(size_t bytes, size_t alignment) {
     }
 }
 
-// As storage, but nullptr where that throws.
+// As storage, but nullptr where that throws, and without throwing: an
+// exception needs storage of its own, which a refusal at start-up, where
+// the heap is short too, may not leave.
 void* storage_or_null(size_t bytes, size_t alignment) noexcept {
-    try {
-        return storage(bytes, alignment);
-    } catch (...) {
-        return nullptr;
+    for (;;) {
+        if (void* p = storage_try_alloc(bytes, alignment)) return p;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) return nullptr;
+        try {
+            handler();
+        } catch (...) {
+            return nullptr;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "blocks.h"
 #include "driver.h"
+#include "oom_session.h"
 #include "program_run.h"
 #include "refblock.h"
 #include "sanitized.h"
@@ -173,6 +174,85 @@ TEST(Storage, AlignedStorageIsAlignedAndWhole) {
     EXPECT_EQ(storage_bytes(), storage);
 }
 
+const std::string OUT_OF_STORAGE = "27 - out of main storage.";
+
+// A session of 300 symbols of small values and functions, and a few nested
+// values of 3 000 items, holding a value of 4 000 000 items.
+std::string held_session() {
+    std::string s = "MONADIC DUP CATENATE ; @.enc SET .\n";
+    for (int k = 0; k < 4; ++k) s += "(1 3000) INTERVAL .enc EACH @_w" + std::to_string(k) + " SET .\n";
+    for (int i = 0; i < 300; ++i) {
+        std::string n = std::to_string(i);
+        s += "MONADIC %l" + n + " 1 ADD @%l" + n + " ; @_v" + n + " SET ((0.0 NEGATIVE) " + n + ") @_u" + n + " SET .\n";
+    }
+    return s + "4000000 INTERVAL @_z SET 'fits' .\n'f1' SAVE .\n";
+}
+
+using StorageSession = session::Session;
+
+// Runs the sentences of text as standard input is run, the program's own
+// storage alone refused past slack bytes more than what is held now (the
+// blocks pass); nothing else asks for storage meanwhile (the stream and
+// the capture are made before).  Leaves the output and the refusals.
+struct LimitedRun {
+    session::Output o;
+    int64_t refusals;
+};
+LimitedRun run_with_storage_limited(const std::string& text, uint64_t slack) {
+    streams::Reading input(text);
+    FILE* in = input.file();
+    EXPECT_NE(in, nullptr);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int64_t before = allocation_hook.system_refusals.load();
+    allocation_hook.storage_limited = true;
+    allocation_hook.storage_only = true;
+    allocation_hook.system_limit = held() + slack;
+    for (;;) {
+        int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
+        run_sentence(count);
+        if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0) break;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    allocation_hook.system_limit = 0;
+    allocation_hook.storage_only = false;
+    allocation_hook.storage_limited = false;
+    LimitedRun r{{}, allocation_hook.system_refusals.load() - before};
+    r.o.out = ::testing::internal::GetCapturedStdout();
+    r.o.err = ::testing::internal::GetCapturedStderr();
+    return r;
+}
+
+// The session's large value given back, kept mapped for reuse, and the
+// program's own storage refused past a few kilobytes more than it holds:
+// the listing's storage is refused, what is kept goes back, and the state
+// is saved whole, as without the limit.  (Storage that the limit does not
+// see, or a refusal that gives nothing back and ends in 27, is what the
+// program did when its own storage came from the heap, and a SAVE failed
+// so under an address-space limit though 32 MB had just been given back.)
+TEST_F(StorageSession, WhatWasGivenBackMakesRoomForTheStorageOfASave) {
+    if constexpr (!STORAGE_REPLACED) {
+        GTEST_SKIP() << "under the sanitizers their own operator new stays";
+    } else {
+        constexpr uint64_t SLACK = uint64_t(4) << 10;
+        session::OwnDirectory dir;
+        dir.enter("storage");
+        session::Output made = run(held_session() + "0 @_z SET 'f2' SAVE .\n");
+        EXPECT_EQ(made.err.find(OUT_OF_STORAGE), std::string::npos) << made.err;
+        const std::string f2 = file_bytes("f2");
+        ASSERT_GT(f2.size(), 10000u) << "the state was not saved without a limit";
+        ASSERT_GE(cached_mapping_bytes(), size_t(32) << 20) << "the large value is not kept mapped";
+        LimitedRun saved = run_with_storage_limited("'f3' SAVE .\n", SLACK);
+        EXPECT_EQ(saved.o.err, "");
+        EXPECT_GE(saved.refusals, 1) << "the storage of the SAVE was not refused: the limit does not see it";
+        EXPECT_EQ(cached_mapping_bytes(), 0u) << "what was kept was not given back";
+        EXPECT_EQ(file_bytes("f3"), f2) << "the state was not saved whole";
+        fresh();
+        dir.leave();
+    }
+}
+
 #ifndef UNDER_SANITIZER
 // Sessions in children under a limit on their address space (a sanitized
 // build maps its shadow beyond any such limit).
@@ -195,71 +275,6 @@ Ended run_limited(const char* program, const std::string& input, rlim_t kib) {
                                 rlimit l{kib * KIB, kib * KIB};
                                 return setrlimit(RLIMIT_AS, &l) == 0;
                             }});
-}
-
-const std::string OUT_OF_STORAGE = "27 - out of main storage.";
-
-// A session of 300 symbols of small values and functions, and a few nested
-// values of 3 000 items, holding a value of 4 000 000 items.
-std::string held_session() {
-    std::string s = "MONADIC DUP CATENATE ; @.enc SET .\n";
-    for (int k = 0; k < 4; ++k) s += "(1 3000) INTERVAL .enc EACH @_w" + std::to_string(k) + " SET .\n";
-    for (int i = 0; i < 300; ++i) {
-        std::string n = std::to_string(i);
-        s += "MONADIC %l" + n + " 1 ADD @%l" + n + " ; @_v" + n + " SET ((0.0 NEGATIVE) " + n + ") @_u" + n + " SET .\n";
-    }
-    return s + "4000000 INTERVAL @_z SET 'fits' .\n'f1' SAVE .\n";
-}
-const std::string HELD_RUNS = "'held' .\n";  // a small sentence with the value held
-const std::string GIVEN_BACK = "0 @_z SET 'f2' SAVE .\n'given' .\n";
-
-// Where the session's small sentences ran with the value held, and whether
-// they ran after the value was given back.
-struct Tried {
-    rlim_t kib;
-    bool held_ran, given_ran;
-    Ended e;
-};
-
-Tried try_at(const char* program, rlim_t kib) {
-    Ended e = run_limited(program, held_session() + HELD_RUNS + GIVEN_BACK, kib);
-    size_t fits = e.out.find("fits\n"), held = e.out.find("held\n");
-    bool held_ran = fits != std::string::npos && held != std::string::npos && held > fits;
-    bool given_ran = held_ran && e.out.find("given\n", held) != std::string::npos &&
-                     e.out.find(OUT_OF_STORAGE, held) == std::string::npos;
-    return {kib, held_ran, given_ran, e};
-}
-
-// Across 41 limits 10 KiB apart about the smallest at which the session's
-// small sentences run with the value held, the state that remains once
-// the value is given back is saved, and the checking build ends with its
-// status, never by a signal.  Before storage took the road, a 27 there came
-// from the heap, which had not been given what was kept.
-TEST(StorageUnderALimit, WhatWasGivenBackLeavesRoomForTheSmallState) {
-    // The smallest limit where the small sentences run with the value held:
-    // by bisection on the program.
-    rlim_t lo = 20000, hi = 2000000;
-    Tried top = try_at(OSTREL_PROGRAM, hi);
-    ASSERT_TRUE(top.held_ran && top.given_ran) << "the session does not run even at " << hi << " KiB";
-    while (hi - lo > 10) {
-        rlim_t mid = (lo + hi) / 2;
-        (try_at(OSTREL_PROGRAM, mid).held_ran ? hi : lo) = mid;
-    }
-    const rlim_t base = hi - 100;
-    int held_ran = 0;
-    for (int k = 0; k < 41; ++k) {
-        Tried t = try_at(OSTREL_PROGRAM, base + k * 10);
-        EXPECT_EQ(t.e.status, 0) << t.kib << " KiB";
-        if (!t.held_ran) continue;
-        ++held_ran;
-        EXPECT_TRUE(t.given_ran) << t.kib << " KiB: the small state was not saved once the value was given back\n"
-                                 << t.e.out.substr(t.e.out.size() > 400 ? t.e.out.size() - 400 : 0);
-        Ended checked = run_limited(OSTREL_LIVECHECK, held_session() + HELD_RUNS + GIVEN_BACK, t.kib);
-        EXPECT_EQ(checked.signal, 0) << t.kib << " KiB: the checking build ended by a signal";
-        EXPECT_TRUE(checked.status == 0 || checked.status == RECORD_CHECK_STORAGE_STATUS)
-            << t.kib << " KiB: " << checked.status;
-    }
-    EXPECT_GE(held_ran, 25) << "the session held its value at too few limits from " << base << " KiB";
 }
 
 // The storage FORGET's walk took goes back to the system with the walk:

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "compiler.h"
 #include "errors.h"
@@ -1007,6 +1008,12 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
         // while a sentence runs): nothing of the sentence runs.
         unwound = true;
         if (u.value == -1) A_Problem = problem;
+    } catch (std::bad_alloc&) {
+        // The program's own storage refused (a table's, a text's) is out
+        // of storage as a block refused is.
+        exception(E_OUT_OF_STORAGE, nullptr, nullptr);
+        unwound = true;
+        A_Problem = problem;
     }
     if (!end && !(unwound && source.text)) {
         // The rest of the sentence is read to its end and dropped; after an

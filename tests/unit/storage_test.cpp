@@ -156,7 +156,9 @@ TEST(Storage, AlignedStorageIsAlignedAndWhole) {
                             LARGE_BLOCK_BYTES - 16, LARGE_BLOCK_BYTES + 1}) {
             std::vector<unsigned char*> made;
             for (int i = 0; i < 3; ++i) {
-                auto* p = static_cast<unsigned char*>(::operator new(size, std::align_val_t(alignment)));
+                // The last is an array's, given back as one.
+                auto* p = static_cast<unsigned char*>(i < 2 ? ::operator new(size, std::align_val_t(alignment))
+                                                            : ::operator new[](size, std::align_val_t(alignment)));
                 EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u) << alignment << " " << size;
                 for (size_t b = 0; b < size; ++b) p[b] = static_cast<unsigned char>(i + b);
                 made.push_back(p);

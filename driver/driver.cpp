@@ -182,14 +182,20 @@ bool hello_printed = false;
     std::exit(1);
 }
 
+// Ends a start-up refused the storage it needs, its message out: there is
+// no session to go on with.
+[[noreturn]] void end_refused_start_up() {
+    std::fflush(nullptr);
+    std::exit(START_UP_STORAGE_STATUS);
+}
+
 // A start-up refused the storage it needs: "27 - out of main storage." on
 // standard error, and the end of the program.
 [[noreturn]] void refused_start_up() {
     std::fflush(stdout);
     if (hello_printed) std::fputc('\n', stderr);
     exception(E_OUT_OF_STORAGE, nullptr, nullptr);
-    std::fflush(nullptr);
-    std::exit(START_UP_STORAGE_STATUS);
+    end_refused_start_up();
 }
 
 // The slot count: 1 without -c and with -c1, else the -c count times the
@@ -461,9 +467,7 @@ int ostrel_main(int argc, char** argv) {
     try {
         make_interpreter();
     } catch (Unwind&) {
-        // The message is out: there is no session to go on with.
-        std::fflush(nullptr);
-        std::exit(START_UP_STORAGE_STATUS);
+        end_refused_start_up();
     }
     if (!quiet) {
         exception(MESSAGE_HELLO, nullptr, nullptr);

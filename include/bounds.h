@@ -35,10 +35,10 @@ inline constexpr uint32_t NESTING_LIMIT = 1024;    // E_STACK_FULL beyond it
 // start-up the program takes STACK_ROOM_BYTES of it (less where the stack's
 // limit allows less, and at most 1/STACK_ROOM_SHARE of the address space a
 // limit on it leaves then, the rest being the session's), faulted in whole,
-// so that no later limit on the address space can keep it from growing.  What lies above the start
-// of the driver (the arguments, the environment and the frames that lead
-// there) is reckoned at STACK_TOP_RESERVE, so that the room is the same
-// from run to run.  Every walk that recurses once per level of a nested
+// so that no later limit on the address space can keep it from growing.
+// What lies above the start of the driver (the arguments, the environment
+// and the frames that lead there) is reckoned at STACK_TOP_RESERVE, so that
+// the room is the same from run to run.  Every walk that recurses once per level of a nested
 // value refuses to go a level deeper once fewer than STACK_MARGIN_BYTES of
 // the room are left: what its deepest level does without recursing (a
 // cell's text, a block), the report of the refusal and the unwinding fit

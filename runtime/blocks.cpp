@@ -136,10 +136,16 @@ void let_system_take(void* raw, size_t length) noexcept {
     madvise(raw, length, MADV_DONTNEED);
 }
 
+// A new mapping of length bytes from the system; nullptr when refused.
+void* new_mapping(size_t length) noexcept {
+    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return raw == MAP_FAILED ? nullptr : raw;
+}
+
 void* system_mapping(size_t length) noexcept {
     if (system_limit_refuses(length)) return nullptr;
-    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
+    void* raw = new_mapping(length);
+    if (!raw) return nullptr;
 #ifdef MADV_HUGEPAGE
     madvise(raw, length, MADV_HUGEPAGE);
 #endif
@@ -493,7 +499,10 @@ void* from_system(Make make, size_t size) noexcept {
     return make(size);
 }
 
-void* take_mapping(size_t total, size_t& length) {
+// A kept mapping of the class of total bytes (length the class's), or a
+// new one from make(length), asked again after what is kept is given back.
+template <class Make>
+void* take_mapping(size_t total, size_t& length, Make make) noexcept {
     int c = size_class(total, length);
     if (c >= SIZE_CLASSES) return nullptr;
     {
@@ -503,7 +512,7 @@ void* take_mapping(size_t total, size_t& length) {
             return mapping_cache.kept[c][--mapping_cache.count[c]].raw;
         }
     }
-    return from_system(system_mapping, length);
+    return from_system(make, length);
 }
 
 void give_mapping(void* raw, size_t total) noexcept {
@@ -556,7 +565,7 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
         // Large blocks are mapped, asking for huge pages, or taken from the
         // mappings given back earlier.
         size_t length;
-        raw = take_mapping(total, length);
+        raw = take_mapping(total, length, system_mapping);
         if (!raw) return nullptr;
         mapped = MAPPED_BIT;
     } else if (SMALL_BLOCKS_POOLED && total <= POOL_BLOCK_BYTES) {
@@ -728,20 +737,7 @@ void* storage_heap_block(size_t total) noexcept {
 
 void* storage_mapping(size_t length) noexcept {
     if (storage_refused(length)) return nullptr;
-    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return raw == MAP_FAILED ? nullptr : raw;
-}
-
-// A kept mapping of class c (of length bytes), or a new one from the system.
-void* storage_take_mapping(int c, size_t length) noexcept {
-    {
-        std::lock_guard<std::mutex> hold(mapping_cache.lock);
-        if (mapping_cache.count[c] > 0) {
-            mapping_cache.bytes -= length;
-            return mapping_cache.kept[c][--mapping_cache.count[c]].raw;
-        }
-    }
-    return from_system(storage_mapping, length);
+    return new_mapping(length);
 }
 
 }  // namespace
@@ -755,9 +751,7 @@ void* storage_try_alloc(size_t bytes, size_t alignment) noexcept {
     uint64_t kind = 0;
     if (LARGE_BLOCKS_MAPPED && total >= LARGE_BLOCK_BYTES) {
         size_t length;
-        int c = size_class(total, length);
-        if (c >= SIZE_CLASSES) return nullptr;
-        raw = storage_take_mapping(c, length);
+        raw = take_mapping(total, length, storage_mapping);
         kind = STORAGE_MAPPED;
     } else if (SMALL_BLOCKS_POOLED && total <= POOL_BLOCK_BYTES) {
         // A pool whose class wants a chunk of its own may be refused where

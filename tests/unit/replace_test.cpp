@@ -15,7 +15,6 @@
 #include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
 #include <sched.h>
@@ -45,6 +44,7 @@
 #include "test_files.h"
 #include "fileguard.h"
 #include "interpreter.h"
+#include "program_run.h"
 
 namespace {
 
@@ -98,11 +98,7 @@ bool write_through(const char* name, const std::string& text) {
     return out.finish();
 }
 
-// Becomes user (and group) as_user, with no other groups: false when it
-// cannot.
-bool become(uid_t as_user) {
-    return setgroups(0, nullptr) == 0 && setgid(as_user) == 0 && setuid(as_user) == 0 && geteuid() == as_user;
-}
+using programrun::become;
 
 // How a child process ended.
 struct Ended {

@@ -31,6 +31,9 @@ namespace {
 
 using programrun::Outcome;
 
+// The user a run as root whose directory takes no new file runs as.
+constexpr uid_t NOBODY = 65534;
+
 struct Limits {
     rlim_t stack = 0;  // bytes of RLIMIT_STACK, soft and hard; 0: as inherited
     rlim_t space = 0;  // bytes of RLIMIT_AS, soft and hard; 0: as inherited
@@ -87,11 +90,7 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
             rlimit l{limits.stack_soft ? limits.stack_soft : limits.stack, limits.stack};
             if (setrlimit(RLIMIT_STACK, &l) != 0) return false;
         }
-        if (limits.unwritable) {
-            if (chmod(".", 0555) != 0) return false;
-            // Root would make new files there all the same.
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
-        }
+        if (limits.unwritable && chmod(".", 0555) != 0) return false;
         if (limits.space) {
             rlimit l{limits.space, limits.space};
             if (setrlimit(RLIMIT_AS, &l) != 0) return false;
@@ -102,6 +101,8 @@ Outcome run_program(const char* program, const std::vector<std::string>& args, c
                            {.directory = "/tmp/ostrel_stack_room_XXXXXX",
                             .environment = &environment,
                             .limits = set_limits,
+                            // Root would make new files there all the same.
+                            .as_user = limits.unwritable && geteuid() == 0 ? NOBODY : 0,
                             .before = before,
                             .after = after});
 }

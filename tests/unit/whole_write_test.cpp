@@ -11,7 +11,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "fileguard.h"
+#include "program_run.h"
 #include "test_files.h"
 
 namespace {
@@ -42,11 +42,7 @@ void put_file(const std::string& path, const std::string& text) {
     out << text;
 }
 
-struct Outcome {
-    std::string out, err;
-    int status = -1;     // the exit status, or -1 when it did not exit
-    int signal = 0;      // the signal that ended it
-};
+using programrun::Outcome;
 
 // A directory for the case's files (work, the child's working directory)
 // beside the child's standard input, output and error.
@@ -75,8 +71,9 @@ protected:
         rlim_t limit = SIZE_LIMIT;
     };
 
-    // Starts the program on input in work, as how says; its process.
-    pid_t start(const std::string& input, How how) {
+    // Starts program (the program itself, or as how.as_user starts it) on
+    // input in work, as how says; its process.
+    pid_t start(const std::string& input, How how, const char* program = OSTREL_PROGRAM) {
         put_file(outer + "/in", input);
         std::string in = outer + "/in", out = outer + "/out", err = outer + "/err";
         std::string staging = outer + "/staging";
@@ -86,30 +83,23 @@ protected:
             int fd0 = open(in.c_str(), O_RDONLY);
             int fd1 = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             int fd2 = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            int program = open(OSTREL_PROGRAM, O_RDONLY | O_CLOEXEC);
-            if (fd0 < 0 || fd1 < 0 || fd2 < 0 || program < 0 || dup2(fd0, 0) < 0 || dup2(fd1, 1) < 0 ||
-                dup2(fd2, 2) < 0 || chdir(work.c_str()) != 0)
+            if (fd0 < 0 || fd1 < 0 || fd2 < 0 || dup2(fd0, 0) < 0 || dup2(fd1, 1) < 0 || dup2(fd2, 2) < 0 ||
+                chdir(work.c_str()) != 0)
                 _exit(120);
             if (how.limited) {
                 rlimit limit{how.limit, how.limit};
-                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(programrun::NO_LIMIT_STATUS);
             }
             // A file written over in place is made whole first in a
             // temporary file of the case's own.
             setenv("TMPDIR", staging.c_str(), 1);
-            if (how.as_user != 0 && (setgroups(0, nullptr) != 0 || setgid(how.as_user) != 0 ||
-                                     setuid(how.as_user) != 0 || geteuid() != how.as_user))
-                _exit(123);
             signal(SIGXFSZ, SIG_DFL);
             signal(SIGPIPE, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
             const char* argv[] = {"ostrel", "-q", how.unguarded ? "-u" : nullptr, nullptr};
-            // Run from the descriptor: the program's directory need not be
-            // open to the user.
-            execveat(program, "", const_cast<char* const*>(argv), environ, AT_EMPTY_PATH);
-            _exit(122);
+            programrun::start_as(how.as_user, program, const_cast<char* const*>(argv), environ);
         }
         return child;
     }
@@ -123,6 +113,7 @@ protected:
         if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
         o.out = file_bytes(outer + "/out");
         o.err = file_bytes(outer + "/err");
+        programrun::expect_started(o);
         return o;
     }
 
@@ -134,7 +125,10 @@ protected:
         how.unguarded = unguarded;
         return collect(start(input, how));
     }
-    Outcome run(const std::string& input, How how) { return collect(start(input, how)); }
+    Outcome run(const std::string& input, How how) {
+        const programrun::Runnable program(OSTREL_PROGRAM, how.as_user);
+        return collect(start(input, how, program.path()));
+    }
 
     // The names in work, sorted.
     std::vector<std::string> names() { return names_in(work); }

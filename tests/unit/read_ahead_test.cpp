@@ -221,6 +221,46 @@ TEST_F(ReadAhead, TheByteAfterAFullStopIsItsOwnSourcesInEveryWayOfCompiling) {
 }
 
 
+// The blank that standard input's scanner looks at after each READ's full
+// stop (a newline would be the stop's own) is set aside while the file is
+// read, and comes back to standard input's window once it is read again:
+// what held it then goes.  After 2000 READs from standard input the
+// program's own storage is what it was after the first 20, less than a
+// byte more for each READ between.
+TEST_F(ReadAhead, WhatStandardInputSetAsideForAReadGoesOnceItIsBack) {
+    constexpr size_t READS = 2000, FIRST = 20;
+    std::string input;
+    for (size_t i = 0; i < READS; ++i) input += "'n' READ . ";
+    write_file("stdin", input);
+    fresh();
+    std::vector<int64_t> held;
+    held.reserve(READS + 1);
+    session::Output o;
+    {
+        StandardInputFrom standard_input("stdin");
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        for (;;) {
+            int64_t count = fill(instructions, symbols, &quads, stdin, nullptr, 0);
+            run_sentence(count);
+            if (held.size() < held.capacity()) held.push_back(storage_bytes());
+            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
+                break;
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        o.out = ::testing::internal::GetCapturedStdout();
+        o.err = ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(o.err, "");
+    size_t shown = 0;
+    for (size_t at = o.out.find("\n 2\n3\n"); at != std::string::npos; at = o.out.find("\n 2\n3\n", at + 1)) ++shown;
+    ASSERT_EQ(shown, READS) << "the READs did not each run the file";
+    ASSERT_GE(held.size(), READS);
+    EXPECT_LT(held[READS - 1] - held[FIRST - 1], int64_t(READS - FIRST)) << "what was set aside is still held";
+    fresh();
+}
+
 // INPUT inside the READ of a FIFO inside the READ of another, from
 // standard input: each of the three streams has its byte after a full
 // stop set aside while another is read, and standard input's, set aside

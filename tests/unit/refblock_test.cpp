@@ -14,6 +14,7 @@
 #include "cycles.h"
 #include "errors.h"
 #include "opcodes.h"
+#include "program_run.h"
 #include "refblock.h"
 
 namespace {
@@ -404,6 +405,177 @@ TEST(Blocks, ARefusedRequestGivesBackTheKeptChunksAndIsAskedAgain) {
             EXPECT_EQ(live_blocks(), blocks) << c.what;
             EXPECT_EQ(live_bytes(), bytes) << c.what;
         }
+    }
+}
+
+constexpr size_t MIB = size_t(1) << 20;
+
+// A block of total bytes, its header's included, from the hook.
+char* block_of_total(size_t total) { return static_cast<char*>(block_alloc(total - sizeof(RefBlock))); }
+
+// Mappings come in classes four to an octave of 2 MiB grains.  A block a
+// byte past seven quarters of an octave rounds up to the octave's top: the
+// first class of the next octave, whose length is twice that of the
+// octave's own first class.  With a mapping of that first class kept, such
+// a block takes a mapping of the length it needs, and the kept one stays.
+TEST(Blocks, ABlockRoundedUpToTheTopOfAnOctaveTakesTheNextOctavesClass) {
+    if constexpr (!LARGE_BLOCKS_MAPPED) {
+        GTEST_SKIP() << "under the address sanitizer large blocks come from the heap and none is kept";
+    } else {
+        for (size_t first : {16 * MIB, 32 * MIB, 64 * MIB}) {
+            SCOPED_TRACE(first);
+            give_back_what_is_kept();
+            char* kept = block_of_total(first);
+            block_free(kept);
+            ASSERT_EQ(cached_mapping_bytes(), first) << "the block given back was not kept";
+            const size_t top = first / 4 * 7 + 1;
+            char* p = block_of_total(top);
+            // (Given the kept mapping, it would run past its end.)
+            ASSERT_NE(p, kept) << "a block of " << top << " bytes took the kept mapping of " << first;
+            EXPECT_EQ(cached_mapping_bytes(), first);
+            p[top - sizeof(RefBlock) - 1] = 1;
+            block_free(p);
+            EXPECT_EQ(cached_mapping_bytes(), first + 2 * first) << "its mapping was not of the next octave's length";
+        }
+        give_back_what_is_kept();
+    }
+}
+
+// In a session: a value of 15.6 MB given back keeps a mapping of 16 MiB,
+// and a value of 30.4 MB, at the top of that octave, is made whole in a
+// mapping of its own and summed.
+TEST(Blocks, ASessionSumsAValueAtTheTopOfAnOctaveAfterOneOfItsFirstClassWentBack) {
+    programrun::Outcome o = programrun::run(
+        OSTREL_PROGRAM, {"-q"}, "(1 390000) INTERVAL @_x SET .\n0 @_x SET .\n(1 760000) INTERVAL SUM .\n");
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    // 760000 times 760001, halved.
+    EXPECT_EQ(o.out, "\n-\n\n-\n\n\n 288800380000\n\n 288800380000\n");
+}
+
+// The mappings one class keeps at most.
+constexpr int KEPT_PER_CLASS = 4;
+
+// Five blocks of one class given back keep four mappings, and the fifth
+// goes back to the system; then each kept mapping, of that class or of the
+// next one, is handed to one block at a time: five blocks of the class and
+// one of the next, made again, lie in six mappings.
+TEST(Blocks, AClassKeepsNoMoreMappingsThanItsBound) {
+    if constexpr (!LARGE_BLOCKS_MAPPED) {
+        GTEST_SKIP() << "under the address sanitizer large blocks come from the heap and none is kept";
+    } else {
+        const size_t length = 16 * MIB, next = 20 * MIB;  // two neighbouring classes
+        give_back_what_is_kept();
+        std::vector<char*> made;
+        for (int i = 0; i <= KEPT_PER_CLASS; ++i) made.push_back(block_of_total(length));
+        for (char* p : made) block_free(p);
+        EXPECT_EQ(cached_mapping_bytes(), KEPT_PER_CLASS * length);
+        block_free(block_of_total(next));
+        EXPECT_EQ(cached_mapping_bytes(), KEPT_PER_CLASS * length + next);
+        made.clear();
+        for (int i = 0; i <= KEPT_PER_CLASS; ++i) made.push_back(block_of_total(length));
+        made.push_back(block_of_total(next));
+        std::vector<char*> sorted = made;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two blocks share a mapping";
+        EXPECT_EQ(cached_mapping_bytes(), 0u);
+        for (char* p : made) block_free(p);
+        give_back_what_is_kept();
+    }
+}
+
+// In a session: five values of 16 MB given back in one sentence, and one
+// of 20 MB in the next; then a value of 20 MB and one of 16 MB made, each
+// in a mapping of its own, keep their sums.
+TEST(Blocks, ASessionsValuesMadeAfterAClassIsFullEachHaveTheirOwnMapping) {
+    const std::string text = "(1 400000) INTERVAL (1 400000) INTERVAL (1 400000) INTERVAL (1 400000) INTERVAL "
+                             "(1 400000) INTERVAL CLEAR .\n"
+                             "(1 500000) INTERVAL @_t SET 0 @_t SET .\n"
+                             "(1 500000) INTERVAL @_a SET (5 400000) INTERVAL @_b SET .\n"
+                             "_a SUM .\n_b SUM .\n";
+    programrun::Outcome o = programrun::run(OSTREL_PROGRAM, {"-q"}, text);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    // 500000 times 500001, halved; 400000 times 400001, halved, less 1 to 4.
+    EXPECT_EQ(o.out, "\n-\n\n-\n\n-\n\n\n 125000250000\n\n 80000199990\n\n 80000199990\n");
+}
+
+// A kept mapping handed to a block leaves the kept bytes: a block of 40 MiB
+// given back and made again forty times over (more than the kept bytes'
+// bound holds of it) finds its mapping kept each time, and the kept bytes
+// are each time none while it is held.
+TEST(Blocks, AKeptMappingTakenIsNoLongerCountedAsKept) {
+    if constexpr (!LARGE_BLOCKS_MAPPED) {
+        GTEST_SKIP() << "under the address sanitizer large blocks come from the heap and none is kept";
+    } else {
+        constexpr size_t TOTAL = 40 * MIB;
+        constexpr int ROUNDS = 40;
+        static_assert(ROUNDS * TOTAL > MAPPING_CACHE_BYTES);
+        give_back_what_is_kept();
+        char* first = block_of_total(TOTAL);
+        block_free(first);
+        ASSERT_EQ(cached_mapping_bytes(), TOTAL) << "the block given back was not kept";
+        for (int i = 0; i < ROUNDS; ++i) {
+            SCOPED_TRACE(i);
+            char* p = block_of_total(TOTAL);
+            ASSERT_EQ(p, first);
+            ASSERT_EQ(cached_mapping_bytes(), 0u);
+            block_free(p);
+            ASSERT_EQ(cached_mapping_bytes(), TOTAL);
+        }
+        give_back_what_is_kept();
+    }
+}
+
+// Makes blocks of payload bytes filling chunks chunks of their class, a
+// chunk holding per_chunk of them, and gives them all back.
+void fill_and_empty_chunks(size_t payload, size_t per_chunk, size_t chunks) {
+    std::vector<void*> made;
+    made.reserve(per_chunk * chunks);
+    for (size_t i = 0; i < per_chunk * chunks; ++i) made.push_back(block_alloc(payload));
+    for (void* p : made) block_free(p);
+}
+
+// A chunk's own header, ahead of its blocks.
+constexpr size_t CHUNK_HEADER_BYTES = 64;
+// The blocks of a chunk of blocks of total bytes, their headers' included.
+constexpr size_t blocks_per_chunk(size_t total) { return (POOL_CHUNK_BYTES - CHUNK_HEADER_BYTES) / total; }
+// Blocks of 32 KiB with their header: 31 to a chunk.
+constexpr size_t BURST_BLOCK_TOTAL = size_t(32) << 10;
+
+// The budget of kept chunks follows what the session used lately: the
+// chunks of a burst of 48 are kept once it is over, and once the session
+// has gone on for a while using three at a time, no more than a few are
+// kept.
+TEST(Blocks, TheChunksOfABurstAreKeptOnlyWhileItIsRecent) {
+    if constexpr (!SMALL_BLOCKS_POOLED) {
+        GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
+    } else {
+        constexpr size_t BURST = 48, QUIET = 3, QUIET_ROUNDS = 64, FEW = 8;
+        give_back_what_is_kept();
+        fill_and_empty_chunks(BURST_BLOCK_TOTAL - sizeof(RefBlock), blocks_per_chunk(BURST_BLOCK_TOTAL), BURST);
+        ASSERT_GE(pool_kept_chunk_bytes(), (BURST - FEW) * POOL_CHUNK_BYTES) << "the burst's chunks were not kept";
+        for (size_t round = 0; round < QUIET_ROUNDS; ++round)
+            fill_and_empty_chunks(BURST_BLOCK_TOTAL - sizeof(RefBlock), blocks_per_chunk(BURST_BLOCK_TOTAL), QUIET);
+        EXPECT_LE(pool_kept_chunk_bytes(), FEW * POOL_CHUNK_BYTES);
+        give_back_what_is_kept();
+    }
+}
+
+// However many chunks a session used at once, at most POOL_KEPT_BYTES of
+// them are kept once they are empty: of 272 chunks of the largest blocks
+// the pools make, 256.
+TEST(Blocks, NoMoreThanTheBoundOfChunksIsKept) {
+    if constexpr (!SMALL_BLOCKS_POOLED) {
+        GTEST_SKIP() << "under the address sanitizer small blocks come from the heap";
+    } else {
+        constexpr size_t CHUNKS = POOL_KEPT_BYTES / POOL_CHUNK_BYTES + 16;
+        give_back_what_is_kept();
+        fill_and_empty_chunks(POOL_BLOCK_BYTES - sizeof(RefBlock), blocks_per_chunk(POOL_BLOCK_BYTES), CHUNKS);
+        EXPECT_EQ(pool_kept_chunk_bytes(), POOL_KEPT_BYTES);
+        give_back_what_is_kept();
     }
 }
 

@@ -656,6 +656,8 @@ enum SignalChildFailure : int {
     NO_SLOTS = 10,       // the coprocessors could not be started
     WENT_ASTRAY = 11,    // the program went on past the write
     NOT_NOTED = 12,      // the handler did not note the signal
+    NOT_IN_PLACE = 13,   // a write was not made in place
+    TAKEN_AGAIN = 14,    // a signal was taken again after a later write
 };
 
 // The old file of a signal case, and the new text written over it, which
@@ -744,6 +746,31 @@ INSTANTIATE_TEST_SUITE_P(EachSignal, Signals, ::testing::ValuesIn(signal_cases),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                              return std::string(info.param.what);
                          });
+
+// A signal that waited for one write in place is taken once, as that
+// write ends: a later write in place, which no signal reached, ends with
+// none taken.  (A sent SIGFPE, under the handlers a sentence runs under,
+// is noted for the sentence to report, and the program goes on.)
+TEST_F(Replacing, ASignalThatWaitedForOneWriteInPlaceIsNotTakenAfterTheNext) {
+    ASSERT_TRUE(put("f", old_text_of_signal_case(), 0644));
+    const std::string err = outer + "/err";
+    Ended e = in_child([&err] {
+        start_signal_child(SIGFPE, true, err);
+        signal_to_send = SIGFPE;
+        write_in_place_hearing(send_at_cut);
+        if (pending_signal != SIGFPE) return int(NOT_NOTED);
+        pending_signal = 0;
+        heard_calls.clear();
+        write_in_place_hearing(hear);
+        if (std::count(heard_calls.begin(), heard_calls.end(), CALL_CUT) != 1) return int(NOT_IN_PLACE);
+        return pending_signal == 0 ? 0 : int(TAKEN_AGAIN);
+    });
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.status, 0) << "12: the first signal was not noted, 13: the second write was not in place, "
+                              "14: the first signal was taken again";
+    EXPECT_EQ(text_of("f"), SIGNAL_CASE_TEXT);
+    EXPECT_EQ(text_of(err), "");
+}
 
 #if defined(__x86_64__)
 // A fault of the program's own inside the same write ends the program at

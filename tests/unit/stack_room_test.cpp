@@ -500,4 +500,49 @@ TEST(StartUp, NoLimitOfTheAddressSpaceAbortsIt) {
 }
 #endif
 
+#ifndef UNDER_SANITIZER
+// A sentence that needs some 3 MiB of address space more than start-up:
+// its value of 400 000 bytes, and the heap and the pools around it.
+const std::string SUMMED = "(1 10000) INTERVAL SUM .\n";
+const std::string SUMMED_OUT = "\n\n 50005000\n\n 50005000\n";
+
+// The smallest limit of the address space (soft and hard, in KiB, to
+// SPACE_STEP_KIB) under which SUMMED shows its sum, with the stack's soft
+// and hard limits stack_kib, in an ordinary environment; 0 when it does not
+// show it under the largest limit tried, or does under the smallest.
+constexpr rlim_t SPACE_STEP_KIB = 64;
+rlim_t smallest_space_summed(rlim_t stack_kib) {
+    auto sums = [stack_kib](rlim_t kib) {
+        Outcome o = run_program(OSTREL_PROGRAM, {"-q"}, SUMMED, Limits{stack_kib * KIB, kib * KIB, 0, true});
+        return o.status == 0 && o.out == SUMMED_OUT && o.err.empty();
+    };
+    rlim_t refused = 4000, ran = 64000;
+    if (sums(refused) || !sums(ran)) return 0;
+    while (ran - refused > SPACE_STEP_KIB) {
+        rlim_t mid = refused + (ran - refused) / 2;
+        (sums(mid) ? ran : refused) = mid;
+    }
+    return ran;
+}
+
+// Under a limit on the address space the stack takes at most half of what
+// start-up leaves, the rest being the session's.  Under a stack of 256 KiB
+// a sentence runs from some limit on; under a stack of 8 MiB and a limit
+// 5 MiB above that, what start-up leaves is the sentence's needs, the 256
+// KiB and the 5 MiB: half of it is more than the sentence needs, so it
+// runs, where a stack that took its whole 8 MiB would leave it less than
+// it needs.
+TEST(StackRoom, UnderALimitOfTheAddressSpaceTheStackTakesAtMostItsShare) {
+    constexpr rlim_t SMALL_STACK_KIB = 256, USUAL_STACK_KIB = 8192, ABOVE_KIB = 5120;
+    static_assert(SMALL_STACK_KIB + ABOVE_KIB < USUAL_STACK_KIB, "a whole stack would leave the sentence too little");
+    const rlim_t smallest = smallest_space_summed(SMALL_STACK_KIB);
+    ASSERT_GT(smallest, 0u) << "no limit from 4000 to 64000 KiB is the smallest that runs the sentence";
+    const rlim_t space = smallest + ABOVE_KIB;
+    Outcome o = run_program(OSTREL_PROGRAM, {"-q"}, SUMMED, Limits{USUAL_STACK_KIB * KIB, space * KIB, 0, true});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "") << "under " << space << " KiB";
+    EXPECT_EQ(o.out, SUMMED_OUT) << "under " << space << " KiB";
+}
+#endif
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -173,6 +174,33 @@ TEST(Storage, AlignedStorageIsAlignedAndWhole) {
             ::operator delete[](made[2], std::align_val_t(alignment), std::nothrow);
         }
     }
+    EXPECT_EQ(storage_bytes(), storage);
+}
+
+// Storage resized holds what it held, up to its new size, and the storage
+// it replaces goes back: grown from a pool's size to the heap's and to a
+// mapping's and shrunk again, what is held is each time the new storage's
+// alone.
+TEST(Storage, ResizedStorageGivesBackWhatItReplaces) {
+    const int64_t storage = storage_bytes();
+    const size_t sizes[] = {100, 1000, 3 * POOL_BLOCK_BYTES, 20 * LARGE_BLOCK_BYTES, 3 * LARGE_BLOCK_BYTES, 5000, 10};
+    constexpr int64_t HEADER_ROOM = 64;  // a header and its alignment at most
+    unsigned char* p = nullptr;
+    size_t held = 0;
+    for (size_t size : sizes) {
+        auto* q = static_cast<unsigned char*>(storage_try_realloc(p, size));
+        ASSERT_NE(q, nullptr) << size;
+        size_t spoiled = 0;
+        for (size_t b = 0; b < std::min(held, size); ++b)
+            if (q[b] != static_cast<unsigned char>(b * 7)) ++spoiled;
+        EXPECT_EQ(spoiled, 0u) << size;
+        for (size_t b = 0; b < size; ++b) q[b] = static_cast<unsigned char>(b * 7);
+        EXPECT_GE(storage_bytes() - storage, int64_t(size));
+        EXPECT_LE(storage_bytes() - storage, int64_t(size) + HEADER_ROOM) << size << ": what it replaced is held too";
+        p = q;
+        held = size;
+    }
+    storage_free(p);
     EXPECT_EQ(storage_bytes(), storage);
 }
 

@@ -229,6 +229,14 @@ std::vector<SavedCase> saved_cases() {
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         {"LabelHoldingAnUnsetSlot", "MONADIC 1 %x ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "", "",
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        // Labels whose marks suffix words and conditional marks took as
+        // their operands: each defines its label when read back, and is set
+        // again after it, or left without a value again.
+        {"LabelOfAMarkReduced", "FUNCTION %l REDUCE ; %l .\n", "SAVE", "", "",
+         {"\n FUNCTION\n    %l REDUCE ;\n\n.\n 3 @\x02%l\x03 SET\n.\n"}, "1 '%l' AT SET 7 @_r SET .\n", "'%l' GET",
+         " 3\n", " 3\n"},
+        {"UnsetLabelOfAMarkScanned", "MONADIC 1 %x \\\\ ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "",
+         "", {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         // Two labels of the FUNCTION on top of a full stack, each holding
         // a value that needs an expression: the FUNCTION is made first,
         // once, and both are set again after it.

@@ -231,10 +231,12 @@ std::vector<SavedCase> saved_cases() {
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         // Labels whose marks suffix words and conditional marks took as
         // their operands: each defines its label when read back, and is set
-        // again after it, or left without a value again.
+        // again after it, forgotten again, or left without a value again.
         {"LabelOfAMarkReduced", "FUNCTION %l REDUCE ; %l .\n", "SAVE", "", "",
          {"\n FUNCTION\n    %l REDUCE ;\n\n.\n 3 @\x02%l\x03 SET\n.\n"}, "1 '%l' AT SET 7 @_r SET .\n", "'%l' GET",
          " 3\n", " 3\n"},
+        {"ForgottenLabelOfAMarkMarkedTwice", "MONADIC 1 %x ?Y IF_NO ; . '%x' AT FORGET .\n", "SAVE", "", "",
+         {"\n @\x02%x\x03 FORGET\n"}, "5 '%x' AT SET .\n", "'%x' GET", " #NIL\n", " #NIL\n"},
         {"UnsetLabelOfAMarkScanned", "MONADIC 1 %x \\\\ ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "",
          "", {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         // Two labels of the FUNCTION on top of a full stack, each holding

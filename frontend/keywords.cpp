@@ -527,6 +527,12 @@ bool is_template_form(const char* text) {
     return false;
 }
 
+const char* operand_form(size_t i) {
+    for (const Form& f : forms)
+        if ((f.kind == FORM_SUFFIX || f.kind == FORM_IF_MARK) && i-- == 0) return f.text;
+    return nullptr;
+}
+
 uint32_t keyword_mark(const char* text) {
     size_t n = std::strlen(text);
     for (const Form& f : forms)

@@ -2,6 +2,7 @@
 // an area of instruction records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -90,6 +91,13 @@ void frontend_reset();
 // name takes the place of (the forms compiled through the operator
 // template).
 bool is_template_form(const char* text);
+// The forms of the keyword table that compile to no record of their own
+// but take the record before them as their operand: the suffix words
+// (which rewrite an operation before them into one that holds it as its
+// operand, and drop any other record) and the conditional marks (which
+// rewrite an operation so, and mark any other record).  The text of the
+// i-th of them (from 0, in the table's order), or null past the last.
+const char* operand_form(size_t i);
 // The header mark a keyword of this text gives the FUNCTION it stands in
 // (INOUT, ISPROBABLE, GLOBALCHANGE), even where it is read as the user
 // symbol of its name; 0 for none.

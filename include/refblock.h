@@ -87,6 +87,12 @@ void freestruct_any(const Value& v) noexcept;
 // Whether an OPERATOR record's text pointer is CHECK's pointer at its code
 // block (no reference) rather than a label mark's text.
 bool points_at_code(const Value& v) noexcept;
+// The name of the label an OPERATOR record defines, or null: a label's
+// mark, also once suffix words and conditional marks have rewritten it
+// (the record keeps its label's name text, and the label its value).
+inline const char* label_defined_by(const Value& v) noexcept {
+    return v.rank == KIND_OPERATOR && v.text_pointer && !points_at_code(v) ? v.text_pointer : nullptr;
+}
 
 // What a record holds, for the release here and for the cycle walk
 // (cycles.cpp: walk -> for_each_block).

@@ -30,6 +30,9 @@ namespace printing {
 void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool listing) {
     unsigned op = opcode_of(v), o = operand_of(v), e = v.elements;
     const char* name = v.name_pointer;
+    // Read back, a label's mark defines its label, also where a suffix
+    // word or a conditional mark has rewritten it into another operation.
+    note_label(v, listing);
     auto generic = [&] {
         if (long_form) std::fprintf(f, " . OPERATOR: %s\n", opname(op));
         else put_operation(f, name ? name : opname(op), listing);
@@ -72,7 +75,6 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool li
         return;
     case NOOP:
         if (v.text_pointer) {
-            note_label(v, listing);
             std::fputs("\n ", f);
             if (indent > 1) indent_by(f, indent - 1);
             std::fprintf(f, " %s", v.text_pointer);
@@ -85,7 +87,6 @@ void print_operator(FILE* f, const Value& v, int indent, bool long_form, bool li
         return;
     case IF_YES:
     case IF_NO:
-        if (o == NOOP) note_label(v, listing);
         if (o == OPERAND_CALL_FUNCTION) {
             generic();
         } else if (long_form) {

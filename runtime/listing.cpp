@@ -381,8 +381,8 @@ void Writer::note_label_address(const char* name) {
 }
 
 void Writer::note_label(const Value& v, bool listing) {
-    if (listing && open_bodies > 0 && v.text_pointer)
-        listed_labels[v.text_pointer] = {body_place + 2, ++labels_noted, sentences_ended};
+    const char* label = label_defined_by(v);
+    if (listing && open_bodies > 0 && label) listed_labels[label] = {body_place + 2, ++labels_noted, sentences_ended};
 }
 
 // Whether the interpreter's table holds a symbol of this name, which the

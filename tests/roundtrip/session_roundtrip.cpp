@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "bounds.h"
 #include "errors.h"
@@ -158,9 +160,11 @@ bool same_record(const Value& a, const Value& b) {
     case KIND_OPERATOR: {
         if (!same_text(a.name_pointer, b.name_pointer)) return false;
         if (!a.data_pointer || !b.data_pointer) return a.data_pointer == b.data_pointer;
-        // A label mark points at its label's name; CHECK at its code.
-        bool label = opcode_of(a) == NOOP || operand_of(a) == NOOP;
-        return !label || same_text(a.text_pointer, b.text_pointer);
+        // A label's mark, rewritten by suffix words and conditional marks
+        // or not, points at its label's name; CHECK at its code.
+        const char* la = label_defined_by(a);
+        const char* lb = label_defined_by(b);
+        return la ? lb && same_text(la, lb) : !lb;
     }
     default:
         return true;
@@ -176,22 +180,6 @@ template <typename Visit>
 void each_symbol(SymbolTable* t, Visit visit) {
     for (SymbolEntry& bucket : t->bucket)
         for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) visit(*e);
-}
-
-// A label's symbol gets its value when the label's definition is compiled,
-// so a FUNCTION read back sets the labels it holds again, even where WIPE
-// or FORGET had unset them: those values are unset here as they were (a
-// label that only the reader's table holds is the reader's).
-void unset_relabelled(SymbolTable* loaded, SymbolTable* original, SymbolTable* reader) {
-    each_symbol(loaded, [&](SymbolEntry& e) {
-        if (e.name[0] != '%' || e.value->flags == 0) return;
-        SymbolEntry* before = checksym(original, e.name);
-        if (before && before->value->flags != 0) return;
-        if (!before && reader && checksym(reader, e.name)) return;
-        Value old = *e.value;
-        *e.value = Value{};
-        freestruct(old);
-    });
 }
 
 // How reading a text back ended.
@@ -317,15 +305,50 @@ void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacke
     compare_stack(o, stacked);
 }
 
+// The labels that the session's FUNCTIONs define or name (a label's mark,
+// rewritten or not, and a label's address in a body), at any depth of the
+// values on its stack and in its symbols: read into a session of the
+// reader's own, the listing leaves them as the session has them (set,
+// without a value, or not held), whatever the reader held.
+std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vector<Value>& stacked) {
+    std::unordered_set<std::string> names;
+    std::unordered_set<const void*> walked;  // code blocks and items shared are walked once
+    std::vector<const Value*> open;
+    for (const Value& v : stacked) open.push_back(&v);
+    each_symbol(t, [&](SymbolEntry& e) {
+        if (e.value->flags != 0) open.push_back(e.value);
+    });
+    while (!open.empty()) {
+        const Value& v = *open.back();
+        open.pop_back();
+        if (v.rank == KIND_FUNCTION && v.code_pointer && walked.insert(v.code_pointer).second) {
+            for (uint32_t i = 1; i <= v.elements; ++i) {
+                const Value& r = v.code_pointer[i];
+                if (const char* label = label_defined_by(r)) names.insert(label);
+                else if (r.rank == KIND_LABEL && r.name_pointer) names.insert(r.name_pointer);
+                else open.push_back(&r);
+            }
+        } else if (v.rank >= 0 && (v.flags & STRUCTURED) && v.data_pointer && walked.insert(v.data_pointer).second) {
+            for (uint32_t i = 0; i < v.elements; ++i) {
+                const Cell& c = v.data_pointer[i];
+                if (c.cell_type == CELL_NESTED && c.payload.nested) open.push_back(c.payload.nested);
+            }
+        }
+    }
+    return names;
+}
+
 // Read into the reader's own session (reader: the same text run into a
-// table of its own): every variable of the reader's that the session
-// does not set keeps its value (a label that the session's table holds is
-// the session's), no other symbol has a value, and a name like a keyword
-// is held exactly where the session or the reader held it.
+// table of its own): every variable of the reader's that the session does
+// not set keeps its value (a label that the session's table holds, or that
+// its FUNCTIONs define or name, is the session's), no other symbol has a
+// value, and a name like a keyword is held exactly where the session or
+// the reader held it.
 void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, const std::vector<Value>& stacked) {
+    std::unordered_set<std::string> named = labels_of_bodies(original, stacked);
     auto defined = [&](const char* name) {
         SymbolEntry* e = checksym(original, name);
-        return e && (e->value->flags != 0 || name[0] == '%');
+        return (e && (e->value->flags != 0 || name[0] == '%')) || named.count(name) > 0;
     };
     auto kept = [&](const char* name) {
         SymbolEntry* r = checksym(reader, name);
@@ -342,7 +365,9 @@ void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, c
     });
     each_symbol(symbols, [&](SymbolEntry& e) {
         bool held = checksym(original, e.name) || checksym(reader, e.name);
-        if (e.value->flags != 0 && !defined(e.name) && !kept(e.name))
+        if (e.value->flags != 0 && !checksym(original, e.name) && named.count(e.name))
+            o.differences.push_back("label " + shown(e.name) + ", which the session does not hold, has a value after reading");
+        else if (e.value->flags != 0 && !defined(e.name) && !kept(e.name))
             o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading");
         else if (!held && is_template_form(e.name))
             o.differences.push_back("symbol " + shown(e.name) + ", named like a keyword, is left after reading");
@@ -428,10 +453,10 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
                 run_into(symbols, *reader);
             }
             ended = read_back(o.first);
-            if (ended == ReadBack::WHOLE) {
-                unset_relabelled(symbols, original, pristine);
-                if (!reader) o.second = saved_text();
-            }
+            // A label that the listing's FUNCTIONs define when read back is
+            // left by the listing as the writer had it: set, without a
+            // value, or forgotten; the comparing takes no label back.
+            if (ended == ReadBack::WHOLE && !reader) o.second = saved_text();
         } catch (Unwind& u) {
             ended = u.value <= -1000 ? ReadBack::INTERRUPTED : ReadBack::UNWOUND;
         }

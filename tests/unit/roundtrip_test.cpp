@@ -10,8 +10,10 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "oom_session.h"
+#include "operand_words.h"
 #include "session_roundtrip.h"
 
 namespace {
@@ -56,6 +58,36 @@ std::string labelled_stack(int records) {
 }
 const std::string labels_below_a_full_stack = labelled_stack(1023);
 const std::string labels_on_a_full_stack = labelled_stack(1024);
+
+// Every word that takes the record before it as its operand (the suffix
+// words and conditional marks of the keyword table, each spelling) after
+// a label's mark in a FUNCTION body, and after a name, an address and a
+// label's address there (a suffix word drops the record before it when
+// that is no operation, as these are); every word that takes a value
+// pushed before it (EACH, SET, JUMP ...) after a FUNCTION's name, an
+// address and a label's address.  Each body begins with another label's
+// mark under two of the first words, each of those words in turn.  The
+// FUNCTIONs stay on the stack, which the listing writes after the
+// symbols' sentence; every label is then defined again at the top level,
+// after three comments, to another value (5 and on) than its body gives it
+// (2 or 4).
+std::string operand_words_session() {
+    const roundtrip::OperandWords& words = roundtrip::operand_words();
+    const std::vector<std::string>& before = words.before;
+    std::string s, labels = "\"\" \"\" \"\"";
+    size_t k = 0;
+    auto body = [&](const std::string& first, const std::string& w) {
+        std::string n = std::to_string(k), label = "%o" + n, chained = "%p" + n;
+        s += "MONADIC " + chained + " " + before[k % before.size()] + " " + before[(k + 1) % before.size()] + " 1 " +
+             label + " " + first + " " + w + " @_x " + w + " @" + label + " " + w + " ; .\n";
+        labels += " " + label + " " + chained;
+        ++k;
+    };
+    for (const std::string& w : before) body(w + " _x", w);
+    for (const std::string& w : words.stacked) body(".f", w);
+    return s + labels + " .\n";
+}
+const std::string operand_words_after_labels = operand_words_session();
 
 const SessionCase sessions[] = {
     {"NumbersOfEveryCellType", "numbers of every cell type, on the stack and in symbols",
@@ -197,6 +229,13 @@ const SessionCase sessions[] = {
      "Instruction:\n . LOCAL VARIABLE: L1\n"},
     {"FullBody", "a FUNCTION whose body holds as many records as a body can", full_body.c_str(),
      {repeated(" 1", 1023) + " ;\n @_full SET\n"}},
+    // The first words of the keyword table that take the record before
+    // them are ?Y and IF_YES, which mark a name or an address and rewrite
+    // a label's mark; the first that takes a pushed value is SLEEP.
+    {"LabelsAndNamesAsOperands", "labels and names as the operands of every word that takes one",
+     operand_words_after_labels.c_str(),
+     {".\n\n MONADIC\n    %p0 ?Y IF_YES 1 %o0 ?Y\n    _x IF_YES @_x IF_YES\n    @%o0 IF_YES ;\n\n", " %o1 IF_YES\n    _x IF_YES",
+      "\n    .f SLEEP @_x SLEEP\n    @%o"}},
 };
 
 void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }

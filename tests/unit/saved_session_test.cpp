@@ -12,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -21,7 +23,9 @@
 
 #include "bounds.h"
 #include "frontend.h"
+#include "errors.h"
 #include "oom_session.h"
+#include "operand_words.h"
 #include "printer.h"
 #include "record_check.h"
 #include "session_roundtrip.h"
@@ -229,6 +233,16 @@ std::vector<SavedCase> saved_cases() {
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         {"LabelHoldingAnUnsetSlot", "MONADIC 1 %x ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "", "",
          {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
+        // Labels whose marks suffix words and conditional marks took as
+        // their operands: each defines its label when read back, and is set
+        // again after it, forgotten again, or left without a value again.
+        {"LabelOfAMarkReduced", "FUNCTION %l REDUCE ; %l .\n", "SAVE", "", "",
+         {"\n FUNCTION\n    %l REDUCE ;\n\n.\n 3 @\x02%l\x03 SET\n.\n"}, "1 '%l' AT SET 7 @_r SET .\n", "'%l' GET",
+         " 3\n", " 3\n"},
+        {"ForgottenLabelOfAMarkMarkedTwice", "MONADIC 1 %x ?Y IF_NO ; . '%x' AT FORGET .\n", "SAVE", "", "",
+         {"\n @\x02%x\x03 FORGET\n"}, "5 '%x' AT SET .\n", "'%x' GET", " #NIL\n", " #NIL\n"},
+        {"UnsetLabelOfAMarkScanned", "MONADIC 1 %x \\\\ ; . VARS 1 NILADIC OFF ; EXECUTE '%x' AT SET .\n", "SAVE", "",
+         "", {"\n VARS 1 NILADIC OFF ; EXECUTE @\x02%x\x03 SET\n"}, "", "'%x' GET", " #NIL\n", " #NIL\n"},
         // Two labels of the FUNCTION on top of a full stack, each holding
         // a value that needs an expression: the FUNCTION is made first,
         // once, and both are set again after it.
@@ -796,6 +810,81 @@ public:
         return s;
     }
 
+    // A record for a word that takes an operand to take: most often a
+    // label's mark, else a label's address, a variable, a FUNCTION's name
+    // (set or not), an address (raw or free-form), a free-form name, a
+    // symbol named like a keyword, a comment, an operation, a FUNCTION, or
+    // (in a body that declares one) a local.  A label's mark is followed by
+    // the words in turn, so that every word is drawn after one.
+    std::string operand_taken(bool locals) {
+        switch (below(locals ? 15 : 13)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            const roundtrip::OperandWords& w = roundtrip::operand_words();
+            size_t k = next_word_++ % (w.before.size() + w.stacked.size());
+            const std::string& word = k < w.before.size() ? w.before[k] : w.stacked[k - w.before.size()];
+            after_labels_.insert(word);
+            return label() + " " + word;
+        }
+        case 4: return "@" + label();
+        case 5: return "_v" + std::to_string(below(3));
+        case 6: return ".f" + std::to_string(below(2));
+        case 7: return chance(50) ? "@\x02" "a b\x03" : "@ABC";
+        case 8: return "ABC";
+        case 9: return keyword_names[below(5)];
+        case 10: return chance(50) ? "\"c\"" : "ADD";
+        case 11: return "MONADIC 1 ;";
+        case 12: return "@_v" + std::to_string(below(3));
+        case 13: return "L1";
+        default: return "@L1";
+        }
+    }
+
+    // Words after it: one to three of those that take the record before
+    // them, or one that takes a value pushed before it.
+    std::string taking_words() {
+        const roundtrip::OperandWords& w = roundtrip::operand_words();
+        if (chance(25)) return " " + w.stacked[size_t(below(int(w.stacked.size())))];
+        std::string s;
+        for (int i = below(3) + 1; i > 0; --i) s += " " + w.before[size_t(below(int(w.before.size())))];
+        return s;
+    }
+
+    // A FUNCTION whose body holds records among constants, each with words
+    // that take it (or the value it pushes) as their operand.
+    std::string operand_function() {
+        bool locals = chance(20);
+        std::string s = locals ? "VARS 1 MONADIC" : "MONADIC";
+        for (int i = below(4) + 1; i > 0; --i) s += (chance(40) ? " 1 " : " ") + operand_taken(locals) + taking_words();
+        return s + " ;";
+    }
+
+    // A value for a session of such FUNCTIONs: one, or items of one and of
+    // a value of the sessions with labels.
+    std::string operand_value() {
+        if (chance(70)) return operand_function();
+        std::string a = operand_function(), b = label_value(1);
+        return chance(50) ? a + " ENCLOSE " + b + " ENCLOSE CATENATE" : b + " ENCLOSE " + a + " ENCLOSE CATENATE";
+    }
+
+    // A session of such values on the stack and in variables, after the
+    // keyword symbols, a FUNCTION's name and a variable are set, with
+    // changes to labels between them.
+    std::string operand_session() {
+        std::string s = keyword_symbols + "MONADIC 2 ; @.f0 SET 5 @_v1 SET .\n";
+        int parts = below(4) + 2;
+        for (int i = 0; i < parts; ++i) {
+            s += operand_value() + (chance(40) ? " @_w" + std::to_string(i) + " SET" : "") + " .\n";
+            for (int k = below(3); k > 0; --k) s += label_change() + " .\n";
+        }
+        return s;
+    }
+
+    // The words drawn so far after a label's mark.
+    const std::set<std::string>& words_after_labels() const { return after_labels_; }
+
     // The reader's own session: variables of its own, symbols named like
     // the keywords the sessions name (one of them unset), and the key of
     // the first record made first.
@@ -809,6 +898,8 @@ public:
 private:
     std::mt19937 generator_;
     bool keywords_forgotten_ = false;
+    size_t next_word_ = 0;
+    std::set<std::string> after_labels_;
 };
 
 // The sessions each drawn test makes: so many, or the number the
@@ -825,8 +916,39 @@ protected:
     // Makes the session text (filled, every fourth time, to 1000 to 1023
     // values with a value of top on it that is never displayed before it
     // is saved) and checks that it reads back by LOAD and by READ into the
-    // reader's session of draws.
-    void check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value);
+    // reader's session of draws.  Making it may report only the
+    // compiler's notes on a suffix word after what is no operation (74,
+    // 79: the record is dropped and the sentence runs) where notes is set,
+    // nothing otherwise.
+    void check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value,
+                     bool notes = false);
+};
+
+// The codes of the messages reported while a drawn session is made, noted
+// while one lives.
+class MadeCodes {
+public:
+    MadeCodes() {
+        codes_.clear();
+        message_observer = [](int code) { codes_.push_back(code); };
+    }
+    ~MadeCodes() { message_observer = outer_; }
+    MadeCodes(const MadeCodes&) = delete;
+    MadeCodes& operator=(const MadeCodes&) = delete;
+    // Whether making reported nothing (err empty), or, where notes are
+    // allowed, only the compiler's notes on a suffix word after what is
+    // no operation (74, 79: the record is dropped and the sentence runs).
+    static bool only_notes(const std::string& err, bool notes) {
+        if (codes_.empty()) return err.empty();
+        for (int code : codes_)
+            if (!notes || (code != E_MISSING_FUNCTION_FOR_OUTERPRODUCT && code != E_MISSING_FUNCTION_FOR_REDUCE))
+                return false;
+        return true;
+    }
+
+private:
+    static inline std::vector<int> codes_;
+    void (*outer_)(int) = message_observer;
 };
 
 TEST_F(DrawnSessions, ReadBackByLoadAndByReadIntoAReadersSession) {
@@ -849,6 +971,25 @@ TEST_F(DrawnSessions, LabelsReadBackByLoadAndByReadIntoAReadersSession) {
         if (HasFailure()) break;
     }
     fresh();
+}
+
+// Sessions whose FUNCTIONs hold labels and names as the operands of every
+// word that takes one (the suffix words and conditional marks, which take
+// the record before them, and the instructions that take a value pushed
+// before them), the words as the program's tables give them: checked by
+// the same round trips, under full stacks too.  Every word is drawn after
+// a label's mark.
+TEST_F(DrawnSessions, OperandsReadBackByLoadAndByReadIntoAReadersSession) {
+    Draws draws(20261220);
+    for (int n = 0, count = drawn_sessions(24); n < count; ++n) {
+        fresh();
+        check_drawn(draws, n, draws.operand_session(), [&] { return draws.operand_value(); }, true);
+        if (HasFailure()) break;
+    }
+    fresh();
+    const roundtrip::OperandWords& words = roundtrip::operand_words();
+    EXPECT_EQ(draws.words_after_labels().size(), words.before.size() + words.stacked.size());
+    EXPECT_FALSE(words.before.empty() || words.stacked.empty());
 }
 
 // The records the listing counts for a line, against those the compiler
@@ -885,10 +1026,16 @@ TEST_F(DrawnSessions, EveryLineCompilesToTheRecordsCounted) {
         EXPECT_EQ(counted, records) << text << "\n---\n" << session;
         ++lines;
     };
-    for (int n = 0, count = drawn_sessions(40); n < count && !HasFailure(); ++n) {
+    // Sessions of each kind, and then sessions of labels and names as
+    // operands, drawn apart.
+    Draws operands(20261221);
+    for (int n = 0, count = drawn_sessions(40), more = drawn_sessions(12); n < count + more && !HasFailure(); ++n) {
         fresh();
-        std::string text = n % 2 == 0 ? draws.session() : draws.label_session();
-        ASSERT_EQ(run(text).err, "") << text;
+        std::string text = n >= count ? operands.operand_session() : n % 2 == 0 ? draws.session() : draws.label_session();
+        {
+            MadeCodes noting;
+            ASSERT_TRUE(MadeCodes::only_notes(run(text).err, n >= count)) << text;
+        }
         for (const Value* v = &stack[1]; v <= sp; ++v)
             if (!listed_as_expression(*v)) check([&](FILE* f) { list_value(f, *v); }, text);
         for (SymbolEntry& bucket : symbols->bucket)
@@ -1041,8 +1188,10 @@ TEST_F(DrawnSessions, SharedChainsSaveAgainByteForByte) {
     EXPECT_GT(differed, 0);
 }
 
-void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value) {
+void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value,
+                                bool notes) {
     {
+        std::optional<MadeCodes> noting(std::in_place);
         session::Output made = run(text);
         // Every fourth session is filled to 1000 to 1023 values, a value on
         // top that is never displayed before it is saved.
@@ -1065,9 +1214,11 @@ void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std
             made.err += filled.err;
             EXPECT_EQ(sp - stack, values) << text;
         }
+        bool only_notes = MadeCodes::only_notes(made.err, notes);
+        noting.reset();
         std::string reader = draws.reader();
         // The unset local slots are left without a report.
-        ASSERT_EQ(made.err, "") << text;
+        ASSERT_TRUE(only_notes) << made.err << "\n" << text;
         std::string why;
         EXPECT_TRUE(records::session_agrees(&stack[1], sp, symbols, &why)) << why << "\n" << text;
         ::testing::internal::CaptureStdout();

@@ -156,3 +156,83 @@ _c (()) 'a' ^ EXACTMATCH _d (() 2) ('
 ' 1) ^ EXACTMATCH ADD .
 ##> stdout esc
 \n-\n\n-\n\n-\n\n\n 2\n\n 2\n
+
+##> case: a label whose mark REDUCE takes as its operand is set again after the saved FUNCTION that defines it, and saves again alike
+##> args: -q
+##> stdin
+FUNCTION %l REDUCE ; %l '%l' GET .
+DISCARD 's1' SAVE '%l' GET .
+'s1' LOAD '%l' GET .
+DISCARD 's2' SAVE '%l' GET .
+##> stdout esc
+\n\n 3\n\n 3\n\n 3\n\n 3\n\n 3\n
+##> expect-file s1 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l REDUCE ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+##> expect-file s2 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l REDUCE ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+
+##> case: a label whose mark REDUCELASTAXIS takes as its operand is set again after the saved FUNCTION that defines it, and saves again alike
+##> args: -q
+##> stdin
+FUNCTION %l REDUCELASTAXIS ; %l '%l' GET .
+DISCARD 's1' SAVE '%l' GET .
+'s1' LOAD '%l' GET .
+DISCARD 's2' SAVE '%l' GET .
+##> stdout esc
+\n\n 3\n\n 3\n\n 3\n\n 3\n\n 3\n
+##> expect-file s1 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l REDUCELASTAXIS ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+##> expect-file s2 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l REDUCELASTAXIS ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+
+##> case: a label's mark under two conditional marks (?Y, then IF_NO over it) is set again after the saved FUNCTION that defines it, and saves again alike
+##> args: -q
+##> stdin
+FUNCTION %l ?YIF_NO ; %l '%l' GET .
+DISCARD 's1' SAVE '%l' GET .
+'s1' LOAD '%l' GET .
+DISCARD 's2' SAVE '%l' GET .
+##> stdout esc
+\n\n 3\n\n 3\n\n 3\n\n 3\n\n 3\n
+##> expect-file s1 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l ?Y IF_NO ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+##> expect-file s2 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l ?Y IF_NO ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+
+##> case: a label's mark rewritten by the suffix word \\ (SCAN) is set again after the saved FUNCTION that defines it, and saves again alike
+##> args: -q
+##> stdin
+FUNCTION %l \\ ; %l '%l' GET .
+DISCARD 's1' SAVE '%l' GET .
+'s1' LOAD '%l' GET .
+DISCARD 's2' SAVE '%l' GET .
+##> stdout esc
+\n\n 3\n\n 3\n\n 3\n\n 3\n\n 3\n
+##> expect-file s1 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l \\\\ ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+##> expect-file s2 esc
+ 3 @\x02%l\x03 SET\n.\n\n FUNCTION\n    %l \\\\ ;\n\n.\n 3 @\x02%l\x03 SET\n.\n
+
+##> case: labels of rewritten marks in two FUNCTIONs of one sentence, defined again after them: those whose values differ are set again, in the order written (%l 5, %n 7; %m 4 as its body has it), and save again alike
+##> args: -q
+##> stdin
+FUNCTION 1 %l REDUCE %m ?N ; FUNCTION %n \\ ; %m %l "" %n '%l' GET '%m' GET '%n' GET CATENATE CATENATE .
+DISCARD 's1' SAVE '%l' GET '%m' GET '%n' GET CATENATE CATENATE .
+'s1' LOAD '%l' GET '%m' GET '%n' GET CATENATE CATENATE .
+DISCARD 's2' SAVE '%l' GET '%m' GET '%n' GET CATENATE CATENATE .
+##> stdout esc
+\n\n 5 4 7\n\n 5 4 7\n\n 5 4 7\n\n 5 4 7\n\n 5 4 7\n
+##> expect-file s1 esc
+ 5 @\x02%l\x03 SET\n 7 @\x02%n\x03 SET\n 4 @\x02%m\x03 SET\n.\n\n FUNCTION\n    1 %l REDUCE %m ?N ;\n\n\n FUNCTION\n    %n \\\\ ;\n\n.\n 5 @\x02%l\x03 SET\n 7 @\x02%n\x03 SET\n.\n
+##> expect-file s2 esc
+ 5 @\x02%l\x03 SET\n 7 @\x02%n\x03 SET\n 4 @\x02%m\x03 SET\n.\n\n FUNCTION\n    1 %l REDUCE %m ?N ;\n\n\n FUNCTION\n    %n \\\\ ;\n\n.\n 5 @\x02%l\x03 SET\n 7 @\x02%n\x03 SET\n.\n
+
+##> case: that saved session READ into a session with labels and a variable of its own: the labels as the writer had them, the variable kept
+##> args: -q
+##> stdin
+FUNCTION 1 %l REDUCE %m ?N ; FUNCTION %n \\ ; %m %l "" %n 's1' SAVE CLEAR .
+WIPE .
+8 @_own SET 1 '%l' AT SET 9 '%n' AT SET .
+'s1' READ DISCARD DISCARD '%l' GET '%m' GET '%n' GET CATENATE CATENATE _own CATENATE .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 5 4 7 8\n\n 5 4 7 8\n

@@ -46,9 +46,10 @@ void make_free(SymbolEntry* e) {
 }
 
 // Gives up the table's references to the symbol of e and frees the entry.
-// A value record that compiled records still hold stays with them.
+// A value record that compiled records still hold stays with them, and the
+// cycle collection holds it (cycles.h: detach_record).
 void give_up(SymbolEntry* e) {
-    release_records(e->value);
+    detach_record(e->value);
     release(e->name);
     e->name = empty_name;
 }
@@ -97,7 +98,7 @@ SymbolEntry* symtab(SymbolTable* table, char* name) {
     auto* successor = static_cast<SymbolEntry*>(block_alloc(sizeof(SymbolEntry)));
     BlockGuard made{successor};
     make_free(successor);
-    Value* value = new_value_block();
+    Value* value = new_symbol_record();
     made.block = nullptr;
     e->name = name;
     e->next = successor;
@@ -120,10 +121,6 @@ Value symbol_reference(SymbolEntry* entry, int32_t kind, uint32_t flags) {
 
 void forget(SymbolEntry* entry) {
     if (is_free(entry)) return;
-    // A value record that compiled records still hold may hold them in turn
-    // (a FUNCTION naming itself): what only such cycles keep is given back.
-    Value* value = refcount(entry->value) > 1 ? entry->value : nullptr;
-    retain(value);
     give_up(entry);
     if (entry->next) {
         // The following symbol moves into this place, and its own block is
@@ -132,21 +129,18 @@ void forget(SymbolEntry* entry) {
         *entry = *next;
         release(next);
     }
-    if (value) collect_cycles(&value, 1);
+    // A value record that compiled records still hold may hold them in turn
+    // (a FUNCTION naming itself): what only such cycles keep is given back.
+    collect_cycles();
 }
 
 namespace {
 
 // Removes the symbols of the chain from entry on, freeing the chained entry
-// blocks; the value records that compiled records still hold are kept in
-// held (each with a reference of its own) for the cycle collection.
-void wipe_chain(SymbolEntry* entry, std::vector<Value*>& held) {
+// blocks.  Takes no storage.
+void wipe_chain(SymbolEntry* entry) {
     SymbolEntry* cur = entry;
     while (cur && !is_free(cur)) {
-        if (refcount(cur->value) > 1) {
-            retain(cur->value);
-            held.push_back(cur->value);
-        }
         give_up(cur);
         SymbolEntry* next = cur->next;
         if (cur != entry) release(cur);
@@ -160,15 +154,13 @@ void wipe_chain(SymbolEntry* entry, std::vector<Value*>& held) {
 
 void subwipe(SymbolEntry* entry) {
     if (is_free(entry)) return;
-    std::vector<Value*> held;
-    wipe_chain(entry, held);
-    if (!held.empty()) collect_cycles(held.data(), held.size());
+    wipe_chain(entry);
+    collect_cycles();
 }
 
 void wipe(SymbolTable* table) {
-    std::vector<Value*> held;
-    for (SymbolEntry& e : table->bucket) wipe_chain(&e, held);
-    if (!held.empty()) collect_cycles(held.data(), held.size());
+    for (SymbolEntry& e : table->bucket) wipe_chain(&e);
+    collect_cycles();
 }
 
 namespace {

@@ -21,9 +21,23 @@
 
 struct RefBlock {
     std::atomic<int64_t> reference_count;  // 1 when made; negative: permanent
-    uint64_t size;                         // payload bytes, and the mapped and inner bits
+    uint64_t size;                         // payload bytes, the collection's marks, the mapped and inner bits
 };
 static_assert(sizeof(RefBlock) == 16, "the payload stays 16-byte aligned");
+
+// A block's size word: its payload bytes in the low BLOCK_SIZE_BITS, the
+// cycle collection's marks (cycles.h) above them, and the blocks' own two
+// bits (mapped, inner) at the top.  A block is made with no marks; the
+// road of the blocks keeps them where it moves a block, and block_free
+// tells the collection when a block it watches goes (cycles.h).
+inline constexpr unsigned BLOCK_SIZE_BITS = 40;  // payloads below 1 TiB
+inline constexpr uint64_t BLOCK_SIZE_MASK = (uint64_t(1) << BLOCK_SIZE_BITS) - 1;
+inline constexpr uint64_t BLOCK_MARK_MASK = ((uint64_t(1) << 62) - 1) & ~BLOCK_SIZE_MASK;
+// The mark of a block that lies between a detached record and what holds
+// it: a count going down on it may leave cycles alone (cycles.h).
+inline constexpr uint64_t WATCHED_MARK = uint64_t(1) << 61;
+static_assert((WATCHED_MARK & BLOCK_MARK_MASK) == WATCHED_MARK);
+inline uint64_t payload_bytes(const RefBlock* h) { return h->size & BLOCK_SIZE_MASK; }
 
 inline RefBlock* header_of(const void* payload) {
     return reinterpret_cast<RefBlock*>(const_cast<char*>(static_cast<const char*>(payload)) - sizeof(RefBlock));

@@ -61,5 +61,10 @@ inline constexpr size_t STACK_RUN_LEVEL_BYTES = size_t(1) << 10;
 // are allowed".
 inline constexpr uint32_t SLOT_LIMIT = 16777216;
 
+// The blocks the cycle collection notes for its next walk, in storage the
+// program has from its start; beyond it, that walk starts from every
+// detached record instead (no message: it only costs more).
+inline constexpr size_t CYCLE_NOTE_LIMIT = 4096;
+
 // Symbol table buckets.
 inline constexpr int SYMBOL_BUCKETS = 65536;

@@ -1,54 +1,78 @@
 // The cycle collection: what only cycles of references keep alive among
-// the symbol value records the table let go of is given back, and the
-// records found alive are watched, so that a sentence walks again only when
-// something may have left them to cycles alone.
+// the symbol value records the tables let go of is given back, and the
+// blocks that lie between the records found alive and what holds them are
+// watched, so that a sentence walks again only when something may have
+// left them to cycles alone.  It takes no storage of its own while it runs:
+// what it keeps lies in the records and blocks themselves (their size
+// words' marks, the links of a symbol's value record), and what a walk
+// keeps lies there and in the counts it walks, for the length of the walk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "blocks.h"
 #include "value.h"
 
+// A symbol's value record, zeroed, held by the table that makes it: a
+// one-record block with the links the collection keeps a detached record
+// by after it.  Reports 27 and unwinds when out of storage.
+Value* new_symbol_record();
+// The table lets go of record (its own reference, made by
+// new_symbol_record).  Where nothing else holds it, it goes; else the
+// collection keeps that reference, and the record is walked by the next
+// collection.  Takes no storage.
+void detach_record(Value* record) noexcept;
 // Gives back what only cycles of references keep alive among the blocks
-// reachable from the candidates: symbol value records that the table has
-// let go of, each with one reference the caller took.  A candidate that
-// something outside still holds keeps that reference and is watched, with
-// the path that keeps it alive.  collect_detached (after every top-level
-// sentence) walks again only from the watched records whose paths a count
-// going down has marked since, with the records detached since (both walk
-// the marked ones too); a sentence that marks nothing walks nothing.
-void collect_cycles(Value* const* candidates, size_t n);
-void collect_detached();
-// Test hook: the blocks every walk of the cycle collection has reached, all
-// walks together.
+// reachable from the records detached since the last collection and the
+// watched blocks whose counts went down since; once every detached record
+// has been walked, from every detached record.  Takes no storage.
+void collect_cycles() noexcept;
+// The collection after a top-level sentence: collect_cycles when anything
+// was detached or noted since the last one.
+void collect_detached() noexcept;
+// Calls f(record) on every detached record the collection holds.
+template <class F>
+void for_each_detached_record(F&& f);
+
+// Test hooks: the blocks every walk of the collection has reached, all
+// walks together; the blocks it watches now; the detached records it holds.
 extern int64_t cycle_blocks_walked;
-// Test hook: the blocks the watch keeps a node for (the blocks of the kept
-// paths and the detached records the collection holds).
 size_t cycle_watch_nodes();
-// Test hook: when n > 0, the n-th request of the walks for storage of their
-// own from now is refused, as a full heap refuses it.  A walk refused its
-// storage changes nothing: what it would have walked stays watched (or,
-// refused even that room, keeps only the references others hold).
-extern int64_t cycle_walk_fail_at;
+size_t cycle_detached_records();
+// Test hook: while set, no walk runs; the records detached meanwhile wait
+// for the first collection after.
+extern bool cycle_walks_held;
 
 // The watch, on the release's path: a count going down on a block that
-// leaves other holders (refblock.cpp: last_holder -> note_count_down) marks
-// the block's node when the block is watched.  The filter is written by
-// the main thread only while no order is out; a slot may mark.
-extern uint64_t watch_filter;  // one bit for every watched block's hash
-
-inline uint64_t watch_bit(const void* block) {
-    return uint64_t(1) << ((uintptr_t(block) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
+// leaves other holders (refblock.cpp: last_holder -> note_count_down) notes
+// the block when it carries WATCHED_MARK (blocks.h).  The marks are written
+// by the main thread only while no order is out; a note from a slot asks
+// the next collection to walk from every detached record.
+[[gnu::noinline, gnu::cold]] void note_watched(void* block, bool cells, uint32_t elements) noexcept;
+// One holder less on a block of records (cells false) or of elements cells
+// (cells true), others remaining.
+inline void note_count_down(void* block, bool cells, uint32_t elements) noexcept {
+    if (__builtin_expect((header_of(block)->size & WATCHED_MARK) != 0, 0)) note_watched(block, cells, elements);
 }
+// A watched block given back (blocks.cpp: block_free), for the count of
+// cycle_watch_nodes.  Any thread.
+void watched_block_freed() noexcept;
 
-// Notes that a holder of block (a block of records or of cells) let go and
-// others remain.  A last holder letting go needs no note: the blocks of a
-// watched path from there on down are given back in turn until one with
-// other holders is reached (the watched record at its end has the
-// collection's own), and that one is noted.  The filter is looked at inline;
-// a block it lets through is looked up in the watched set (cycles.cpp).
-[[gnu::noinline, gnu::cold]] void note_if_watched(const void* block) noexcept;
-inline void note_count_down(const void* block) noexcept {
-    uint64_t filter = watch_filter;
-    if (__builtin_expect(filter != 0, 0) && (filter & watch_bit(block))) note_if_watched(block);
+// ---------------------------------------------------------------------------
+// The links of a detached record: in its block, after the record.
+struct DetachedLinks {
+    Value* next;
+    Value* prev;
+};
+namespace cycle_lists {
+extern Value* fresh;    // detached since the last collection
+extern Value* watched;  // walked and found alive
+}  // namespace cycle_lists
+inline DetachedLinks* detached_links(Value* record) { return reinterpret_cast<DetachedLinks*>(record + 1); }
+
+template <class F>
+void for_each_detached_record(F&& f) {
+    for (Value* list : {cycle_lists::fresh, cycle_lists::watched})
+        for (Value* r = list; r; r = detached_links(r)->next) f(r);
 }

@@ -131,6 +131,29 @@ inline void for_each_block(const Value& v, const Value* own, F&& f) {
         return;
     }
 }
+// The records of a block of records: one for a nested item or a symbol's
+// value (whose block holds the collection's links after the record), else
+// a code block's, up to its end record.
+inline uint64_t records_in(const void* block) { return payload_bytes(header_of(block)) / sizeof(Value); }
+
+// Of the blocks for_each_block calls f on, the one that may point at
+// others in turn, which the cycle walk follows: a block of records (a
+// FUNCTION's code, a symbol's value record) or the cells of a STRUCTURED
+// array.  It lies where v's last pointer is (v.data_pointer).  own as there.
+enum class ChildBlock { NONE, RECORDS, CELLS };
+inline ChildBlock container_child(const Value& v, const Value* own) {
+    switch (v.rank) {
+    case KIND_FUNCTION:
+        return v.code_pointer && v.code_pointer != own ? ChildBlock::RECORDS : ChildBlock::NONE;
+    case KIND_VARIABLE:
+    case KIND_ADDRESS:
+    case KIND_LABEL:
+        return v.value_pointer && !(v.flags & ISLOCAL) ? ChildBlock::RECORDS : ChildBlock::NONE;
+    default:
+        if (v.rank < 0) return ChildBlock::NONE;
+        return (v.flags & STRUCTURED) && v.data_pointer ? ChildBlock::CELLS : ChildBlock::NONE;
+    }
+}
 void freedatastruct_any(const Value& v) noexcept;
 // Gives back every block v holds.  An array whose cells point at nothing
 // gives back its two blocks directly (the common case, kept inline).

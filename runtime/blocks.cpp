@@ -15,6 +15,7 @@
 #include <mutex>
 #include <new>
 
+#include "cycles.h"
 #include "errors.h"
 
 AllocationHook allocation_hook;
@@ -32,12 +33,13 @@ constexpr size_t INNER_BYTES = sizeof(uint64_t) + sizeof(RefBlock);
 uint64_t& host_offset(RefBlock* h) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<char*>(h) - sizeof(uint64_t)); }
 
 // Puts the header of an inner block whose payload lies offset bytes into
-// its host's payload, with after bytes from it to the host's end.
-void* place_inner(char* host, uint64_t offset, uint64_t after) noexcept {
+// its host's payload, with after bytes from it to the host's end, count
+// and the collection's marks.
+void* place_inner(char* host, uint64_t offset, uint64_t after, int64_t count = 1, uint64_t marks = 0) noexcept {
     char* payload = host + offset;
     RefBlock* h = new (payload - sizeof(RefBlock)) RefBlock;
-    h->reference_count.store(1, std::memory_order_relaxed);
-    h->size = after | INNER_BIT;
+    h->reference_count.store(count, std::memory_order_relaxed);
+    h->size = after | marks | INNER_BIT;
     host_offset(h) = offset;
     return payload;
 }
@@ -557,7 +559,7 @@ size_t cached_mapping_bytes() {
 
 void* block_try_alloc(size_t payload_bytes) noexcept {
     if (injected_failure(payload_bytes)) return nullptr;
-    if (payload_bytes >= INNER_BIT) return nullptr;
+    if (payload_bytes > BLOCK_SIZE_MASK) return nullptr;
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;
     uint64_t mapped = 0;
@@ -593,11 +595,15 @@ void block_free(void* payload) noexcept {
     if (!payload) return;
     RefBlock* h = header_of(payload);
     uint64_t size = h->size;
-    if (size & INNER_BIT) {
-        // The host goes, and the inner block with it.
-        block_free(static_cast<char*>(payload) - host_offset(h));
-        return;
+    if (__builtin_expect((size & (INNER_BIT | WATCHED_MARK)) != 0, 0)) {
+        if (size & WATCHED_MARK) watched_block_freed();  // -> cycles.cpp
+        if (size & INNER_BIT) {
+            // The host goes, and the inner block with it.
+            block_free(static_cast<char*>(payload) - host_offset(h));
+            return;
+        }
     }
+    size &= BLOCK_SIZE_MASK | MAPPED_BIT;
     allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
     allocation_hook.live_bytes.fetch_sub(int64_t(size & ~MAPPED_BIT), std::memory_order_relaxed);
     h->~RefBlock();
@@ -622,7 +628,7 @@ size_t block_room_before(const void* payload) noexcept {
     return (h->size & INNER_BIT) ? host_offset(h) - INNER_BYTES : 0;
 }
 
-size_t block_room_after(const void* payload) noexcept { return header_of(payload)->size & ~(MAPPED_BIT | INNER_BIT); }
+size_t block_room_after(const void* payload) noexcept { return payload_bytes(header_of(payload)); }
 
 namespace {
 
@@ -631,10 +637,11 @@ namespace {
 void* moved_payload(void* payload, int64_t delta) noexcept {
     if (delta == 0) return payload;
     RefBlock* h = header_of(payload);
-    uint64_t offset = host_offset(h), after = h->size & ~INNER_BIT;
+    uint64_t offset = host_offset(h), after = payload_bytes(h), marks = h->size & BLOCK_MARK_MASK;
+    int64_t count = h->reference_count.load(std::memory_order_relaxed);
     h->~RefBlock();
     char* host = static_cast<char*>(payload) - offset;
-    return place_inner(host, uint64_t(int64_t(offset) + delta), uint64_t(int64_t(after) - delta));
+    return place_inner(host, uint64_t(int64_t(offset) + delta), uint64_t(int64_t(after) - delta), count, marks);
 }
 
 }  // namespace
@@ -686,7 +693,7 @@ void make_permanent(void* p) {
     h->reference_count.store(-1, std::memory_order_relaxed);
     // Never given back, so never counted as live.
     allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
-    allocation_hook.live_bytes.fetch_sub(int64_t(h->size & ~MAPPED_BIT), std::memory_order_relaxed);
+    allocation_hook.live_bytes.fetch_sub(int64_t(payload_bytes(h)), std::memory_order_relaxed);
 }
 
 Cell* new_permanent_cell() {

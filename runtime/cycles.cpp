@@ -1,444 +1,515 @@
 // The cycle collection and its watch: what only cycles of references keep
-// alive among the symbol value records the table let go of is given back
-// through the ordinary releases (refblock.cpp), and the paths that keep the
-// rest alive are watched.
+// alive among the symbol value records the tables let go of is given back
+// through the ordinary releases (refblock.cpp), and the blocks between the
+// records that live on and what holds them are watched.
 #include "cycles.h"
 
-#include <new>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
+#include <atomic>
 
+#include "bounds.h"
 #include "refblock.h"
 
 // ---------------------------------------------------------------------------
 // Cycles.  Only a symbol's value record can be written after it is made, so
 // every cycle of references passes through one: a FUNCTION that names its
-// own variable, two variables whose values name each other.  Once the table
-// lets go of such records, the cycles they lie on keep them alive.  A walk
-// counts, for every block reachable from its candidates that can point at
-// others, the references coming from within, and the collection's own on
-// the detached records it reaches; a block with more holders than that is
-// held from outside, and so is everything it reaches.  The records of the
-// rest are emptied, which breaks every cycle among them, and the ordinary
-// releases then give it all back.
-
-// A walk costs as much as the graph it reaches, which may be large (a
-// FUNCTION that names a large nested value whose name has gone), so a walk
-// starts only from the records that may have been left to cycles alone,
-// its candidates: those newly detached, and those whose life a count going
-// down may have ended.  A detached record found alive is reached from a
-// block held from outside its walk's graph, along a path (breadth first,
-// so short); it stays alive until the count of a block on that path goes
-// down (its outside holder lets go, or an edge of the path is cut and the
-// block it pointed at is given up), or until an outside holder comes
-// within reach without a count changing (SET moves a value into a
-// variable, and then its ADDRESS gives up its hold on the variable's
-// record: every detached record lies at the end of its own path).  What
-// holds a path's first block from outside is the rest of the session's to
-// look after: alive, or itself on a cycle whose records become candidates
-// when it is let go, and whose walk then reaches this path too.
+// own variable, two variables whose values name each other.  While a table
+// holds such a record it lives; once the table lets go of it (FORGET, WIPE,
+// LOAD) and something else still holds it, the record is detached: the
+// collection keeps the table's reference, and the cycles the record lies on
+// may be all that keeps it alive.
 //
-// The paths are kept as a forest: a path's block points up to the block it
-// was reached from, and paths that meet share what lies above.  A count
-// going down on a watched block marks its node; the records below a marked
-// node are the next walk's candidates, and their paths are taken out and
-// found again.  A sentence that marks nothing walks nothing.
+// A walk counts, for every block reachable from its candidates that can
+// point at others (a block of records, the cells of a nested array), the
+// references coming from within, and the collection's own; a block with
+// more holders than that is held from outside, and so is everything it
+// reaches.  A walk goes no further than a record a table holds: that one
+// lives, and so does what it reaches, whose references from it then count
+// as from outside.  The records of the rest are emptied, which breaks every
+// cycle among them, and the ordinary releases then give it all back.
+//
+// A walk costs as much as the graph it reaches, which may be large (a
+// FUNCTION that names a large nested value whose name has gone), so it
+// starts only where something may have been left to cycles alone: at the
+// records detached since the last walk, and at the blocks whose counts went
+// down since among those it watches.  A detached record that lives on is
+// reached from a block held from outside the walk's graph along a way the
+// walk marks (WATCHED_MARK, every block of it); it stays alive until a
+// count on that way goes down (a holder lets go, or a record on it is
+// written and lets go of the block it held: the block then has its count
+// go down, or goes and the next one on the way has), and a count going
+// down on a marked block notes it for the next walk, which starts from it.  Where a holder from outside
+// comes within reach without a count changing (SET moves a value into a
+// detached record, and its ADDRESS then lets go of the record), the record
+// itself is noted.  What holds the way's first block from outside is the
+// rest of the session's to look after: alive, or itself on a cycle whose
+// records' walk, when it is let go, reaches this way too.
+//
+// A walk takes no storage.  Its marks lie in the blocks' size words, the
+// counts it takes down and puts back in their count words, and its way down
+// through the graph in the graph itself: a block on the way keeps where it
+// is among its records or cells in its count word's upper half, and the
+// pointer that led down from it holds, for the length of the visit below,
+// the block it was reached from (a depth-first walk that reverses the
+// pointers it follows, and puts them back on its way up).  Nothing else
+// runs while a walk does: the main thread walks, with no order out to the
+// slots.  A count is kept below 2^31 by the storage of its holders (each
+// takes a record or a cell, of 40 bytes); a block counted more than that
+// is taken as held from outside.
 
-namespace {
-
-// A block on a kept path, or a detached record the collection holds.
-struct WatchNode {
-    const void* block = nullptr;
-    WatchNode* up = nullptr;     // the block this one was reached from; nullptr: held from outside
-    WatchNode* below = nullptr;  // the first of the blocks reached from this one
-    WatchNode* next = nullptr;   // the others reached from up
-    WatchNode* prev = nullptr;
-    WatchNode* next_marked = nullptr;
-    int64_t holds = 0;           // the collection's references: a detached record
-    bool placed = false;         // on a path (a root or below one)
-    bool marked = false;
-    bool in_walk = false;        // among the candidates of the walk being made
-};
-
-// Every watched block and detached record, by block.  Written by the main
-// thread only while no order is out.
-std::unordered_map<const void*, WatchNode> watch;
-// The nodes marked since the last walk, chained through next_marked.
-WatchNode* marked_nodes = nullptr;
-// A slot marked a node (it cannot chain it), or the watch could not be kept
-// whole: the next walk takes in every detached record.
-std::atomic<bool> walk_all{false};
-// The collection's own releases, which cut no path that stays, mark nothing.
-bool collecting = false;
-
-void mark(WatchNode* n) noexcept {
-    if (n->marked) return;
-    n->marked = true;
-    n->next_marked = marked_nodes;
-    marked_nodes = n;
-}
-
-void drop_marks() noexcept {
-    while (WatchNode* n = marked_nodes) {
-        marked_nodes = n->next_marked;
-        n->marked = false;
-        n->next_marked = nullptr;
-    }
-}
-
-void unlink(WatchNode* n) noexcept {
-    if (n->prev) n->prev->next = n->next;
-    else if (n->up) n->up->below = n->next;
-    if (n->next) n->next->prev = n->prev;
-    n->up = n->next = n->prev = nullptr;
-    n->placed = false;
-}
-
-void link(WatchNode* n, WatchNode* up) noexcept {
-    n->up = up;
-    n->prev = nullptr;
-    n->next = up->below;
-    if (n->next) n->next->prev = n;
-    up->below = n;
-    n->placed = true;
-}
-
-// Path blocks from n up that lead to nothing any more go.
-void prune(WatchNode* n) noexcept {
-    while (n && !n->below && n->holds == 0) {
-        WatchNode* up = n->up;
-        unlink(n);
-        watch.erase(n->block);
-        n = up;
-    }
-}
-
-// Takes top and every node below it off their paths: the path blocks go,
-// and f(record) is called on each detached record, which stays unplaced.
-template <class F>
-void take_out(WatchNode* top, F&& f) {
-    WatchNode* above = top->up;
-    WatchNode* n = top;
-    for (;;) {
-        while (n->below) n = n->below;
-        WatchNode* up = n->up;
-        bool last = n == top;
-        unlink(n);
-        if (n->holds > 0) f(n);
-        else watch.erase(n->block);
-        if (last) break;
-        n = up;
-    }
-    prune(above);
-}
-
-}  // namespace
-
-uint64_t watch_filter = 0;
-
-void note_if_watched(const void* block) noexcept {
-    if (collecting) return;
-    auto it = watch.find(block);
-    if (it == watch.end()) return;
-    if (counts_shared) walk_all.store(true, std::memory_order_relaxed);
-    else mark(&it->second);
-}
-
-namespace {
-
-// The walks' own storage (their graph, lists and the watch) comes from the
-// C++ heap: a request of theirs that test hooks refuse throws as the heap
-// would.
-void walk_storage_request() {
-    if (cycle_walk_fail_at > 0 && --cycle_walk_fail_at == 0) throw std::bad_alloc();
-}
-
-// Walks the graph reachable from the candidates (detached records, off
-// every path), gives back what only cycles hold, and puts the records found
-// alive on paths again, with the records whose paths went through what was
-// given back.  Returns false, having changed nothing, when the walk cannot
-// have the storage it needs; a record whose path cannot be kept is marked
-// for the next walk.
-bool walk(const std::vector<WatchNode*>& candidates) {
-    struct Node {
-        int64_t inner = 0;          // references from blocks of the graph and the collection's
-        void* from = nullptr;       // a live block: the live block it was reached from
-        WatchNode* held = nullptr;  // a detached record: its node
-        uint32_t elements = 0;      // a cell block: the cells in use
-        bool cells = false;         // a cell block (else a block of records)
-        bool live = false;
-    };
-    std::unordered_map<void*, Node> graph;
-    std::vector<void*> pending;
-    std::vector<Value*> dead;
-    std::vector<WatchNode*> place;
-    try {
-    // Calls f on every block of the graph that block points at.
-    auto edges = [&](void* block, const Node& node, auto&& f) {
-        if (node.cells) {
-            const Cell* c = static_cast<const Cell*>(block);
-            for (uint32_t i = 0; i < node.elements; ++i)
-                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
-            return;
-        }
-        Value* records = static_cast<Value*>(block);
-        RefBlock* h = header_of(block);
-        uint64_t count = h->size == sizeof(Value) ? 1 : h->size / sizeof(Value);
-        for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
-            const Value& v = records[i];
-            for_each_block(v, count == 1 ? nullptr : records, [&](void* b, BlockKind kind) {
-                if (kind == RECORD_BLOCK) f(b, false, 0u);
-                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(b, true, v.elements);
-            });
-        }
-    };
-    auto visit = [&](void* b, bool cells, uint32_t elements) {
-        if (refcount(b) <= 0) return;  // permanent
-        walk_storage_request();
-        auto [it, fresh] = graph.try_emplace(b);
-        Node& node = it->second;
-        node.inner += 1;
-        if (fresh) {
-            node.cells = cells;
-            node.elements = elements;
-            if (!cells && (watch_filter & watch_bit(b))) {
-                auto w = watch.find(b);
-                if (w != watch.end() && w->second.holds > 0) {
-                    node.held = &w->second;
-                    node.inner += w->second.holds;  // the collection's own
-                }
-            }
-            pending.push_back(b);
-        }
-    };
-    for (WatchNode* c : candidates) {
-        walk_storage_request();
-        void* b = const_cast<void*>(c->block);
-        auto [it, fresh] = graph.try_emplace(b);
-        if (fresh) {
-            it->second.held = c;
-            it->second.inner += c->holds;
-            pending.push_back(b);
-        }
-    }
-    while (!pending.empty()) {
-        void* b = pending.back();
-        pending.pop_back();
-        Node node = graph[b];  // visit may grow the table
-        edges(b, node, visit);
-    }
-    cycle_blocks_walked += int64_t(graph.size());
-    // What is held from outside lives, and so does all it reaches (breadth
-    // first, so that the path back to an outside holder is short).
-    for (auto& [b, node] : graph)
-        if (refcount(b) > node.inner) {
-            node.live = true;
-            pending.push_back(b);
-        }
-    for (size_t next = 0; next < pending.size(); ++next) {
-        void* b = pending[next];
-        Node node = graph[b];
-        edges(b, node, [&](void* c, bool, uint32_t) {
-            auto it = graph.find(c);
-            if (it != graph.end() && !it->second.live) {
-                it->second.live = true;
-                it->second.from = b;
-                pending.push_back(c);
-            }
-        });
-    }
-    pending.clear();
-    walk_storage_request();
-    dead.reserve(graph.size());
-    place.reserve(graph.size());
-    } catch (std::bad_alloc&) {
-        for (WatchNode* c : candidates) c->in_walk = false;
-        return false;
-    }
-    // From here on nothing asks for storage but the paths kept.
-    collecting = true;
-    for (WatchNode* c : candidates) {
-        c->in_walk = false;
-        if (graph.find(const_cast<void*>(c->block))->second.live) place.push_back(c);
-    }
-    // A path through what is given back goes; the records below it that
-    // live on are put on paths again (they lie in the graph: it reaches all
-    // a dead block reaches).
-    for (auto& [b, node] : graph) {
-        if (node.live) continue;
-        auto w = watch.find(b);
-        if (w == watch.end() || !w->second.placed) continue;
-        take_out(&w->second, [&](WatchNode* r) {
-            auto g = graph.find(const_cast<void*>(r->block));
-            if (g == graph.end()) mark(r);
-            else if (g->second.live) place.push_back(r);
-        });
-    }
-    // The records of the dead one-record blocks are emptied and given back
-    // (walk -> freestruct, release_records: refblock.cpp), and so are the
-    // collection's references on the dead detached records.
-    for (auto& [b, node] : graph)
-        if (!node.live && !node.cells && header_of(b)->size == sizeof(Value)) dead.push_back(static_cast<Value*>(b));
-    for (Value* v : dead) retain(v);
-    for (Value* v : dead) {
-        Value old = *v;
-        *v = Value{};
-        freestruct(old);
-    }
-    for (Value* v : dead) release_records(v);
-    for (auto& [b, node] : graph) {
-        if (node.live || !node.held) continue;
-        int64_t holds = node.held->holds;
-        watch.erase(b);
-        for (int64_t i = 0; i < holds; ++i) release_records(static_cast<Value*>(b));
-    }
-    // The records that live on are put on the paths that keep them alive,
-    // up to the first block already on one.
-    for (WatchNode* r : place) {
-        if (r->placed) continue;
-        WatchNode* top = r;
-        try {
-            for (void* b = graph.find(const_cast<void*>(r->block))->second.from; b;
-                 b = graph.find(b)->second.from) {
-                auto w = watch.find(b);
-                WatchNode* up;
-                if (w != watch.end()) {
-                    up = &w->second;
-                    if (up->placed) {
-                        link(top, up);
-                        top = nullptr;
-                        break;
-                    }
-                } else {
-                    walk_storage_request();
-                    up = &watch.try_emplace(b).first->second;
-                    up->block = b;
-                    watch_filter |= watch_bit(b);
-                }
-                link(top, up);
-                top = up;
-            }
-            if (top) top->placed = true;  // held from outside: a root
-        } catch (std::bad_alloc&) {
-            // Without its whole path, the record is walked again next time.
-            take_out(top, [](WatchNode* left) { mark(left); });
-        }
-    }
-    collecting = false;
-    return true;
-}
-
-// The candidates of the next walk: the records below every marked node,
-// taken off their paths.  Returns false, with the next walk to take in
-// every detached record, when there is no storage to list them.
-bool marked_candidates(std::vector<WatchNode*>& candidates) {
-    std::vector<const void*> blocks;
-    try {
-        size_t k = 0;
-        for (WatchNode* m = marked_nodes; m; m = m->next_marked) ++k;
-        walk_storage_request();
-        blocks.reserve(k);
-        for (WatchNode* m = marked_nodes; m; m = m->next_marked) blocks.push_back(m->block);
-        drop_marks();
-        auto add = [&](WatchNode* r) {
-            if (r->in_walk) return;
-            walk_storage_request();
-            candidates.push_back(r);
-            r->in_walk = true;
-        };
-        for (const void* b : blocks) {
-            auto w = watch.find(b);
-            if (w == watch.end()) continue;
-            if (w->second.placed) take_out(&w->second, add);
-            else if (w->second.holds > 0) add(&w->second);
-        }
-    } catch (std::bad_alloc&) {
-        for (WatchNode* c : candidates) c->in_walk = false;
-        candidates.clear();
-        walk_all.store(true, std::memory_order_relaxed);
-        return false;
-    }
-    return true;
-}
-
-// Every detached record walked again, the paths all found anew.
-void walk_every_record() {
-    std::vector<WatchNode*> candidates;
-    try {
-        size_t k = 0;
-        for (auto& [b, n] : watch) k += n.holds > 0;
-        walk_storage_request();
-        candidates.reserve(k);
-    } catch (std::bad_alloc&) {
-        return;  // walk_all stays: the next sentence's end tries again
-    }
-    walk_all.store(false, std::memory_order_relaxed);
-    drop_marks();
-    watch_filter = 0;
-    for (auto it = watch.begin(); it != watch.end();) {
-        WatchNode& n = it->second;
-        if (n.holds == 0) {
-            it = watch.erase(it);
-            continue;
-        }
-        n.up = n.below = n.next = n.prev = nullptr;
-        n.placed = false;
-        n.in_walk = true;
-        watch_filter |= watch_bit(n.block);
-        candidates.push_back(&n);
-        ++it;
-    }
-    if (!walk(candidates)) walk_all.store(true, std::memory_order_relaxed);
-}
-
-void collect() {
-    if (walk_all.load(std::memory_order_relaxed)) {
-        walk_every_record();
-        return;
-    }
-    std::vector<WatchNode*> candidates;
-    if (!marked_candidates(candidates)) return;
-    if (candidates.empty()) return;
-    // Without the storage for the walk, the candidates stay as they are,
-    // and the next walk tries again.
-    if (!walk(candidates))
-        for (WatchNode* c : candidates) mark(c);
-}
-
-}  // namespace
+namespace cycle_lists {
+Value* fresh = nullptr;
+Value* watched = nullptr;
+}  // namespace cycle_lists
 
 int64_t cycle_blocks_walked = 0;
+bool cycle_walks_held = false;
 
-int64_t cycle_walk_fail_at = 0;
+namespace {
 
-size_t cycle_watch_nodes() { return watch.size(); }
+// The collection's marks in a block's size word (blocks.h), besides
+// WATCHED_MARK.  Kept between walks:
+constexpr uint64_t NOTED = uint64_t(1) << 60;     // among the noted blocks, with a reference of the note's
+constexpr uint64_t IN_TABLE = uint64_t(1) << 59;  // a symbol's value record that a table holds
+constexpr uint64_t DETACHED = uint64_t(1) << 58;  // a detached record, with the collection's reference
+// Kept for the length of a walk:
+constexpr uint64_t WALKED = uint64_t(1) << 56;     // in the walk's graph
+constexpr uint64_t CELL_NODE = uint64_t(1) << 55;  // a block of cells (else of records)
+constexpr uint64_t RESTORED = uint64_t(1) << 54;   // its count put back
+constexpr uint64_t OUTSIDE = uint64_t(1) << 53;    // held from outside the graph
+constexpr uint64_t SEEN = uint64_t(1) << 52;       // reached while liveness spreads
+constexpr uint64_t LIVE = uint64_t(1) << 51;       // held from outside, or reached from what is
+constexpr uint64_t LIVE_LOOP = uint64_t(1) << 50;  // its blocks visited as live
+constexpr uint64_t ON_WAY = uint64_t(1) << 49;     // on the walk's way down
+constexpr uint64_t REACHES = uint64_t(1) << 48;    // on the way to a detached record that lives
+constexpr uint64_t WALK_MARKS = WALKED | CELL_NODE | RESTORED | OUTSIDE | SEEN | LIVE | LIVE_LOOP | ON_WAY | REACHES;
+static_assert(((WATCHED_MARK | NOTED | IN_TABLE | DETACHED | WALK_MARKS) & ~BLOCK_MARK_MASK) == 0,
+              "the collection's marks lie among a size word's marks");
 
-void collect_cycles(Value* const* candidates, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        WatchNode* node;
-        try {
-            walk_storage_request();
-            auto [it, fresh] = watch.try_emplace(candidates[i]);
-            node = &it->second;
-            if (fresh) {
-                node->block = candidates[i];
-                watch_filter |= watch_bit(candidates[i]);
+inline uint64_t& marks(void* b) { return header_of(b)->size; }
+inline bool has(void* b, uint64_t m) { return (marks(b) & m) != 0; }
+inline void mark(void* b, uint64_t m) { marks(b) |= m; }
+inline void unmark(void* b, uint64_t m) { marks(b) &= ~m; }
+
+// The count word, as only the main thread reads and writes it while no
+// order is out: the count in its lower half, the walk's place in a block
+// on its way down in its upper half.
+constexpr uint64_t LOWER_HALF = 0xFFFFFFFFu;
+constexpr int64_t COUNT_BOUND = int64_t(1) << 31;
+inline uint64_t word(void* b) { return uint64_t(header_of(b)->reference_count.load(std::memory_order_relaxed)); }
+inline void set_word(void* b, uint64_t w) { header_of(b)->reference_count.store(int64_t(w), std::memory_order_relaxed); }
+inline int64_t count_of(void* b) { return int64_t(word(b) & LOWER_HALF); }
+inline void add_count(void* b, int64_t d) { set_word(b, word(b) + uint64_t(d)); }
+inline uint32_t place_of(void* b) { return uint32_t(word(b) >> 32); }
+inline void set_place(void* b, uint32_t p) { set_word(b, (word(b) & LOWER_HALF) | (uint64_t(p) << 32)); }
+
+// The references the collection holds on b: a detached record's, a note's.
+inline int64_t own_holds(void* b) { return int64_t(has(b, DETACHED)) + int64_t(has(b, NOTED)); }
+
+// Watched blocks now, for the test hook.
+std::atomic<int64_t> watched_blocks{0};
+size_t detached_records = 0;
+
+inline void set_watched(void* b, bool on) {
+    if (has(b, WATCHED_MARK) == on) return;
+    if (on) {
+        mark(b, WATCHED_MARK);
+        watched_blocks.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        unmark(b, WATCHED_MARK);
+        watched_blocks.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+// The blocks noted since the last walk, each with a reference of its own
+// (so that it lives until the walk), in storage the program has from its
+// start.  Past CYCLE_NOTE_LIMIT of them, and for a note made while counts
+// are shared with the slots, the next walk starts from every detached
+// record instead.
+struct Noted {
+    void* block;
+    uint32_t elements;  // a block of cells: the cells in use
+    bool cells;
+};
+Noted noted[CYCLE_NOTE_LIMIT];
+size_t noted_count = 0;
+std::atomic<bool> walk_all{false};
+// The collection's own releases cut no way that stays, and note nothing.
+bool collecting = false;
+
+// ---------------------------------------------------------------------------
+// The walk's way through the graph.
+
+// A block of the graph, and what a walk needs to read its pointers.
+struct Node {
+    void* block = nullptr;
+    bool cells = false;
+    uint32_t elements = 0;  // cells: the cells in use
+};
+
+// The pointer at place p of a node: a record's last pointer (the code, the
+// value record or the cells it holds), or a nested cell's.
+inline void** pointer_at(const Node& n, uint32_t p) {
+    if (n.cells) return &static_cast<Cell*>(n.block)[p].payload.pointer;
+    return reinterpret_cast<void**>(&static_cast<Value*>(n.block)[p].data_pointer);
+}
+
+// The first place from p on where n points at a block the walk may follow,
+// with that block; false when there is none.
+inline bool next_child(const Node& n, uint32_t& p, Node& child) {
+    if (n.cells) {
+        const Cell* c = static_cast<const Cell*>(n.block);
+        for (; p < n.elements; ++p)
+            if (c[p].cell_type == CELL_NESTED && c[p].payload.nested) {
+                child = Node{c[p].payload.nested, false, 0};
+                return true;
             }
-        } catch (std::bad_alloc&) {
-            // Not even room to watch it: the reference goes back as a drop
-            // gives it, and only what a cycle holds stays made.
-            release_records(candidates[i]);
+        return false;
+    }
+    const Value* records = static_cast<const Value*>(n.block);
+    uint64_t count = records_in(n.block);
+    const Value* own = count == 1 ? nullptr : records;
+    for (; p < count && (count == 1 || records[p].flags != 0); ++p) {
+        const Value& v = records[p];
+        switch (container_child(v, own)) {
+        case ChildBlock::NONE:
+            continue;
+        case ChildBlock::RECORDS:
+            child = Node{v.data_pointer, false, 0};
+            return true;
+        case ChildBlock::CELLS:
+            child = Node{v.data_pointer, true, v.elements};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A depth-first visit of the graph below root.  The visitor says at each
+// pointer whether to go down (enter(from, child): it has then taken the
+// child in), at the end of a block's pointers whether to go over them again
+// (leave(node)), and hears of every return from below (back(node, block)).
+template <class Visitor>
+void visit_below(Node root, Visitor& v) {
+    Node n = root;
+    void* up = nullptr;  // the block n was reached from
+    uint32_t p = 0;      // the place in n
+    for (;;) {
+        Node child;
+        if (next_child(n, p, child)) {
+            if (!v.enter(n, child)) {
+                ++p;
+                continue;
+            }
+            void** at = pointer_at(n, p);
+            set_place(n.block, p);
+            *at = up;
+            up = n.block;
+            n = child;
+            p = 0;
             continue;
         }
-        node->holds += 1;
-        mark(node);
+        if (v.leave(n)) {
+            p = 0;
+            continue;
+        }
+        if (!up) return;
+        // Back up: the pointer that led down is put back.
+        void* below = n.block;
+        Node above{up, has(up, CELL_NODE), 0};
+        p = place_of(up);
+        set_place(up, 0);
+        void** at = pointer_at(above, p);
+        up = *at;
+        *at = below;
+        if (above.cells) {
+            // Its cells in use: the record of the block above it that holds
+            // it says, or, for the first block, the note.
+            above.elements = up ? static_cast<Value*>(up)[place_of(up)].elements : root.elements;
+        }
+        v.back(above, below);
+        n = above;
+        ++p;
     }
-    collect();
 }
 
-void collect_detached() {
-    if (!marked_nodes && !walk_all.load(std::memory_order_relaxed)) return;
-    collect();
-    if (watch.empty()) watch_filter = 0;
+// The blocks a walk starts from: the records detached since the last walk
+// (with every other detached record, when the walk takes them all in) and
+// the noted blocks.
+template <class F>
+void for_each_start(bool all, F&& f) {
+    for (Value* r = cycle_lists::fresh; r; r = detached_links(r)->next) f(Node{r, false, 0});
+    if (all)
+        for (Value* r = cycle_lists::watched; r; r = detached_links(r)->next) f(Node{r, false, 0});
+    for (size_t i = 0; i < noted_count; ++i) f(Node{noted[i].block, noted[i].cells, noted[i].elements});
 }
+
+// Whether the walk may go into b at all: not a permanent block, not a
+// record a table holds, not one counted beyond COUNT_BOUND.
+inline bool walkable(void* b) {
+    int64_t c = int64_t(word(b));
+    return c > 0 && c < COUNT_BOUND && !has(b, IN_TABLE);
+}
+
+// Pass 1: every reference from within the graph, and the collection's own,
+// is taken off the counts.
+struct TakeCounts {
+    void take_in(const Node& n) {
+        mark(n.block, WALKED | (n.cells ? CELL_NODE : 0));
+        add_count(n.block, -own_holds(n.block));
+        ++cycle_blocks_walked;
+    }
+    bool start(const Node& n) {
+        if (has(n.block, WALKED) || !walkable(n.block)) return false;
+        take_in(n);
+        return true;
+    }
+    bool enter(const Node&, const Node& c) {
+        if (has(c.block, WALKED)) {
+            add_count(c.block, -1);
+            return false;
+        }
+        if (!walkable(c.block)) return false;
+        add_count(c.block, -1);
+        take_in(c);
+        return true;
+    }
+    bool leave(const Node&) { return false; }
+    void back(const Node&, void*) {}
+};
+
+// Pass 2: a block whose count is left above nothing is held from outside;
+// the counts are put back.  A block's count is read the first time the pass
+// comes to it, before any reference to it is put back.
+struct PutCountsBack {
+    static void first(void* b) {
+        if (count_of(b) > 0) mark(b, OUTSIDE);
+        add_count(b, own_holds(b));
+        mark(b, RESTORED);
+    }
+    bool start(const Node& n) {
+        if (!has(n.block, WALKED) || has(n.block, RESTORED)) return false;
+        first(n.block);
+        return true;
+    }
+    bool enter(const Node&, const Node& c) {
+        if (!has(c.block, WALKED)) return false;
+        if (has(c.block, RESTORED)) {
+            add_count(c.block, 1);
+            return false;
+        }
+        first(c.block);
+        add_count(c.block, 1);
+        return true;
+    }
+    bool leave(const Node&) { return false; }
+    void back(const Node&, void*) {}
+};
+
+// Pass 3: what is held from outside lives, and so does all it reaches.
+// The blocks from a block held from outside down to each detached record
+// that lives through it, along the pass's way, are watched, and no other
+// block of the graph: one way for each record, which is all its life needs
+// watching for.  A block first reached from what is not alive is visited
+// again, once, when something alive reaches it; one that something alive
+// below it reaches while it is on the way down lives through that one (its
+// way runs through it) and goes over its blocks again as live once it is
+// through them.
+struct SpreadLife {
+    static void take_in(void* b, bool live) {
+        mark(b, SEEN | ON_WAY);
+        unmark(b, REACHES);
+        if (live || has(b, OUTSIDE)) mark(b, LIVE | LIVE_LOOP);
+    }
+    bool start(const Node& n) {
+        if (!has(n.block, WALKED) || has(n.block, SEEN)) return false;
+        take_in(n.block, false);
+        return true;
+    }
+    bool enter(const Node& n, const Node& c) {
+        if (!has(c.block, WALKED)) return false;
+        bool live = has(n.block, LIVE_LOOP);
+        if (has(c.block, ON_WAY)) {
+            // Back to a block on the way down, which lives through this one
+            // if through nothing else yet.
+            if (live && !has(c.block, LIVE)) {
+                mark(c.block, LIVE);
+                mark(n.block, REACHES);
+            }
+            return false;
+        }
+        if (!has(c.block, SEEN) || (live && !has(c.block, LIVE))) {
+            take_in(c.block, live);
+            return true;
+        }
+        return false;  // the way to what lies below c is c's own
+    }
+    bool leave(const Node& n) {
+        if (has(n.block, LIVE) && !has(n.block, LIVE_LOOP)) {
+            mark(n.block, LIVE_LOOP);
+            return true;
+        }
+        unmark(n.block, ON_WAY);
+        if (has(n.block, LIVE)) {
+            if (has(n.block, DETACHED)) mark(n.block, REACHES);
+            set_watched(n.block, has(n.block, REACHES));
+        }
+        return false;
+    }
+    // A way that runs up through c goes on up through n, unless c is held
+    // from outside: there it begins.
+    void back(const Node& n, void* c) {
+        if (has(n.block, LIVE_LOOP) && has(c, LIVE) && has(c, REACHES) && !has(c, OUTSIDE)) mark(n.block, REACHES);
+    }
+};
+
+// Pass 4: the marks of the walk go, and every one-record block not alive is
+// emptied once the pass is through what lies below it (which keeps it, with
+// a reference of the pass's, until the end of the walk): its cycles are
+// broken, and the ordinary releases give back what only they held.  The
+// emptied records are chained through their own last pointers.
+struct GiveBack {
+    Value* emptied = nullptr;
+    static void take_in(void* b) { unmark(b, WALKED | RESTORED | OUTSIDE | SEEN | REACHES); }
+    bool start(const Node& n) {
+        if (!has(n.block, WALKED)) return false;
+        take_in(n.block);
+        return true;
+    }
+    bool enter(const Node&, const Node& c) {
+        if (!has(c.block, WALKED)) return false;
+        take_in(c.block);
+        return true;
+    }
+    bool leave(const Node& n) {
+        bool live = has(n.block, LIVE);
+        unmark(n.block, LIVE | LIVE_LOOP | ON_WAY | CELL_NODE);
+        if (live) return false;
+        set_watched(n.block, false);
+        if (n.cells || records_in(n.block) != 1) return false;
+        Value* r = static_cast<Value*>(n.block);
+        retain(r);
+        Value old = *r;
+        *r = Value{};
+        freestruct(old);
+        r->rank = KIND_UNUSED;
+        r->code_pointer = emptied;
+        emptied = r;
+        return false;
+    }
+    void back(const Node&, void*) {}
+};
+
+template <class Pass>
+void run_pass(bool all, Pass& pass) {
+    for_each_start(all, [&](Node n) {
+        if (pass.start(n)) visit_below(n, pass);
+    });
+}
+
+void unlink_detached(Value* r) {
+    DetachedLinks* l = detached_links(r);
+    if (l->prev) detached_links(l->prev)->next = l->next;
+    else if (cycle_lists::fresh == r) cycle_lists::fresh = l->next;
+    else cycle_lists::watched = l->next;
+    if (l->next) detached_links(l->next)->prev = l->prev;
+    l->next = l->prev = nullptr;
+}
+
+void push_detached(Value*& list, Value* r) {
+    DetachedLinks* l = detached_links(r);
+    l->prev = nullptr;
+    l->next = list;
+    if (list) detached_links(list)->prev = r;
+    list = r;
+}
+
+void walk() {
+    bool all = walk_all.exchange(false, std::memory_order_relaxed);
+    collecting = true;
+    TakeCounts take;
+    run_pass(all, take);
+    PutCountsBack put;
+    run_pass(all, put);
+    SpreadLife spread;
+    run_pass(all, spread);
+    GiveBack give;
+    run_pass(all, give);
+    // The emptied records go, and the collection's references on them.
+    while (Value* r = give.emptied) {
+        give.emptied = r->code_pointer;
+        *r = Value{};
+        if (has(r, DETACHED)) {
+            unlink_detached(r);
+            unmark(r, DETACHED);
+            --detached_records;
+            release_records(r);
+        }
+        release_records(r);
+    }
+    // The notes' references go; a block only they held goes with them.
+    for (size_t i = 0; i < noted_count; ++i) {
+        const Noted& n = noted[i];
+        unmark(n.block, NOTED);
+        if (n.cells) release_data(static_cast<Cell*>(n.block), STRUCTURED, n.elements);
+        else release_records(static_cast<Value*>(n.block));
+    }
+    noted_count = 0;
+    // The records detached since the last walk that live on are watched.
+    while (Value* r = cycle_lists::fresh) {
+        unlink_detached(r);
+        push_detached(cycle_lists::watched, r);
+    }
+    collecting = false;
+}
+
+}  // namespace
+
+Value* new_symbol_record() {
+    auto* r = static_cast<Value*>(block_alloc(sizeof(Value) + sizeof(DetachedLinks)));
+    *r = Value{};
+    *detached_links(r) = DetachedLinks{nullptr, nullptr};
+    mark(r, IN_TABLE);
+    return r;
+}
+
+void detach_record(Value* record) noexcept {
+    unmark(record, IN_TABLE);
+    if (refcount(record) == 1) {
+        release_records(record);  // nothing else holds it
+        return;
+    }
+    // The table's reference becomes the collection's.
+    mark(record, DETACHED);
+    ++detached_records;
+    push_detached(cycle_lists::fresh, record);
+}
+
+void collect_cycles() noexcept {
+    if (cycle_walks_held) return;
+    if (!cycle_lists::fresh && noted_count == 0 && !walk_all.load(std::memory_order_relaxed)) return;
+    if (!cycle_lists::fresh && !cycle_lists::watched && noted_count == 0) {
+        walk_all.store(false, std::memory_order_relaxed);
+        return;
+    }
+    walk();
+}
+
+void collect_detached() noexcept { collect_cycles(); }
+
+void note_watched(void* block, bool cells, uint32_t elements) noexcept {
+    if (collecting) return;
+    if (counts_shared || noted_count == CYCLE_NOTE_LIMIT) {
+        walk_all.store(true, std::memory_order_relaxed);
+        return;
+    }
+    if (has(block, NOTED)) return;
+    mark(block, NOTED);
+    retain(block);
+    noted[noted_count++] = Noted{block, elements, cells};
+}
+
+void watched_block_freed() noexcept { watched_blocks.fetch_sub(1, std::memory_order_relaxed); }
+
+size_t cycle_watch_nodes() { return size_t(watched_blocks.load(std::memory_order_relaxed)); }
+
+size_t cycle_detached_records() { return detached_records; }

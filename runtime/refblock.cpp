@@ -41,11 +41,17 @@ void bury(Value* records) {
     if (!giving_back) give_back_records();
 }
 
-// One holder less on block; true when it was the last (the block is dead).
-// Others remaining: last_holder -> note_count_down (cycles.h), the watch.
-inline bool last_holder(void* block) {
-    if (count_down(block)) return true;
-    note_count_down(block);
+// One holder less on a block of records, or of elements cells; true when
+// it was the last (the block is dead).  Others remaining: last_holder ->
+// note_count_down (cycles.h), the watch.
+inline bool last_holder(Value* records) {
+    if (count_down(records)) return true;
+    note_count_down(records, false, 0);
+    return false;
+}
+inline bool last_holder(Cell* data, uint32_t elements) {
+    if (count_down(data)) return true;
+    note_count_down(data, true, elements);
     return false;
 }
 
@@ -63,7 +69,7 @@ void give_back(const Value& v, const Value* own) {
         case PLAIN_BLOCK: release(block); break;
         case CELL_BLOCK: release_data(static_cast<Cell*>(block), v.flags, v.elements); break;
         case RECORD_BLOCK:
-            if (last_holder(block)) bury(static_cast<Value*>(block));
+            if (last_holder(static_cast<Value*>(block))) bury(static_cast<Value*>(block));
             break;
         }
     });
@@ -74,12 +80,12 @@ void give_back_records() {
     while (RefBlock* h = dead_records) {
         dead_records = reinterpret_cast<RefBlock*>(intptr_t(h->reference_count.load(std::memory_order_relaxed)));
         Value* records = reinterpret_cast<Value*>(reinterpret_cast<char*>(h) + sizeof(RefBlock));
-        if (h->size == sizeof(Value)) {
+        if (records_in(records) == 1) {
             // A nested item or a symbol's value: one record.
             give_back(records[0], nullptr);
         } else {
             // A code block: its records up to the end record.
-            uint64_t n = h->size / sizeof(Value);
+            uint64_t n = records_in(records);
             for (uint64_t i = 0; i < n && records[i].flags != 0; ++i) give_back(records[i], records);
         }
         block_free(records);  // -> blocks.cpp
@@ -106,7 +112,7 @@ namespace {
 
 void release_data(Cell* data, uint32_t flags, uint32_t elements) noexcept {
     if (!data) return;
-    if (last_holder(data)) free_data(data, flags, elements);
+    if (last_holder(data, elements)) free_data(data, flags, elements);
 }
 
 void release_records(Value* records) noexcept {

@@ -1,8 +1,9 @@
 // The program as users run it, with two checks more: after every sentence,
-// every value on the stack and in the symbol table agrees with its cells
-// (see sentence_observer), and at its end everything the session made has
-// been given back (see check_live_blocks).  The transcript cases run
-// through it as well.
+// every value on the stack and in the symbol table agrees with its cells,
+// and the cycle collection has left nothing that only cycles hold (see
+// sentence_observer), and at its end everything the session made has been
+// given back (see check_live_blocks).  The transcript cases run through it
+// as well.
 //
 // The record check needs storage of its own, in proportion to the items a
 // value holds.  When the system refuses it (under a limit that the program

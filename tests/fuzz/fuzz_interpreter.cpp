@@ -125,7 +125,7 @@ void next_input() {
 
 void check_records() {
     std::string why;
-    if (records::session_agrees(&stack[1], sp, symbols, &why)) return;
+    if (records::session_agrees(&stack[1], sp, symbols, &why) && records::collection_complete(&why)) return;
     std::fflush(stdout);
     std::fprintf(stderr, "record check: %s\n", why.c_str());
     std::fflush(stderr);

@@ -59,7 +59,8 @@ void each_sentence(const uint8_t* data, size_t size, Use use) {
 }
 
 // Every value on the stack and every symbol's value must agree with its
-// cells (see record_check.h), after every sentence, one that failed
+// cells, and the cycle collection must have left nothing that only cycles
+// hold (see record_check.h), after every sentence, one that failed
 // included.  A disagreement is a finding: it is written to the standard
 // error and the process aborts.
 void check_records();

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "cycles.h"
+#include "refblock.h"
 
 namespace records {
 
@@ -181,9 +185,104 @@ bool session_agrees(const Value* first, const Value* last, SymbolTable* table, s
     return true;
 }
 
+namespace {
+
+// What a block the collection missed is, for the report.
+std::string block_named(const void* b, bool cells) {
+    if (cells) return "the cells of a nested array";
+    const Value* records = static_cast<const Value*>(b);
+    if (records_in(b) != 1) return "a FUNCTION's code";
+    const Value& v = records[0];
+    if (v.rank >= 0) return "a record holding an array of rank " + std::to_string(v.rank);
+    return std::string("a record holding a record of kind ") + Ranks[v.rank + 10];
+}
+
+}  // namespace
+
+bool collection_complete(std::string* why) {
+    struct Node {
+        int64_t inner = 0;  // references from blocks of the graph, and the collection's
+        uint32_t elements = 0;
+        bool cells = false;
+        bool live = false;
+        bool detached = false;
+    };
+    std::unordered_map<void*, Node> graph;
+    std::vector<void*> pending;
+    auto reach = [&](void* b, bool cells, uint32_t elements) {
+        if (refcount(b) <= 0) return;  // permanent
+        auto [it, fresh] = graph.try_emplace(b);
+        it->second.inner += 1;
+        if (!fresh) return;
+        it->second.cells = cells;
+        it->second.elements = elements;
+        pending.push_back(b);
+    };
+    // Calls f on every block of records or nested cells that b holds.
+    auto edges = [](void* b, const Node& n, auto&& f) {
+        if (n.cells) {
+            const Cell* c = static_cast<const Cell*>(b);
+            for (uint32_t i = 0; i < n.elements; ++i)
+                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
+            return;
+        }
+        const Value* records = static_cast<const Value*>(b);
+        uint64_t count = records_in(b);
+        for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
+            const Value& v = records[i];
+            for_each_block(v, count == 1 ? nullptr : records, [&](void* child, BlockKind kind) {
+                if (kind == RECORD_BLOCK) f(child, false, 0u);
+                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(child, true, v.elements);
+            });
+        }
+    };
+    for_each_detached_record([&](Value* r) {
+        reach(r, false, 0);  // the collection's reference
+        graph[r].detached = true;
+    });
+    while (!pending.empty()) {
+        void* b = pending.back();
+        pending.pop_back();
+        Node n = graph[b];
+        edges(b, n, reach);
+    }
+    for (auto& [b, n] : graph)
+        if (refcount(b) > n.inner) {
+            n.live = true;
+            pending.push_back(b);
+        }
+    while (!pending.empty()) {
+        void* b = pending.back();
+        pending.pop_back();
+        Node n = graph[b];
+        edges(b, n, [&](void* c, bool, uint32_t) {
+            Node& m = graph[c];
+            if (!m.live) {
+                m.live = true;
+                pending.push_back(c);
+            }
+        });
+    }
+    size_t missed = 0, records_missed = 0;
+    std::string first;
+    for (auto& [b, n] : graph) {
+        if (n.live) continue;
+        ++missed;
+        records_missed += n.detached;
+        if (first.empty() || n.detached) first = block_named(b, n.cells);
+    }
+    if (missed == 0) return true;
+    if (why)
+        *why = "the cycle collection left " + std::to_string(missed) + (missed == 1 ? " block" : " blocks") +
+               " that only cycles hold (detached records: " + std::to_string(records_missed) + "), among them " +
+               first;
+    return false;
+}
+
 SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept {
     try {
-        return session_agrees(first, last, table, why) ? SessionCheck::AGREES : SessionCheck::DISAGREES;
+        if (!session_agrees(first, last, table, why)) return SessionCheck::DISAGREES;
+        return collection_complete(why) ? SessionCheck::AGREES : SessionCheck::DISAGREES;
     } catch (const std::bad_alloc&) {
         return SessionCheck::OUT_OF_STORAGE;
     }

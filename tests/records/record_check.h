@@ -35,9 +35,21 @@ bool agrees(const Value& v, std::string* why = nullptr);
 // not ("stack value 2: ...", "symbol x: ...").
 bool session_agrees(const Value* first, const Value* last, SymbolTable* table, std::string* why = nullptr);
 
-// The same check, telling apart a session that agrees, one that does not
-// (*why says where) and a check that could not have the storage it needed
-// for its own bookkeeping (it then tells nothing of the session).
+// Whether the cycle collection has left nothing that only cycles of
+// references keep alive: the trial deletion over the whole graph that
+// every record the collection holds reaches (not stopping where a table
+// holds a record, as the collection's own walks stop) finds every block
+// of it held from outside, or reached from one that is.  When it does
+// not, *why says how many blocks were missed and what they are.  Made
+// apart from the collection's own walks, as the walk they replaced was:
+// the counts of the release (refblock.h: for_each_block) and a table of
+// its own.  To run right after a collection.
+bool collection_complete(std::string* why = nullptr);
+
+// The same checks (session_agrees, then collection_complete), telling
+// apart a session that passes them, one that does not (*why says where)
+// and a check that could not have the storage it needed for its own
+// bookkeeping (it then tells nothing of the session).
 enum class SessionCheck { AGREES, DISAGREES, OUT_OF_STORAGE };
 SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept;
 

@@ -11,8 +11,17 @@
 #include "cycles.h"
 #include "oom_session.h"
 #include "refblock.h"
+#include "sanitized.h"
+#include "symtab.h"
 
 namespace {
+
+// Under the sanitizers their own operator new stays (storage.cpp).
+#ifdef UNDER_SANITIZER
+constexpr bool STORAGE_REPLACED = false;
+#else
+constexpr bool STORAGE_REPLACED = true;
+#endif
 
 class CycleWatch : public session::Session {
 protected:
@@ -175,6 +184,53 @@ TEST_F(CycleWatch, RingsForgottenOneASentenceCostWhatEachAdds) {
     EXPECT_LT(ratio, 3.5) << "200 rings walked " << few << " blocks, 600 rings " << many;
 }
 
+// A chain of FUNCTIONs each naming the next, held at its head, forgotten one
+// name a sentence from the head down: each FORGET walks what that name lets
+// go of and what it is watched for, not the whole watched tail again, so four
+// times the chain costs about four times the walks.
+TEST_F(CycleWatch, AChainForgottenFromItsHeadCostsWhatItsLengthDoes) {
+    auto chain_of = [&](int length) {
+        fresh();
+        int64_t base = live_blocks();
+        std::string made;
+        for (int i = 0; i < length; ++i)
+            made += "MONADIC _c" + std::to_string(i + 1) + " ; @_c" + std::to_string(i) + " SET .\n";
+        quiet(made + "MONADIC _c0 ; @.keep SET .\n");
+        int64_t total = 0;
+        for (int i = 0; i < length; ++i) total += walked_by("@_c" + std::to_string(i) + " FORGET .\n");
+        quiet("@.keep FORGET .\n");
+        quiet("@_c" + std::to_string(length) + " FORGET .\n");
+        EXPECT_EQ(live_blocks(), base) << length << " names: everything given back";
+        return total;
+    };
+    int64_t few = chain_of(1000), many = chain_of(4000);
+    ASSERT_GT(few, 1000) << "the chain was not walked: nothing is measured";
+    double ratio = double(many) / double(few);
+    EXPECT_LT(ratio, 6.0) << "1000 names walked " << few << " blocks, 4000 names " << many;
+    EXPECT_GT(ratio, 3.0);
+}
+
+// A ring held by a FUNCTION on the stack, with a large value named in its
+// code, let go in the sentence after its names: each round gives everything
+// back, so many rounds hold what one does.
+TEST_F(CycleWatch, ARingHeldOnTheStackGoesWithItsLargeValueEveryRound) {
+    const std::string round =
+        "(1 100000) INTERVAL @_b SET .\n"
+        "MONADIC _a _b ; @_a SET .\n"
+        "@_a @_k SET .\n"
+        "_a .\n"
+        "@_b FORGET .\n"
+        "@_a FORGET .\n"
+        "@_k FORGET .\n"
+        "DISCARD .\n";
+    int64_t base = live_blocks();
+    for (int i = 0; i < 50; ++i) {
+        session::Output o = run(round);
+        ASSERT_EQ(o.err, "") << "round " << i;
+        ASSERT_EQ(live_blocks(), base) << "round " << i << " kept blocks";
+    }
+}
+
 // Generated rings whose FUNCTIONs also name variables of rings made before
 // them, so that a cycle that becomes garbage may pass through records
 // detached and watched in different sentences, each alive only through the
@@ -256,43 +312,44 @@ TEST_F(CycleWatch, ARingMovedIntoAForgottenVariableGoesWithItsLastHolder) {
     EXPECT_EQ(live_blocks(), base);
 }
 
-// The walks' own storage refused at each of their requests in turn, while
-// a ring's names are forgotten one sentence at a time and a large value a
-// FUNCTION holds is forgotten: every sentence goes on without a message,
-// and once the storage is there again the ring goes with its holder and
-// everything is given back.  The requests a run makes are counted by
-// running it once with a refusal that never comes.
-TEST_F(CycleWatch, AWalkRefusedItsStorageChangesNothingAndIsMadeAgain) {
-    const std::vector<std::string> forgetting = {"@_big FORGET .\n", "@_c0 FORGET .\n", "1 DISCARD .\n",
-                                                 "@_c1 FORGET .\n", "1 DISCARD .\n"};
-    auto one_run = [&](int64_t refused_at, const std::string& what) {
-        fresh();
+// The collection takes no storage: with every request of the program's own
+// storage refused (the blocks of values pass), a large value a FUNCTION
+// holds and a ring's names are forgotten one at a time, a holder lets go,
+// and the table is wiped as at the session's end; every ring and value goes
+// as it does with storage, and nothing was asked for.  (A request refused
+// there would end the test: the collection cannot unwind.)
+TEST_F(CycleWatch, TheCollectionTakesNoStorage) {
+    if constexpr (!STORAGE_REPLACED) {
+        GTEST_SKIP() << "under the sanitizers their own operator new stays";
+    } else {
         int64_t base = live_blocks();
         quiet("MONADIC DUP CATENATE ; @.enc SET .\n");
         quiet("(1 50) INTERVAL .enc EACH @_big SET .\n");
         quiet("MONADIC _big SHAPE ; @.usebig SET .\n");
         quiet("MONADIC _c1 ; @_c0 SET . MONADIC _c0 ; @_c1 SET .\n");
         quiet("MONADIC _c0 ; @.keep SET .\n");
-        cycle_walk_fail_at = refused_at;
-        for (const std::string& text : forgetting) {
-            session::Output o = run(text);
-            EXPECT_EQ(o.err, "") << what << ": " << text;
+        quiet("MONADIC _x _y ; @_x SET . MONADIC _y _x ; @_y SET . MONADIC _x ; @.other SET .\n");
+        int64_t before = allocation_hook.system_refusals.load();
+        int64_t walked = cycle_blocks_walked;
+        allocation_hook.storage_limited = true;
+        allocation_hook.storage_only = true;
+        allocation_hook.system_limit = uint64_t(live_bytes()) + uint64_t(storage_bytes()) + cached_mapping_bytes() +
+                                       pool_kept_chunk_bytes();
+        const char* const names[] = {"_big", "_c0", "_c1", ".keep", ".usebig"};
+        for (const char* name : names) {
+            forget(checksym(symbols, name));
+            collect_detached();
         }
-        int64_t left = cycle_walk_fail_at;
-        cycle_walk_fail_at = 0;
-        quiet("@.keep FORGET .\n");
-        quiet("@.usebig FORGET .\n");
-        quiet("@.enc FORGET .\n");
-        quiet("1 DISCARD .\n");
-        EXPECT_EQ(live_blocks(), base) << what << ": everything given back";
-        return left;
-    };
-    constexpr int64_t NEVER = int64_t(1) << 40;
-    int64_t requests = NEVER - one_run(NEVER, "no refusal");
-    ASSERT_GT(requests, 50) << "the walks asked for no storage: the refusals below would test nothing";
-    for (int64_t k = 1; k <= requests; k += (k < 12 ? 1 : 7)) {
-        int64_t left = one_run(k, "request " + std::to_string(k) + " of " + std::to_string(requests) + " refused");
-        EXPECT_EQ(left, 0) << "request " << k << " was not refused";
+        int64_t ring_gone = live_blocks();
+        wipe(symbols);  // the session's end: _x and _y go with .other
+        collect_detached();
+        allocation_hook.system_limit = 0;
+        allocation_hook.storage_only = false;
+        allocation_hook.storage_limited = false;
+        EXPECT_EQ(allocation_hook.system_refusals.load(), before) << "the collection asked for storage";
+        EXPECT_GT(cycle_blocks_walked, walked + 50) << "nothing was walked: nothing was tested";
+        EXPECT_LT(live_blocks(), ring_gone);
+        EXPECT_EQ(live_blocks(), base) << "everything given back";
     }
 }
 
@@ -304,7 +361,9 @@ TEST_F(CycleWatch, AWalkRefusedItsStorageChangesNothingAndIsMadeAgain) {
 // as it was, and cost alike.
 TEST_F(CycleWatch, APathThroughWhatAWalkGivesBackGoesWithIt) {
     constexpr int ROUNDS = 1000;
-    constexpr size_t WATCHED = 4;  // _a, _r, _r's code and _b
+    // The way from _a (held from outside) through its code, _r and _r's
+    // code to _b: _b lives only through _r.
+    constexpr size_t WATCHED = 5;
     int64_t base = live_blocks();
     size_t watched_before = cycle_watch_nodes();
     int64_t first_walk = 0;
@@ -314,7 +373,7 @@ TEST_F(CycleWatch, APathThroughWhatAWalkGivesBackGoesWithIt) {
         quiet("@_b FORGET .\n");
         quiet("@_a FORGET .\n");
         ASSERT_EQ(cycle_watch_nodes(), watched_before + WATCHED)
-            << "round " << round << ": _b is not kept on a path through _r, so nothing below is tested";
+            << "round " << round << ": _b is not watched through _r and its code, so nothing below is tested";
         int64_t walked = walked_by("@.keep FORGET .\n");
         ASSERT_EQ(cycle_watch_nodes(), watched_before) << "round " << round << ": the path outlived its blocks";
         ASSERT_EQ(live_blocks(), base) << "round " << round;

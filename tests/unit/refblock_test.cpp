@@ -788,21 +788,22 @@ TEST(Blocks, ACycleThroughAVariableIsCollected) {
     int64_t blocks = live_blocks();
     // A symbol's value record holding a FUNCTION whose body names the
     // symbol: the table's reference is gone, the cycle keeps it.
-    Value* variable = new_value_block();
+    Value* variable = new_symbol_record();
     Value name_record{KIND_VARIABLE, ISVARIABLE, {nullptr}, 1, 2, 0, 0, {nullptr}};
     name_record.name_pointer = stringdup(".f");
     name_record.value_pointer = variable;
     retain(variable);
     *variable = function_of({name_record});
-    collect_cycles(&variable, 1);  // the table's last reference
+    detach_record(variable);  // the table's last reference
+    collect_cycles();
     EXPECT_EQ(live_blocks(), blocks);
 }
 
 TEST(Blocks, ACycleHeldFromOutsideStays) {
     int64_t blocks = live_blocks();
     // Two variables naming each other; a compiled record outside holds one.
-    Value* a = new_value_block();
-    Value* b = new_value_block();
+    Value* a = new_symbol_record();
+    Value* b = new_symbol_record();
     auto naming = [](Value* v) {
         Value r{KIND_VARIABLE, ISVARIABLE, {nullptr}, 1, 2, 0, 0, {nullptr}};
         r.name_pointer = stringdup("_x");
@@ -813,8 +814,9 @@ TEST(Blocks, ACycleHeldFromOutsideStays) {
     *a = function_of({naming(b)});
     *b = function_of({naming(a)});
     Value outside = naming(a);
-    Value* candidates[] = {a, b};  // each with the caller's reference
-    collect_cycles(candidates, 2);
+    detach_record(a);  // each the table's reference
+    detach_record(b);
+    collect_cycles();
     ASSERT_GT(live_blocks(), blocks);
     EXPECT_EQ(a->rank, KIND_FUNCTION);
     EXPECT_EQ(b->rank, KIND_FUNCTION);
@@ -836,14 +838,15 @@ TEST(Blocks, AValueMovedIntoAWatchedVariableIsSeen) {
     };
     // a holds a FUNCTION naming a and b; b holds nothing yet.  A copy of
     // a's FUNCTION outside (on a stack) keeps both alive.
-    Value* a = new_value_block();
-    Value* b = new_value_block();
+    Value* a = new_symbol_record();
+    Value* b = new_symbol_record();
     *a = function_of({naming(a, KIND_VARIABLE), naming(b, KIND_VARIABLE)});
     Value outside = *a;
     retain_blocks(outside);
     Value address = naming(b, KIND_ADDRESS);  // a compiled ADDRESS of b
-    Value* candidates[] = {a, b};
-    collect_cycles(candidates, 2);
+    detach_record(a);
+    detach_record(b);
+    collect_cycles();
     collect_detached();
     int64_t walked = cycle_blocks_walked;
     collect_detached();

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,22 @@ vfs_cap_data net_raw_capability() {
     return capability;
 }
 
+// A user attribute that the system's list of attributes not to copy
+// (/etc/xattr.conf) leaves out of copies, taken from that list: the first
+// "skip" pattern of the user namespace, a trailing '*' made a name; empty
+// when the list has none.
+std::string skipped_user_attribute() {
+    std::istringstream list(file_bytes("/etc/xattr.conf"));
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string pattern, action;
+        if (!(words >> pattern >> action) || action != "skip" || pattern.rfind("user.", 0) != 0) continue;
+        if (!pattern.empty() && pattern.back() == '*') pattern.back() = 'x';
+        if (pattern.find_first_of("*?[") == std::string::npos) return pattern;
+    }
+    return "";
+}
+
 struct CapabilityCase {
     const char* what;
     uid_t as_user;  // root when 0
@@ -438,14 +455,19 @@ const CapabilityCase capability_cases[] = {
 
 class Capabilities : public Replacing, public ::testing::WithParamInterface<CapabilityCase> {};
 
+// An attribute the system's list leaves out of copies goes with a replaced
+// file and stays with one written over in place.
 TEST_P(Capabilities, AFileCapabilityIsLostAndTheOtherAttributesKept) {
     const CapabilityCase& c = GetParam();
+    const std::string skipped = skipped_user_attribute();
+    ASSERT_NE(skipped, "") << "/etc/xattr.conf names no user attribute to leave out of copies";
     ASSERT_EQ(mkdir("d", 0755), 0);
     ASSERT_TRUE(put("d/f", "old\n", 0755));
     const uid_t owner = c.as_user ? c.as_user : OTHER;
     ASSERT_EQ(chown("d", c.as_user, c.as_user), 0);
     ASSERT_EQ(chown("d/f", owner, owner), 0);
     ASSERT_EQ(setxattr("d/f", "user.note", "kept", 4, 0), 0) << "the file system takes no user attributes";
+    ASSERT_EQ(setxattr("d/f", skipped.c_str(), "left", 4, 0), 0) << skipped;
     const vfs_cap_data capability = net_raw_capability();
     ASSERT_EQ(setxattr("d/f", CAPABILITY_ATTRIBUTE, &capability, XATTR_CAPS_SZ_2, 0), 0)
         << "the file system takes no file capability";
@@ -464,6 +486,7 @@ TEST_P(Capabilities, AFileCapabilityIsLostAndTheOtherAttributesKept) {
     EXPECT_EQ(text_of("d/f"), "new\n");
     EXPECT_EQ(attribute_of("d/f", CAPABILITY_ATTRIBUTE), "(none)");
     EXPECT_EQ(attribute_of("d/f", "user.note"), "kept");
+    EXPECT_EQ(attribute_of("d/f", skipped.c_str()), c.renamed ? "(none)" : "left") << skipped;
     ASSERT_EQ(stat("d/f", &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0755u);
     EXPECT_EQ(after.st_ino != before.st_ino, c.renamed);

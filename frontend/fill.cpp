@@ -81,6 +81,17 @@ bool unwound = false;
     std::exit(2);
 }
 
+// The token text has room for a token as long as the buffer, and its NUL:
+// grown before the buffer, so that taking a token never asks for storage.
+bool token_room_for(size_t bytes) {
+    if (yytext_capacity >= bytes + 1) return true;
+    auto* t = static_cast<char*>(storage_try_realloc(yytext, bytes + 1));
+    if (!t) return false;
+    yytext = t;
+    yytext_capacity = bytes + 1;
+    return true;
+}
+
 // Makes room for n more bytes after the filled ones.
 void make_room(size_t n) {
     if (capacity - filled >= n) return;
@@ -94,6 +105,7 @@ void make_room(size_t n) {
     }
     size_t grown = capacity ? capacity * 2 : SCANNER_BUFFER_BYTES;
     while (grown - filled < n) grown *= 2;
+    if (!token_room_for(grown)) buffer_overflow();
     auto* b = static_cast<unsigned char*>(storage_try_realloc(buffer, grown));
     if (!b) buffer_overflow();
     buffer = b;
@@ -713,14 +725,8 @@ bool text_at(size_t p, const char* s) {
 }
 
 char* take_token(size_t n) {
-    if (n + 1 > yytext_capacity) {
-        size_t grown = yytext_capacity ? yytext_capacity : 256;
-        while (grown < n + 1) grown *= 2;
-        auto* t = static_cast<char*>(storage_try_realloc(yytext, grown));
-        if (!t) buffer_overflow();
-        yytext = t;
-        yytext_capacity = grown;
-    }
+    // A token lies in the buffer, whose room the token text has.
+    if (!token_room_for(n)) buffer_overflow();
     for (size_t i = 0; i < n; ++i) yytext[i] = char(peek(i));
     yytext[n] = '\0';
     yyleng = n;
@@ -939,6 +945,15 @@ void forget_stream(FILE* stream) {
     }
     SetAside taken;
     while (take_set_aside(stream, &taken)) storage_free(taken.bytes);
+}
+
+void make_scanner_buffers() {
+    if (capacity > 0) return;
+    if (!token_room_for(SCANNER_BUFFER_BYTES)) exceptionjump(E_OUT_OF_STORAGE);
+    auto* b = static_cast<unsigned char*>(storage_try_alloc(SCANNER_BUFFER_BYTES, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
+    if (!b) exceptionjump(E_OUT_OF_STORAGE);
+    buffer = b;
+    capacity = SCANNER_BUFFER_BYTES;
 }
 
 void frontend_reset() {

@@ -232,24 +232,26 @@ size_t set_aside_count = 0;
 size_t set_aside_room = 0;
 
 // The window is emptied for a compilation of another source than its
-// stream: its bytes go aside under their stream.
-void set_window_aside() {
+// stream: its bytes go aside under their stream.  False when the storage
+// they take is refused: the window is then as it was, its stream's.
+bool set_window_aside() {
     size_t count = tail - head;
     if (count > 0 && window_stream) {
         if (set_aside_count == set_aside_room) {
             size_t grown = set_aside_room ? set_aside_room * 2 : 4;
             auto* more = static_cast<SetAside*>(storage_try_realloc(set_aside, grown * sizeof(SetAside)));
-            if (!more) buffer_overflow();
+            if (!more) return false;
             set_aside = more;
             set_aside_room = grown;
         }
         auto* bytes = static_cast<unsigned char*>(storage_try_alloc(count, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
-        if (!bytes) buffer_overflow();
+        if (!bytes) return false;
         std::memcpy(bytes, buffer + head, count);
         set_aside[set_aside_count++] = SetAside{window_stream, bytes, count};
     }
     head = tail = filled = step_begin = 0;
     window_stream = nullptr;
+    return true;
 }
 
 // Takes out what was set aside for stream; false when nothing was.
@@ -265,11 +267,12 @@ bool take_set_aside(FILE* stream, SetAside* taken) {
 
 // The window is made stream's (null: a text's, or a file's read in blocks,
 // which begin with nothing looked at): the bytes of another stream go
-// aside, and those set aside for this one come back.
-void window_for(FILE* stream) {
+// aside, and those set aside for this one come back.  False, the window as
+// it was, when the storage to set them aside is refused.
+bool window_for(FILE* stream) {
     if (stream && stream == window_stream) [[likely]]
-        return;
-    set_window_aside();
+        return true;
+    if (!set_window_aside()) return false;
     SetAside back;
     if (stream && take_set_aside(stream, &back)) {
         make_room(back.count);
@@ -278,6 +281,7 @@ void window_for(FILE* stream) {
         storage_free(back.bytes);
     }
     window_stream = stream;
+    return true;
 }
 
 // What a compilation of a text or of a file read in blocks took beyond the
@@ -998,9 +1002,21 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     source.ended = false;
     source.ended_by_text = false;
     source.blocks = source.text ? !(watching_interrupts && read_budget > 0) : read_in_blocks(stream);
+    // Out of storage in the compilation leaves no value bad: nothing of the
+    // sentence has run.
+    const int32_t problem = A_Problem;
     // The compilation begins with the bytes its own source left, none of
-    // another's.
-    window_for(source.text || source.blocks ? nullptr : stream);
+    // another's.  Those of another stream that could not be set aside
+    // abandon it before it reads a byte, as out of storage: they stay in
+    // the window for their stream.
+    if (!window_for(source.text || source.blocks ? nullptr : stream)) {
+        exception(E_OUT_OF_STORAGE, nullptr, nullptr);
+        A_Problem = problem;
+        unwound = true;
+        source.ended = false;
+        source.text = nullptr;
+        return 0;
+    }
     flag = newline_flag;
     table = symbols_of_sentence;
     varsp = 0;
@@ -1012,9 +1028,6 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     sentence_abandoned = false;
     excess_headers = 0;
     unwound = false;
-    // Out of storage in the compilation leaves no value bad: nothing of the
-    // sentence has run.
-    const int32_t problem = A_Problem;
     Value* end = nullptr;
     try {
         end = yylex(area);

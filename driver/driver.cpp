@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,9 @@ std::string settle_slots() {
     if (count_above(slots, SLOT_LIMIT)) cannot_start(slots, true);
     processors = uint32_t(std::stoul(slots));
     thrds = int32_t(std::stol(thread_count));
-    if (!make_coprocessor_slots()) cannot_start(slots, false);
+    // The pool's items and buffers refused are a start-up refused its
+    // storage, as the one slot of a serial session is.
+    if (!make_coprocessor_slots()) refused_start_up();
     return slots;
 }
 
@@ -412,6 +415,7 @@ void reset_stack() {
 void make_interpreter() {
     symbols = make_symbol_table();
     make_quads();
+    make_scanner_buffers();
     initinstrlens();
     for (TimingEntry& e : InstructionTiming) e = TimingEntry{};
     A_Problem = 0;
@@ -451,32 +455,50 @@ void run_sentence(int64_t count) {
 
 bool check_live_blocks = false;
 void (*sentence_observer)() = nullptr;
+void (*start_up_observer)() = nullptr;
 
-int ostrel_main(int argc, char** argv) {
-    scan_options(argc, argv);
-    if (!quiet) std::printf("%s", version());
-    const std::string slots = settle_slots();
-    raise_limits();
-    if (!quiet) {
-        if (processors == 1) std::puts("Single processor");
-        else std::printf("Processors: %d, Threads: %d\n", int(processors / uint32_t(thrds)), int(processors));
-        if (physmem != PHYSMEM_UNKNOWN) std::printf("Memory: %lg MiB\n", physmem / 1048576);
-        std::fputc('\n', stdout);
-    }
-    if (!spare_blocks_made()) refused_start_up();
+namespace {
+
+// Start-up, up to the read-compile-run loop.  The program's own storage
+// refused anywhere in it (the counts of the options, the slot count, the
+// tables) ends it as a block refused does: with 27 and
+// START_UP_STORAGE_STATUS.
+void start_up(int argc, char** argv) {
     try {
-        make_interpreter();
-    } catch (Unwind&) {
-        end_refused_start_up();
+        scan_options(argc, argv);
+        if (!quiet) std::printf("%s", version());
+        const std::string slots = settle_slots();
+        raise_limits();
+        if (!quiet) {
+            if (processors == 1) std::puts("Single processor");
+            else std::printf("Processors: %d, Threads: %d\n", int(processors / uint32_t(thrds)), int(processors));
+            if (physmem != PHYSMEM_UNKNOWN) std::printf("Memory: %lg MiB\n", physmem / 1048576);
+            std::fputc('\n', stdout);
+        }
+        if (!spare_blocks_made()) refused_start_up();
+        try {
+            make_interpreter();
+        } catch (Unwind&) {
+            end_refused_start_up();
+        }
+        if (!quiet) {
+            exception(MESSAGE_HELLO, nullptr, nullptr);
+            hello_printed = true;
+        }
+        if (!start_coprocessors()) cannot_start(slots, false);
+    } catch (std::bad_alloc&) {
+        refused_start_up();
     }
-    if (!quiet) {
-        exception(MESSAGE_HELLO, nullptr, nullptr);
-        hello_printed = true;
-    }
-    if (!start_coprocessors()) cannot_start(slots, false);
     // Last, once everything else start-up takes is had: the room then
     // leaves the session its share of a limited address space.
     take_stack_room();
+}
+
+}  // namespace
+
+int ostrel_main(int argc, char** argv) {
+    start_up(argc, argv);
+    if (start_up_observer) start_up_observer();
     const int64_t started_blocks = live_blocks();
 
     while (!endprocess) {

@@ -21,6 +21,9 @@ inline constexpr int LIVE_BLOCKS_STATUS = 97;
 // that every value's record agrees with its cells; at the first that does
 // not, it says so on standard error, and the program ends with this status.
 extern void (*sentence_observer)();
+// Set by that build too: told once start-up is done, before the first
+// sentence is read.
+extern void (*start_up_observer)();
 inline constexpr int RECORD_CHECK_STATUS = 96;
 // The status of that build when the check of records was refused the
 // storage it needed for itself (it says so on standard error, and checks

@@ -81,6 +81,17 @@ bool unwound = false;
     std::exit(2);
 }
 
+// The token text has room for a token as long as the buffer, and its NUL:
+// grown before the buffer, so that taking a token never asks for storage.
+bool token_room_for(size_t bytes) {
+    if (yytext_capacity >= bytes + 1) return true;
+    auto* t = static_cast<char*>(storage_try_realloc(yytext, bytes + 1));
+    if (!t) return false;
+    yytext = t;
+    yytext_capacity = bytes + 1;
+    return true;
+}
+
 // Makes room for n more bytes after the filled ones.
 void make_room(size_t n) {
     if (capacity - filled >= n) return;
@@ -94,6 +105,7 @@ void make_room(size_t n) {
     }
     size_t grown = capacity ? capacity * 2 : SCANNER_BUFFER_BYTES;
     while (grown - filled < n) grown *= 2;
+    if (!token_room_for(grown)) buffer_overflow();
     auto* b = static_cast<unsigned char*>(storage_try_realloc(buffer, grown));
     if (!b) buffer_overflow();
     buffer = b;
@@ -220,24 +232,26 @@ size_t set_aside_count = 0;
 size_t set_aside_room = 0;
 
 // The window is emptied for a compilation of another source than its
-// stream: its bytes go aside under their stream.
-void set_window_aside() {
+// stream: its bytes go aside under their stream.  False when the storage
+// they take is refused: the window is then as it was, its stream's.
+bool set_window_aside() {
     size_t count = tail - head;
     if (count > 0 && window_stream) {
         if (set_aside_count == set_aside_room) {
             size_t grown = set_aside_room ? set_aside_room * 2 : 4;
             auto* more = static_cast<SetAside*>(storage_try_realloc(set_aside, grown * sizeof(SetAside)));
-            if (!more) buffer_overflow();
+            if (!more) return false;
             set_aside = more;
             set_aside_room = grown;
         }
         auto* bytes = static_cast<unsigned char*>(storage_try_alloc(count, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
-        if (!bytes) buffer_overflow();
+        if (!bytes) return false;
         std::memcpy(bytes, buffer + head, count);
         set_aside[set_aside_count++] = SetAside{window_stream, bytes, count};
     }
     head = tail = filled = step_begin = 0;
     window_stream = nullptr;
+    return true;
 }
 
 // Takes out what was set aside for stream; false when nothing was.
@@ -253,11 +267,12 @@ bool take_set_aside(FILE* stream, SetAside* taken) {
 
 // The window is made stream's (null: a text's, or a file's read in blocks,
 // which begin with nothing looked at): the bytes of another stream go
-// aside, and those set aside for this one come back.
-void window_for(FILE* stream) {
+// aside, and those set aside for this one come back.  False, the window as
+// it was, when the storage to set them aside is refused.
+bool window_for(FILE* stream) {
     if (stream && stream == window_stream) [[likely]]
-        return;
-    set_window_aside();
+        return true;
+    if (!set_window_aside()) return false;
     SetAside back;
     if (stream && take_set_aside(stream, &back)) {
         make_room(back.count);
@@ -266,6 +281,7 @@ void window_for(FILE* stream) {
         storage_free(back.bytes);
     }
     window_stream = stream;
+    return true;
 }
 
 // What a compilation of a text or of a file read in blocks took beyond the
@@ -713,14 +729,8 @@ bool text_at(size_t p, const char* s) {
 }
 
 char* take_token(size_t n) {
-    if (n + 1 > yytext_capacity) {
-        size_t grown = yytext_capacity ? yytext_capacity : 256;
-        while (grown < n + 1) grown *= 2;
-        auto* t = static_cast<char*>(storage_try_realloc(yytext, grown));
-        if (!t) buffer_overflow();
-        yytext = t;
-        yytext_capacity = grown;
-    }
+    // A token lies in the buffer, whose room the token text has.
+    if (!token_room_for(n)) buffer_overflow();
     for (size_t i = 0; i < n; ++i) yytext[i] = char(peek(i));
     yytext[n] = '\0';
     yyleng = n;
@@ -941,6 +951,15 @@ void forget_stream(FILE* stream) {
     while (take_set_aside(stream, &taken)) storage_free(taken.bytes);
 }
 
+void make_scanner_buffers() {
+    if (capacity > 0) return;
+    if (!token_room_for(SCANNER_BUFFER_BYTES)) exceptionjump(E_OUT_OF_STORAGE);
+    auto* b = static_cast<unsigned char*>(storage_try_alloc(SCANNER_BUFFER_BYTES, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
+    if (!b) exceptionjump(E_OUT_OF_STORAGE);
+    buffer = b;
+    capacity = SCANNER_BUFFER_BYTES;
+}
+
 void frontend_reset() {
     keep_compilation(open_area);
     start_condition = INITIAL;
@@ -983,9 +1002,21 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     source.ended = false;
     source.ended_by_text = false;
     source.blocks = source.text ? !(watching_interrupts && read_budget > 0) : read_in_blocks(stream);
+    // Out of storage in the compilation leaves no value bad: nothing of the
+    // sentence has run.
+    const int32_t problem = A_Problem;
     // The compilation begins with the bytes its own source left, none of
-    // another's.
-    window_for(source.text || source.blocks ? nullptr : stream);
+    // another's.  Those of another stream that could not be set aside
+    // abandon it before it reads a byte, as out of storage: they stay in
+    // the window for their stream.
+    if (!window_for(source.text || source.blocks ? nullptr : stream)) {
+        exception(E_OUT_OF_STORAGE, nullptr, nullptr);
+        A_Problem = problem;
+        unwound = true;
+        source.ended = false;
+        source.text = nullptr;
+        return 0;
+    }
     flag = newline_flag;
     table = symbols_of_sentence;
     varsp = 0;
@@ -997,9 +1028,6 @@ int64_t fill(Value* area, SymbolTable* symbols_of_sentence, SystemQuads*, FILE* 
     sentence_abandoned = false;
     excess_headers = 0;
     unwound = false;
-    // Out of storage in the compilation leaves no value bad: nothing of the
-    // sentence has run.
-    const int32_t problem = A_Problem;
     Value* end = nullptr;
     try {
         end = yylex(area);

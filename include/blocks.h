@@ -89,6 +89,15 @@ void* block_move_ahead(void* payload, size_t bytes) noexcept;
 // storage_limited is set, its bytes then held with the rest; when
 // storage_only is set too, the limit refuses that storage alone, and every
 // block passes it.
+//
+// The program's own storage is refused for tests by request count: while
+// storage_watched is set, every request to storage_try_alloc is counted in
+// storage_requests; when storage_refuse_at is n > 0 the n-th request from
+// then on is refused (the system's refusal, asked no more) and, with
+// storage_refuse_on set, every request after it too; storage_refused counts
+// the requests so refused.  Set storage_refuse_at and storage_refuse_on
+// before storage_watched (watch_storage does), which is all the storage road
+// looks at when it is clear.
 struct AllocationHook {
     std::atomic<int64_t> fail_at{0};
     std::atomic<int64_t> interrupt_at{0};
@@ -101,8 +110,21 @@ struct AllocationHook {
     std::atomic<int64_t> system_refusals{0};
     std::atomic<bool> storage_limited{false};
     std::atomic<bool> storage_only{false};
+    std::atomic<bool> storage_watched{false};
+    std::atomic<int64_t> storage_requests{0};
+    std::atomic<int64_t> storage_refuse_at{0};  // 0: none refused
+    std::atomic<bool> storage_refuse_on{false};
+    std::atomic<int64_t> storage_refused{0};
 };
 extern AllocationHook allocation_hook;
+
+// Counts the program's own storage requests from now on, the n-th of them
+// refused when n > 0, and with from_then_on every one after it too (n <= 0:
+// none refused); the counts begin again at 0.  Any thread, but the counts
+// are only exact while no other thread asks for storage.
+void watch_storage(int64_t n, bool from_then_on) noexcept;
+// Stops counting and refusing; the counts stay as they were.
+void unwatch_storage() noexcept;
 
 // Blocks of at least this size are mapped directly (with huge pages where
 // the system has them) instead of coming from the heap.

@@ -82,6 +82,12 @@ void note_byte_read(FILE* stream, int c);
 // sentence that reads without taking the next line as its own.
 bool at_line_start(FILE* stream);
 
+// Makes the scanner's buffer and token text as they start, once: start-up
+// takes them, so that only a token longer than they hold asks for storage
+// while a sentence is read.  Reports "27 - out of main storage." and
+// unwinds when they are refused.
+void make_scanner_buffers();
+
 // Forgets the scanner state that survives between sentences (start
 // condition, buffered input, the "::" flag, open literals): for tests that
 // need a scanner of their own.

@@ -747,9 +747,43 @@ void* storage_mapping(size_t length) noexcept {
     return new_mapping(length);
 }
 
+// Whether the test hook, watching the storage road, refuses this request
+// (see AllocationHook::storage_watched): out of line, so that the road
+// pays a load and a branch while it is not watched.
+[[gnu::noinline]] bool storage_request_refused() noexcept {
+    allocation_hook.storage_requests.fetch_add(1, std::memory_order_relaxed);
+    int64_t n = allocation_hook.storage_refuse_at.load(std::memory_order_relaxed);
+    for (;;) {
+        if (n <= 0) return false;
+        if (n == 1 && allocation_hook.storage_refuse_on.load(std::memory_order_relaxed)) break;
+        if (allocation_hook.storage_refuse_at.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) {
+            if (n != 1) return false;
+            break;
+        }
+    }
+    allocation_hook.storage_refused.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
 }  // namespace
 
+void watch_storage(int64_t n, bool from_then_on) noexcept {
+    allocation_hook.storage_watched.store(false, std::memory_order_relaxed);
+    allocation_hook.storage_requests.store(0, std::memory_order_relaxed);
+    allocation_hook.storage_refused.store(0, std::memory_order_relaxed);
+    allocation_hook.storage_refuse_on.store(from_then_on, std::memory_order_relaxed);
+    allocation_hook.storage_refuse_at.store(n > 0 ? n : 0, std::memory_order_relaxed);
+    allocation_hook.storage_watched.store(true, std::memory_order_release);
+}
+
+void unwatch_storage() noexcept {
+    allocation_hook.storage_watched.store(false, std::memory_order_relaxed);
+    allocation_hook.storage_refuse_at.store(0, std::memory_order_relaxed);
+    allocation_hook.storage_refuse_on.store(false, std::memory_order_relaxed);
+}
+
 void* storage_try_alloc(size_t bytes, size_t alignment) noexcept {
+    if (allocation_hook.storage_watched.load(std::memory_order_relaxed) && storage_request_refused()) return nullptr;
     if (alignment < alignof(StorageHeader) * 2) alignment = alignof(StorageHeader) * 2;
     if (bytes >= (uint64_t(1) << 60) || alignment >= (uint64_t(1) << 40)) return nullptr;
     // The storage begins at the first multiple of alignment past the header.

@@ -552,12 +552,13 @@ volatile std::sig_atomic_t EndingSignalsHeld::sent[FAULT_SIGNAL_COUNT];
 bool write_over(int old, int staged) {
     off_t length = lseek(staged, 0, SEEK_END);
     if (length < 0) return false;
+    // Off the stack (see STACK_MARGIN_BYTES), and had before the room is
+    // taken: refused, the old file is as it was.
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[WRITER_BUFFER_BYTES]);
+    if (!buffer) return false;
     {
         EndingSignalsHeld held;
         if (!reserve(old, length)) return false;
-        // Off the stack: see STACK_MARGIN_BYTES.
-        const std::unique_ptr<char[]> buffer(new (std::nothrow) char[WRITER_BUFFER_BYTES]);
-        if (!buffer) return false;
         char* const chunk = buffer.get();
         for (off_t at = 0; at < length;) {
             ssize_t got = pread(staged, chunk, WRITER_BUFFER_BYTES, at);
@@ -853,6 +854,9 @@ enum LeafOpened { LEAF_OPENED, LEAF_FAILED, LEAF_CHANGED };
 // in place once the text is whole; anything else in place.  LEAF_CHANGED
 // when the leaf was made a link since it was walked.
 LeafOpened open_leaf(Walk& walk, const std::string& leaf, Destination& d) {
+    // The storage of the name a new file takes is had before any file is
+    // made: refused, nothing is left beside the old one.
+    d.target.reserve(leaf.size());
     int at = walk.top();
     struct stat old;
     bool there = fstatat(at, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;

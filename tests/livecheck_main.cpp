@@ -12,10 +12,25 @@
 // RECORD_CHECK_STORAGE_STATUS.  OSTREL_CHECK_ITEM_LIMIT in the environment,
 // a count, refuses the check's storage past that many items of one value
 // (see records::check_item_limit), for the tests of that case.
+//
+// The program's own storage is refused by request for the tests of its
+// refusals (see AllocationHook::storage_watched), counted from the start of
+// main: OSTREL_REFUSE_STORAGE_AT, a count n, refuses the n-th request;
+// OSTREL_REFUSE_STORAGE_FROM refuses the n-th and every one after it.
+// OSTREL_STORAGE_TRACE names a file to which lines of the requests made
+// and refused so far are written: "started R F" once start-up is done;
+// for each sentence "ran R F" once it has run and "sentence R F OUT ERR"
+// after its check, with the bytes written to standard output and error so
+// far; and "end R F" when the program ends (unless it exits before):
+// where each request fell, and the count a clean run makes.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "blocks.h"
 #include "driver.h"
 #include "interpreter.h"
 #include "record_check.h"
@@ -51,13 +66,60 @@ void check_records() {
     std::fflush(stderr);
 }
 
+// The trace of the storage requests, -1 when none is asked for, and the
+// status of a program that cannot write it.
+int trace_fd = -1;
+constexpr int TRACE_FAILED_STATUS = 2;
+
+// Writes one line of the trace: the word, the requests made and refused so
+// far, and with offsets the bytes standard output and error hold.  Asks
+// for no storage.
+void trace(const char* word, bool offsets) {
+    char line[160];
+    long long requests = allocation_hook.storage_requests.load(), refused = allocation_hook.storage_refused.load();
+    int n;
+    if (offsets) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        n = std::snprintf(line, sizeof line, "%s %lld %lld %lld %lld\n", word, requests, refused,
+                          static_cast<long long>(lseek(STDOUT_FILENO, 0, SEEK_CUR)),
+                          static_cast<long long>(lseek(STDERR_FILENO, 0, SEEK_CUR)));
+    } else {
+        n = std::snprintf(line, sizeof line, "%s %lld %lld\n", word, requests, refused);
+    }
+    if (n > 0 && write(trace_fd, line, size_t(n)) != n) _exit(TRACE_FAILED_STATUS);
+}
+
+// Consumes nothing; leaves the session as it is.
+void observe_sentence() {
+    if (trace_fd >= 0) trace("ran", false);
+    check_records();
+    if (trace_fd >= 0) trace("sentence", true);
+}
+
+void observe_start_up() { trace("started", false); }
+
+// The count in the environment variable name, 0 when it is not set.
+int64_t count_of(const char* name) {
+    const char* text = std::getenv(name);
+    return text ? int64_t(std::strtoll(text, nullptr, 10)) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const char* limit = std::getenv("OSTREL_CHECK_ITEM_LIMIT")) records::check_item_limit = std::strtoull(limit, nullptr, 10);
+    if (const char* path = std::getenv("OSTREL_STORAGE_TRACE")) {
+        trace_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (trace_fd < 0) return TRACE_FAILED_STATUS;
+    }
+    const int64_t at = count_of("OSTREL_REFUSE_STORAGE_AT"), from = count_of("OSTREL_REFUSE_STORAGE_FROM");
+    if (trace_fd >= 0 || at > 0 || from > 0) watch_storage(from > 0 ? from : at, from > 0);
     check_live_blocks = true;
-    sentence_observer = check_records;
+    sentence_observer = observe_sentence;
+    if (trace_fd >= 0) start_up_observer = observe_start_up;
     int status = ostrel_main(argc, argv);
+    if (trace_fd >= 0) trace("end", false);
     if (disagreed) return RECORD_CHECK_STATUS;
     return check_refused && status == 0 ? RECORD_CHECK_STORAGE_STATUS : status;
 }

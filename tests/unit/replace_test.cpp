@@ -16,11 +16,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/acl.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -175,17 +173,6 @@ protected:
         ASSERT_EQ(chdir(old_cwd.c_str()), 0);
         std::string command = "rm -rf '" + outer + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    // Sets or clears the append-only flag of directory d.
-    static bool set_append_only(const std::string& d, bool on) {
-        int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool set = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
-        set = set && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        close(fd);
-        return set;
     }
     // The names in the working directory other than the case's own.
     static std::vector<std::string> new_names(const std::vector<std::string>& own) {

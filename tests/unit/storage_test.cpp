@@ -24,13 +24,6 @@
 
 namespace {
 
-// Under the sanitizers their own operator new stays (storage.cpp).
-#ifdef UNDER_SANITIZER
-constexpr bool STORAGE_REPLACED = false;
-#else
-constexpr bool STORAGE_REPLACED = true;
-#endif
-
 // The system refuses the program's own storage, and blocks, beyond limit
 // bytes held (the live blocks', the storage's and the kept mappings'), for
 // as long as this lives.  Nothing here may ask for storage meanwhile but

@@ -1,7 +1,12 @@
-// What the file tests read back: a directory's names and a file's bytes.
+// What the file tests read back: a directory's names and a file's bytes;
+// and the append-only flag they set on a directory.
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,3 +42,15 @@ inline std::string file_bytes(const std::string& path, const std::string& missin
 
 // The text of a file, "(none)" when there is none.
 inline std::string text_of(const std::string& path) { return file_bytes(path, "(none)"); }
+
+// Sets or clears the append-only flag of directory d; false when it cannot.
+inline bool set_append_only(const std::string& d, bool on) {
+    int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool set = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    set = set && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return set;
+}

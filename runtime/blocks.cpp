@@ -591,19 +591,11 @@ void* block_alloc(size_t payload_bytes) {
     return p;
 }
 
-void block_free(void* payload) noexcept {
-    if (!payload) return;
-    RefBlock* h = header_of(payload);
-    uint64_t size = h->size;
-    if (__builtin_expect((size & (INNER_BIT | WATCHED_MARK)) != 0, 0)) {
-        if (size & WATCHED_MARK) watched_block_freed();  // -> cycles.cpp
-        if (size & INNER_BIT) {
-            // The host goes, and the inner block with it.
-            block_free(static_cast<char*>(payload) - host_offset(h));
-            return;
-        }
-    }
-    size &= BLOCK_SIZE_MASK | MAPPED_BIT;
+namespace {
+
+// Gives back the block of header h whose size word, stripped of every mark
+// and of the inner bit, is size.
+inline void give_block(RefBlock* h, uint64_t size) noexcept {
     allocation_hook.live_blocks.fetch_sub(1, std::memory_order_relaxed);
     allocation_hook.live_bytes.fetch_sub(int64_t(size & ~MAPPED_BIT), std::memory_order_relaxed);
     h->~RefBlock();
@@ -614,6 +606,29 @@ void block_free(void* payload) noexcept {
     } else {
         std::free(h);
     }
+}
+
+// block_free of a block with marks or an inner block, out of the way of
+// the plain one.
+[[gnu::noinline, gnu::cold]] void free_marked(void* payload, uint64_t size) noexcept {
+    RefBlock* h = header_of(payload);
+    if (size & WATCHED_MARK) watched_block_freed();  // -> cycles.cpp
+    if (size & INNER_BIT) {
+        // The host goes, and the inner block with it.
+        block_free(static_cast<char*>(payload) - host_offset(h));
+        return;
+    }
+    give_block(h, size & (BLOCK_SIZE_MASK | MAPPED_BIT));
+}
+
+}  // namespace
+
+void block_free(void* payload) noexcept {
+    if (!payload) return;
+    RefBlock* h = header_of(payload);
+    uint64_t size = h->size;
+    if (__builtin_expect((size & (INNER_BIT | BLOCK_MARK_MASK)) != 0, 0)) return free_marked(payload, size);
+    give_block(h, size);
 }
 
 void* block_alloc_with_room(size_t before, size_t after) {

@@ -215,15 +215,28 @@ TEST(MachineClock, FollowsTheWallClockAndNeverGoesBack) {
     }
     // Across a pause of 20 ms it advances by about as much: by what the
     // system clock advances between readings taken just inside and just
-    // outside its own (the thread may be held up between any two).
-    double outer_start = system_seconds();
-    double start = read_clock();
-    double inner_start = system_seconds();
-    timespec pause{0, 20000000};
-    nanosleep(&pause, nullptr);
-    double inner_end = system_seconds();
-    double end = read_clock();
-    double outer_end = system_seconds();
+    // outside its own.  Each of its two readings anchors it to the system
+    // clock within those brackets (the first by measuring its rate afresh,
+    // the second by the re-anchoring the pause has made due).  A thread held
+    // up inside a bracket (wider than HELD_UP) may anchor it to a moment the
+    // bracket does not tell; such a measurement is taken again.
+    constexpr double HELD_UP = 5e-4;
+    constexpr int ATTEMPTS = 20;
+    double outer_start, start, inner_start, inner_end, end, outer_end;
+    int attempt = 0;
+    do {
+        restart_clock();
+        outer_start = system_seconds();
+        start = read_clock();
+        inner_start = system_seconds();
+        timespec pause{0, 20000000};
+        nanosleep(&pause, nullptr);
+        inner_end = system_seconds();
+        end = read_clock();
+        outer_end = system_seconds();
+    } while (++attempt < ATTEMPTS && (inner_start - outer_start > HELD_UP || outer_end - inner_end > HELD_UP));
+    ASSERT_LE(inner_start - outer_start, HELD_UP) << "held up around the first reading in all " << ATTEMPTS << " tries";
+    ASSERT_LE(outer_end - inner_end, HELD_UP) << "held up around the second reading in all " << ATTEMPTS << " tries";
     double elapsed = end - start;
     EXPECT_GT(elapsed, 0.019);
     EXPECT_GT(elapsed, inner_end - inner_start - 1e-3);

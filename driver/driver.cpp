@@ -427,7 +427,6 @@ void clear_session() {
     cleanup(instructions);
     frontend_reset();
     wipe(symbols);
-    collect_detached();
 }
 
 void run_sentence(int64_t count) {
@@ -438,7 +437,7 @@ void run_sentence(int64_t count) {
     struct Discard {
         ~Discard() {
             discard_compiled(instructions);
-            collect_detached();
+            collect_cycles();
             // An interrupt that came after the sentence's last look (while
             // its result was shown, its error reported or its records given
             // back) belongs to it, done by now: none is left for the next.

@@ -38,12 +38,12 @@ inline constexpr uint32_t NESTING_LIMIT = 1024;    // E_STACK_FULL beyond it
 // so that no later limit on the address space can keep it from growing.
 // What lies above the start of the driver (the arguments, the environment
 // and the frames that lead there) is reckoned at STACK_TOP_RESERVE, so that
-// the room is the same from run to run.  Every walk that recurses once per level of a nested
-// value refuses to go a level deeper once fewer than STACK_MARGIN_BYTES of
-// the room are left: what its deepest level does without recursing (a
-// cell's text, a block), the report of the refusal and the unwinding fit
-// there, and so does what an instruction does without recursing (no
-// instruction keeps a large buffer on the stack).  A nested run of the
+// the room is the same from run to run.  Every walk that recurses once per
+// level of a nested value refuses to go a level deeper once fewer than
+// STACK_MARGIN_BYTES of the room are left: what its deepest level does
+// without recursing (a cell's text, a block), the report of the refusal and
+// the unwinding fit there, and so does what an instruction does without
+// recursing (no instruction keeps a large buffer on the stack).  A nested run of the
 // machine asks for STACK_RUN_LEVEL_BYTES more, what its level takes (about
 // 630 bytes).  A walk whose rules name a limit of its own (E_STACK_FULL, as
 // a nested run's do) reports that; every other one reports

@@ -25,12 +25,10 @@ Value* new_symbol_record();
 void detach_record(Value* record) noexcept;
 // Gives back what only cycles of references keep alive among the blocks
 // reachable from the records detached since the last collection and the
-// watched blocks whose counts went down since; once every detached record
-// has been walked, from every detached record.  Takes no storage.
+// watched blocks whose counts went down since (from every detached record,
+// after more notes than the collection keeps or a note from a slot); does
+// nothing when there are none.  Takes no storage.
 void collect_cycles() noexcept;
-// The collection after a top-level sentence: collect_cycles when anything
-// was detached or noted since the last one.
-void collect_detached() noexcept;
 // Calls f(record) on every detached record the collection holds.
 template <class F>
 void for_each_detached_record(F&& f);
@@ -69,6 +67,7 @@ namespace cycle_lists {
 extern Value* fresh;    // detached since the last collection
 extern Value* watched;  // walked and found alive
 }  // namespace cycle_lists
+static_assert(sizeof(DetachedLinks) < sizeof(Value), "a symbol's value record is a block of one record");
 inline DetachedLinks* detached_links(Value* record) { return reinterpret_cast<DetachedLinks*>(record + 1); }
 
 template <class F>

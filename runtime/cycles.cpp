@@ -37,10 +37,10 @@
 // count on that way goes down (a holder lets go, or a record on it is
 // written and lets go of the block it held: the block then has its count
 // go down, or goes and the next one on the way has), and a count going
-// down on a marked block notes it for the next walk, which starts from it.  Where a holder from outside
-// comes within reach without a count changing (SET moves a value into a
-// detached record, and its ADDRESS then lets go of the record), the record
-// itself is noted.  What holds the way's first block from outside is the
+// down on a marked block notes it for the next walk, which starts from it.
+// Where a holder from outside comes within reach without a count changing
+// (SET moves a value into a detached record, and its ADDRESS then lets go
+// of the record), the record itself is noted.  What holds the way's first block from outside is the
 // rest of the session's to look after: alive, or itself on a cycle whose
 // records' walk, when it is let go, reaches this way too.
 //
@@ -487,14 +487,8 @@ void detach_record(Value* record) noexcept {
 void collect_cycles() noexcept {
     if (cycle_walks_held) return;
     if (!cycle_lists::fresh && noted_count == 0 && !walk_all.load(std::memory_order_relaxed)) return;
-    if (!cycle_lists::fresh && !cycle_lists::watched && noted_count == 0) {
-        walk_all.store(false, std::memory_order_relaxed);
-        return;
-    }
     walk();
 }
-
-void collect_detached() noexcept { collect_cycles(); }
 
 void note_watched(void* block, bool cells, uint32_t elements) noexcept {
     if (collecting) return;

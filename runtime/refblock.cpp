@@ -80,12 +80,12 @@ void give_back_records() {
     while (RefBlock* h = dead_records) {
         dead_records = reinterpret_cast<RefBlock*>(intptr_t(h->reference_count.load(std::memory_order_relaxed)));
         Value* records = reinterpret_cast<Value*>(reinterpret_cast<char*>(h) + sizeof(RefBlock));
-        if (records_in(records) == 1) {
+        const uint64_t n = records_in(records);
+        if (n == 1) {
             // A nested item or a symbol's value: one record.
             give_back(records[0], nullptr);
         } else {
             // A code block: its records up to the end record.
-            uint64_t n = records_in(records);
             for (uint64_t i = 0; i < n && records[i].flags != 0; ++i) give_back(records[i], records);
         }
         block_free(records);  // -> blocks.cpp

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::next_input();
     fuzzing::each_sentence(data, size, [](int64_t) {
         cleanup(instructions);
-        collect_detached();
+        collect_cycles();
         fuzzing::check_records();
     });
     fuzzing::finish_input();

@@ -154,7 +154,7 @@ void finish_input() {
     // This file is built without the fuzzer's coverage, so the walk over
     // the empty buckets costs little.
     roundtrip::wipe_table(symbols);
-    collect_detached();
+    collect_cycles();
     if (live_blocks() != started_blocks) {
         std::fflush(stdout);
         std::fprintf(stderr, "==ostrel== the input left %lld blocks of %lld bytes behind\n",

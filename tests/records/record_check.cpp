@@ -256,9 +256,9 @@ bool collection_complete(std::string* why) {
         pending.pop_back();
         Node n = graph[b];
         edges(b, n, [&](void* c, bool, uint32_t) {
-            Node& m = graph[c];
-            if (!m.live) {
-                m.live = true;
+            auto it = graph.find(c);  // a permanent block is none of the graph's
+            if (it != graph.end() && !it->second.live) {
+                it->second.live = true;
                 pending.push_back(c);
             }
         });

@@ -4,13 +4,10 @@
 // loaded, with errors part way.  After every sentence the trial deletion
 // over the whole graph of the detached records (records::collection_complete,
 // made apart from the collection) must find nothing the collection left,
-// and at the end every block must be given back.  In the test's process, one sentence at a time, many seeded
-// sessions; and some through the checking build with -c8, which runs the
-// same trial deletion after every sentence.
+// and at the end every block must be given back.  In the test's process,
+// many seeded sessions; and some through the checking build with -c8, which
+// runs the same trial deletion after every sentence.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,48 +105,6 @@ private:
     std::vector<std::string> names_;
 };
 
-// Standard output and error go to a file of their own while this lives;
-// text() then reads what they wrote.
-class Captured {
-public:
-    Captured() {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        out_ = dup(1);
-        err_ = dup(2);
-        file_ = std::tmpfile();
-        dup2(fileno(file_), 1);
-        dup2(fileno(file_), 2);
-    }
-    Captured(const Captured&) = delete;
-    Captured& operator=(const Captured&) = delete;
-    ~Captured() {
-        restore();
-        std::fclose(file_);
-    }
-    std::string text() {
-        restore();
-        std::string bytes;
-        std::rewind(file_);
-        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) bytes += char(c);
-        return bytes;
-    }
-
-private:
-    void restore() {
-        if (out_ < 0) return;
-        std::fflush(stdout);
-        std::fflush(stderr);
-        dup2(out_, 1);
-        dup2(err_, 2);
-        close(out_);
-        close(err_);
-        out_ = err_ = -1;
-    }
-    int out_, err_;
-    FILE* file_;
-};
-
 class CycleSessions : public session::Session, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -162,34 +117,21 @@ protected:
         directory.leave();
     }
 
-    // Runs one sentence; false, with *why, when after it the collection left
-    // something (with walks held, nothing is looked at).
-    static bool one_sentence(const std::string& text, std::string* why) {
-        streams::Reading input(text + "\n");
-        FILE* in = input.file();
-        if (!in) {
-            *why = "the sentence cannot be read";
-            return false;
-        }
-        for (;;) {
-            int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
-            run_sentence(count);
-            if (!cycle_walks_held && !records::collection_complete(why)) return false;
-            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
-                break;
-        }
-        return true;
-    }
-
-    // Runs the sentences on a fresh interpreter; what they wrote, or, when
-    // after one of them the collection left something, why.
-    static std::string run_session(const std::vector<std::string>& sentences, std::string* why) {
+    // Runs the sentences on a fresh interpreter, a line each; what they
+    // wrote, up to the first after which the collection left something,
+    // and then *why (with walks held, nothing is looked at).
+    static session::Output run_session(const std::vector<std::string>& sentences, std::string* why) {
         fresh();
         std::remove("s");  // what an earlier run saved
-        Captured written;
-        for (const std::string& text : sentences)
-            if (!one_sentence(text, why)) break;
-        return written.text();
+        std::string text;
+        for (const std::string& sentence : sentences) text += sentence + "\n";
+        streams::Reading input(text);
+        FILE* in = input.file();
+        if (!in) {
+            *why = "the sentences cannot be read";
+            return {};
+        }
+        return session::run_sentences(in, [why] { return cycle_walks_held || records::collection_complete(why); });
     }
 
     session::OwnDirectory directory;
@@ -222,17 +164,18 @@ TEST_P(CycleSessions, NothingOnlyCyclesHoldOutlivesASentence) {
         fresh();
         int64_t base = live_blocks();
         std::string why;
-        std::string collected = run_session(sentences, &why);
+        session::Output collected = run_session(sentences, &why);
         ASSERT_EQ(why, "") << "session " << s << ":\n" << transcript;
         watched_most = std::max(watched_most, cycle_detached_records());
         fresh();
         ASSERT_EQ(live_blocks(), base) << "session " << s << " left blocks behind:\n" << transcript;
         cycle_walks_held = true;
-        std::string held = run_session(sentences, &why);
+        session::Output held = run_session(sentences, &why);
         cycle_walks_held = false;
         fresh();
         ASSERT_EQ(live_blocks(), base) << "session " << s << ", walks held, left blocks behind:\n" << transcript;
-        ASSERT_EQ(collected, held) << "session " << s << " printed otherwise with walks held:\n" << transcript;
+        ASSERT_EQ(collected.out, held.out) << "session " << s << " printed otherwise with walks held:\n" << transcript;
+        ASSERT_EQ(collected.err, held.err) << "session " << s << " reported otherwise with walks held:\n" << transcript;
     }
     // The sessions made rings the collection had to watch and walk.
     EXPECT_GT(cycle_blocks_walked - walked, int64_t(SESSIONS_PER_SHARD) * 10);

@@ -16,13 +16,6 @@
 
 namespace {
 
-// Under the sanitizers their own operator new stays (storage.cpp).
-#ifdef UNDER_SANITIZER
-constexpr bool STORAGE_REPLACED = false;
-#else
-constexpr bool STORAGE_REPLACED = true;
-#endif
-
 class CycleWatch : public session::Session {
 protected:
     // Runs text and expects it to report nothing.
@@ -338,11 +331,11 @@ TEST_F(CycleWatch, TheCollectionTakesNoStorage) {
         const char* const names[] = {"_big", "_c0", "_c1", ".keep", ".usebig"};
         for (const char* name : names) {
             forget(checksym(symbols, name));
-            collect_detached();
+            collect_cycles();
         }
         int64_t ring_gone = live_blocks();
         wipe(symbols);  // the session's end: _x and _y go with .other
-        collect_detached();
+        collect_cycles();
         allocation_hook.system_limit = 0;
         allocation_hook.storage_only = false;
         allocation_hook.storage_limited = false;

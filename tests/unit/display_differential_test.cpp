@@ -182,7 +182,7 @@ protected:
         while (sp > &stack[0]) freestruct(*sp--);
         cleanup(instructions);
         frontend_reset();
-        collect_detached();
+        collect_cycles();
         reset_stack();
         A_Problem = 0;
         PrintOut = 0;

@@ -238,19 +238,10 @@ TEST_F(ReadAhead, WhatStandardInputSetAsideForAReadGoesOnceItIsBack) {
     session::Output o;
     {
         StandardInputFrom standard_input("stdin");
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        for (;;) {
-            int64_t count = fill(instructions, symbols, &quads, stdin, nullptr, 0);
-            run_sentence(count);
+        o = session::run_sentences(stdin, [&held] {
             if (held.size() < held.capacity()) held.push_back(storage_bytes());
-            if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
-                break;
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        o.out = ::testing::internal::GetCapturedStdout();
-        o.err = ::testing::internal::GetCapturedStderr();
+            return true;
+        });
     }
     EXPECT_EQ(o.err, "");
     size_t shown = 0;

@@ -823,7 +823,7 @@ TEST(Blocks, ACycleHeldFromOutsideStays) {
     // They are watched; once the outside record goes, nothing but the cycle
     // holds them.
     freestruct(outside);
-    collect_detached();
+    collect_cycles();
     EXPECT_EQ(live_blocks(), blocks);
 }
 
@@ -847,15 +847,15 @@ TEST(Blocks, AValueMovedIntoAWatchedVariableIsSeen) {
     detach_record(a);
     detach_record(b);
     collect_cycles();
-    collect_detached();
+    collect_cycles();
     int64_t walked = cycle_blocks_walked;
-    collect_detached();
+    collect_cycles();
     EXPECT_EQ(cycle_blocks_walked, walked);  // nothing went down
     // SET through the address: the outside copy passes to b without a
     // count changing, then the address lets go of b.
     *b = outside;
     freestruct(address);
-    collect_detached();
+    collect_cycles();
     EXPECT_EQ(live_blocks(), blocks);
 }
 

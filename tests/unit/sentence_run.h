@@ -20,13 +20,16 @@ struct Output {
 
 // Runs the sentences of the stream in as standard input is run: sentence
 // after sentence until its end (where the value on top is shown once
-// more), each compiled and run at level 0; what they wrote.
-inline Output run_sentences(FILE* in) {
+// more), each compiled and run at level 0, and after() called after each;
+// what they wrote.  An after() that returns false ends the run there.
+template <class After>
+Output run_sentences(FILE* in, After&& after) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     for (;;) {
         int64_t count = fill(instructions, symbols, &quads, in, nullptr, 0);
         run_sentence(count);
+        if (!after()) break;
         if (count > 0 && opcode_of(instructions[count - 1]) == ENDPROCESS && instructions[count - 1].flags == 0)
             break;
     }
@@ -36,6 +39,9 @@ inline Output run_sentences(FILE* in) {
     o.out = ::testing::internal::GetCapturedStdout();
     o.err = ::testing::internal::GetCapturedStderr();
     return o;
+}
+inline Output run_sentences(FILE* in) {
+    return run_sentences(in, [] { return true; });
 }
 
 }  // namespace session

@@ -76,7 +76,7 @@ TEST(SymbolTable, WipeDetachesValues) {
     EXPECT_NE(fresh->value, old);
     EXPECT_EQ(fresh->value->flags, 0u);
     release_records(old);
-    collect_detached();  // the detached record was watched until now
+    collect_cycles();  // the detached record was watched until now
 }
 
 TEST(SymbolTable, RememberOfEmptyTable) {

@@ -437,7 +437,7 @@ void run_sentence(int64_t count) {
     struct Discard {
         ~Discard() {
             discard_compiled(instructions);
-            collect_cycles();
+            collect_cycles_paced();
             // An interrupt that came after the sentence's last look (while
             // its result was shown, its error reported or its records given
             // back) belongs to it, done by now: none is left for the next.

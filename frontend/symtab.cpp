@@ -130,8 +130,9 @@ void forget(SymbolEntry* entry) {
         release(next);
     }
     // A value record that compiled records still hold may hold them in turn
-    // (a FUNCTION naming itself): what only such cycles keep is given back.
-    collect_cycles();
+    // (a FUNCTION naming itself): what only such cycles keep is given back,
+    // at once when that is cheap, else once the work since pays for it.
+    collect_cycles_paced();
 }
 
 namespace {

@@ -66,5 +66,15 @@ inline constexpr uint32_t SLOT_LIMIT = 16777216;
 // detached record instead (no message: it only costs more).
 inline constexpr size_t CYCLE_NOTE_LIMIT = 4096;
 
+// The pace of the cycle collection's walks (cycles.cpp): a walk runs once
+// the work done since the last one pays for it, CYCLE_PACE steps of a walk
+// for each unit of work (a block made or given back, CYCLE_WORK_BYTES of
+// their bytes, a count noted, a record detached), and at once, paid or
+// not, when it takes at most CYCLE_CHEAP_STEPS.  No message: a walk that
+// waits only waits.
+inline constexpr int64_t CYCLE_PACE = 4;
+inline constexpr int64_t CYCLE_WORK_BYTES = 64;
+inline constexpr int64_t CYCLE_CHEAP_STEPS = 256;
+
 // Symbol table buckets.
 inline constexpr int SYMBOL_BUCKETS = 65536;

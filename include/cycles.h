@@ -26,9 +26,21 @@ void detach_record(Value* record) noexcept;
 // Gives back what only cycles of references keep alive among the blocks
 // reachable from the records detached since the last collection and the
 // watched blocks whose counts went down since (from every detached record,
-// after more notes than the collection keeps or a note from a slot); does
-// nothing when there are none.  Takes no storage.
+// after more notes than the collection keeps or a note from a slot): all
+// that waits, now, whatever it costs (WIPE, LOAD, the session's end).
+// Does nothing when nothing waits.  Takes no storage.
 void collect_cycles() noexcept;
+// The same at its pace: the walk runs when the work done since the last
+// one pays for it, or at once when it is cheap (bounds.h: CYCLE_PACE,
+// CYCLE_CHEAP_STEPS); a walk that outgrows what is paid for stops, puts
+// back what it changed and waits until twice as much is paid (at the end
+// of a sentence, FORGET).  Takes no storage.
+void collect_cycles_paced() noexcept;
+// A request for storage the system refused: when a walk may give
+// something back (something waits, no order is out to the slots, no walk
+// is running or held), all that waits is walked, and true tells the
+// caller to ask again.  Takes no storage.
+bool collect_cycles_for_storage() noexcept;
 // Calls f(record) on every detached record the collection holds.
 template <class F>
 void for_each_detached_record(F&& f);
@@ -39,8 +51,29 @@ extern int64_t cycle_blocks_walked;
 size_t cycle_watch_nodes();
 size_t cycle_detached_records();
 // Test hook: while set, no walk runs; the records detached meanwhile wait
-// for the first collection after.
+// for the first collection after.  The record check sets it while it runs.
 extern bool cycle_walks_held;
+// Test hooks of the pace: the steps paid for and not yet walked (negative:
+// walked ahead of the pay), and the credit that the next walk waits for
+// after one that stopped (0: none stopped since the last walk).  A walk's
+// steps are, for each block it takes in, one and one more for each of its
+// records or cells in use.
+int64_t cycle_pace_credit();
+int64_t cycle_pace_need();
+// Test hook: the walks that stopped, all told.
+extern int64_t cycle_pace_stops;
+// Test hook: a walk of all that waits, now, in at most limit steps, paid
+// for as any; false when it stopped (and changed nothing).
+bool cycle_walk_within(int64_t limit) noexcept;
+// Test hook: called after each walk run at a collection (not for storage
+// refused), once it has given back what it found.
+extern void (*cycle_walk_observer)();
+// Calls start(block, cells, elements) on every block the next walk starts
+// from: the records detached since the last walk (every detached record
+// when the walk takes them all in) and the noted blocks (cells: a block
+// of elements cells).
+template <class F>
+void for_each_waiting_start(F&& start);
 
 // The watch, on the release's path: a count going down on a block that
 // leaves other holders (refblock.cpp: last_holder -> note_count_down) notes
@@ -74,4 +107,26 @@ template <class F>
 void for_each_detached_record(F&& f) {
     for (Value* list : {cycle_lists::fresh, cycle_lists::watched})
         for (Value* r = list; r; r = detached_links(r)->next) f(r);
+}
+
+namespace cycle_notes {
+struct Noted {
+    void* block;
+    uint32_t elements;  // a block of cells: the cells in use
+    bool cells;
+};
+extern Noted noted[];
+extern size_t noted_count;
+bool walks_all() noexcept;
+}  // namespace cycle_notes
+
+template <class F>
+void for_each_waiting_start(F&& start) {
+    for (Value* r = cycle_lists::fresh; r; r = detached_links(r)->next) start(static_cast<void*>(r), false, 0u);
+    if (cycle_notes::walks_all())
+        for (Value* r = cycle_lists::watched; r; r = detached_links(r)->next) start(static_cast<void*>(r), false, 0u);
+    for (size_t i = 0; i < cycle_notes::noted_count; ++i) {
+        const cycle_notes::Noted& n = cycle_notes::noted[i];
+        start(n.block, n.cells, n.elements);
+    }
 }

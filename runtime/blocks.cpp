@@ -557,9 +557,11 @@ size_t cached_mapping_bytes() {
     return mapping_cache.bytes;
 }
 
-void* block_try_alloc(size_t payload_bytes) noexcept {
-    if (injected_failure(payload_bytes)) return nullptr;
-    if (payload_bytes > BLOCK_SIZE_MASK) return nullptr;
+namespace {
+
+// A block of the given payload size from the system (a mapping, a pool or
+// the heap), counted among the live ones; nullptr when the system refuses.
+inline void* block_from_system(size_t payload_bytes) noexcept {
     size_t total = payload_bytes + sizeof(RefBlock);
     void* raw;
     uint64_t mapped = 0;
@@ -583,6 +585,24 @@ void* block_try_alloc(size_t payload_bytes) noexcept {
     allocation_hook.live_blocks.fetch_add(1, std::memory_order_relaxed);
     allocation_hook.live_bytes.fetch_add(int64_t(payload_bytes), std::memory_order_relaxed);
     return reinterpret_cast<char*>(raw) + sizeof(RefBlock);
+}
+
+// A request the system refused: asked once more after the cycle
+// collection has given back all that waits for its next walk, when
+// something does (cycles.h).
+[[gnu::noinline, gnu::cold]] void* block_refused(size_t payload_bytes) noexcept {
+    if (!collect_cycles_for_storage()) return nullptr;
+    return block_from_system(payload_bytes);
+}
+
+}  // namespace
+
+void* block_try_alloc(size_t payload_bytes) noexcept {
+    if (injected_failure(payload_bytes)) return nullptr;
+    if (payload_bytes > BLOCK_SIZE_MASK) return nullptr;
+    void* p = block_from_system(payload_bytes);
+    if (__builtin_expect(p != nullptr, 1)) return p;
+    return block_refused(payload_bytes);
 }
 
 void* block_alloc(size_t payload_bytes) {
@@ -797,10 +817,11 @@ void unwatch_storage() noexcept {
     allocation_hook.storage_refuse_on.store(false, std::memory_order_relaxed);
 }
 
-void* storage_try_alloc(size_t bytes, size_t alignment) noexcept {
-    if (allocation_hook.storage_watched.load(std::memory_order_relaxed) && storage_request_refused()) return nullptr;
-    if (alignment < alignof(StorageHeader) * 2) alignment = alignof(StorageHeader) * 2;
-    if (bytes >= (uint64_t(1) << 60) || alignment >= (uint64_t(1) << 40)) return nullptr;
+namespace {
+
+// The program's storage of bytes at alignment from the system; nullptr
+// when it refuses.
+void* storage_from_system(size_t bytes, size_t alignment) noexcept {
     // The storage begins at the first multiple of alignment past the header.
     size_t total = sizeof(StorageHeader) + bytes + (alignment - sizeof(StorageHeader));
     void* raw;
@@ -826,6 +847,19 @@ void* storage_try_alloc(size_t bytes, size_t alignment) noexcept {
     h->lead = first - start;
     storage_held.fetch_add(int64_t(total), std::memory_order_relaxed);
     return reinterpret_cast<void*>(first);
+}
+
+}  // namespace
+
+void* storage_try_alloc(size_t bytes, size_t alignment) noexcept {
+    if (allocation_hook.storage_watched.load(std::memory_order_relaxed) && storage_request_refused()) return nullptr;
+    if (alignment < alignof(StorageHeader) * 2) alignment = alignof(StorageHeader) * 2;
+    if (bytes >= (uint64_t(1) << 60) || alignment >= (uint64_t(1) << 40)) return nullptr;
+    void* p = storage_from_system(bytes, alignment);
+    // Refused: asked once more after the cycle collection has given back
+    // what waits for it, as a block is.
+    if (!p && collect_cycles_for_storage()) p = storage_from_system(bytes, alignment);
+    return p;
 }
 
 void storage_free(void* p) noexcept {

@@ -4,7 +4,9 @@
 // records that live on and what holds them are watched.
 #include "cycles.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 
 #include "bounds.h"
 #include "refblock.h"
@@ -44,6 +46,28 @@
 // rest of the session's to look after: alive, or itself on a cycle whose
 // records' walk, when it is let go, reaches this way too.
 //
+// A walk runs at its pace.  What the session does between walks (blocks
+// made and given back, and their bytes, counts noted, records detached)
+// earns credit, CYCLE_PACE steps of walking for each unit of work, and a
+// collection (at the end of a sentence, at FORGET) walks when the credit
+// pays for it, or at once when the walk is cheap (CYCLE_CHEAP_STEPS).  A
+// walk that would take more steps than it is given stops before it
+// changes anything but its own marks and counts, puts those back, and the
+// next one waits until twice as much is paid for; once one runs through,
+// only the work after it pays for the next.  So the walks of a session
+// cost at most a constant times its work, in whatever order it forgets:
+// a chain forgotten from its tail, which walks the whole chain at each
+// FORGET, walks it again only each time the chain has grown by a part of
+// itself.  What waits is bounded so: a walk waits at most until the work
+// since the last one reaches twice what its last stopped try was given
+// (the bytes made in between at most CYCLE_WORK_BYTES / CYCLE_PACE for
+// each of those steps), and never past a request for storage the system
+// refuses (blocks.cpp asks again after a walk of all that waits), WIPE,
+// LOAD and the session's end.  A record or a noted block that only the
+// collection holds lies on no cycle and needs no walk: a collection lets
+// it go at once (a forgotten variable whose last holder, a compiled
+// address, went with its sentence).
+//
 // A walk takes no storage.  Its marks lie in the blocks' size words, the
 // counts it takes down and puts back in their count words, and its way down
 // through the graph in the graph itself: a block on the way keeps where it
@@ -61,8 +85,15 @@ Value* fresh = nullptr;
 Value* watched = nullptr;
 }  // namespace cycle_lists
 
+namespace cycle_notes {
+Noted noted[CYCLE_NOTE_LIMIT];
+size_t noted_count = 0;
+}  // namespace cycle_notes
+
 int64_t cycle_blocks_walked = 0;
+int64_t cycle_pace_stops = 0;
 bool cycle_walks_held = false;
+void (*cycle_walk_observer)() = nullptr;
 
 namespace {
 
@@ -125,14 +156,12 @@ inline void set_watched(void* b, bool on) {
 // start.  Past CYCLE_NOTE_LIMIT of them, and for a note made while counts
 // are shared with the slots, the next walk starts from every detached
 // record instead.
-struct Noted {
-    void* block;
-    uint32_t elements;  // a block of cells: the cells in use
-    bool cells;
-};
-Noted noted[CYCLE_NOTE_LIMIT];
-size_t noted_count = 0;
+using cycle_notes::noted;
+using cycle_notes::noted_count;
+using cycle_notes::Noted;
 std::atomic<bool> walk_all{false};
+// The notes looked at by let_go_of_the_lone since the last walk.
+size_t notes_seen = 0;
 // The collection's own releases cut no way that stays, and note nothing.
 bool collecting = false;
 
@@ -187,7 +216,9 @@ inline bool next_child(const Node& n, uint32_t& p, Node& child) {
 // A depth-first visit of the graph below root.  The visitor says at each
 // pointer whether to go down (enter(from, child): it has then taken the
 // child in), at the end of a block's pointers whether to go over them again
-// (leave(node)), and hears of every return from below (back(node, block)).
+// (leave(node)), and hears of every return from below (back(node, block));
+// once it says it has stopped (stopped()), the visit looks at no more
+// pointers and goes back up to root, putting back what it reversed.
 template <class Visitor>
 void visit_below(Node root, Visitor& v) {
     Node n = root;
@@ -195,7 +226,7 @@ void visit_below(Node root, Visitor& v) {
     uint32_t p = 0;      // the place in n
     for (;;) {
         Node child;
-        if (next_child(n, p, child)) {
+        if (!v.stopped() && next_child(n, p, child)) {
             if (!v.enter(n, child)) {
                 ++p;
                 continue;
@@ -250,25 +281,50 @@ inline bool walkable(void* b) {
     return c > 0 && c < COUNT_BOUND && !has(b, IN_TABLE);
 }
 
+// The steps of taking in a block: one, and one for each of its records or
+// cells in use.
+inline int64_t steps_of(const Node& n) { return 1 + int64_t(n.cells ? n.elements : records_in(n.block)); }
+
+// The walk's visitors that never stop.
+struct Unstopped {
+    static bool stopped() { return false; }
+};
+
 // Pass 1: every reference from within the graph, and the collection's own,
-// is taken off the counts.
+// is taken off the counts.  A walk may take at most limit steps: before
+// the block that would pass it is taken in, the pass stops.
 struct TakeCounts {
+    int64_t limit;
+    int64_t steps = 0;
+    bool stop = false;
+    bool stopped() const { return stop; }
+    // Whether n fits in the steps left; the pass stops when it does not.
+    bool fits(const Node& n) {
+        int64_t s = steps + steps_of(n);
+        if (s > limit) {
+            stop = true;
+            return false;
+        }
+        steps = s;
+        return true;
+    }
     void take_in(const Node& n) {
         mark(n.block, WALKED | (n.cells ? CELL_NODE : 0));
         add_count(n.block, -own_holds(n.block));
         ++cycle_blocks_walked;
     }
     bool start(const Node& n) {
-        if (has(n.block, WALKED) || !walkable(n.block)) return false;
+        if (stop || has(n.block, WALKED) || !walkable(n.block) || !fits(n)) return false;
         take_in(n);
         return true;
     }
     bool enter(const Node&, const Node& c) {
+        if (stop) return false;
         if (has(c.block, WALKED)) {
             add_count(c.block, -1);
             return false;
         }
-        if (!walkable(c.block)) return false;
+        if (!walkable(c.block) || !fits(c)) return false;
         add_count(c.block, -1);
         take_in(c);
         return true;
@@ -279,20 +335,37 @@ struct TakeCounts {
 
 // Pass 2: a block whose count is left above nothing is held from outside;
 // the counts are put back.  A block's count is read the first time the pass
-// comes to it, before any reference to it is put back.
+// comes to it, before any reference to it is put back.  After a pass 1 that
+// stopped, this pass stops where it did (at the first block it may go into
+// that pass 1 did not take in), so that it puts back just what was taken.
 struct PutCountsBack {
+    bool stop = false;
+    bool stopped() const { return stop; }
     static void first(void* b) {
         if (count_of(b) > 0) mark(b, OUTSIDE);
         add_count(b, own_holds(b));
         mark(b, RESTORED);
     }
+    // Whether b is where pass 1 stopped.
+    bool stops_at(void* b) {
+        if (walkable(b)) stop = true;
+        return stop;
+    }
     bool start(const Node& n) {
-        if (!has(n.block, WALKED) || has(n.block, RESTORED)) return false;
+        if (stop || has(n.block, RESTORED)) return false;
+        if (!has(n.block, WALKED)) {
+            stops_at(n.block);
+            return false;
+        }
         first(n.block);
         return true;
     }
     bool enter(const Node&, const Node& c) {
-        if (!has(c.block, WALKED)) return false;
+        if (stop) return false;
+        if (!has(c.block, WALKED)) {
+            stops_at(c.block);
+            return false;
+        }
         if (has(c.block, RESTORED)) {
             add_count(c.block, 1);
             return false;
@@ -305,6 +378,28 @@ struct PutCountsBack {
     void back(const Node&, void*) {}
 };
 
+// A visit of the blocks the walk took in that takes its marks off them:
+// on the way down those the way back up does not read, CELL_NODE on the
+// way up.  Run as it is after a walk that stopped.
+struct ClearWalk : Unstopped {
+    static void take_in(void* b) { unmark(b, WALKED | RESTORED | OUTSIDE | SEEN | REACHES); }
+    bool start(const Node& n) {
+        if (!has(n.block, WALKED)) return false;
+        take_in(n.block);
+        return true;
+    }
+    bool enter(const Node&, const Node& c) {
+        if (!has(c.block, WALKED)) return false;
+        take_in(c.block);
+        return true;
+    }
+    bool leave(const Node& n) {
+        unmark(n.block, CELL_NODE);
+        return false;
+    }
+    void back(const Node&, void*) {}
+};
+
 // Pass 3: what is held from outside lives, and so does all it reaches.
 // The blocks from a block held from outside down to each detached record
 // that lives through it, along the pass's way, are watched, and no other
@@ -314,7 +409,7 @@ struct PutCountsBack {
 // below it reaches while it is on the way down lives through that one (its
 // way runs through it) and goes over its blocks again as live once it is
 // through them.
-struct SpreadLife {
+struct SpreadLife : Unstopped {
     static void take_in(void* b, bool live) {
         mark(b, SEEN | ON_WAY);
         unmark(b, REACHES);
@@ -367,19 +462,8 @@ struct SpreadLife {
 // a reference of the pass's, until the end of the walk): its cycles are
 // broken, and the ordinary releases give back what only they held.  The
 // emptied records are chained through their own last pointers.
-struct GiveBack {
+struct GiveBack : ClearWalk {
     Value* emptied = nullptr;
-    static void take_in(void* b) { unmark(b, WALKED | RESTORED | OUTSIDE | SEEN | REACHES); }
-    bool start(const Node& n) {
-        if (!has(n.block, WALKED)) return false;
-        take_in(n.block);
-        return true;
-    }
-    bool enter(const Node&, const Node& c) {
-        if (!has(c.block, WALKED)) return false;
-        take_in(c.block);
-        return true;
-    }
     bool leave(const Node& n) {
         bool live = has(n.block, LIVE);
         unmark(n.block, LIVE | LIVE_LOOP | ON_WAY | CELL_NODE);
@@ -396,7 +480,6 @@ struct GiveBack {
         emptied = r;
         return false;
     }
-    void back(const Node&, void*) {}
 };
 
 template <class Pass>
@@ -423,13 +506,36 @@ void push_detached(Value*& list, Value* r) {
     list = r;
 }
 
-void walk() {
-    bool all = walk_all.exchange(false, std::memory_order_relaxed);
+// The collection's reference on a detached record goes, and one more
+// (the walk's, a note's): a record only they held goes.
+void give_up_record(Value* r) noexcept {
+    if (has(r, DETACHED)) {
+        unlink_detached(r);
+        unmark(r, DETACHED);
+        --detached_records;
+        release_records(r);
+    }
+    release_records(r);
+}
+
+// Walks from every start in at most limit steps.  A walk that would take
+// more stops, puts back every count and mark it changed, and leaves all it
+// starts from waiting; false then.  *steps: the steps it took.
+bool walk(int64_t limit, int64_t* steps) {
+    bool all = walk_all.load(std::memory_order_relaxed);
     collecting = true;
-    TakeCounts take;
+    TakeCounts take{limit};
     run_pass(all, take);
+    *steps = take.steps;
     PutCountsBack put;
     run_pass(all, put);
+    if (take.stopped()) {
+        ClearWalk clear;
+        run_pass(all, clear);
+        collecting = false;
+        return false;
+    }
+    walk_all.store(false, std::memory_order_relaxed);
     SpreadLife spread;
     run_pass(all, spread);
     GiveBack give;
@@ -438,13 +544,7 @@ void walk() {
     while (Value* r = give.emptied) {
         give.emptied = r->code_pointer;
         *r = Value{};
-        if (has(r, DETACHED)) {
-            unlink_detached(r);
-            unmark(r, DETACHED);
-            --detached_records;
-            release_records(r);
-        }
-        release_records(r);
+        give_up_record(r);
     }
     // The notes' references go; a block only they held goes with them.
     for (size_t i = 0; i < noted_count; ++i) {
@@ -454,15 +554,100 @@ void walk() {
         else release_records(static_cast<Value*>(n.block));
     }
     noted_count = 0;
+    notes_seen = 0;
     // The records detached since the last walk that live on are watched.
     while (Value* r = cycle_lists::fresh) {
         unlink_detached(r);
         push_detached(cycle_lists::watched, r);
     }
     collecting = false;
+    return true;
 }
 
+// The pace.  The work done since the credit was last brought up to date is
+// read off the allocation hook's counts (the blocks made and given back
+// and their bytes) and the collection's own events (counts noted, records
+// detached), so that the blocks' road pays nothing for it.
+struct Pace {
+    int64_t credit = 0;  // the steps paid for and not yet walked
+    int64_t need = 0;    // after a walk that stopped: the credit the next one waits for
+    int64_t allocations = 0, blocks = 0, bytes = 0;
+    uint64_t bytes_made = 0;
+    int64_t events = 0;  // counts noted and records detached, all told
+    int64_t events_paid = 0;
+};
+Pace pace;
+
+// The credit, with what the work since its last update pays for.
+void bring_credit_up() noexcept {
+    const int64_t allocations = allocation_hook.allocation_count.load(std::memory_order_relaxed);
+    const int64_t blocks = allocation_hook.live_blocks.load(std::memory_order_relaxed);
+    const int64_t bytes = allocation_hook.live_bytes.load(std::memory_order_relaxed);
+    const uint64_t bytes_made = allocation_hook.bytes_made.load(std::memory_order_relaxed);
+    const int64_t made = allocations - pace.allocations;
+    const int64_t made_bytes = int64_t(bytes_made - pace.bytes_made);
+    // What was given back: what was made, less what the live counts grew by.
+    const int64_t given = std::max<int64_t>(0, made - (blocks - pace.blocks));
+    const int64_t given_bytes = std::max<int64_t>(0, made_bytes - (bytes - pace.bytes));
+    const int64_t work = made + given + (made_bytes + given_bytes) / CYCLE_WORK_BYTES + (pace.events - pace.events_paid);
+    pace.allocations = allocations;
+    pace.blocks = blocks;
+    pace.bytes = bytes;
+    pace.bytes_made = bytes_made;
+    pace.events_paid = pace.events;
+    pace.credit += std::max<int64_t>(0, work) * CYCLE_PACE;
+}
+
+bool waiting() noexcept { return cycle_lists::fresh || noted_count != 0 || walk_all.load(std::memory_order_relaxed); }
+
+// A noted block that only the collection holds (its note, and a detached
+// record's own reference) lies on no cycle: nothing else points at it.  It
+// goes with what only it holds by the ordinary releases, without a walk,
+// and its note with it.  Looks at each note once: the notes made since it
+// last looked, those the releases make included.
+void let_go_of_the_lone() noexcept {
+    size_t kept = notes_seen;
+    for (size_t i = notes_seen; i < noted_count; ++i) {
+        const Noted n = noted[i];
+        if (count_of(n.block) != own_holds(n.block)) {
+            noted[kept++] = n;
+            continue;
+        }
+        unmark(n.block, NOTED);
+        set_watched(n.block, false);
+        if (n.cells) {
+            release_data(static_cast<Cell*>(n.block), STRUCTURED, n.elements);
+            continue;
+        }
+        auto* r = static_cast<Value*>(n.block);
+        give_up_record(r);
+    }
+    noted_count = kept;
+    notes_seen = kept;
+}
+
+// A walk of at most limit steps, paid for from the credit.  Once one has
+// run through, only the work after it pays for the next: what is left
+// over goes, and what it walked ahead of its pay stays owed.
+bool paid_walk(int64_t limit) noexcept {
+    int64_t steps = 0;
+    bool through = walk(limit, &steps);
+    pace.credit -= steps;
+    if (through) {
+        pace.credit = std::min<int64_t>(pace.credit, 0);
+        pace.need = 0;
+    } else {
+        pace.need = 2 * limit;
+        ++cycle_pace_stops;
+    }
+    return through;
+}
+
+constexpr int64_t NO_LIMIT = INT64_MAX;
+
 }  // namespace
+
+bool cycle_notes::walks_all() noexcept { return walk_all.load(std::memory_order_relaxed); }
 
 Value* new_symbol_record() {
     auto* r = static_cast<Value*>(block_alloc(sizeof(Value) + sizeof(DetachedLinks)));
@@ -473,22 +658,57 @@ Value* new_symbol_record() {
 }
 
 void detach_record(Value* record) noexcept {
+    ++pace.events;
     unmark(record, IN_TABLE);
     if (refcount(record) == 1) {
         release_records(record);  // nothing else holds it
         return;
     }
-    // The table's reference becomes the collection's.
+    // The table's reference becomes the collection's, and the record is
+    // watched: should its other holders let go before a walk, the note
+    // tells the next collection that it may go without one.
     mark(record, DETACHED);
     ++detached_records;
     push_detached(cycle_lists::fresh, record);
+    set_watched(record, true);
 }
 
 void collect_cycles() noexcept {
     if (cycle_walks_held) return;
-    if (!cycle_lists::fresh && noted_count == 0 && !walk_all.load(std::memory_order_relaxed)) return;
-    walk();
+    let_go_of_the_lone();
+    if (!waiting()) return;
+    bring_credit_up();
+    paid_walk(NO_LIMIT);
+    if (cycle_walk_observer) cycle_walk_observer();
 }
+
+void collect_cycles_paced() noexcept {
+    if (cycle_walks_held) return;
+    let_go_of_the_lone();
+    if (!waiting()) return;
+    bring_credit_up();
+    int64_t limit;
+    if (pace.need == 0) limit = std::max(pace.credit, CYCLE_CHEAP_STEPS);  // at once when cheap
+    else if (pace.credit >= pace.need) limit = pace.credit;
+    else return;  // until twice what the last one stopped at is paid for
+    if (paid_walk(limit) && cycle_walk_observer) cycle_walk_observer();
+}
+
+bool collect_cycles_for_storage() noexcept {
+    if (cycle_walks_held || collecting || counts_shared || !waiting()) return false;
+    bring_credit_up();
+    paid_walk(NO_LIMIT);
+    return true;
+}
+
+bool cycle_walk_within(int64_t limit) noexcept {
+    if (!waiting()) return true;
+    bring_credit_up();
+    return paid_walk(limit);
+}
+
+int64_t cycle_pace_credit() { return pace.credit; }
+int64_t cycle_pace_need() { return pace.need; }
 
 void note_watched(void* block, bool cells, uint32_t elements) noexcept {
     if (collecting) return;
@@ -497,6 +717,7 @@ void note_watched(void* block, bool cells, uint32_t elements) noexcept {
         return;
     }
     if (has(block, NOTED)) return;
+    ++pace.events;
     mark(block, NOTED);
     retain(block);
     noted[noted_count++] = Noted{block, elements, cells};

@@ -1,8 +1,10 @@
-// The program as users run it, with two checks more: after every sentence,
+// The program as users run it, with checks more: after every sentence,
 // every value on the stack and in the symbol table agrees with its cells,
-// and the cycle collection has left nothing that only cycles hold (see
-// sentence_observer), and at its end everything the session made has been
-// given back (see check_live_blocks).  The transcript cases run through it
+// and what only cycles hold waits for the next walk of the cycle
+// collection, within its pace (see sentence_observer); after every walk
+// that ran through at a collection, nothing is left that only cycles hold
+// (see cycle_walk_observer); and at its end everything the session made
+// has been given back (see check_live_blocks).  The transcript cases run through it
 // as well.
 //
 // The record check needs storage of its own, in proportion to the items a
@@ -21,7 +23,9 @@
 // and refused so far are written: "started R F" once start-up is done;
 // for each sentence "ran R F" once it has run and "sentence R F OUT ERR"
 // after its check, with the bytes written to standard output and error so
-// far; and "end R F" when the program ends (unless it exits before):
+// far; "walk R F" and "walked R F" around the check after a walk of the
+// cycle collection; and "end R F" when the program ends (unless it exits
+// before):
 // where each request fell, and the count a clean run makes.
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +35,7 @@
 #include <string>
 
 #include "blocks.h"
+#include "cycles.h"
 #include "driver.h"
 #include "interpreter.h"
 #include "record_check.h"
@@ -45,11 +50,10 @@ bool disagreed = false;
 // checks stop.
 bool check_refused = false;
 
-// Consumes nothing; leaves the session as it is.
-void check_records() {
-    if (disagreed || check_refused) return;
-    std::string why;
-    switch (records::check_session(&stack[1], sp, symbols, &why)) {
+// Tells what a check found: nothing, a disagreement or its own storage
+// refused.
+void told(records::SessionCheck found, const std::string& why) {
+    switch (found) {
     case records::SessionCheck::AGREES:
         return;
     case records::SessionCheck::DISAGREES:
@@ -64,6 +68,13 @@ void check_records() {
         break;
     }
     std::fflush(stderr);
+}
+
+// Consumes nothing; leaves the session as it is.
+void check_records() {
+    if (disagreed || check_refused) return;
+    std::string why;
+    told(records::check_session(&stack[1], sp, symbols, &why), why);
 }
 
 // The trace of the storage requests, -1 when none is asked for, and the
@@ -88,6 +99,16 @@ void trace(const char* word, bool offsets) {
         n = std::snprintf(line, sizeof line, "%s %lld %lld\n", word, requests, refused);
     }
     if (n > 0 && write(trace_fd, line, size_t(n)) != n) _exit(TRACE_FAILED_STATUS);
+}
+
+// After a walk of the cycle collection that ran through, wherever it ran:
+// nothing is left that only cycles hold.  Consumes nothing.
+void check_walk() {
+    if (disagreed || check_refused) return;
+    if (trace_fd >= 0) trace("walk", false);
+    std::string why;
+    told(records::check_collection(&why), why);
+    if (trace_fd >= 0) trace("walked", false);
 }
 
 // Consumes nothing; leaves the session as it is.
@@ -117,6 +138,7 @@ int main(int argc, char** argv) {
     if (trace_fd >= 0 || at > 0 || from > 0) watch_storage(from > 0 ? from : at, from > 0);
     check_live_blocks = true;
     sentence_observer = observe_sentence;
+    cycle_walk_observer = check_walk;
     if (trace_fd >= 0) start_up_observer = observe_start_up;
     int status = ostrel_main(argc, argv);
     if (trace_fd >= 0) trace("end", false);

@@ -1,7 +1,8 @@
 // Fuzz target: compiles an arbitrary byte string as executed text is
 // compiled, sentence by sentence, and discards every compiled sentence;
 // after each (and the collection that follows it), every value's record
-// must agree with its cells, and nothing only cycles hold may be left.
+// must agree with its cells, and nothing only cycles hold may be left
+// (after every walk, too).
 #include "cycles.h"
 #include "fuzz_interpreter.h"
 

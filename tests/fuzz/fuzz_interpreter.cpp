@@ -74,6 +74,17 @@ void watch_inputs() {
 // once, left without symbols after each check.
 SymbolTable* spare_table = nullptr;
 
+// After a walk of the cycle collection that ran through: nothing is left
+// that only cycles hold.
+void check_walk() {
+    std::string why;
+    if (records::collection_complete(&why)) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "record check after a walk: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
 }  // namespace
 
 void start(int* argc, char*** argv) {
@@ -102,6 +113,7 @@ void start(int* argc, char*** argv) {
     refuse_every_file = 1;
     spare_table = make_symbol_table();
     started_blocks = live_blocks();
+    cycle_walk_observer = check_walk;
     std::thread(watch_inputs).detach();
 }
 
@@ -125,7 +137,7 @@ void next_input() {
 
 void check_records() {
     std::string why;
-    if (records::session_agrees(&stack[1], sp, symbols, &why) && records::collection_complete(&why)) return;
+    if (records::session_agrees(&stack[1], sp, symbols, &why) && records::collection_paced(symbols, &why)) return;
     std::fflush(stdout);
     std::fprintf(stderr, "record check: %s\n", why.c_str());
     std::fflush(stderr);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bounds.h"
 #include "cycles.h"
 #include "refblock.h"
 
@@ -18,6 +19,17 @@ namespace records {
 uint64_t check_item_limit = 0;
 
 namespace {
+
+// While the check runs, no walk of the cycle collection does: a request of
+// its own that the system refuses must not change what it looks at.
+struct WalksHeld {
+    bool was = cycle_walks_held;
+    WalksHeld() { cycle_walks_held = true; }
+    ~WalksHeld() { cycle_walks_held = was; }
+    WalksHeld(const WalksHeld&) = delete;
+    WalksHeld& operator=(const WalksHeld&) = delete;
+};
+
 
 // The walk of one value: every item block is looked at once, however many
 // paths reach it (items may share blocks), so the check takes time of the
@@ -165,6 +177,7 @@ bool agrees(const Value& v, std::string* why) {
 }
 
 bool session_agrees(const Value* first, const Value* last, SymbolTable* table, std::string* why) {
+    WalksHeld held;
     std::string d;
     for (const Value* v = first; v <= last; ++v) {
         if (!agrees(*v, &d)) {
@@ -199,15 +212,46 @@ std::string block_named(const void* b, bool cells) {
 
 }  // namespace
 
-bool collection_complete(std::string* why) {
-    struct Node {
-        int64_t inner = 0;  // references from blocks of the graph, and the collection's
-        uint32_t elements = 0;
-        bool cells = false;
-        bool live = false;
-        bool detached = false;
-    };
-    std::unordered_map<void*, Node> graph;
+namespace {
+
+// A block of the graph that the detached records reach.
+struct GraphNode {
+    int64_t inner = 0;  // references from blocks of the graph, and the collection's
+    uint32_t elements = 0;
+    bool cells = false;
+    bool live = false;
+    bool detached = false;
+};
+using Graph = std::unordered_map<void*, GraphNode>;
+
+// Calls f(child, cells, elements) on every block of records or nested cells
+// that b holds, with the counts of the release (refblock.h: for_each_block).
+template <class F>
+void graph_edges(void* b, bool cells, uint32_t elements, F&& f) {
+    if (cells) {
+        const Cell* c = static_cast<const Cell*>(b);
+        for (uint32_t i = 0; i < elements; ++i)
+            if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
+        return;
+    }
+    const Value* records = static_cast<const Value*>(b);
+    uint64_t count = records_in(b);
+    for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
+        const Value& v = records[i];
+        for_each_block(v, count == 1 ? nullptr : records, [&](void* child, BlockKind kind) {
+            if (kind == RECORD_BLOCK) f(child, false, 0u);
+            else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(child, true, v.elements);
+        });
+    }
+}
+
+// The trial deletion over the whole graph that every detached record and
+// every noted block reaches: a block with more holders than the graph's
+// own (and the collection's: a detached record's, a note's) is held from
+// outside, and lives with all it reaches; what is left only cycles and the
+// collection hold.
+Graph trial_deletion() {
+    Graph graph;
     std::vector<void*> pending;
     auto reach = [&](void* b, bool cells, uint32_t elements) {
         if (refcount(b) <= 0) return;  // permanent
@@ -218,33 +262,20 @@ bool collection_complete(std::string* why) {
         it->second.elements = elements;
         pending.push_back(b);
     };
-    // Calls f on every block of records or nested cells that b holds.
-    auto edges = [](void* b, const Node& n, auto&& f) {
-        if (n.cells) {
-            const Cell* c = static_cast<const Cell*>(b);
-            for (uint32_t i = 0; i < n.elements; ++i)
-                if (c[i].cell_type == CELL_NESTED && c[i].payload.nested) f(static_cast<void*>(c[i].payload.nested), false, 0u);
-            return;
-        }
-        const Value* records = static_cast<const Value*>(b);
-        uint64_t count = records_in(b);
-        for (uint64_t i = 0; i < count && (count == 1 || records[i].flags != 0); ++i) {
-            const Value& v = records[i];
-            for_each_block(v, count == 1 ? nullptr : records, [&](void* child, BlockKind kind) {
-                if (kind == RECORD_BLOCK) f(child, false, 0u);
-                else if (kind == CELL_BLOCK && (v.flags & STRUCTURED)) f(child, true, v.elements);
-            });
-        }
-    };
     for_each_detached_record([&](Value* r) {
         reach(r, false, 0);  // the collection's reference
         graph[r].detached = true;
     });
+    // The noted blocks, with the note's reference.
+    for (size_t i = 0; i < cycle_notes::noted_count; ++i) {
+        const cycle_notes::Noted& n = cycle_notes::noted[i];
+        reach(n.block, n.cells, n.elements);
+    }
     while (!pending.empty()) {
         void* b = pending.back();
         pending.pop_back();
-        Node n = graph[b];
-        edges(b, n, reach);
+        const GraphNode n = graph[b];
+        graph_edges(b, n.cells, n.elements, reach);
     }
     for (auto& [b, n] : graph)
         if (refcount(b) > n.inner) {
@@ -254,8 +285,8 @@ bool collection_complete(std::string* why) {
     while (!pending.empty()) {
         void* b = pending.back();
         pending.pop_back();
-        Node n = graph[b];
-        edges(b, n, [&](void* c, bool, uint32_t) {
+        const GraphNode n = graph[b];
+        graph_edges(b, n.cells, n.elements, [&](void* c, bool, uint32_t) {
             auto it = graph.find(c);  // a permanent block is none of the graph's
             if (it != graph.end() && !it->second.live) {
                 it->second.live = true;
@@ -263,25 +294,105 @@ bool collection_complete(std::string* why) {
             }
         });
     }
-    size_t missed = 0, records_missed = 0;
+    return graph;
+}
+
+// What the graph's blocks that only cycles hold are, for a report: how
+// many, the detached records among them, and one of them.
+struct Missed {
+    size_t blocks = 0, records = 0;
     std::string first;
-    for (auto& [b, n] : graph) {
-        if (n.live) continue;
-        ++missed;
-        records_missed += n.detached;
+    void add(void* b, const GraphNode& n) {
+        ++blocks;
+        records += n.detached;
         if (first.empty() || n.detached) first = block_named(b, n.cells);
     }
-    if (missed == 0) return true;
+    std::string told(const char* what) const {
+        return "the cycle collection left " + std::to_string(blocks) + (blocks == 1 ? " block" : " blocks") + what +
+               " (detached records: " + std::to_string(records) + "), among them " + first;
+    }
+};
+
+}  // namespace
+
+bool collection_complete(std::string* why) {
+    WalksHeld held;
+    Missed missed;
+    for (auto& [b, n] : trial_deletion())
+        if (!n.live) missed.add(b, n);
+    if (missed.blocks == 0) return true;
+    if (why) *why = missed.told(" that only cycles hold");
+    return false;
+}
+
+bool collection_paced(SymbolTable* table, std::string* why) {
+    WalksHeld held;
+    const Graph graph = trial_deletion();
+    bool waits = false;
+    for_each_waiting_start([&](void*, bool, uint32_t) { waits = true; });
+    if (!waits) {
+        // Nothing waits: nothing may be left.
+        Missed missed;
+        for (auto& [b, n] : graph)
+            if (!n.live) missed.add(b, n);
+        if (missed.blocks == 0) return true;
+        if (why) *why = missed.told(" that only cycles hold and no walk waits for");
+        return false;
+    }
+    // The records a table holds, where a walk stops.
+    std::unordered_set<const void*> in_table;
+    if (table)
+        for (SymbolEntry& bucket : table->bucket)
+            for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) in_table.insert(e->value);
+    // What the next walk reaches, and its steps.
+    std::unordered_set<void*> reached;
+    std::vector<std::pair<void*, GraphNode>> pending;
+    int64_t steps = 0;
+    auto reach = [&](void* b, bool cells, uint32_t elements) {
+        if (refcount(b) <= 0 || in_table.count(b) || !reached.insert(b).second) return;
+        steps += 1 + int64_t(cells ? elements : records_in(b));
+        GraphNode n;
+        n.cells = cells;
+        n.elements = elements;
+        pending.emplace_back(b, n);
+    };
+    for_each_waiting_start([&](void* b, bool cells, uint32_t elements) { reach(b, cells, elements); });
+    while (!pending.empty()) {
+        auto [b, n] = pending.back();
+        pending.pop_back();
+        graph_edges(b, n.cells, n.elements, reach);
+    }
+    Missed missed;
+    for (auto& [b, n] : graph)
+        if (!n.live && !reached.count(b)) missed.add(b, n);
+    if (missed.blocks != 0) {
+        if (why) *why = missed.told(" that only cycles hold and no walk waits for");
+        return false;
+    }
+    const int64_t credit = cycle_pace_credit(), need = cycle_pace_need();
+    std::string owed;
+    if (need == 0) owed = "no walk has stopped since the last one";
+    else if (credit >= need) owed = "the credit is up to what it waits for";
+    else if (need > 2 * std::max(steps, CYCLE_CHEAP_STEPS))
+        owed = "it waits for more than twice the " + std::to_string(steps) + " steps it needs";
+    if (owed.empty()) return true;
     if (why)
-        *why = "the cycle collection left " + std::to_string(missed) + (missed == 1 ? " block" : " blocks") +
-               " that only cycles hold (detached records: " + std::to_string(records_missed) + "), among them " +
-               first;
+        *why = "the cycle collection leaves a walk waiting that its pace owes (credit " + std::to_string(credit) +
+               ", need " + std::to_string(need) + "): " + owed;
     return false;
 }
 
 SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept {
     try {
         if (!session_agrees(first, last, table, why)) return SessionCheck::DISAGREES;
+        return collection_paced(table, why) ? SessionCheck::AGREES : SessionCheck::DISAGREES;
+    } catch (const std::bad_alloc&) {
+        return SessionCheck::OUT_OF_STORAGE;
+    }
+}
+
+SessionCheck check_collection(std::string* why) noexcept {
+    try {
         return collection_complete(why) ? SessionCheck::AGREES : SessionCheck::DISAGREES;
     } catch (const std::bad_alloc&) {
         return SessionCheck::OUT_OF_STORAGE;

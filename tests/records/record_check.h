@@ -43,15 +43,29 @@ bool session_agrees(const Value* first, const Value* last, SymbolTable* table, s
 // not, *why says how many blocks were missed and what they are.  Made
 // apart from the collection's own walks, as the walk they replaced was:
 // the counts of the release (refblock.h: for_each_block) and a table of
-// its own.  To run right after a collection.
+// its own.  To run right after a walk that ran through (nothing waits).
 bool collection_complete(std::string* why = nullptr);
 
-// The same checks (session_agrees, then collection_complete), telling
+// Whether what only cycles of references keep alive waits for the next
+// walk of the collection, within its pace: every block that collection_complete
+// would find missed is reached from what that walk starts from
+// (cycles.h: for_each_waiting_start), and where something waits, the pace
+// has it wait: a walk has stopped since the last one that ran through
+// (cycle_pace_need), the credit is short of what it waits for, and that is
+// at most twice the steps the walk now needs, counted here as a walk counts
+// them (it goes no further than a permanent block or a record a table
+// holds), or twice CYCLE_CHEAP_STEPS.  table: the session's symbol table,
+// whose records' walks stop.  To run right after a collection.
+bool collection_paced(SymbolTable* table, std::string* why = nullptr);
+
+// The same checks (session_agrees, then collection_paced), telling
 // apart a session that passes them, one that does not (*why says where)
 // and a check that could not have the storage it needed for its own
 // bookkeeping (it then tells nothing of the session).
 enum class SessionCheck { AGREES, DISAGREES, OUT_OF_STORAGE };
 SessionCheck check_session(const Value* first, const Value* last, SymbolTable* table, std::string* why) noexcept;
+// collection_complete so.
+SessionCheck check_collection(std::string* why) noexcept;
 
 // Test hook: when nonzero, a value's walk keeps at most this many item
 // blocks in view; past that its storage is refused, as the system refuses

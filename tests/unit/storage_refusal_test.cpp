@@ -283,6 +283,17 @@ std::vector<TraceLine> sentence_lines(const Ran& r, const std::string& word) {
     return lines;
 }
 
+// Whether the refusal came in a check after a walk of the cycle
+// collection: between a "walk" line that counts none refused and the
+// "walked" line after it that counts one.
+bool refused_in_a_walk_check(const Ran& r) {
+    for (size_t k = 0; k + 1 < r.trace.size(); ++k)
+        if (r.trace[k].word == "walk" && r.trace[k + 1].word == "walked" && r.trace[k].refused == 0 &&
+            r.trace[k + 1].refused == 1)
+            return true;
+    return false;
+}
+
 std::string tail_of(const std::string& text) { return text.size() > 600 ? text.substr(text.size() - 600) : text; }
 
 std::string how_it_ended(const Ran& r) {
@@ -708,8 +719,9 @@ TEST_P(RefusedStorage, EachRequestOnceAndFromThenOn) {
             fault(mode, n, "the refusal did not come in sentence " + std::to_string(i) + ": " + how_it_ended(r), r);
             continue;
         }
-        // Refused in the record check, the program says so at its end.
-        const bool in_check = ran[size_t(i)].refused == 0;
+        // Refused in the record check, the program says so at its end: the
+        // check after the sentence, or one after a walk within it.
+        const bool in_check = ran[size_t(i)].refused == 0 || refused_in_a_walk_check(r);
         if (r.status != (in_check ? RECORD_CHECK_STORAGE_STATUS : 0))
             fault(mode, n, std::string(in_check ? "in the check of" : "in") + " sentence " + std::to_string(i) + ": " +
                                how_it_ended(r), r);

@@ -16,14 +16,21 @@
 
 namespace {
 
+// The watch: what a sentence gives the collection to walk, whenever the
+// pace lets the walk run.  Each text here is followed by a collection of
+// all it left waiting, so that what the watch asks for is told by the
+// text that asked (the pace itself is tested in cycle_pace_test.cpp).
 class CycleWatch : public session::Session {
 protected:
-    // Runs text and expects it to report nothing.
+    // Runs text, and the walk it left waiting, and expects it to report
+    // nothing.
     static void quiet(const std::string& text) {
         session::Output o = run(text);
+        collect_cycles();
         EXPECT_EQ(o.err, "") << text;
     }
-    // The blocks the collection walks while text runs.
+    // The blocks the collection walks while text runs and for what it left
+    // waiting.
     static int64_t walked_by(const std::string& text) {
         int64_t before = cycle_blocks_walked;
         quiet(text);
@@ -49,9 +56,10 @@ TEST_F(CycleWatch, AForgottenValueAFunctionHoldsIsNotWalkedAgain) {
     // From then on nothing that value depends on goes down.
     for (int round = 0; round < 3; ++round)
         for (const char* idle : IDLE_SENTENCES) EXPECT_EQ(walked_by(idle), 0) << idle;
-    // Once the FUNCTION goes, the value is walked once more and given back.
+    // Once the FUNCTION goes, nothing but the collection holds the value's
+    // record: it lies on no cycle, and goes without being walked again.
     int64_t blocks_with_value = live_blocks();
-    EXPECT_GE(walked_by("@.usebig FORGET .\n"), ITEMS);
+    EXPECT_LT(walked_by("@.usebig FORGET .\n"), ITEMS);
     EXPECT_LT(live_blocks(), blocks_with_value - ITEMS);
     EXPECT_EQ(walked_by("1 DISCARD .\n"), 0);
 }
@@ -142,7 +150,9 @@ TEST_F(CycleWatch, AWalkTakesInOnlyTheRecordsWhosePathsWereMarked) {
     int64_t walked = walked_by("@.put FORGET .\n");
     EXPECT_GE(walked, 1);
     EXPECT_LE(walked, WALK_BOUND);
-    EXPECT_GE(walked_by("@.usebig FORGET .\n"), ITEMS);
+    // The large value's record, held by nothing but the collection once its
+    // FUNCTION goes, goes without a walk.
+    EXPECT_LT(walked_by("@.usebig FORGET .\n"), ITEMS);
     quiet("@.enc FORGET .\n");
     EXPECT_EQ(live_blocks(), base);
 }
@@ -284,6 +294,34 @@ TEST_F(CycleWatch, RingsThatNameEachOtherAreGivenBackWhateverOrderTheyGoIn) {
         EXPECT_EQ(live_blocks(), base) << what << ": everything given back";
         EXPECT_EQ(walked_by("1 DISCARD .\n"), 0) << what;
     }
+}
+
+// A way begins at the block held from outside: a detached record lives
+// through _v's cells, which hold its address, and the record reaches them
+// through _w's cells, which a table's variable holds too.  The way is _v's
+// cells and what lies below them down to the record; _w's cells, above the
+// block held from outside, are not on it, so pushing and dropping _w (a
+// value of many items) walks nothing.
+TEST_F(CycleWatch, NothingAboveTheBlockHeldFromOutsideIsWatched) {
+    constexpr int ITEMS = 1000;
+    int64_t base = live_blocks();
+    quiet("MONADIC DUP CATENATE ; @.pair SET .\n");
+    quiet("@_d ENCLOSE 1 CATENATE @_v SET .\n");
+    quiet("_v ENCLOSE (1 " + std::to_string(ITEMS) + ") INTERVAL .pair EACH CATENATE @_w SET .\n");
+    quiet("_w ENCLOSE @_d SET .\n");
+    size_t watched_before = cycle_watch_nodes();
+    ASSERT_GE(walked_by("@_d FORGET .\n"), ITEMS) << "the record's graph was not walked: nothing is tested";
+    // _v's cells, the address's item and the record.
+    EXPECT_EQ(cycle_watch_nodes(), watched_before + 3);
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(walked_by("_w DISCARD .\n"), 0) << "round " << round;
+    // Once _v lets go of its cells, the record lives through _w's, and once
+    // _w lets go of those, it goes.
+    quiet("0 @_v SET .\n");
+    EXPECT_EQ(cycle_detached_records(), 1u);
+    quiet("0 @_w SET .\n");
+    EXPECT_EQ(cycle_detached_records(), 0u);
+    quiet("@_v FORGET @_w FORGET @.pair FORGET .\n");
+    EXPECT_EQ(live_blocks(), base);
 }
 
 // A value held only from the stack is moved by SET into a forgotten

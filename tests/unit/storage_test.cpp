@@ -316,6 +316,64 @@ TEST(StorageUnderALimit, WhatTheWalkOfAForgottenValueTookGoesBack) {
         EXPECT_EQ(forgot.status, 0);
     }
 }
+
+// What a FORGET leaves to the cycle collection is given back before the
+// session needs the room, whether the walk that gives it back runs at once
+// (a ring of two FUNCTIONs and a large value, cheap to walk) or waits for
+// the work after to pay for it (a ring through a value of many items,
+// walked when a request is refused).  Each session fits one large value at
+// a time and would not fit two.
+struct Forgotten {
+    const char* what;
+    std::string session;
+    rlim_t kib;
+    const char* shown;  // what its last sentence shows
+    std::vector<const char*> programs;
+};
+
+std::string rounds_of(const std::string& round, int rounds) {
+    std::string text;
+    for (int i = 0; i < rounds; ++i) text += round;
+    return text;
+}
+
+TEST(StorageUnderALimit, WhatCyclesHeldIsGivenBackBeforeTheSessionNeedsIt) {
+    const Forgotten cases[] = {
+        {"a FUNCTION naming a forgotten value, forgotten in the sentence that needs the room",
+         "(1 4000000) INTERVAL @_a SET .\nMONADIC _a _f ; @_f SET .\n@_a FORGET .\n"
+         "'_f' FORGET (1 4000000) INTERVAL SHAPE .\n",
+         300000,
+         " 4000000\n",
+         {OSTREL_PROGRAM, OSTREL_LIVECHECK}},
+        {"a ring holding a value of a million numbers, made and forgotten round after round",
+         rounds_of("(1 1000000) INTERVAL @_b SET .\nMONADIC _a _b ; @_a SET .\n@_b FORGET .\n@_a FORGET .\n", 100) +
+             "(1 1000000) INTERVAL SHAPE .\n",
+         100000,
+         " 1000000\n",
+         {OSTREL_PROGRAM, OSTREL_LIVECHECK}},
+        // The record check takes room of its own for each item here: the
+        // checking build runs this one with more.
+        {"a ring through a value of many items, whose walk waits",
+         "MONADIC DUP CATENATE ; @.pair SET .\n" +
+             rounds_of("@_a ENCLOSE (1 100000) INTERVAL .pair EACH CATENATE @_b SET .\nMONADIC _a _b ; @_a SET .\n"
+                       "@_b FORGET .\n@_a FORGET .\n",
+                       30) +
+             "(1 100000) INTERVAL SHAPE .\n",
+         70000,
+         " 100000\n",
+         {OSTREL_PROGRAM}},
+    };
+    for (const Forgotten& c : cases) {
+        for (const char* program : c.programs) {
+            SCOPED_TRACE(std::string(c.what) + ", " + program);
+            Ended e = run_limited(program, c.session, c.kib);
+            EXPECT_EQ(e.out.find(OUT_OF_STORAGE), std::string::npos) << e.out;
+            EXPECT_NE(e.out.find(c.shown), std::string::npos) << e.out;
+            EXPECT_EQ(e.signal, 0);
+            EXPECT_EQ(e.status, 0);
+        }
+    }
+}
 #endif
 
 }  // namespace

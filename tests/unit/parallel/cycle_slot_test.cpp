@@ -52,13 +52,15 @@ protected:
         A_Problem = 0;
     }
 
-    // Runs text as standard input is run and expects it to report nothing.
+    // Runs text as standard input is run, and the walk it left waiting
+    // (the pace is tested apart), and expects it to report nothing.
     static void quiet(const std::string& text) {
         std::string bytes = text;
         FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
         ASSERT_NE(in, nullptr);
         std::string err = session::run_sentences(in).err;
         std::fclose(in);
+        collect_cycles();
         EXPECT_EQ(err, "") << text;
     }
     static int64_t walked_by(const std::string& text) {

@@ -83,11 +83,9 @@ struct Walk {
         if (count != v.elements)
             return fail(path, std::to_string(v.elements) + " elements where the extents make " + std::to_string(count));
         // ISONEELEMENT lets a one-element array extend over another as a
-        // scalar does; it may be missing: a reduction that leaves one cell
-        // leaves an array of one cell that no dyadic function extends so.
-        uint32_t shape = f & SHAPE_BITS;
-        if (v.rank >= 1 && v.elements == 1 && !(f & ISONEELEMENT)) shape |= ISONEELEMENT;
-        if (shape != shape_class(v.rank, v.elements))
+        // scalar does: an array of one cell without it computes what the
+        // same value read back does not.
+        if ((f & SHAPE_BITS) != shape_class(v.rank, v.elements))
             return fail(path, "shape flags " + hex(f & SHAPE_BITS) + " for rank " + std::to_string(v.rank) + " and " +
                                   std::to_string(v.elements) + " elements");
         if (v.elements == 0) {

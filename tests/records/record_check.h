@@ -16,8 +16,7 @@ namespace records {
 // Whether the array v, and every item nested in it at any depth, agrees
 // with its cells:
 // - rank 0 exactly when ISSCALAR, and the shape flags those of its rank
-//   and count (where an array of one cell may lack ISONEELEMENT, as a
-//   reduction leaves it);
+//   and count;
 // - a scalar holds one cell, an array the product of its extents;
 // - STRUCTURED exactly when a cell is nested;
 // - depth 0 for a simple scalar, 1 for a simple array (an empty one: 0

@@ -79,6 +79,12 @@ private:
     friend bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome);
     friend struct OutputSink;
     bool end(bool keep);
+    // Takes the chunk the stream writes through and a file written over in
+    // place is copied by, before anything is opened or made: the writers'
+    // own buffer, or storage of its own where another stream has that
+    // (refused: std::bad_alloc, and nothing changed).  Gives it back.
+    void take_chunk();
+    void give_back_chunk() noexcept;
 
     int descriptor = -1;    // what the stream writes to
     int directory = -1;     // the descriptor of the directory of the new file
@@ -92,7 +98,8 @@ private:
     bool appending = false; // appended to a regular file
     long long run_start = -1;  // appending: where this write's last bytes at the end begin
     long long run_end = -1;    // and end
-    bool buffered = false;  // the stream has the writers' own buffer
+    char* chunk = nullptr;     // the stream's buffer, then what a file written over is copied by
+    bool chunk_owned = false;  // storage of its own, not the writers' own buffer
 };
 
 // The calls that put a written file on disk and in place, as a test hook

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -548,18 +547,15 @@ volatile std::sig_atomic_t EndingSignalsHeld::sent[FAULT_SIGNAL_COUNT];
 // file from its start and cuts it to that length, once all its room is
 // taken, with the signals that would end the program held off from the
 // room's taking to the cut: the old file is left as it was or whole with
-// the new text.  False when any of it fails.
-bool write_over(int old, int staged) {
+// the new text.  The text is copied through chunk, WRITER_BUFFER_BYTES
+// had with the OutputFile before anything changed (off the stack: see
+// STACK_MARGIN_BYTES).  False when any of it fails.
+bool write_over(int old, int staged, char* chunk) {
     off_t length = lseek(staged, 0, SEEK_END);
     if (length < 0) return false;
-    // Off the stack (see STACK_MARGIN_BYTES), and had before the room is
-    // taken: refused, the old file is as it was.
-    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[WRITER_BUFFER_BYTES]);
-    if (!buffer) return false;
     {
         EndingSignalsHeld held;
         if (!reserve(old, length)) return false;
-        char* const chunk = buffer.get();
         for (off_t at = 0; at < length;) {
             ssize_t got = pread(staged, chunk, WRITER_BUFFER_BYTES, at);
             if (got <= 0) return false;
@@ -631,12 +627,27 @@ bool OutputSink::open_stream(OutputFile& out) {
         out.pipe_signal_held = !sigismember(&before, SIGPIPE);
         out.pipe_signal_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
     }
+    setvbuf(out.file, out.chunk, _IOFBF, WRITER_BUFFER_BYTES);
+    return true;
+}
+
+void OutputFile::take_chunk() {
+    if (chunk) return;
     bool expected = false;
     if (writer_buffer_taken.compare_exchange_strong(expected, true)) {
-        out.buffered = true;
-        setvbuf(out.file, writer_buffer, _IOFBF, sizeof writer_buffer);
+        chunk = writer_buffer;
+        return;
     }
-    return true;
+    chunk = new char[WRITER_BUFFER_BYTES];
+    chunk_owned = true;
+}
+
+void OutputFile::give_back_chunk() noexcept {
+    if (!chunk) return;
+    if (chunk_owned) delete[] chunk;
+    else writer_buffer_taken = false;
+    chunk = nullptr;
+    chunk_owned = false;
 }
 
 bool OutputFile::end(bool keep) {
@@ -646,10 +657,6 @@ bool OutputFile::end(bool keep) {
         file = nullptr;
         written = std::fflush(f) == 0 && !std::ferror(f) && written;
         if (f != stdout) written = std::fclose(f) == 0 && written;
-        if (buffered) {
-            buffered = false;
-            writer_buffer_taken = false;
-        }
     }
     bool made_now = false;
     if (temporary.empty() && !target.empty() && written) {
@@ -658,7 +665,7 @@ bool OutputFile::end(bool keep) {
         written = made_now = old >= 0;
     }
     if (old >= 0) {
-        if (written) written = write_over(old, descriptor);
+        if (written) written = write_over(old, descriptor, chunk);
         close(old);
         old = -1;
     }
@@ -679,7 +686,8 @@ bool OutputFile::end(bool keep) {
         // than its name (EXDEV), or a name the directory will not let go
         // (EPERM), is written over in place with the text already written.
         if (written && !renamed)
-            written = text >= 0 && (errno == EBUSY || errno == EXDEV || errno == EPERM) && write_over(replaced, text);
+            written = text >= 0 && (errno == EBUSY || errno == EXDEV || errno == EPERM) &&
+                      write_over(replaced, text, chunk);
         if (renamed) flush_directory(directory);
         else unlinkat(directory, temporary.c_str(), 0);
         if (text >= 0) close(text);
@@ -719,6 +727,7 @@ bool OutputFile::end(bool keep) {
         close(directory);
         directory = -1;
     }
+    give_back_chunk();
     return written;
 }
 
@@ -939,6 +948,9 @@ bool open_replacing(const char* name, Destination& d, OpenOutcome* outcome) {
 
 bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome) {
     out.end(false);
+    // The storage the write takes is had before any file is opened or
+    // made: refused, no new name is left and every old file is whole.
+    out.take_chunk();
     Destination d;
     bool opened = mode == FILE_APPEND ? open_in_place(name, mode, d, outcome) : open_replacing(name, d, outcome);
     // Whatever was opened is the OutputFile's to close from here on.

@@ -57,4 +57,9 @@ SessionCheck check_session(const Value* first, const Value* last, SymbolTable* t
 // it under a limit.
 extern uint64_t check_item_limit;
 
+// Test hook: when set, each walk of a value keeps in it the most of the
+// program's own storage (storage_bytes) held while it walked, looked at
+// each time it enters an item.
+extern int64_t* check_storage_peak;
+
 }  // namespace records

@@ -996,6 +996,52 @@ TEST_F(Replacing, AnAppendOnlyDirectoryIsWrittenInPlace) {
 }
 
 
+// An APPEND to a name that is not there makes it only once its text is
+// whole, in a directory that lets names go and in one that does not: the
+// name is not there while the text is written, a write given up leaves no
+// name, and a file made by another meanwhile is appended to, not replaced.
+TEST_F(Replacing, ANewNameAppendedToIsMadeOnceItsTextIsWhole) {
+    ASSERT_EQ(mkdir("ao", 0755), 0);
+    ASSERT_TRUE(set_append_only("ao", true)) << "the file system takes no append-only flag";
+    append_only.push_back(work + "/ao");
+    for (const std::string d : {"ao", "."}) {
+        SCOPED_TRACE(d);
+        const std::string name = d + "/n";
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output(name.c_str(), FILE_APPEND, out, &outcome));
+            std::fputs("made\n", out.file);
+            std::fflush(out.file);
+            EXPECT_EQ(text_of(name), "(none)") << "the name is there before its text is whole";
+            EXPECT_TRUE(out.finish());
+        }
+        EXPECT_EQ(text_of(name), "made\n");
+        struct stat info;
+        ASSERT_EQ(stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~CASE_UMASK);
+        const std::string never = d + "/never";
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output(never.c_str(), FILE_APPEND, out, &outcome));
+            std::fputs("half of it", out.file);
+        }
+        EXPECT_EQ(text_of(never), "(none)");
+        const std::string raced = d + "/raced";
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output(raced.c_str(), FILE_APPEND, out, &outcome));
+            std::fputs("second\n", out.file);
+            ASSERT_TRUE(put(raced, "first\n", 0600));
+            EXPECT_TRUE(out.finish());
+        }
+        EXPECT_EQ(text_of(raced), "first\nsecond\n");
+    }
+    EXPECT_EQ(names_in("ao"), (std::vector<std::string>{"n", "raced"}));
+}
+
 // Every way a file is written, each storage request of the write refused
 // in turn (the program's own storage: the write's names and tables, and the
 // chunk its text is copied by, which is the writers' own buffer or, while
@@ -1023,6 +1069,8 @@ const RefusedWriteCase refused_write_cases[] = {
     {"AnOldFileWhereNamesStay", "d/f", "old\n", true, 0, FILE_WRITE},
     {"AnOldFileAppendedTo", "d/f", "old\n", false, 0, FILE_APPEND},
     {"AnOldFileAppendedToWhereNamesStay", "d/f", "old\n", true, 0, FILE_APPEND},
+    {"ANewNameAppendedTo", "d/f", nullptr, false, 0, FILE_APPEND},
+    {"ANewNameAppendedToWhereNamesStay", "d/f", nullptr, true, 0, FILE_APPEND},
 };
 
 class RefusedWrites : public Replacing, public ::testing::WithParamInterface<RefusedWriteCase> {
@@ -1066,7 +1114,7 @@ TEST_P(RefusedWrites, ARefusedWriteChangesNothing) {
     file_call_failure = fail_rename;
     const std::string text = "the new text, longer than the old\n";
     const std::string old = c.old_text ? c.old_text : "(none)";
-    const std::string whole = c.mode == FILE_APPEND ? old + text : text;
+    const std::string whole = c.mode == FILE_APPEND && c.old_text ? old + text : text;
     // With the writers' own buffer free, and held by another stream.
     for (bool buffer_held : {false, true}) {
         SCOPED_TRACE(buffer_held ? "the writers' buffer held" : "the writers' buffer free");
@@ -1082,8 +1130,9 @@ TEST_P(RefusedWrites, ARefusedWriteChangesNothing) {
         const int64_t requests = allocation_hook.storage_requests.load();
         unwatch_storage();
         EXPECT_EQ(text_of(c.name), whole);
-        // An append with the writers' buffer free may ask for none.
-        if (buffer_held || c.mode == FILE_WRITE) {
+        // An append to an old file with the writers' buffer free may ask
+        // for none.
+        if (buffer_held || c.mode == FILE_WRITE || !c.old_text) {
             ASSERT_GT(requests, 0) << "the write asks for no storage: nothing is refused";
         }
         for (int64_t n = 1; n <= requests; ++n) {

@@ -382,8 +382,7 @@ struct Session {
     // each whole or not at all; the last is what a clean run leaves.
     std::vector<std::pair<std::string, std::vector<std::string>>> texts = {};
     // Texts more that a run refused from then on may leave, besides those:
-    // an APPEND to a name that the refused writes before it did not make
-    // makes it as it opens it, and its own bytes are cut again.
+    // an APPEND after refused writes makes the name alone.
     std::vector<std::pair<std::string, std::vector<std::string>>> from_texts = {};
 };
 
@@ -453,7 +452,7 @@ const std::vector<Session>& corpus() {
          false,
          {},
          {{"a_file_of_a_long_name", {" ( 1 2 )\n", " ( 1 2 )\n ( 5 )", " ( 3 4 )\n", " ( 3 4 )\n ( 5 )"}}},
-         {{"a_file_of_a_long_name", {"", " ( 5 )"}}}},
+         {{"a_file_of_a_long_name", {" ( 5 )"}}}},
         // In an append-only directory a new name is made once its text is
         // whole, and an old file is written over in place, its text first
         // written whole in TMPDIR.
@@ -466,20 +465,21 @@ const std::vector<Session>& corpus() {
          false,
          {"ao"},
          {{"ao/a_file_of_a_long_name", {" ( 1 2 )\n", " ( 1 2 )\n ( 5 6 )", " ( 3 4 )\n", " ( 3 4 )\n ( 5 6 )"}}},
-         {{"ao/a_file_of_a_long_name", {"", " ( 5 6 )"}}}},
+         {{"ao/a_file_of_a_long_name", {" ( 5 6 )"}}}},
         // Each writer once, on a stack of its own: to new names and over
-        // old files in an append-only directory (a new name made only once its text is
-        // whole, an old file written over in place) and in one that lets
-        // names go (a new file beside the old one, renamed over it).  A
-        // refused write leaves no name it made, every old file whole, and
-        // reports 27.
+        // old files in an append-only directory (a new name made only once
+        // its text is whole, an old file written over in place) and in one
+        // that lets names go (a new file beside the old one, renamed over
+        // it); APPEND and TEXTAPPEND to new names in both, made only once
+        // their text is whole.  A refused write leaves no name it made,
+        // every old file whole, and reports 27.
         {"EveryWriterOnceWhereNamesStayAndWhereTheyGo",
          {"(1 2) @_v SET .\n", "CLEAR 'ao/s' SAVE .\n", "CLEAR 'ao/r' REMEMBER .\n", "CLEAR (3 4) 'ao/w' WRITE .\n",
           "CLEAR (3 4) 'ao/d' DUMPSTACK .\n", "CLEAR 'abc' 'ao/t' TEXTWRITE .\n", "CLEAR (5 6) 'ao/ow' WRITE .\n",
           "CLEAR 'abc' (5 6) 'ao/od' DUMPSTACK .\n", "CLEAR (7 8) 'pd/w' WRITE .\n",
-          "CLEAR (9) 'pd/ow' TEXTWRITE .\n"},
+          "CLEAR (9) 'pd/ow' TEXTWRITE .\n", "CLEAR (1 2) 'ao/a' APPEND .\n", "CLEAR 'xyz' 'pd/a' TEXTAPPEND .\n"},
          {{"ao/ow", "old\n"}, {"ao/od", "old\n"}, {"pd/ow", "old\n"}},
-         "\n-\n\n-\n\n-\n\n\n 3 4\n\n 3 4\n\nabc\n\n 5 6\n\n 5 6\n\n 7 8\n\n 9\n\n 9\n",
+         "\n-\n\n-\n\n-\n\n\n 3 4\n\n 3 4\n\nabc\n\n 5 6\n\n 5 6\n\n 7 8\n\n 9\n\n 1 2\n\nxyz\n\nxyz\n",
          "",
          false,
          {"ao"},
@@ -491,7 +491,9 @@ const std::vector<Session>& corpus() {
           {"ao/ow", {"old\n", " ( 5 6 )\n"}},
           {"ao/od", {"old\n", " 'abc'\n ( 5 6 )\n.\n"}},
           {"pd/w", {" ( 7 8 )\n"}},
-          {"pd/ow", {"old\n", " 9"}}}},
+          {"pd/ow", {"old\n", " 9"}},
+          {"ao/a", {" ( 1 2 )"}},
+          {"pd/a", {"xyz"}}}},
         {"RememberWipeAndRead",
          {"((1 2) 3) @_r SET 7 '_k' AT SET .\n", "'r' REMEMBER .\n", "WIPE .\n", "'r' READ .\n", "_r DEPTH .\n",
           "'_k' GET .\n"},

@@ -53,8 +53,10 @@ FILE* open_file(const char* name, FileMode mode, OpenOutcome* outcome);
 // fails the write (SIGPIPE is held off while it is written, but for
 // standard output).  A file appended to that could not be written is cut
 // back by the bytes this write put at its end, where nothing was appended
-// after them.  Whatever is not finished is given up when the OutputFile
-// goes, an unwinding included.
+// after them; a name appended to that is not there yet is made only once
+// the text is whole, from a temporary file elsewhere, so that a write that
+// fails leaves no new name.  Whatever is not finished is given up when the
+// OutputFile goes, an unwinding included.
 class OutputFile {
 public:
     FILE* file = nullptr;  // where the text goes
@@ -79,11 +81,18 @@ private:
     friend bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome);
     friend struct OutputSink;
     bool end(bool keep);
+    // Takes the chunk the stream writes through and a file written over in
+    // place is copied by, before anything is opened or made: the writers'
+    // own buffer, or storage of its own where another stream has that
+    // (refused: std::bad_alloc, and nothing changed).  Gives it back.
+    void take_chunk();
+    void give_back_chunk() noexcept;
 
     int descriptor = -1;    // what the stream writes to
     int directory = -1;     // the descriptor of the directory of the new file
     std::string temporary;  // the new file's name there; empty when written in place
     std::string target;     // the name it replaces there (without temporary: makes there once whole)
+    bool appended_once_whole = false;  // target, not there when opened, is made or appended to once whole
     int old = -1;           // the old file, written over from descriptor once whole
     int replaced = -1;      // the old file temporary replaces, written over should the rename be refused
     bool pipe = false;      // written to something not a regular file
@@ -92,7 +101,8 @@ private:
     bool appending = false; // appended to a regular file
     long long run_start = -1;  // appending: where this write's last bytes at the end begin
     long long run_end = -1;    // and end
-    bool buffered = false;  // the stream has the writers' own buffer
+    char* chunk = nullptr;     // the stream's buffer, then what a file written over is copied by
+    bool chunk_owned = false;  // storage of its own, not the writers' own buffer
 };
 
 // The calls that put a written file on disk and in place, as a test hook

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -548,18 +547,15 @@ volatile std::sig_atomic_t EndingSignalsHeld::sent[FAULT_SIGNAL_COUNT];
 // file from its start and cuts it to that length, once all its room is
 // taken, with the signals that would end the program held off from the
 // room's taking to the cut: the old file is left as it was or whole with
-// the new text.  False when any of it fails.
-bool write_over(int old, int staged) {
+// the new text.  The text is copied through chunk, WRITER_BUFFER_BYTES
+// had with the OutputFile before anything changed (off the stack: see
+// STACK_MARGIN_BYTES).  False when any of it fails.
+bool write_over(int old, int staged, char* chunk) {
     off_t length = lseek(staged, 0, SEEK_END);
     if (length < 0) return false;
-    // Off the stack (see STACK_MARGIN_BYTES), and had before the room is
-    // taken: refused, the old file is as it was.
-    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[WRITER_BUFFER_BYTES]);
-    if (!buffer) return false;
     {
         EndingSignalsHeld held;
         if (!reserve(old, length)) return false;
-        char* const chunk = buffer.get();
         for (off_t at = 0; at < length;) {
             ssize_t got = pread(staged, chunk, WRITER_BUFFER_BYTES, at);
             if (got <= 0) return false;
@@ -585,6 +581,58 @@ void flush_directory(int directory) {
     close(fd);
 }
 
+// Notes where the put bytes just appended to fd went: they lengthen the
+// run of this write's bytes at the end (run_start to run_end) only where
+// nothing came between.  False (the run forgotten) where the system does
+// not tell.
+bool note_appended(int fd, ssize_t put, long long& run_start, long long& run_end) {
+    off_t end = lseek(fd, 0, SEEK_CUR);
+    if (end < 0) {
+        run_start = run_end = -1;
+        return false;
+    }
+    if (end - put != run_end) run_start = end - put;
+    run_end = end;
+    return true;
+}
+
+// Cuts the file at fd back by this write's run of bytes at its end, only
+// while nothing follows them: another writer's are never cut.  False when
+// the cut fails.
+bool cut_appended(int fd, long long run_start, long long run_end) {
+    if (run_start < 0) return true;
+    struct stat now;
+    return fstat(fd, &now) != 0 || now.st_size != run_end || ftruncate(fd, off_t(run_start)) == 0;
+}
+
+// Appends the whole of staged (a file whose text is whole) to the file
+// target in directory, which is made where it is not there yet, through
+// chunk (WRITER_BUFFER_BYTES had before anything changed): a name that an
+// append makes holds its text once made.  False, with the bytes it put
+// there cut again where nothing followed them, when any of it fails.
+bool append_staged(int directory, const std::string& target, int staged, char* chunk) {
+    int fd = openat(directory, target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    long long run_start = -1, run_end = -1;
+    off_t length = lseek(staged, 0, SEEK_END);
+    bool written = length >= 0;
+    for (off_t at = 0; written && at < length;) {
+        ssize_t got = pread(staged, chunk, WRITER_BUFFER_BYTES, at);
+        written = got > 0;
+        for (ssize_t put_at = 0; written && put_at < got;) {
+            ssize_t put = write(fd, chunk + put_at, size_t(got - put_at));
+            written = put > 0;
+            if (written) {
+                note_appended(fd, put, run_start, run_end);
+                put_at += put;
+            }
+        }
+        at += got;
+    }
+    if (!written) cut_appended(fd, run_start, run_end);
+    return close(fd) == 0 && written;
+}
+
 }  // namespace
 
 ssize_t OutputSink::write_out(void* cookie, const char* bytes, size_t n) {
@@ -594,18 +642,7 @@ ssize_t OutputSink::write_out(void* cookie, const char* bytes, size_t n) {
         ssize_t put = write(out.descriptor, bytes + done, n - done);
         if (put <= 0) break;
         done += size_t(put);
-        if (out.appending) {
-            // Where these bytes went: they lengthen the run of this
-            // write's bytes only where nothing came between.
-            off_t end = lseek(out.descriptor, 0, SEEK_CUR);
-            if (end < 0) {
-                out.run_start = out.run_end = -1;
-                out.appending = false;
-                continue;
-            }
-            if (end - put != out.run_end) out.run_start = end - put;
-            out.run_end = end;
-        }
+        if (out.appending && !note_appended(out.descriptor, put, out.run_start, out.run_end)) out.appending = false;
     }
     return ssize_t(done);
 }
@@ -631,12 +668,27 @@ bool OutputSink::open_stream(OutputFile& out) {
         out.pipe_signal_held = !sigismember(&before, SIGPIPE);
         out.pipe_signal_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
     }
+    setvbuf(out.file, out.chunk, _IOFBF, WRITER_BUFFER_BYTES);
+    return true;
+}
+
+void OutputFile::take_chunk() {
+    if (chunk) return;
     bool expected = false;
     if (writer_buffer_taken.compare_exchange_strong(expected, true)) {
-        out.buffered = true;
-        setvbuf(out.file, writer_buffer, _IOFBF, sizeof writer_buffer);
+        chunk = writer_buffer;
+        return;
     }
-    return true;
+    chunk = new char[WRITER_BUFFER_BYTES];
+    chunk_owned = true;
+}
+
+void OutputFile::give_back_chunk() noexcept {
+    if (!chunk) return;
+    if (chunk_owned) delete[] chunk;
+    else writer_buffer_taken = false;
+    chunk = nullptr;
+    chunk_owned = false;
 }
 
 bool OutputFile::end(bool keep) {
@@ -646,19 +698,20 @@ bool OutputFile::end(bool keep) {
         file = nullptr;
         written = std::fflush(f) == 0 && !std::ferror(f) && written;
         if (f != stdout) written = std::fclose(f) == 0 && written;
-        if (buffered) {
-            buffered = false;
-            writer_buffer_taken = false;
-        }
     }
     bool made_now = false;
-    if (temporary.empty() && !target.empty() && written) {
+    if (appended_once_whole) {
+        // Appended to only now that its text is whole, made where it is
+        // not there yet.
+        if (written) written = append_staged(directory, target, descriptor, chunk);
+    } else if (temporary.empty() && !target.empty() && written) {
         // A new name made only now that its text is whole, by that name.
         old = openat(directory, target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         written = made_now = old >= 0;
     }
+    appended_once_whole = false;
     if (old >= 0) {
-        if (written) written = write_over(old, descriptor);
+        if (written) written = write_over(old, descriptor, chunk);
         close(old);
         old = -1;
     }
@@ -679,7 +732,8 @@ bool OutputFile::end(bool keep) {
         // than its name (EXDEV), or a name the directory will not let go
         // (EPERM), is written over in place with the text already written.
         if (written && !renamed)
-            written = text >= 0 && (errno == EBUSY || errno == EXDEV || errno == EPERM) && write_over(replaced, text);
+            written = text >= 0 && (errno == EBUSY || errno == EXDEV || errno == EPERM) &&
+                      write_over(replaced, text, chunk);
         if (renamed) flush_directory(directory);
         else unlinkat(directory, temporary.c_str(), 0);
         if (text >= 0) close(text);
@@ -690,13 +744,7 @@ bool OutputFile::end(bool keep) {
         close(replaced);
         replaced = -1;
     }
-    if (appending && !written && run_start >= 0) {
-        // Only this write's own bytes go, and only while nothing follows
-        // them: another writer's are never cut.
-        struct stat now;
-        if (fstat(descriptor, &now) == 0 && now.st_size == run_end && ftruncate(descriptor, off_t(run_start)) != 0)
-            written = false;
-    }
+    if (appending && !written && !cut_appended(descriptor, run_start, run_end)) written = false;
     if (pipe) {
         sigset_t pipe_signal, pending;
         sigemptyset(&pipe_signal);
@@ -719,6 +767,7 @@ bool OutputFile::end(bool keep) {
         close(directory);
         directory = -1;
     }
+    give_back_chunk();
     return written;
 }
 
@@ -734,6 +783,7 @@ struct Destination {
     int replaced = -1;      // the old file the new one replaces, written over should the rename be refused
     bool pipe = false;      // no regular file
     bool appending = false; // a regular file appended to
+    bool appended_once_whole = false;  // target, not there yet, appended to once the text is whole
 };
 
 // A temporary file outside the directory being written, which holds the
@@ -789,6 +839,39 @@ bool open_in_place(const char* name, FileMode mode, Destination& d, OpenOutcome*
     int flags = mode == FILE_APPEND ? open_flags(mode) : (O_WRONLY | O_CREAT | O_CLOEXEC);
     int fd = open_descriptor(name, flags, outcome);
     return fd >= 0 && in_place(fd, mode, d);
+}
+
+// Where an append goes: what is there is appended to in place; a name that
+// is not there yet has the text written whole to a temporary file
+// elsewhere first, and is made (or appended to, should another have made
+// it meanwhile) only then, so that an append that fails leaves no new
+// name.  Where no temporary file can be had, the name is made as it is
+// opened.
+bool open_appending(const char* name, Destination& d, OpenOutcome* outcome) {
+    const bool guarded = constraindirectories != 0;
+    for (int attempt = 0; attempt <= CHANGED_NAME_RETRIES; ++attempt) {
+        int fd = open_descriptor(name, open_flags(FILE_APPEND) & ~O_CREAT, outcome);
+        if (fd >= 0) return in_place(fd, FILE_APPEND, d);
+        if (*outcome == OPEN_REFUSED || errno != ENOENT) return false;
+        Walk walk;
+        std::string leaf;
+        if (!walk.resolve(name, guarded, leaf)) {
+            if (guarded && errno == EXDEV) *outcome = OPEN_REFUSED;
+            return false;
+        }
+        // Made since it was found missing: appended to as what is there.
+        struct stat there;
+        if (fstatat(walk.top(), leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        // The storage of the name is had before the temporary file is made.
+        d.target.reserve(leaf.size());
+        d.fd = staging_file();
+        if (d.fd < 0) return open_in_place(name, FILE_APPEND, d, outcome);
+        d.directory = walk.release_top();
+        d.target = leaf;
+        d.appended_once_whole = true;
+        return true;
+    }
+    return open_in_place(name, FILE_APPEND, d, outcome);
 }
 
 // Without the guard, whether name is to be written in place rather than
@@ -939,8 +1022,11 @@ bool open_replacing(const char* name, Destination& d, OpenOutcome* outcome) {
 
 bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* outcome) {
     out.end(false);
+    // The storage the write takes is had before any file is opened or
+    // made: refused, no new name is left and every old file is whole.
+    out.take_chunk();
     Destination d;
-    bool opened = mode == FILE_APPEND ? open_in_place(name, mode, d, outcome) : open_replacing(name, d, outcome);
+    bool opened = mode == FILE_APPEND ? open_appending(name, d, outcome) : open_replacing(name, d, outcome);
     // Whatever was opened is the OutputFile's to close from here on.
     out.descriptor = d.fd;
     out.directory = d.directory;
@@ -950,6 +1036,7 @@ bool open_output(const char* name, FileMode mode, OutputFile& out, OpenOutcome* 
     out.replaced = d.replaced;
     out.pipe = d.pipe;
     out.appending = d.appending;
+    out.appended_once_whole = d.appended_once_whole;
     if (!opened || !OutputSink::open_stream(out)) {
         out.end(false);
         if (*outcome == OPEN_DONE) *outcome = OPEN_FAILED;

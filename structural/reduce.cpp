@@ -278,10 +278,10 @@ void reduction(Value** spp, const Value* instruction, SystemQuads* quads, Reduce
     result.elements = uint32_t(count);
     result.last_index = int32_t(count) - 1;
     result.data_pointer = count > 0 ? fresh.cells : nullptr;
-    // A reduced array is never flagged ISONEELEMENT, also with one cell:
-    // the dyadic functions do not extend it like a one-element value.
+    // The shape class of the result's rank and count: an array of one cell
+    // is flagged ISONEELEMENT, and extends like any one-element value.
     result.flags = (argument.flags & ~(SHAPE_BITS | ISSTRUCTURE | ISAPV | CONTENT_BITS)) |
-                   (array_flags(result_rank, count, content) & ~uint32_t(ISONEELEMENT));
+                   array_flags(result_rank, count, content);
     result.depth = array_depth(result_rank, content);
     fresh.cells = nullptr;
     *top = result;

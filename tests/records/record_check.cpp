@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "blocks.h"
 #include "bounds.h"
 #include "cycles.h"
 #include "refblock.h"
@@ -17,6 +18,7 @@
 namespace records {
 
 uint64_t check_item_limit = 0;
+int64_t* check_storage_peak = nullptr;
 
 namespace {
 
@@ -37,28 +39,48 @@ struct WalksHeld {
 // a stack of its own, not the C stack, so that no value is too deep for
 // it: it looks at the cells of a value in order, each nested item with all
 // of its own items before the next cell, and at what the cells make (the
-// depth, the flags) once the last cell is looked at.
+// depth, the flags) once the last cell is looked at.  Each level keeps the
+// cell it hangs from, and the path of items is made as text only for the
+// failure it tells, so that the walk's storage grows with the depth and the
+// items seen, never with a text for each.
 struct Walk {
     // A value whose cells are being looked at, with what the cells before
     // the next one have told.
     struct Level {
         const Value* v;
-        std::string path;
+        uint32_t cell;  // the cell of the level above that holds it (none for the value itself)
         uint32_t next = 0;
         bool nested = false;
         uint32_t deepest = 0;
         int32_t first_type = 0;
         bool one_type = true;
     };
+    // No cell: the value the walk begins with.
+    static constexpr uint32_t NO_CELL = UINT32_MAX;
 
     std::unordered_set<const Value*> seen;
     std::vector<Level> levels;
     std::string failure;
 
-    bool fail(const std::string& path, const std::string& what) {
-        failure = path.empty() ? what : path + ": " + what;
+    // The path of items down to the levels' first `through` and then, when
+    // cell is not NO_CELL, to that cell's item of the last of them: "item 3
+    // of item 0", empty for the value itself.
+    std::string path(size_t through, uint32_t cell) const {
+        std::string p;
+        if (cell != NO_CELL) p = "item " + std::to_string(cell);
+        for (size_t k = through; k-- > 1;) {
+            if (!p.empty()) p += " of ";
+            p += "item " + std::to_string(levels[k].cell);
+        }
+        return p;
+    }
+
+    bool fail(const std::string& at, const std::string& what) {
+        failure = at.empty() ? what : at + ": " + what;
         return false;
     }
+    // A failure of the innermost level's value.
+    bool fail_here(const std::string& what) { return fail(path(levels.size(), NO_CELL), what); }
 
     static std::string hex(uint32_t flags) {
         char b[16];
@@ -67,15 +89,17 @@ struct Walk {
     }
 
     // What v's record says before its cells are looked at; a value with
-    // cells is entered (its level pushed).
-    bool enter(const Value& v, std::string path) {
+    // cells is entered (its level pushed).  v is the item of cell of the
+    // innermost level, or (NO_CELL) the value the walk begins with.
+    bool enter(const Value& v, uint32_t cell) {
         if (v.rank < 0) return true;
+        auto fail_of_v = [&](const std::string& what) { return fail(path(levels.size(), cell), what); };
         uint32_t f = v.flags;
         bool scalar = v.rank == 0;
-        if (scalar != bool(f & ISSCALAR)) return fail(path, "rank " + std::to_string(v.rank) + " with flags " + hex(f));
+        if (scalar != bool(f & ISSCALAR)) return fail_of_v("rank " + std::to_string(v.rank) + " with flags " + hex(f));
         uint64_t count = 1;
         if (!scalar) {
-            if (!v.shape_pointer) return fail(path, "rank " + std::to_string(v.rank) + " without a shape");
+            if (!v.shape_pointer) return fail_of_v("rank " + std::to_string(v.rank) + " without a shape");
             // An extent 0 leaves no cells, however large the others are (an
             // empty array may have such extents); beyond is any count past
             // the element field's.
@@ -84,33 +108,32 @@ struct Walk {
             for (int j = 0; j < v.rank; ++j) {
                 const Cell& e = v.shape_pointer[j];
                 if (e.cell_type != CELL_INTEGER || e.payload.integer < 0)
-                    return fail(path, "extent " + std::to_string(j) + " is no count");
+                    return fail_of_v("extent " + std::to_string(j) + " is no count");
                 uint64_t x = uint64_t(e.payload.integer);
                 if (x == 0) none = true;
                 else count = count > BEYOND / x ? BEYOND : std::min(count * x, BEYOND);
             }
             if (none) count = 0;
-            if (count == BEYOND) return fail(path, "extents beyond any count");
+            if (count == BEYOND) return fail_of_v("extents beyond any count");
         }
         if (count != v.elements)
-            return fail(path, std::to_string(v.elements) + " elements where the extents make " + std::to_string(count));
+            return fail_of_v(std::to_string(v.elements) + " elements where the extents make " + std::to_string(count));
         // ISONEELEMENT lets a one-element array extend over another as a
-        // scalar does; it may be missing: a reduction that leaves one cell
-        // leaves an array of one cell that no dyadic function extends so.
-        uint32_t shape = f & SHAPE_BITS;
-        if (v.rank >= 1 && v.elements == 1 && !(f & ISONEELEMENT)) shape |= ISONEELEMENT;
-        if (shape != shape_class(v.rank, v.elements))
-            return fail(path, "shape flags " + hex(f & SHAPE_BITS) + " for rank " + std::to_string(v.rank) + " and " +
-                                  std::to_string(v.elements) + " elements");
+        // scalar does: an array of one cell without it computes what the
+        // same value read back does not.
+        if ((f & SHAPE_BITS) != shape_class(v.rank, v.elements))
+            return fail_of_v("shape flags " + hex(f & SHAPE_BITS) + " for rank " + std::to_string(v.rank) + " and " +
+                             std::to_string(v.elements) + " elements");
         if (v.elements == 0) {
-            if (f & STRUCTURED) return fail(path, "STRUCTURED without cells");
-            if (v.depth > 1) return fail(path, "depth " + std::to_string(v.depth) + " without cells");
+            if (f & STRUCTURED) return fail_of_v("STRUCTURED without cells");
+            if (v.depth > 1) return fail_of_v("depth " + std::to_string(v.depth) + " without cells");
             return true;
         }
-        if (!v.data_pointer) return fail(path, std::to_string(v.elements) + " elements without a data block");
-        Level level{&v, std::move(path)};
+        if (!v.data_pointer) return fail_of_v(std::to_string(v.elements) + " elements without a data block");
+        Level level{&v, cell};
         level.first_type = v.data_pointer[0].cell_type;
-        levels.push_back(std::move(level));
+        levels.push_back(level);
+        if (check_storage_peak) *check_storage_peak = std::max(*check_storage_peak, storage_bytes());
         return true;
     }
 
@@ -121,20 +144,20 @@ struct Walk {
         uint32_t i = l.next++;
         const Cell& c = l.v->data_pointer[i];
         if (c.cell_type < CELL_NESTED || c.cell_type > CELL_OCTONION)
-            return fail(l.path, "cell " + std::to_string(i) + " of no type (" + std::to_string(c.cell_type) + ")");
+            return fail_here("cell " + std::to_string(i) + " of no type (" + std::to_string(c.cell_type) + ")");
         l.one_type = l.one_type && c.cell_type == l.first_type;
         if (c.cell_type == CELL_OCTONION && !c.payload.octonion)
-            return fail(l.path, "octonion cell " + std::to_string(i) + " without its parts");
+            return fail_here("octonion cell " + std::to_string(i) + " without its parts");
         if (c.cell_type != CELL_NESTED) return true;
         l.nested = true;
         const Value* item = c.payload.nested;
-        if (!item) return fail(l.path, "nested cell " + std::to_string(i) + " without its item");
+        if (!item) return fail_here("nested cell " + std::to_string(i) + " without its item");
         uint32_t d = item_depth(*item);
         if (d > l.deepest) l.deepest = d;
         if (item->rank >= 0 && check_item_limit != 0 && seen.size() >= check_item_limit && !seen.count(item))
             throw std::bad_alloc();
         if (item->rank < 0 || !seen.insert(item).second) return true;
-        return enter(*item, "item " + std::to_string(i) + (l.path.empty() ? "" : " of " + l.path));
+        return enter(*item, i);
     }
 
     // What the cells of the innermost level make, once all are looked at.
@@ -143,22 +166,22 @@ struct Walk {
         const Value& v = *l.v;
         uint32_t f = v.flags;
         if (l.nested != bool(f & STRUCTURED))
-            return fail(l.path, l.nested ? "nested cells without STRUCTURED" : "STRUCTURED over simple cells");
+            return fail_here(l.nested ? "nested cells without STRUCTURED" : "STRUCTURED over simple cells");
         uint32_t depth = l.nested ? l.deepest + 1 : v.rank == 0 ? 0 : 1;
         if (v.depth != depth)
-            return fail(l.path, "depth " + std::to_string(v.depth) + " where its cells make " + std::to_string(depth));
+            return fail_here("depth " + std::to_string(v.depth) + " where its cells make " + std::to_string(depth));
         if (!(f & FLAGGED_BITS)) {
             uint32_t types = f & TYPE_BITS;
             if (!l.one_type || types != content_bit(l.first_type))
-                return fail(l.path, "content bits " + hex(types) + " over cells of type " + std::to_string(l.first_type) +
-                                        (l.one_type ? "" : " and others"));
+                return fail_here("content bits " + hex(types) + " over cells of type " + std::to_string(l.first_type) +
+                                 (l.one_type ? "" : " and others"));
         }
         levels.pop_back();
         return true;
     }
 
     bool array(const Value& v) {
-        if (!enter(v, "")) return false;
+        if (!enter(v, NO_CELL)) return false;
         while (!levels.empty()) {
             const Level& l = levels.back();
             if (!(l.next < l.v->elements ? look_at_next_cell() : leave())) return false;

@@ -16,8 +16,7 @@ namespace records {
 // Whether the array v, and every item nested in it at any depth, agrees
 // with its cells:
 // - rank 0 exactly when ISSCALAR, and the shape flags those of its rank
-//   and count (where an array of one cell may lack ISONEELEMENT, as a
-//   reduction leaves it);
+//   and count;
 // - a scalar holds one cell, an array the product of its extents;
 // - STRUCTURED exactly when a cell is nested;
 // - depth 0 for a simple scalar, 1 for a simple array (an empty one: 0
@@ -71,5 +70,10 @@ SessionCheck check_collection(std::string* why) noexcept;
 // blocks in view; past that its storage is refused, as the system refuses
 // it under a limit.
 extern uint64_t check_item_limit;
+
+// Test hook: when set, each walk of a value keeps in it the most of the
+// program's own storage (storage_bytes) held while it walked, looked at
+// each time it enters an item.
+extern int64_t* check_storage_peak;
 
 }  // namespace records

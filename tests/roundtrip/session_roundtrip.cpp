@@ -111,11 +111,14 @@ bool same_marks(const Value& a, const Value& b) {
     return true;
 }
 
-// Arrays: the same rank, depth, extents and marks, and cells that MATCH
-// with EXACT finds the same (items of an instruction kind record by
-// record).
+// Arrays: the same rank, depth, extents, shape flags and marks, and cells
+// that MATCH with EXACT finds the same (items of an instruction kind record
+// by record).  The shape flags decide how a value extends over another
+// (ISONEELEMENT as a scalar does), which MATCH does not look at.
 bool same_array(const Value& a, const Value& b) {
-    if (a.depth != b.depth || a.elements != b.elements || !same_marks(a, b)) return false;
+    if (a.depth != b.depth || a.elements != b.elements || (a.flags & SHAPE_BITS) != (b.flags & SHAPE_BITS) ||
+        !same_marks(a, b))
+        return false;
     for (int j = 0; j < a.rank; ++j) {
         if (!a.shape_pointer || !b.shape_pointer) return a.shape_pointer == b.shape_pointer;
         if (extent(a, j) != extent(b, j)) return false;

@@ -2,6 +2,7 @@
 // says so and ends with a status of its own, never aborts.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "driver.h"
+#include "program_run.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -67,6 +70,34 @@ TEST(LivecheckStorage, UnderAnAddressSpaceLimit) {
     Ended checked = run_under("ulimit -v 500000;", OSTREL_LIVECHECK, text);
     EXPECT_EQ(checked.status, RECORD_CHECK_STORAGE_STATUS) << checked.err;
     EXPECT_EQ(checked.err, REFUSED);
+}
+#endif
+
+#ifndef UNDER_SANITIZER
+// The address space the checking build is given to check a value 30000
+// levels deep, soft and hard: a check whose storage grew with the square
+// of the depth (a path's text kept for each level) takes some 4.5 GB.
+constexpr rlim_t DEEP_CHECK_SPACE_SOFT = rlim_t(1536) << 20;
+constexpr rlim_t DEEP_CHECK_SPACE_HARD = DEEP_CHECK_SPACE_SOFT;
+constexpr int DEEP_CHECK_LEVELS = 30000;
+
+// A value made one level deeper by each of LOOP's runs of .e (EACH of .g
+// over a vector of one item puts the value in a new one), checked after
+// the sentence that made it and given back at the end, within the limit.
+TEST(LivecheckStorage, AValueThirtyThousandLevelsDeepIsCheckedUnderALimit) {
+    const std::string text = "(7) @_x SET MONADIC DISCARD _x ; @.g SET .\n"
+                             "MONADIC DISCARD (7) .g EACH @_x SET ; @.e SET .\n" +
+                             std::to_string(DEEP_CHECK_LEVELS) + " .e LOOP _x DEPTH .\n";
+    programrun::Outcome o = programrun::run(OSTREL_LIVECHECK, {"-q"}, text,
+                                            {.directory = "/tmp/ostrel_deep_check_XXXXXX", .limits = [] {
+                                                 rlimit l{DEEP_CHECK_SPACE_SOFT, DEEP_CHECK_SPACE_HARD};
+                                                 return setrlimit(RLIMIT_AS, &l) == 0;
+                                             }});
+    const std::string depth = std::to_string(DEEP_CHECK_LEVELS + 1);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, "\n-\n\n-\n\n\n " + depth + "\n\n " + depth + "\n");
 }
 #endif
 

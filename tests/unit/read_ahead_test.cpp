@@ -252,6 +252,71 @@ TEST_F(ReadAhead, WhatStandardInputSetAsideForAReadGoesOnceItIsBack) {
     fresh();
 }
 
+// The blank after READ's full stop waits in standard input's window and
+// is set aside while the file is read.  Each request of the program's own
+// storage that the READ's sentence makes is refused in turn: a refusal
+// reported there is done with there (out of storage in a compilation,
+// the set-aside's among them, leaves no value bad, and one while the
+// sentence runs discards its top value at its own error exit), so that
+// the 17 of the sentence after it discards nothing and the 7 below stays.
+TEST_F(ReadAhead, AWaitingLineRefusedItsSetAsideLeavesNoValueBad) {
+    const std::string input = "7 .\n'n' READ . 'x' 1 ADD .\nDISCARD DISCARD .\n";
+    // A clean run: the READ's sentence asks for storage, and the 17 after
+    // it discards nothing.  Run twice: the table of what is set aside, made
+    // by the first, stays for the runs after it.
+    int64_t requests = 0;
+    for (int warm = 0; warm < 2; ++warm) {
+        fresh();
+        int done = 0;
+        streams::Reading reading(input);
+        session::Output clean = session::run_sentences(reading.file(), [&] {
+            if (++done == 1) watch_storage(0, false);
+            if (done == 2) {
+                requests = allocation_hook.storage_requests.load();
+                unwatch_storage();
+            }
+            return true;
+        });
+        ASSERT_EQ(clean.out.find("Discarding"), std::string::npos) << clean.out;
+        ASSERT_TRUE(clean.out.ends_with("\n 7\n\n 7")) << clean.out;
+    }
+    ASSERT_GT(requests, 0) << "the READ's sentence asks for no storage: nothing is refused";
+    int refused_in_compilation = 0;
+    for (int64_t n = 1; n <= requests; ++n) {
+        SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(requests));
+        fresh();
+        int done = 0;
+        int64_t refused = 0;
+        int32_t problem_after = -1;
+        streams::Reading reading(input);
+        session::Output o = session::run_sentences(reading.file(), [&] {
+            if (++done == 1) watch_storage(n, false);
+            if (done == 2) {
+                refused = allocation_hook.storage_refused.load();
+                problem_after = A_Problem;
+                unwatch_storage();
+            }
+            return true;
+        });
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(problem_after, 0) << "a value is left marked bad after the sentence";
+        // The refusal reported, and the 17 after it discards nothing.
+        EXPECT_NE(o.err.find("\n27 - out of main storage.\n"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("\n17 - dyadic function arguments are not conformable.\n"), std::string::npos) << o.err;
+        const size_t seventeen = o.out.rfind("Exception processing:");
+        ASSERT_NE(seventeen, std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find("Discarding", seventeen), std::string::npos) << o.out;
+        // Refused in the READ's compilation: the sentence went on, no value
+        // discarded, and the 7 is there at the end.
+        if (o.out.find("Discarding") == std::string::npos) {
+            ++refused_in_compilation;
+            EXPECT_TRUE(o.out.ends_with("\n 7\n\n 7")) << o.out;
+        }
+    }
+    EXPECT_GT(refused_in_compilation, 0) << "no refusal came in the READ's compilation";
+    fresh();
+}
+
 // INPUT inside the READ of a FIFO inside the READ of another, from
 // standard input: each of the three streams has its byte after a full
 // stop set aside while another is read, and standard input's, set aside

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "blocks.h"
 #include "record_check.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -81,8 +83,9 @@ TEST(RecordCheck, SimpleRecords) {
         {"rank 0 without ISSCALAR", 0, {}, {integer(1)}, HASINTEGER, 0, false},
         {"a count the extents do not make", 2, {2, 2}, {integer(1), integer(2)}, ISARRAY | HASINTEGER, 1, false},
         {"a one-element vector", 1, {1}, {integer(1)}, ISVECTOR | ISONEELEMENT | HASINTEGER, 1, true},
-        {"a reduction's one cell, without ISONEELEMENT", 1, {1}, {integer(1)}, ISVECTOR | HASINTEGER, 1, true},
-        {"a 1 by 1 matrix without ISONEELEMENT", 2, {1, 1}, {integer(1)}, ISARRAY | HASINTEGER, 1, true},
+        {"a vector of one cell without ISONEELEMENT", 1, {1}, {integer(1)}, ISVECTOR | HASINTEGER, 1, false},
+        {"a 1 by 1 matrix without ISONEELEMENT", 2, {1, 1}, {integer(1)}, ISARRAY | HASINTEGER, 1, false},
+        {"a 1 by 1 matrix", 2, {1, 1}, {integer(1)}, ISARRAY | ISONEELEMENT | HASINTEGER, 1, true},
         {"a two-element vector with ISONEELEMENT", 1, {2}, {integer(1), integer(2)},
          ISVECTOR | ISONEELEMENT | HASINTEGER, 1, false},
         {"a scalar with ISONEELEMENT", 0, {}, {integer(1)}, ISSCALAR | ISONEELEMENT | HASINTEGER, 0, false},
@@ -140,6 +143,70 @@ TEST(RecordCheck, SharedItemsAreLookedAtOnce) {
     }
     std::string why;
     EXPECT_TRUE(records::agrees(levels.back().v, &why)) << why;
+}
+
+// A value of the given depth: 7 in a vector of one cell, that vector in a
+// vector of one nested cell, and so on; made of vectors of its own.
+struct Deep {
+    std::vector<Made> made;
+    explicit Deep(int levels) {
+        made.reserve(size_t(levels));
+        made.emplace_back(1, std::vector<int64_t>{1}, std::vector<Cell>{integer(7)},
+                          ISVECTOR | ISONEELEMENT | HASINTEGER, 1);
+        for (int k = 1; k < levels; ++k) {
+            Value* below = &made.back().v;
+            made.emplace_back(1, std::vector<int64_t>{1}, std::vector<Cell>{nested(below)},
+                              ISVECTOR | ISONEELEMENT | STRUCTURED | ISSTRUCTURE, uint32_t(k + 1));
+        }
+    }
+    const Value& top() const { return made.back().v; }
+};
+
+// What the check of v takes of the program's own storage at most, beyond
+// what is held when it begins; *why tells how it ended.
+int64_t storage_of_check(const Value& v, bool* agreed, std::string* why) {
+    const int64_t before = storage_bytes();
+    int64_t peak = before;
+    records::check_storage_peak = &peak;
+    *agreed = records::agrees(v, why);
+    records::check_storage_peak = nullptr;
+    return peak - before;
+}
+
+// The most storage the check may take for each level of a value it walks
+// (its level on the walk's stack, the item's place among those seen).
+constexpr int64_t CHECK_BYTES_PER_LEVEL = 256;
+constexpr int64_t CHECK_BYTES_FIXED = 64 * 1024;
+
+// The check of a value 30000 levels deep takes storage in proportion to
+// the depth: no text of a path for each level, only the failure's, told
+// as it is at any depth.
+TEST(RecordCheck, StorageGrowsWithTheDepthOnly) {
+    if (!STORAGE_REPLACED) GTEST_SKIP() << "under the sanitizers their own operator new takes the program's storage";
+    int64_t taken[2] = {0, 0};
+    const int depths[2] = {10000, 30000};
+    for (int i = 0; i < 2; ++i) {
+        Deep deep(depths[i]);
+        bool agreed = false;
+        std::string why;
+        taken[i] = storage_of_check(deep.top(), &agreed, &why);
+        EXPECT_TRUE(agreed) << why;
+        EXPECT_GT(taken[i], 0) << "the check's storage was not seen";
+        EXPECT_LE(taken[i], CHECK_BYTES_FIXED + CHECK_BYTES_PER_LEVEL * depths[i]) << depths[i] << " levels";
+        RecordProperty("bytes_at_" + std::to_string(depths[i]), std::to_string(taken[i]));
+    }
+    // Three times the depth, not nine times the storage.
+    EXPECT_LE(taken[1], 4 * taken[0]) << taken[0] << " bytes at 10000 levels, " << taken[1] << " at 30000";
+    // The innermost value disagrees: its path, 29999 items long, is told.
+    Deep deep(depths[1]);
+    deep.made.front().v.flags = ISVECTOR | ISONEELEMENT | HASREAL;
+    bool agreed = true;
+    std::string why;
+    storage_of_check(deep.top(), &agreed, &why);
+    EXPECT_FALSE(agreed);
+    std::string path;
+    for (int k = 1; k < depths[1]; ++k) path += k == 1 ? "item 0" : " of item 0";
+    EXPECT_EQ(why, path + ": content bits 0x800 over cells of type 4");
 }
 
 }  // namespace

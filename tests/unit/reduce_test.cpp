@@ -10,6 +10,7 @@
 
 #include "dyadic_values.h"
 #include "mixed_rows.h"
+#include "record_check.h"
 #include "reduce.h"
 #include "scalar.h"
 
@@ -558,18 +559,110 @@ TEST_F(Reduction, AnAxisOfOneItemCallsNoFunction) {
     EXPECT_EQ(text_of(*sp), "(1 2) 2 3 4");
     EXPECT_EQ(sp->depth, 2u);
     clear_stack();
-    // A leading extent of 1: one cell, a vector never flagged one-element.
+    // A leading extent of 1: one cell, a vector flagged one-element.
     push_value(make_value({1, 5}, integers(1, 5)));
     fold(REDUCELASTAXIS, ADD);
     EXPECT_EQ(text_of(*sp), "15");
     EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{1}));
-    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISVECTOR");
+    EXPECT_EQ(flag_names(sp->flags), "HASINTEGER ISONEELEMENT ISVECTOR");
     clear_stack();
     push_value(make_value({1, 1, 3}, {ncell(ivec({1, 2})), ncell(ivec({3, 4})), ncell(ivec({5, 6}))}));
     fold(REDUCELASTAXIS, SUBTRACT);
     EXPECT_EQ(text_of(*sp), "(3 4)");
     EXPECT_EQ(extents_of(*sp), (std::vector<int64_t>{1, 1}));
-    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISARRAY");
+    EXPECT_EQ(flag_names(sp->flags), "STRUCTURED ISONEELEMENT ISARRAY");
+}
+
+// One row, folded on every path: as a vector's reduction it leaves a
+// scalar; along an axis of a matrix or of a rank-3 value that leaves one
+// cell, an array of that one cell, flagged ISONEELEMENT as every array of
+// one element is (so that it extends over another value as a scalar
+// does), with the same cell and content flags and one rank less.
+TEST_F(Reduction, EveryPathThatLeavesOneCellLeavesAOneElementArray) {
+    struct Case {
+        const char* what;
+        uint16_t operand;
+        std::vector<Cell> row;
+        uint32_t marked;  // flags the row's value is given besides its own
+        const char* cell;
+        uint32_t content;
+    };
+    const Case cases[] = {
+        // The folds of their own, every numeric type.
+        {"a homogeneous sum", ADD, {icell(1), icell(2), icell(3)}, 0, "6", HASINTEGER},
+        {"a homogeneous sum past 64 bits", ADD, {icell(TWO_62), icell(TWO_62)}, 0, "9.22337e+18r", HASREAL},
+        {"a homogeneous difference", SUBTRACT, {icell(1), icell(2), icell(3), icell(4)}, 0, "-2", HASINTEGER},
+        {"a homogeneous product", MULTIPLY, {icell(2), icell(3), icell(4)}, 0, "24", HASINTEGER},
+        {"a quotient of integers", DIVIDE, {icell(8), icell(4), icell(2)}, 0, "4r", HASREAL},
+        {"a sum of reals", ADD, {rcell(0.5), rcell(0.25)}, 0, "0.75r", HASREAL},
+        {"a difference of complex cells", SUBTRACT, {ccell(1, 2), ccell(3, -1)}, 0, "-2+3i", HASCOMPLEX},
+        {"a product of quaternions", MULTIPLY, {qcell(0, 1, 0, 0), qcell(0, 0, 1, 0)}, 0, "0+0i+0j+1k",
+         HASQUATERNION},
+        {"a quotient of octonions", DIVIDE, {ocell({0, 1}), ocell({0, 0, 0, 0, 1})}, 0, "o(0 0 0 0 0 -1 0 0)",
+         HASOCTONION},
+        // The mixed sum, and a COMPLEXED row whose cells were narrowed.
+        {"a mixed sum", ADD, {ccell(1, 2), icell(3), ccell(0, -2)}, 0, "4", HASINTEGER},
+        {"a mixed sum of narrowed cells", ADD, {icell(1), icell(2)}, COMPLEXED | HASREAL, "3", HASINTEGER},
+        // Through the dyadic functions: a fold of its own refused by
+        // COMPLEXED, the functions without one, characters, nested items.
+        {"a mixed difference", SUBTRACT, {icell(5), rcell(0.5)}, 0, "4.5r", HASREAL},
+        {"a mixed difference of narrowed cells", SUBTRACT, {icell(5), icell(2)}, COMPLEXED | HASREAL, "3",
+         HASINTEGER},
+        {"a minimum", MINIMUM, {icell(5), icell(2), icell(7)}, 0, "2", HASINTEGER},
+        {"a maximum of reals", MAXIMUM, {rcell(0.5), rcell(2.5)}, 0, "2.5r", HASREAL},
+        {"a residue", RESIDUE, {icell(3), icell(10)}, 0, "1", HASINTEGER},
+        {"a comparison, left to right", GREATER, {icell(3), icell(2), icell(1)}, 0, "0", HASINTEGER},
+        {"a conjunction of degrees", AND, {rcell(0.5), rcell(0.25)}, 0, "0.25r", HASREAL},
+        {"a minimum of characters", MINIMUM, {acell('q'), acell('b'), acell('x')}, 0, "'b", HASASCII},
+        {"a sum of nested items", ADD, {ncell(ivec({1, 2})), ncell(ivec({3, 4}))}, 0, "(4 6)", STRUCTURED},
+        {"a maximum of nested items", MAXIMUM, {ncell(ivec({1, 9})), ncell(ivec({5, 2}))}, 0, "(5 9)", STRUCTURED},
+        // An axis of one item: no call, no fold.
+        {"one integer summed", ADD, {icell(7)}, 0, "7", HASINTEGER},
+        {"one character through MINIMUM", MINIMUM, {acell('a')}, 0, "'a", HASASCII},
+        {"one nested item", SUBTRACT, {ncell(ivec({1, 2}))}, 0, "(1 2)", STRUCTURED},
+    };
+    struct Shape {
+        uint16_t opcode;
+        bool row_first;  // the row's extent first (else last)
+        int rank;        // of the argument
+    };
+    const Shape shapes[] = {{REDUCE, true, 1}, {REDUCE, true, 2}, {REDUCELASTAXIS, false, 2},
+                            {REDUCE, true, 3}, {REDUCELASTAXIS, false, 3}};
+    for (const Case& c : cases) {
+        for (const Shape& s : shapes) {
+            std::vector<int64_t> extents(size_t(s.rank), 1);
+            extents[s.row_first ? 0 : extents.size() - 1] = int64_t(c.row.size());
+            std::vector<Cell> cells;
+            // Each argument holds copies of its own (make_value takes the
+            // cells over).
+            for (const Cell& x : c.row) {
+                Cell copy = x;
+                if (x.cell_type == CELL_NESTED) copy = ncell(copy_of(*x.payload.nested));
+                else if (x.cell_type == CELL_OCTONION) copy = ocell({x.payload.octonion[0], x.payload.octonion[1],
+                                                                   x.payload.octonion[2], x.payload.octonion[3],
+                                                                   x.payload.octonion[4], x.payload.octonion[5],
+                                                                   x.payload.octonion[6], x.payload.octonion[7]});
+                cells.push_back(copy);
+            }
+            push_value(make_value(extents, cells));
+            sp->flags |= c.marked;
+            fold(s.opcode, c.operand);
+            SCOPED_TRACE(std::string(c.what) + ", " + Instructions[s.opcode] + " of rank " + std::to_string(s.rank));
+            const int32_t rank = s.rank - 1;
+            EXPECT_EQ(sp->rank, rank);
+            EXPECT_EQ(extents_of(*sp), std::vector<int64_t>(size_t(rank), 1));
+            EXPECT_EQ(text_of(*sp), c.cell);
+            EXPECT_EQ(sp->elements, 1u);
+            EXPECT_EQ(sp->last_index, 0);
+            EXPECT_EQ(flag_names(sp->flags), flag_names(c.content | shape_class(rank, 1)));
+            EXPECT_EQ(sp->flags & ~uint32_t(ISSTRUCTURE), c.content | shape_class(rank, 1));
+            EXPECT_EQ(sp->depth, (c.content & STRUCTURED) ? 2u : rank == 0 ? 0u : 1u);
+            std::string why;
+            EXPECT_TRUE(records::agrees(*sp, &why)) << why;
+            clear_stack();
+        }
+        for (const Cell& x : c.row) release_cell(x);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 // namespace.
 #include <gtest/gtest.h>
 
+// Before the system's mount header, whose BLOCK_SIZE_BITS is a macro.
+#include "blocks.h"
+
 #include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,6 +47,7 @@
 #include "fileguard.h"
 #include "interpreter.h"
 #include "program_run.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -990,5 +994,169 @@ TEST_F(Replacing, AnAppendOnlyDirectoryIsWrittenInPlace) {
     }
     EXPECT_EQ(names_in("d"), (std::vector<std::string>{"f", "n"}));
 }
+
+
+// An APPEND to a name that is not there makes it only once its text is
+// whole, in a directory that lets names go and in one that does not: the
+// name is not there while the text is written, a write given up leaves no
+// name, and a file made by another meanwhile is appended to, not replaced.
+TEST_F(Replacing, ANewNameAppendedToIsMadeOnceItsTextIsWhole) {
+    ASSERT_EQ(mkdir("ao", 0755), 0);
+    ASSERT_TRUE(set_append_only("ao", true)) << "the file system takes no append-only flag";
+    append_only.push_back(work + "/ao");
+    for (const std::string d : {"ao", "."}) {
+        SCOPED_TRACE(d);
+        const std::string name = d + "/n";
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output(name.c_str(), FILE_APPEND, out, &outcome));
+            std::fputs("made\n", out.file);
+            std::fflush(out.file);
+            EXPECT_EQ(text_of(name), "(none)") << "the name is there before its text is whole";
+            EXPECT_TRUE(out.finish());
+        }
+        EXPECT_EQ(text_of(name), "made\n");
+        struct stat info;
+        ASSERT_EQ(stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~CASE_UMASK);
+        const std::string never = d + "/never";
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output(never.c_str(), FILE_APPEND, out, &outcome));
+            std::fputs("half of it", out.file);
+        }
+        EXPECT_EQ(text_of(never), "(none)");
+        const std::string raced = d + "/raced";
+        {
+            OutputFile out;
+            OpenOutcome outcome;
+            ASSERT_TRUE(open_output(raced.c_str(), FILE_APPEND, out, &outcome));
+            std::fputs("second\n", out.file);
+            ASSERT_TRUE(put(raced, "first\n", 0600));
+            EXPECT_TRUE(out.finish());
+        }
+        EXPECT_EQ(text_of(raced), "first\nsecond\n");
+    }
+    EXPECT_EQ(names_in("ao"), (std::vector<std::string>{"n", "raced"}));
+}
+
+// Every way a file is written, each storage request of the write refused
+// in turn (the program's own storage: the write's names and tables, and the
+// chunk its text is copied by, which is the writers' own buffer or, while
+// another stream holds that, storage of the write's own): a refused write
+// is refused before anything changes (the refusal is std::bad_alloc, which
+// the jump points report as 27), so that it leaves no new name, in a
+// directory that lets names go or not, and every old file whole; a write
+// that is not refused is written whole.  Never a write that fails (103).
+struct RefusedWriteCase {
+    const char* what;
+    const char* name;      // written, in the working directory
+    const char* old_text;  // the old file's, or none
+    bool append_only;      // its directory d takes new names and lets none go
+    int rename_failure;    // what the rename meets
+    FileMode mode;
+};
+
+void PrintTo(const RefusedWriteCase& c, std::ostream* os) { *os << c.what; }
+
+const RefusedWriteCase refused_write_cases[] = {
+    {"ANewName", "d/f", nullptr, false, 0, FILE_WRITE},
+    {"AnOldFileRenamedOver", "d/f", "old\n", false, 0, FILE_WRITE},
+    {"AnOldFileWhoseRenameIsRefused", "d/f", "old\n", false, EPERM, FILE_WRITE},
+    {"ANewNameWhereNamesStay", "d/f", nullptr, true, 0, FILE_WRITE},
+    {"AnOldFileWhereNamesStay", "d/f", "old\n", true, 0, FILE_WRITE},
+    {"AnOldFileAppendedTo", "d/f", "old\n", false, 0, FILE_APPEND},
+    {"AnOldFileAppendedToWhereNamesStay", "d/f", "old\n", true, 0, FILE_APPEND},
+    {"ANewNameAppendedTo", "d/f", nullptr, false, 0, FILE_APPEND},
+    {"ANewNameAppendedToWhereNamesStay", "d/f", nullptr, true, 0, FILE_APPEND},
+};
+
+class RefusedWrites : public Replacing, public ::testing::WithParamInterface<RefusedWriteCase> {
+protected:
+    // Sets the directory up afresh: d, with the old file, append-only
+    // where the case has it.
+    void lay_out(const RefusedWriteCase& c) {
+        for (const std::string& d : append_only) set_append_only(d, false);
+        append_only.clear();
+        ASSERT_EQ(std::system("rm -rf d"), 0);
+        ASSERT_EQ(mkdir("d", 0755), 0);
+        if (c.old_text) {
+            ASSERT_TRUE(put(c.name, c.old_text, 0640));
+        }
+        if (c.append_only) {
+            ASSERT_TRUE(set_append_only("d", true)) << "the file system takes no append-only flag";
+            append_only.push_back(work + "/d");
+        }
+    }
+    // Writes text to the case's name: true when it was all put in place,
+    // false when it failed; *refused when its storage was refused.
+    static bool write_refused(const RefusedWriteCase& c, const std::string& text, bool* refused) {
+        *refused = false;
+        try {
+            OutputFile out;
+            OpenOutcome outcome;
+            if (!open_output(c.name, c.mode, out, &outcome)) return false;
+            std::fwrite(text.data(), 1, text.size(), out.file);
+            return out.finish();
+        } catch (std::bad_alloc&) {
+            *refused = true;
+            return false;
+        }
+    }
+};
+
+TEST_P(RefusedWrites, ARefusedWriteChangesNothing) {
+    if (!STORAGE_REPLACED) GTEST_SKIP() << "under the sanitizers their own operator new takes the program's storage";
+    const RefusedWriteCase& c = GetParam();
+    rename_failure = c.rename_failure;
+    file_call_failure = fail_rename;
+    const std::string text = "the new text, longer than the old\n";
+    const std::string old = c.old_text ? c.old_text : "(none)";
+    const std::string whole = c.mode == FILE_APPEND && c.old_text ? old + text : text;
+    // With the writers' own buffer free, and held by another stream.
+    for (bool buffer_held : {false, true}) {
+        SCOPED_TRACE(buffer_held ? "the writers' buffer held" : "the writers' buffer free");
+        OutputFile holder;
+        OpenOutcome outcome;
+        if (buffer_held) {
+            ASSERT_TRUE(open_output("held", FILE_APPEND, holder, &outcome));
+        }
+        lay_out(c);
+        watch_storage(0, false);
+        bool refused = false;
+        EXPECT_TRUE(write_refused(c, text, &refused));
+        const int64_t requests = allocation_hook.storage_requests.load();
+        unwatch_storage();
+        EXPECT_EQ(text_of(c.name), whole);
+        // An append to an old file with the writers' buffer free may ask
+        // for none.
+        if (buffer_held || c.mode == FILE_WRITE || !c.old_text) {
+            ASSERT_GT(requests, 0) << "the write asks for no storage: nothing is refused";
+        }
+        for (int64_t n = 1; n <= requests; ++n) {
+            SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(requests));
+            lay_out(c);
+            const std::vector<std::string> before = names_in("d");
+            watch_storage(n, false);
+            bool written = write_refused(c, text, &refused);
+            const int64_t refusals = allocation_hook.storage_refused.load();
+            unwatch_storage();
+            EXPECT_EQ(refusals, 1);
+            EXPECT_TRUE(written || refused) << "the write failed";
+            EXPECT_EQ(text_of(c.name), refused ? old : whole);
+            EXPECT_EQ(names_in("d"), refused ? before : std::vector<std::string>{"f"});
+        }
+        if (buffer_held) {
+            ASSERT_TRUE(holder.finish());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, RefusedWrites, ::testing::ValuesIn(refused_write_cases),
+                         [](const ::testing::TestParamInfo<RefusedWriteCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -119,6 +119,13 @@ const SessionCase sessions[] = {
      "() '' #NIL (() 3) ('' 3) (1 2 3)[0 2] (1 2)[5] .\n"
      "(1 2) ENCLOSE ENCLOSE @_deep SET #NIL @_nil SET '' @_e SET .\n",
      {" #NIL @_nil SET\n", " '' @_e SET\n"}},
+    {"OneCellReductions", "reductions that leave one cell, on every path of the fold, along either axis, at rank 1 "
+     "and 2, in symbols and on the stack: one-element arrays, which read back as such",
+     "(2 3)[2 1] ADD REDUCE @_r SET (8 4 2)[1 3] DIVIDE REDUCELASTAXIS @_q SET (1i2 3 0i-2)[3 1] SUM @_m SET .\n"
+     "((1 2) (3 4))[1 2] MAXIMUM REDUCELASTAXIS @_n SET 'qbx'[3 1] MINIMUM REDUCE @_c SET .\n"
+     "(1 2 3)[3 1 1] SUM (0.5 0.25)[1 1 2] + /-/ (3 2 1)[3 1] GREATER REDUCE (7)[1 1] SUM (1 2 3) SUM .\n",
+     {" ( 5 ) @_r SET\n", " ( 4.0 ) @_q SET\n", " ( 4 ) @_m SET\n", " ( ( 3 4 ) ) @_n SET\n", " ( 'b' ) @_c SET\n",
+      " ( 6 ) [ 1 1 ]\n", " ( 0.75 ) [ 1 1 ]\n", " ( 0 )\n", " ( 7 )\n", " 6\n"}},
     {"FunctionsOfEveryValence", "FUNCTIONs of every valence, with locals, nested definitions and comments",
      "FUNCTION 1 ; NEADIC 2 ; NILADIC 3 ; MONADIC 1 ADD ; DYADIC SUBTRACT ; TRIADIC ADD ADD ; .\n"
      "ARGS 5 FUNCTION 5 ; ARGS -1 VARS 2 FUNCTION 1 2 ; VARS 2 MONADIC L1 @L2 SET L2 ; .\n"

@@ -7,8 +7,10 @@
 // request of each refused in turn, once and from then on, serially and
 // with a pool of 64 slots, ends with status 0, 94 or 95, never by a signal,
 // never with blocks left behind (97) or a value that disagrees with its
-// cells (96), leaves no file a clean run does not, and with one refusal
-// runs the sentence after the refused one as a clean run does.
+// cells (96), leaves no file a clean run does not and every file it writes
+// whole or as it was, and with one refusal reports no message but 27 that
+// a clean run does not and runs the sentence after the refused one as a
+// clean run does.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -302,6 +304,19 @@ std::string how_it_ended(const Ran& r) {
 }
 
 const std::string OUT_OF_STORAGE = "\n27 - out of main storage.\n";
+const std::string OUT_OF_STORAGE_MESSAGE = "27 - out of main storage.";
+
+// The numbered messages (lines "N - text") in what a run wrote.
+std::set<std::string> messages_in(const std::string& err) {
+    std::set<std::string> found;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        size_t digits = 0;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+        if (digits > 0 && line.compare(digits, 3, " - ") == 0) found.insert(line);
+    }
+    return found;
+}
 
 std::string shown(const std::vector<std::string>& args) {
     std::string s;
@@ -374,9 +389,12 @@ struct Session {
     // Directories made append-only once the files are made.
     std::vector<std::string> append_only = {};
     // Files whose text, when they are there after a run, is one of these:
-    // what the writes of a clean run leave when some of them are refused,
+    // what the writes of a clean run leave when one of them is refused,
     // each whole or not at all; the last is what a clean run leaves.
     std::vector<std::pair<std::string, std::vector<std::string>>> texts = {};
+    // Texts more that a run refused from then on may leave, besides those:
+    // an APPEND after refused writes makes the name alone.
+    std::vector<std::pair<std::string, std::vector<std::string>>> from_texts = {};
 };
 
 // The sentence put after a refused one: its clean output, whatever the
@@ -392,7 +410,10 @@ std::string repeated(const std::string& s, int times) {
 
 std::string numbers_literal(int n) {
     std::string s = "(";
-    for (int i = 1; i <= n; ++i) s += (i > 1 ? " " : "") + std::to_string(i);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) s += ' ';
+        s += std::to_string(i);
+    }
     return s + ")";
 }
 
@@ -441,7 +462,8 @@ const std::vector<Session>& corpus() {
          "",
          false,
          {},
-         {{"a_file_of_a_long_name", {"", " ( 1 2 )\n", " ( 5 )", " ( 1 2 )\n ( 5 )", " ( 3 4 )\n", " ( 3 4 )\n ( 5 )"}}}},
+         {{"a_file_of_a_long_name", {" ( 1 2 )\n", " ( 1 2 )\n ( 5 )", " ( 3 4 )\n", " ( 3 4 )\n ( 5 )"}}},
+         {{"a_file_of_a_long_name", {" ( 5 )"}}}},
         // In an append-only directory a new name is made once its text is
         // whole, and an old file is written over in place, its text first
         // written whole in TMPDIR.
@@ -453,8 +475,36 @@ const std::vector<Session>& corpus() {
          "",
          false,
          {"ao"},
-         {{"ao/a_file_of_a_long_name",
-           {"", " ( 1 2 )\n", " ( 5 6 )", " ( 1 2 )\n ( 5 6 )", " ( 3 4 )\n", " ( 3 4 )\n ( 5 6 )"}}}},
+         {{"ao/a_file_of_a_long_name", {" ( 1 2 )\n", " ( 1 2 )\n ( 5 6 )", " ( 3 4 )\n", " ( 3 4 )\n ( 5 6 )"}}},
+         {{"ao/a_file_of_a_long_name", {" ( 5 6 )"}}}},
+        // Each writer once, on a stack of its own: to new names and over
+        // old files in an append-only directory (a new name made only once
+        // its text is whole, an old file written over in place) and in one
+        // that lets names go (a new file beside the old one, renamed over
+        // it); APPEND and TEXTAPPEND to new names in both, made only once
+        // their text is whole.  A refused write leaves no name it made,
+        // every old file whole, and reports 27.
+        {"EveryWriterOnceWhereNamesStayAndWhereTheyGo",
+         {"(1 2) @_v SET .\n", "CLEAR 'ao/s' SAVE .\n", "CLEAR 'ao/r' REMEMBER .\n", "CLEAR (3 4) 'ao/w' WRITE .\n",
+          "CLEAR (3 4) 'ao/d' DUMPSTACK .\n", "CLEAR 'abc' 'ao/t' TEXTWRITE .\n", "CLEAR (5 6) 'ao/ow' WRITE .\n",
+          "CLEAR 'abc' (5 6) 'ao/od' DUMPSTACK .\n", "CLEAR (7 8) 'pd/w' WRITE .\n",
+          "CLEAR (9) 'pd/ow' TEXTWRITE .\n", "CLEAR (1 2) 'ao/a' APPEND .\n", "CLEAR 'xyz' 'pd/a' TEXTAPPEND .\n"},
+         {{"ao/ow", "old\n"}, {"ao/od", "old\n"}, {"pd/ow", "old\n"}},
+         "\n-\n\n-\n\n-\n\n\n 3 4\n\n 3 4\n\nabc\n\n 5 6\n\n 5 6\n\n 7 8\n\n 9\n\n 1 2\n\nxyz\n\nxyz\n",
+         "",
+         false,
+         {"ao"},
+         {{"ao/s", {" ( 1 2 ) @_v SET\n.\n.\n"}},
+          {"ao/r", {" ( 1 2 ) @_v SET\n.\n"}},
+          {"ao/w", {" ( 3 4 )\n"}},
+          {"ao/d", {" ( 3 4 )\n.\n"}},
+          {"ao/t", {"abc"}},
+          {"ao/ow", {"old\n", " ( 5 6 )\n"}},
+          {"ao/od", {"old\n", " 'abc'\n ( 5 6 )\n.\n"}},
+          {"pd/w", {" ( 7 8 )\n"}},
+          {"pd/ow", {"old\n", " 9"}},
+          {"ao/a", {" ( 1 2 )"}},
+          {"pd/a", {"xyz"}}}},
         {"RememberWipeAndRead",
          {"((1 2) 3) @_r SET 7 '_k' AT SET .\n", "'r' REMEMBER .\n", "WIPE .\n", "'r' READ .\n", "_r DEPTH .\n",
           "'_k' GET .\n"},
@@ -682,13 +732,17 @@ TEST_P(RefusedStorage, EachRequestOnceAndFromThenOn) {
     auto fault = [&](const char* mode, int64_t n, const std::string& what, const Ran& r) {
         faults.push_back(std::string(mode) + " " + std::to_string(n) + ": " + what + "\n" + tail_of(r.err));
     };
-    // No file a clean run does not leave, and none written in part.
-    auto files_are_a_clean_runs = [&](const char* mode, int64_t n, const Ran& r) {
+    // No file a clean run does not leave, and none written in part (an
+    // empty one included, where no text a write leaves is empty).
+    auto files_are_a_clean_runs = [&](const char* mode, int64_t n, const Ran& r, bool from_then_on) {
         for (const std::string& f : r.files)
             if (!clean.files.count(f)) fault(mode, n, "left a file a clean run does not: " + f, r);
         for (const auto& [name, whole] : s.texts) {
+            std::vector<std::string> allowed = whole;
+            for (const auto& [more_name, more] : s.from_texts)
+                if (from_then_on && more_name == name) allowed.insert(allowed.end(), more.begin(), more.end());
             std::string now = box.file_of(name);
-            if (now != "(none)" && std::find(whole.begin(), whole.end(), now) == whole.end())
+            if (now != "(none)" && std::find(allowed.begin(), allowed.end(), now) == allowed.end())
                 fault(mode, n, name + " holds \"" + now + "\"", r);
         }
     };
@@ -708,7 +762,7 @@ TEST_P(RefusedStorage, EachRequestOnceAndFromThenOn) {
             if (r.status != START_UP_STORAGE_STATUS) fault(mode, n, "in start-up: " + how_it_ended(r), r);
             continue;
         }
-        files_are_a_clean_runs(mode, n, r);
+        files_are_a_clean_runs(mode, n, r, false);
         const std::vector<TraceLine> ran = sentence_lines(r, "ran"), done = sentence_lines(r, "sentence");
         if (size_t(i) == places.after_check.size()) {
             // At the end, once every sentence has run.
@@ -722,6 +776,16 @@ TEST_P(RefusedStorage, EachRequestOnceAndFromThenOn) {
         // Refused in the record check, the program says so at its end: the
         // check after the sentence, or one after a walk within it.
         const bool in_check = ran[size_t(i)].refused == 0 || refused_in_a_walk_check(r);
+        // Refused in the sentence, it reports no message but 27 that the
+        // sentence does not report in a clean run (a refused write is no
+        // failed one).
+        if (!in_check) {
+            const std::string refused_err = output_of(r, done, size_t(i)).second;
+            const std::string clean_err = output_of(clean, checked, size_t(i)).second;
+            for (const std::string& m : messages_in(refused_err))
+                if (m != OUT_OF_STORAGE_MESSAGE && messages_in(clean_err).count(m) == 0)
+                    fault(mode, n, "sentence " + std::to_string(i) + " reported \"" + m + "\"", r);
+        }
         if (r.status != (in_check ? RECORD_CHECK_STORAGE_STATUS : 0))
             fault(mode, n, std::string(in_check ? "in the check of" : "in") + " sentence " + std::to_string(i) + ": " +
                                how_it_ended(r), r);
@@ -750,7 +814,7 @@ TEST_P(RefusedStorage, EachRequestOnceAndFromThenOn) {
             if (last.requests < n || last.refused != last.requests - (n - 1))
                 fault(mode, n, "of " + std::to_string(last.requests) + " requests " + std::to_string(last.refused) +
                                    " were refused", r);
-            files_are_a_clean_runs(mode, n, r);
+            files_are_a_clean_runs(mode, n, r, true);
         }
     }
     std::string all;

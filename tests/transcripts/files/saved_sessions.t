@@ -1,6 +1,6 @@
 Saved sessions read back exactly, and the end of a file ends its last
 token.  The symbols of a saved file come in bucket order: _u (bucket 5760),
-ADD (6182), _f (18327).
+ADD (6182), _r (15159), _f (18327), _t (54551).
 
 ##> case: the last token of a file ends with the file: a name, an address waiting for its name, an unclosed comment
 ##> args: -q
@@ -100,6 +100,23 @@ WIPE 's' LOAD _m .
 \n\n 9007199254740993\n\n 4611686018427387903\n\n 9007199254740992\n\n 9007199254740992\n
 ##> expect-file s esc
  4611686018427387903 @_m SET\n.\n 9007199254740993\n.\n
+
+##> case: reductions that leave one cell, saved and loaded: the values extend over others as one-element values before and after alike
+##> args: -q
+##> stdin
+(2 3)[2 1] ADD REDUCE @_r SET ((1 2) (3 4))[1 2] MAXIMUM REDUCELASTAXIS @_t SET (1 2 3)[3 1 1] SUM 's' SAVE .
+DUP (10 20) ADD .
+DISCARD DISCARD _r (1 2) ADD .
+_t (1 2) ADD .
+WIPE CLEAR 's' LOAD 's2' SAVE DUP (10 20) ADD .
+DISCARD DISCARD _r (1 2) ADD .
+_t (1 2) ADD .
+##> stdout esc
+\n\n 6\n\n 16 26\n\n 6 7\n\n  ( 4 5 )   ( 5 6 ) \n\n 16 26\n\n 6 7\n\n  ( 4 5 )   ( 5 6 ) \n\n  ( 4 5 )   ( 5 6 ) \n
+##> expect-file s esc
+ ( 5 ) @_r SET\n ( ( 3 4 ) ) @_t SET\n.\n ( 6 ) [ 1 1 ]\n.\n
+##> expect-file s2 esc
+ ( 5 ) @_r SET\n ( ( 3 4 ) ) @_t SET\n.\n ( 6 ) [ 1 1 ]\n.\n
 
 ##> case: a label defined again in a saved FUNCTION is set again after it; a long expression is cut into sentences
 ##> args: -q

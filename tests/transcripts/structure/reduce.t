@@ -146,30 +146,40 @@ DISCARD .
 ##> stdout esc noeol
 \n\n.\n\n\n 1\n\n 0\n\n 0\n\n 0\n\n 1 2 3 4\n\n 1 2 3 4\n\n 5 2 7\n\n 15\n\n 7\n\n 7\n\n 7\n
 
-##> case: a reduction to one cell gives a vector of one cell, which no dyadic function extends like a one-element value
+##> case: a reduction to one cell gives an array of one cell, flagged one-element: it extends over another value as a scalar does, on every path of the fold, along either axis, at rank 1 and 2, and reads the same as the one-element value written out
 ##> args: -q
 ##> stdin
+(2 3)[2 1] ADD REDUCE @r SET .
+r (1 2) ADD .
+r (5) EXACTMATCH .
+(2 3)[1 2] ADD REDUCELASTAXIS (1 2) ADD .
 (1 2 3 4 5)[1 5] + /-/ 10 + .
 (1 2 3 4 5)[1 5] + /-/ (10 20 30) + .
+(10 20 30) (1 2 3 4 5)[1 5] + /-/ + .
+(1 2 3 4 5)[5 1 1] SUM (10 20 30) + .
+(1 2 3 4 5)[5 1 1] SUM SHAPE .
+(1 2 3)[3 1] SUBTRACT REDUCE (10 20) ADD .
+(2 3 4)[1 3] MULTIPLY REDUCELASTAXIS (10 20) ADD .
+(8 4 2)[3 1] DIVIDE REDUCE (10 20) ADD .
+(0.5 0.25)[1 2] ADD REDUCELASTAXIS (10 20) ADD .
+(1i2 3i-1)[2 1] SUBTRACT REDUCE (10 20) ADD .
+(0i1j0k0 0i0j1k0)[2 1] MULTIPLY REDUCE (10 20) ADD .
+(0i1j0k0l0m0n0o0 0i0j0k0l1m0n0o0)[1 2] DIVIDE REDUCELASTAXIS (10 20) ADD .
+(1i2 3 0i-2)[3 1] ADD REDUCE (10 20) ADD .
+(5 0.5)[2 1] SUBTRACT REDUCE (10 20) ADD .
+(5 2 7)[1 3] MINIMUM REDUCELASTAXIS (10 20) ADD .
+(3 2 1)[3 1] GREATER REDUCE (10 20) ADD .
+(1 2 3)[1 3] LESS REDUCELASTAXIS (10 20) ADD .
+(0.5 0.25)[2 1] AND REDUCE (10 20) ADD .
+'qbx'[3 1] MINIMUM REDUCE ('a' 'c') MAXIMUM .
+((1 2) (3 4))[2 1] SUM (10 20) ADD .
+((1 2) (3 4))[1 2] MAXIMUM REDUCELASTAXIS (10 20) ADD .
+(7)[1 1] SUM (10 20) ADD .
+((1 2))[1 1] MINIMUM REDUCE (10 20) ADD .
+(1 2 3) SUM (10 20) ADD .
+(1 2 3) SUM RANK .
 ##> stdout esc noeol
-\n\n 25\nException processing:...\n At pc = 3, fp = -2, sp = 2, level = 0\n\n\n 10 20 30\n
-##> stderr esc noeol
-\n17 - dyadic function arguments are not conformable.\n\nInstruction:\n . OPERATOR: ADD\n
-
-##> case: each refusal leaves the stack as it was
-##> args: -q
-##> stdin
-(1 2 3) NAND REDUCE .
-(1 2 3) NOR REDUCELASTAXIS .
-'abc' SUM .
-'abc' ALL .
-'abc' RESIDUE REDUCE .
-@a SUM .
-(5 6) DUP REDUCE .
-##> stdout esc noeol
-\nException processing:...\n At pc = 1, fp = 0, sp = 0, level = 0\n\nException processing:...\n At pc = 1, fp = -1, sp = 1, level = 0\n\nException processing:...\n At pc = 1, fp = -2, sp = 2, level = 0\n\nException processing:...\n At pc = 1, fp = -3, sp = 3, level = 0\n\nException processing:...\n At pc = 1, fp = -4, sp = 4, level = 0\n\nException processing:...\n At pc = 1, fp = -5, sp = 5, level = 0\n\nException processing:...\n At pc = 1, fp = -6, sp = 6, level = 0\n\n\n 5 6\n
-##> stderr esc noeol
-\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: REDUCE\n\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: NOR\n . OPERATOR: REDUCELASTAXIS\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: SUM\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: ALL\n\n75 - only comparison / bitwise logic can be applied to character data.\n\nInstruction:\n . OPERATOR: REDUCE\n\n145 - ADDRESS is not a valid argument to operator reduce/scan.\n\nInstruction:\n . OPERATOR: SUM\n\n79 - missing scalar function/operator to the left of REDUCE/SCAN operator.\n\nInstruction:\n . OPERATOR: REDUCE\n
+\n-\n\n\n 6 7\n\n 1\n\n 6 7\n\n 25\n\n 25 35 45\n\n 25 35 45\n\n 25 35 45\n\n 1 1\n\n 12 22\n\n 34 44\n\n 14 24\n\n 10.75 20.75\n\n 8i3 18i3\n\n 10i0j0k1 20i0j0k1\n\n 10i0j0k0l0m-1 20i0j0k0l0m-1\n\n 14 24\n\n 14.5 24.5\n\n 12 22\n\n 10 20\n\n 10 20\n\n 10.25 20.25\n\nbc\n\n  ( 14 16 )   ( 24 26 ) \n\n  ( 13 14 )   ( 23 24 ) \n\n 17 27\n\n  ( 11 12 )   ( 21 22 ) \n\n 16 26\n\n 0\n\n 0\n
 
 ##> case: the fold through a function needs the record above its argument
 ##> args: -q

@@ -379,6 +379,27 @@ TEST_F(CyclePace, WhatWaitsIsGivenBackBeforeARefusalFails) {
     EXPECT_GT(allocation_hook.system_refusals, refusals) << "nothing was refused: nothing is tested";
 }
 
+// A forgotten variable that nothing holds once its sentence ends (the
+// address its FORGET named went with the sentence) lies on no cycle: it
+// goes then, with its many items, though the walk that FORGET tried was
+// more than the work since paid for.
+TEST_F(CyclePace, AForgottenValueNothingHoldsGoesWithItsSentence) {
+    constexpr int ITEMS = 3000;
+    int64_t base = live_blocks();
+    quiet("MONADIC DUP CATENATE ; @.pair SET .\n");
+    quiet("(1 " + std::to_string(ITEMS) + ") INTERVAL .pair EACH @_v SET .\n");
+    // A walk that runs through: what the value's making paid for is spent.
+    quiet("MONADIC _r ; @_r SET .\n@_r FORGET .\n");
+    ASSERT_EQ(cycle_detached_records(), 0u);
+    int64_t held = live_blocks(), stops = cycle_pace_stops;
+    quiet("@_v FORGET .\n");
+    EXPECT_GT(cycle_pace_stops, stops) << "FORGET's walk ran through: nothing is tested";
+    EXPECT_EQ(cycle_detached_records(), 0u);
+    EXPECT_LT(live_blocks(), held - ITEMS);
+    quiet("@.pair FORGET .\n");
+    EXPECT_EQ(live_blocks(), base);
+}
+
 // FORGET walks at once what is cheap to walk: a ring of a FUNCTION naming
 // itself, forgotten by its name's key, is given back by the FORGET itself.
 TEST_F(CyclePace, ForgetGivesBackACheapRingAtOnce) {

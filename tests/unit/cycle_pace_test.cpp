@@ -400,6 +400,31 @@ TEST_F(CyclePace, AForgottenValueNothingHoldsGoesWithItsSentence) {
     EXPECT_EQ(live_blocks(), base);
 }
 
+// WIPE and LOAD leave nothing waiting: a ring through a value of many
+// items, whose walk stopped, is given back by either.
+TEST_F(CyclePace, WipeAndLoadLeaveNothingWaiting) {
+    session::OwnDirectory dir;
+    dir.enter("wipe_load");
+    quiet("1 @_x SET .\n's' SAVE .\n");
+    for (const char* ending : {"WIPE .\n", "'s' LOAD .\n"}) {
+        fresh();
+        int64_t base = live_blocks();
+        quiet("MONADIC DUP CATENATE ; @.pair SET .\n");
+        quiet("@_a ENCLOSE (1 3000) INTERVAL .pair EACH CATENATE @_a SET .\n");
+        quiet("MONADIC _r ; @_r SET .\n@_r FORGET .\n");  // the credit spent
+        int64_t stops = cycle_pace_stops;
+        quiet("@_a FORGET .\n");
+        ASSERT_GT(cycle_pace_stops, stops) << ending << ": the walk ran through: nothing is tested";
+        ASSERT_EQ(cycle_detached_records(), 1u) << ending;
+        quiet(ending);
+        EXPECT_EQ(cycle_detached_records(), 0u) << ending;
+        EXPECT_EQ(cycle_pace_need(), 0) << ending << ": a walk still waits";
+        fresh();
+        EXPECT_EQ(live_blocks(), base) << ending;
+    }
+    dir.leave();
+}
+
 // FORGET walks at once what is cheap to walk: a ring of a FUNCTION naming
 // itself, forgotten by its name's key, is given back by the FORGET itself.
 TEST_F(CyclePace, ForgetGivesBackACheapRingAtOnce) {

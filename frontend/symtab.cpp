@@ -184,7 +184,7 @@ Value* name_item(const char* name) {
     Cell* chars = new_cells(len);
     made_item.block = made_shape.block = nullptr;
     item->rank = 1;
-    item->flags = ISVECTOR | HASASCII;
+    item->flags = shape_class(1, len) | HASASCII;  // a name of one byte is a one-element vector
     item->shape_pointer = shape;
     shape[0].cell_type = CELL_INTEGER;
     shape[0].payload.integer = len;

@@ -60,6 +60,13 @@ CLEAR 6 @_v SET .
 VARS 1 NILADIC 4 @L1 ASSIGN DISCARD @L1 DUP GET SWAP FORGET ; EXECUTE .
 ##> stdout esc noeol
 \n\n 4\n\n 4\n
+##> case: a name of one byte is listed as a one-element vector, which extends over another as a scalar does
+##> args: -q
+##> stdin
+@_ VARIABLES DISCLOSE 'ab' EQUAL .
+@. FUNCTIONS DISCLOSE '..' EQUAL .
+##> stdout esc noeol
+\n\n 0 0\n\n 1 1\n\n 1 1\n
 ##> case: VARIABLES lists the names beginning with _, FUNCTIONS those beginning with .; WIPE empties the table
 ##> args: -q
 ##> stdin

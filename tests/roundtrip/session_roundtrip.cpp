@@ -520,8 +520,7 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
 std::string saved_text() {
     return streams::written([](FILE* f) {
         narrow_listed(&stack[1], sp, symbols);
-        remember(f, symbols);
-        dumpstack(f, &stack[1], sp);
+        save_listing(f, symbols, &stack[1], sp);
     });
 }
 

@@ -259,11 +259,19 @@ std::vector<SavedCase> saved_cases() {
          "MONADIC 1 %x ; .\nMONADIC %y ; '%x' AT SET . (()) 2 RAVEL AND '%y' AT SET .\n" + ones(1020), "SAVE", "", "",
          {"  %x ;\n\n\n MONADIC\n   \n  %y ;\n @\x02%x\x03 SET\n.\n ( () ) 2 RAVEL AND @\x02%y\x03 SET\n.\n 1\n"}, "",
          "'%y' GET", " ( () ) 2 RAVEL AND\n", " ( () ) 2 RAVEL AND\n"},
-        // The line after the stack that sets %y again to a FUNCTION that
-        // jumps to %z, which the writer has forgotten: the address makes
-        // %z, which is forgotten again after it.
+        // %y holds a FUNCTION that jumps to %z, which the writer has
+        // forgotten (without a value): the FUNCTION is made while %z, made
+        // again without a value, is the table's, and kept under a key
+        // before %z is forgotten again; %y's line and the line after the
+        // stack that sets %y again take copies of it, and the key is set as
+        // it was at the end.
         {"ForgottenLabelAddressedInAResetLine", "MONADIC %y ; . MONADIC @%z JUMP ; '%y' AT SET . '%z' AT FORGET .\n",
-         "SAVE", "", "", {"  %y ;\n\n.\n\n MONADIC\n   \n    @%z JUMP\n    ;\n @\x02%y\x03 SET\n @\x02%z\x03 FORGET\n.\n"},
+         "SAVE", "", "",
+         {"\n MONADIC\n   \n    @%z JUMP\n    ;\n ENCLOSE CATENATE '" + made_first_key + "' AT SET\n.\n"
+          " VARS 1 NILADIC OFF ; EXECUTE @\x02%z\x03 SET\n @\x02%z\x03 FORGET\n.\n '" + made_first_key +
+              "' GET REST DISCLOSE @\x02%y\x03 SET\n",
+          "  %y ;\n\n.\n '" + made_first_key + "' GET REST DISCLOSE @\x02%y\x03 SET\n.\n '" + made_first_key +
+              "' GET FIRST DISCLOSE '" + made_first_key + "' AT SET\n.\n"},
          "", "'%z' GET", " #NIL\n", " #NIL\n"},
         // Labels whose lines define each other: in one sentence, which
         // defines both before it sets them.

@@ -273,6 +273,59 @@ std::vector<SavedCase> saved_cases() {
           "  %y ;\n\n.\n '" + made_first_key + "' GET REST DISCLOSE @\x02%y\x03 SET\n.\n '" + made_first_key +
               "' GET FIRST DISCLOSE '" + made_first_key + "' AT SET\n.\n"},
          "", "'%z' GET", " #NIL\n", " #NIL\n"},
+        // A FUNCTION holding a label since forgotten: the label is made
+        // again (whatever the reader held under its name), set to the
+        // value the FUNCTION holds (2, from the label's place in its
+        // sentence) and forgotten again after the FUNCTION's line.
+        {"ForgottenLabelHeld", "%a 1 DISCARD .\nMONADIC @%a ADD ; @_f SET .\n'%a' AT FORGET .\n", "SAVE", "", "",
+         {" @\x02%a\x03 FORGET\n.\n\n MONADIC\n   \n    @%a ADD ;\n @_f SET\n 2 @\x02%a\x03 SET\n @\x02%a\x03 FORGET\n.\n"},
+         "9 '%a' AT SET .\n", "5 _f EXECUTE", " 7\n", " 7\n"},
+        {"ForgottenLabelHeldLeavesItForgotten", "%a 1 DISCARD .\nMONADIC @%a ADD ; @_f SET .\n'%a' AT FORGET .\n",
+         "SAVE", "", "", {}, "9 '%a' AT SET .\n", "'%a' GET", " #NIL\n", " #NIL\n"},
+        // The same with a variable, and a reader with a variable of that
+        // name: read back, the table holds none, as the writer's.
+        {"ForgottenVariableHeld", "2 @_x SET .\nMONADIC _x ADD ; @_f SET .\n@_x FORGET .\n", "SAVE", "", "",
+         {" @_x FORGET\n.\n\n MONADIC\n   \n    _x ADD ;\n @_f SET\n 2 @_x SET\n @_x FORGET\n.\n"}, "99 @_x SET .\n",
+         "5 _f EXECUTE", " 7\n", " 7\n"},
+        {"ForgottenVariableHeldLeavesItForgotten", "2 @_x SET .\nMONADIC _x ADD ; @_f SET .\n@_x FORGET .\n", "SAVE",
+         "", "", {}, "99 @_x SET .\n", "'_x' GET", " #NIL\n", " #NIL\n"},
+        // A label defined again after the FORGET: the FUNCTION still holds
+        // the forgotten one, without a value (its address, pushed by the
+        // FUNCTION, gets the empty vector), the table the new one.
+        {"ForgottenLabelDefinedAgain",
+         "NILADIC @\x02%a\x03 ; @_f SET .\n'%a' AT FORGET .\nMONADIC 1 2 3 %a ; @_g SET .\n", "SAVE", "", "",
+         {" @\x02%a\x03 FORGET\n.\n"}, "", "_f EXECUTE GET", " #NIL\n", " #NIL\n"},
+        {"ForgottenLabelDefinedAgainLeavesTheNew",
+         "NILADIC @\x02%a\x03 ; @_f SET .\n'%a' AT FORGET .\nMONADIC 1 2 3 %a ; @_g SET .\n", "SAVE", "", "", {},
+         "7 '%a' AT SET .\n", "'%a' GET", " 5\n", " 5\n"},
+        // A forgotten variable that holds a FUNCTION naming the variable
+        // made after it, which SET put there through an address kept: the
+        // forgotten one's address is kept under a key while it is the
+        // table's, its value set through it once the new one is.
+        {"ForgottenHoldsTheTablesOwn",
+         "NILADIC @_x ; @_h SET .\n@_x FORGET .\nNILADIC _x ; _h EXECUTE SET .\n3 @_x SET .\n", "SAVE", "", "",
+         {"\n NILADIC\n   \n    _x ;\n '" + made_first_key + "' GET REST DISCLOSE"}, "40 @_x SET .\n",
+         "_h EXECUTE GET EXECUTE", " 3\n", " 3\n"},
+        // Two variables forgotten whose values name each other (a ring),
+        // held by a FUNCTION; and forgotten variables of one name, one of
+        // them held by two FUNCTIONs (one code block), beside the table's.
+        {"ForgottenRing",
+         "NILADIC _y ; @_x SET .\nNILADIC 1 _x ; @_y SET .\nNILADIC _x EXECUTE EXECUTE ; @_f SET .\n"
+         "@_x FORGET @_y FORGET .\n",
+         "SAVE", "", "", {}, "", "_f EXECUTE DISCARD", " 1\n", " 1\n"},
+        {"ForgottenOfOneName",
+         "1 @_x SET .\nNILADIC _x ; @_a SET .\n@_x FORGET .\n2 @_x SET .\nNILADIC _x ; @_b SET .\n@_x FORGET .\n"
+         "3 @_x SET .\nNILADIC _x 10 MULTIPLY ; @_c SET .\n_a @_d SET .\n",
+         "SAVE", "", "", {}, "50 @_x SET .\n", "_a EXECUTE _b EXECUTE ADD _c EXECUTE ADD _d EXECUTE ADD", " 34\n",
+         " 34\n"},
+        // On the stack alone: the dump makes the forgotten one again, and
+        // leaves the name as the writer's table has it after.
+        {"ForgottenHeldOnTheStack", "4 @_x SET .\nNILADIC _x ; .\n@_x FORGET .\n5 @_x SET .\n", "DUMPSTACK", "", "",
+         {" @_x FORGET\n.\n"}, "60 @_x SET .\n", "'_x' GET", " 5\n", " 5\n"},
+        // A label the writer holds without a value, named by a FUNCTION:
+        // read into a session that set it, it is left without one.
+        {"LabelHeldWithoutValue", "MONADIC @%l ; @.h SET .\n", "REMEMBER", "", "",
+         {" VARS 1 NILADIC OFF ; EXECUTE @\x02%l\x03 SET\n"}, "5 %l .\n", "'%l' GET", " #NIL\n", " #NIL\n"},
         // Labels whose lines define each other: in one sentence, which
         // defines both before it sets them.
         {"LabelsDefiningEachOther", labels_defining_each_other, "SAVE", "", "", {" SET\n\n MONADIC\n   \n  %"}, "",

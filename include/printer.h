@@ -124,6 +124,9 @@ void put_kept_value(FILE* file, size_t key);
 // The keys of the labels' values kept for the whole listing set as they
 // were (remember, at its end, unless the stack follows).
 void put_kept_restores(FILE* file);
+// Consumes nothing; leaves whether v holds, at any depth, a forgotten
+// symbol of the interpreter's table (one not named like a keyword).
+bool holds_forgotten(const Value& v);
 // Counts v among the values not listed (WRITE, APPEND) where it holds a
 // forgotten symbol: a listing of one value does not make it again.
 void note_forgotten_held(const Value& v);

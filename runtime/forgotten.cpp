@@ -80,7 +80,7 @@ struct Planner {
     }
 
     size_t forgotten(Value* record, const char* name) {
-        auto at = found.emplace(record, plan.symbols.size());
+        auto at = found.try_emplace(record, plan.symbols.size());
         if (at.second) {
             ForgottenSymbol s{record, name, Value{}};
             s.address.rank = KIND_ADDRESS;
@@ -103,18 +103,25 @@ struct Planner {
     // symbols where the table lacks them (and forget them again where the
     // table read into did): one forgotten reads back as one made without
     // a value.
+    std::unordered_set<std::string_view> unset_seen;
+
     void name(Named& named, const char* text, Value* record) {
-        size_t s = held_by_table(text, record) || is_template_form(text) ? FINAL : forgotten(record, text);
-        auto at = named.symbols.emplace(std::string_view(text), s);
+        bool held = held_by_table(text, record);
+        if (held && record->flags == 0 && (text[0] == '%' || text[0] == ':') && unset_seen.insert(text).second)
+            plan.unset_labels.emplace_back(text);
+        size_t s = held || is_template_form(text) ? FINAL : forgotten(record, text);
+        auto at = named.symbols.try_emplace(std::string_view(text), s);
         if (!at.second && at.first->second != s) named.conflict = true;
     }
 
     // What v names, at any depth: the records of its FUNCTIONs' bodies
     // (nested definitions among them), its items, and v itself.  Walked
     // without recursion, each block once.
+    std::vector<const Value*> open;
+    std::unordered_set<const void*> walked;
     void walk(const Value& v, Named& named) {
-        std::vector<const Value*> open{&v};
-        std::unordered_set<const void*> walked;
+        open.assign(1, &v);
+        walked.clear();
         while (!open.empty()) {
             const Value& r = *open.back();
             open.pop_back();
@@ -230,9 +237,24 @@ struct Planner {
         placed.push_back({at, group, placed.size(), step, defines});
     }
 
+    // The step that keeps v (null: the address of forgotten symbol s)
+    // under a new key; the key.
+    static ForgottenStep made_first(ForgottenPlan& plan, const Value* v, size_t s = 0) {
+        ForgottenStep made{ForgottenStep::MADE_FIRST};
+        made.value = v;
+        made.symbol = s;
+        made.key = ++plan.keys;
+        return made;
+    }
+    size_t keep(size_t at, const Value* v, const Named* defines, size_t s = 0) {
+        ForgottenStep made = made_first(plan, v, s);
+        put(at, 0, made, defines);
+        return made.key;
+    }
+
     // Where each line stands.
     void place() {
-        std::vector<std::pair<size_t, size_t>> value_set;  // forgotten symbol (found) -> place of its value's line
+        std::vector<std::pair<size_t, size_t>> value_set;  // forgotten symbol (found) -> its value's step in placed
         for (Line& line : lines) {
             Span value = span_of(line.value);
             Span whole = both(value, span_of(line.address));
@@ -243,13 +265,10 @@ struct Planner {
                     ++plan.unlisted;
                     continue;
                 }
-                ForgottenStep made{ForgottenStep::MADE_FIRST};
-                made.value = line.entry->value;
-                made.key = ++plan.keys;
-                put(value.hi, 0, made, &line.value);
-                plan.label_key[line.entry->name] = made.key;
-                plan.kept_keys.push_back(made.key);
-                if (line.kind == Line::SYMBOL) plan.symbol_key[line.entry] = made.key;
+                size_t key = keep(value.hi, line.entry->value, &line.value);
+                plan.label_key[line.entry->name] = key;
+                plan.kept_keys.push_back(key);
+                if (line.kind == Line::SYMBOL) plan.symbol_key[line.entry] = key;
                 continue;
             }
             switch (line.kind) {
@@ -261,12 +280,7 @@ struct Planner {
                     put(whole.hi, 0, ForgottenStep{ForgottenStep::SYMBOL_LINE, line.entry}, &line.value);
                     plan.symbol_written.insert(line.entry);
                 } else if (value.fits()) {
-                    size_t key = ++plan.keys;
-                    ForgottenStep made{ForgottenStep::MADE_FIRST};
-                    made.value = line.entry->value;
-                    made.key = key;
-                    put(value.hi, 0, made, &line.value);
-                    plan.symbol_key[line.entry] = key;
+                    plan.symbol_key[line.entry] = keep(value.hi, line.entry->value, &line.value);
                 } else {
                     ++plan.unlisted;
                 }
@@ -274,12 +288,7 @@ struct Planner {
             case Line::RECORD:
                 if (value.fits()) {
                     if (value.hi == after_all) break;
-                    size_t key = ++plan.keys;
-                    ForgottenStep made{ForgottenStep::MADE_FIRST};
-                    made.value = line.record;
-                    made.key = key;
-                    put(value.hi, 0, made, &line.value);
-                    plan.record_key[line.record] = key;
+                    plan.record_key[line.record] = keep(value.hi, line.record, &line.value);
                 } else {
                     ++plan.unlisted;
                 }
@@ -294,37 +303,28 @@ struct Planner {
                         ForgottenStep unset{ForgottenStep::UNSET_LINE};
                         unset.symbol = rank[s];
                         put(rank[s], 2, unset, nullptr);
-                        value_set.emplace_back(s, rank[s]);
+                        value_set.emplace_back(s, placed.size() - 1);
                     }
                 } else if (whole.fits()) {
                     ForgottenStep set{ForgottenStep::VALUE_LINE};
                     set.symbol = rank[s];
                     put(whole.hi, 2, set, &line.value);
-                    value_set.emplace_back(s, whole.hi);
+                    value_set.emplace_back(s, placed.size() - 1);
                 } else if (value.fits() && value.lo >= own.hi) {
                     // Its value names what stands in the table only after
                     // it is forgotten: its address is kept.
-                    ForgottenStep made{ForgottenStep::MADE_FIRST};
-                    made.key = ++plan.keys;
-                    made.symbol = rank[s];
-                    made.value = nullptr;
-                    put(own.hi, 0, made, nullptr);
                     ForgottenStep set{ForgottenStep::SET_THROUGH_KEY};
-                    set.key = made.key;
+                    set.key = keep(own.hi, nullptr, nullptr, rank[s]);
                     set.symbol = rank[s];
                     put(value.hi, 1, set, &line.value);
                 } else if (value.fits() && value.hi <= own.lo) {
                     // Its value names what stood in the table only before
                     // it was made: the value is kept.
-                    ForgottenStep made{ForgottenStep::MADE_FIRST};
-                    made.key = ++plan.keys;
-                    made.value = f.record;
-                    put(value.hi, 0, made, &line.value);
                     ForgottenStep set{ForgottenStep::SET_FROM_KEY};
-                    set.key = made.key;
+                    set.key = keep(value.hi, f.record, &line.value);
                     set.symbol = rank[s];
                     put(own.hi, 2, set, nullptr);
-                    value_set.emplace_back(s, own.hi);
+                    value_set.emplace_back(s, placed.size() - 1);
                 } else {
                     ++plan.unlisted;
                 }
@@ -332,7 +332,7 @@ struct Planner {
             }
             }
         }
-        check_definitions(value_set);
+        set_after_definitions(value_set);
         std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
             if (a.at != b.at) return a.at < b.at;
             if (a.group != b.group) return a.group < b.group;
@@ -351,22 +351,39 @@ struct Planner {
 
     // A label definition compiled while a forgotten label is the table's,
     // after the line that set its value ran, would leave it another value:
-    // such a line counts as not listed.
-    void check_definitions(const std::vector<std::pair<size_t, size_t>>& value_set) {
-        std::unordered_map<std::string_view, std::vector<std::pair<size_t, const Placed*>>> defined;
-        for (const Placed& p : placed)
-            if (p.defines)
-                for (std::string_view label : p.defines->defines) defined[label].emplace_back(p.at, &p);
-        for (const auto& [s, at] : value_set) {
+    // the label is set after the last such line instead (group 3, after
+    // every line of its place), to the value kept under a key from where
+    // its line stood.
+    void set_after_definitions(const std::vector<std::pair<size_t, size_t>>& value_set) {
+        std::unordered_map<std::string_view, std::vector<size_t>> defined;
+        for (size_t i = 0; i < placed.size(); ++i)
+            if (placed[i].defines)
+                for (std::string_view label : placed[i].defines->defines) defined[label].push_back(i);
+        for (const auto& [s, set] : value_set) {
             const ForgottenSymbol& f = plan_symbol(s);
             auto d = defined.find(std::string_view(f.name));
             if (d == defined.end()) continue;
-            for (const auto& [where, step] : d->second) {
-                bool own = step->step.symbol == rank[s] && step->group == 2;
-                if (!own && (where > at || (where == at && step->group == 2)) && where <= rank[s]) {
-                    ++plan.unlisted;
-                    break;
-                }
+            size_t at = placed[set].at, last = 0;
+            for (size_t i : d->second) {
+                const Placed& p = placed[i];
+                bool own = i == set;
+                if (!own && (p.at > at || (p.at == at && p.group >= placed[set].group)) && p.at <= rank[s])
+                    last = std::max(last, p.at);
+            }
+            if (last == 0) continue;
+            if (placed[set].step.kind == ForgottenStep::VALUE_LINE) {
+                // Its line keeps the value where it stood; the label is set
+                // from the key.
+                ForgottenStep made = made_first(plan, f.record);
+                placed[set].step = made;
+                placed[set].group = 0;
+                ForgottenStep from{ForgottenStep::SET_FROM_KEY};
+                from.key = made.key;
+                from.symbol = rank[s];
+                put(last, 3, from, nullptr);
+            } else {
+                placed[set].at = last;
+                placed[set].group = 3;
             }
         }
     }
@@ -374,17 +391,42 @@ struct Planner {
 
 }  // namespace
 
+namespace {
+
+// Whether any symbol record is held detached from the table: none, no
+// value holds a forgotten symbol.
+bool any_detached() {
+    bool any = false;
+    for_each_detached_record([&](Value*) { any = true; });
+    return any;
+}
+
+}  // namespace
+
+bool may_hold_forgotten(SymbolTable* table) {
+    if (any_detached()) return true;
+    if (table)
+        for (SymbolEntry& bucket : table->bucket)
+            for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next)
+                if ((e->name[0] == '%' || e->name[0] == ':') && e->value->flags == 0) return true;
+    return false;
+}
+
 void plan_forgotten(ForgottenPlan& plan, SymbolTable* table, bool symbols_listed, const Value* first,
                     const Value* last) {
     plan = ForgottenPlan{};
     Planner p(plan, table);
     p.collect(symbols_listed, first, last);
-    if (plan.symbols.empty()) return;
+    if (plan.symbols.empty()) {
+        plan.before.assign(2, {});
+        return;
+    }
     p.rank_symbols();
     p.place();
 }
 
 bool holds_forgotten(const Value& v, SymbolTable* table) {
+    if (!any_detached()) return false;
     ForgottenPlan plan;
     Planner p(plan, table);
     Named named;

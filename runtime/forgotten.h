@@ -73,11 +73,15 @@ struct ForgottenPlan {
     std::unordered_map<std::string, size_t> label_key;
     std::vector<size_t> kept_keys;
     size_t keys = 0;
+    // The labels that the table holds without a value and the lines name
+    // (by a label's or a symbol's address), each once: left so after the
+    // forgotten symbols are made, whatever the table read into held.
+    std::vector<std::string> unset_labels;
     // The lines that no place among the forgettings lets read back as
     // they were (written as usual).
     int64_t unlisted = 0;
 
-    bool empty() const { return symbols.empty(); }
+    bool empty() const { return symbols.empty() && unset_labels.empty(); }
 };
 
 // Consumes nothing; leaves in plan what listing the symbols of table with
@@ -89,6 +93,11 @@ struct ForgottenPlan {
 // its name or another record under it.
 void plan_forgotten(ForgottenPlan& plan, SymbolTable* table, bool symbols_listed, const Value* first,
                     const Value* last);
+
+// Whether a listing of table's symbols and records may write anything of
+// the plan's: some symbol record is forgotten (detached from the table),
+// or the table holds a label without a value.  Takes no storage.
+bool may_hold_forgotten(SymbolTable* table);
 
 // Whether v holds, at any depth, a forgotten symbol of table.
 bool holds_forgotten(const Value& v, SymbolTable* table);

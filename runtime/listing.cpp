@@ -171,12 +171,6 @@ struct Notes {
     // The label definitions written inside FUNCTION bodies, the last of
     // each label.
     ListedLabels listed_labels;
-    // The labels whose addresses the listing has written (in FUNCTION
-    // bodies) that the table does not hold: read back, the address makes
-    // the symbol, which the writer has not; each in the order first
-    // written.
-    std::vector<std::string> labels_made_by_address;
-    std::unordered_set<std::string> labels_made_seen;
     // What the listings written since the last take_unlisted could not
     // write so that it reads back as it was.
     int64_t unlisted = 0;
@@ -243,7 +237,6 @@ struct Writer : Position, Notes, TrialMode {
     void break_expression(FILE* f);
     void count_expression_records(FILE* f);
     void make_expression_room(FILE* f, int64_t n);
-    void note_label_address(const Value& label);
     void note_label(const Value& v, bool listing);
     bool symbol_named(const char* word) const;
     void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) const;
@@ -309,6 +302,7 @@ struct Writer : Position, Notes, TrialMode {
     void put_kept_copy(FILE* f, const std::string& key);
     void put_key_restore(FILE* f, const std::string& key);
     void put_kept_restores(FILE* f);
+    void put_key_restore_lines(FILE* f);
     size_t kept_label_key(const std::string& name) const;
     int64_t lean_places(const Value& v);
     void choose_made_first(MadeFirsts& made_first, const Value* first, const Value* last);
@@ -325,6 +319,8 @@ struct Writer : Position, Notes, TrialMode {
     // The forgotten symbols made again.
     void put_forget_line(FILE* f, const char* name);
     void put_forgotten_line(FILE* f, const Value& v, const std::function<void(Writer&, FILE*)>& after);
+    void put_named_line(FILE* f, const char* name, const char* keyword,
+                        const std::function<void(Writer&, FILE*)>& push);
     void put_forgotten_step(FILE* f, const ForgottenPlan& plan, const ForgottenStep& step);
     void put_forgotten(FILE* f);
 };
@@ -340,6 +336,7 @@ struct ForgottenListing {
     bool stack_only = false;
     bool dump_follows = false;
     bool written = false;
+    bool keys_restored = false;  // the kept keys set as they were
 };
 ForgottenListing* forgotten_listing = nullptr;
 const ForgottenPlan* forgotten_plan() { return forgotten_listing ? &forgotten_listing->plan : nullptr; }
@@ -402,16 +399,6 @@ void Writer::make_expression_room(FILE* f, int64_t n) {
     if (expression_records > 0 && expression_records + n > PROGRAM_RECORDS - EXPRESSION_MARGIN) break_expression(f);
 }
 
-void Writer::note_label_address(const Value& label) {
-    const char* name = label.name_pointer;
-    if (!name) return;
-    SymbolEntry* e = symbols ? checksym(symbols, name) : nullptr;
-    // A forgotten label the listing makes and forgets again itself; one the
-    // table holds with a value needs nothing more.
-    if ((!e || e->value != label.value_pointer) && forgotten_listing) return;
-    if ((e && e->value->flags != 0) || !labels_made_seen.insert(name).second) return;
-    labels_made_by_address.emplace_back(name);
-}
 
 void Writer::note_label(const Value& v, bool listing) {
     const char* label = label_defined_by(v);
@@ -1395,20 +1382,11 @@ void Writer::put_key_probe(FILE* f, size_t n) {
 // A made-first record's line: the record taken out of what its key holds,
 // and the key set again to what it held before.
 void Writer::put_made_first_record(FILE* f, const std::string& key) {
-    put_key(f, key);
-    put_keyword(f, "GET");
-    put_keyword(f, "REST");
-    put_keyword(f, "DISCLOSE");
+    put_kept_copy(f, key);
     std::fputs(" NILADIC", f);
     {
         Opened body(open_hand_bodies);
-        put_key(f, key);
-        put_keyword(f, "GET");
-        put_keyword(f, "FIRST");
-        put_keyword(f, "DISCLOSE");
-        put_key(f, key);
-        put_keyword(f, "AT");
-        put_keyword(f, "SET");
+        put_key_restore(f, key);
     }
     std::fputs(" ;", f);
     wrote_literal();
@@ -1436,10 +1414,13 @@ void Writer::put_key_restore(FILE* f, const std::string& key) {
 }
 
 // The keys of the labels' values kept for the whole listing, each set as
-// it was, at its end.
+// it was, after the last line that sets a label from one: at the listing's
+// end, or (where the dump leaves no room there) before its last records.
+// Each line takes two places.
 void Writer::put_kept_restores(FILE* f) {
     const ForgottenPlan* plan = forgotten_plan();
-    if (!plan || plan->kept_keys.empty()) return;
+    if (!plan || plan->kept_keys.empty() || forgotten_listing->keys_restored) return;
+    forgotten_listing->keys_restored = true;
     end_listing_sentence(f);
     for (size_t key : plan->kept_keys) {
         std::string text = made_first_key_text(key);
@@ -1452,6 +1433,17 @@ void Writer::put_kept_restores(FILE* f) {
         line(*this, f);
     }
     end_listing_sentence(f);
+}
+
+// Those lines in the sentence now written (its room made for them).
+void Writer::put_key_restore_lines(FILE* f) {
+    const ForgottenPlan* plan = forgotten_plan();
+    if (!plan || forgotten_listing->keys_restored) return;
+    for (size_t key : plan->kept_keys) {
+        ++sentence_values;
+        put_key_restore(f, made_first_key_text(key));
+        std::fputc('\n', f);
+    }
 }
 
 // The key under which the value of the label of this name is kept, or 0.
@@ -1753,13 +1745,13 @@ void Writer::put_ring(FILE* f, const std::vector<std::string>& names, int64_t ro
 }
 
 // The lines that set the labels of names again, and those that their lines
-// define in turn, where room places are left; then the lines that forget
-// again the labels that only an address in these lines makes.  What the
-// lines define is not noted as the listing's definitions: they leave
-// every label as the table holds it.
+// define in turn, where room places are left.  What the lines define is
+// not noted as the listing's definitions: they leave every label as the
+// table holds it.  (The labels their values name that the table holds
+// without a value, or not at all, the lines that make forgotten symbols
+// leave so, before them.)
 void Writer::put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
     if (names.empty()) return;
-    size_t addressed = labels_made_by_address.size();
     std::vector<ResetGroup> groups = reset_groups(names, room);
     ListedLabels outer;
     outer.swap(listed_labels);
@@ -1768,13 +1760,6 @@ void Writer::put_label_resets(FILE* f, const std::vector<std::string>& names, in
         else put_reset_line(f, group.names.front(), room);
     }
     listed_labels.swap(outer);
-    std::vector<std::string> made;
-    while (labels_made_by_address.size() > addressed) {
-        made.push_back(labels_made_by_address.back());
-        labels_made_seen.erase(made.back());
-        labels_made_by_address.pop_back();
-    }
-    for (const std::string& name : made) put_reset_line(f, name, room);
 }
 
 // The most places that line takes, or the lines after it that set again
@@ -1804,6 +1789,7 @@ int64_t Writer::records_before(const MadeFirsts& made_first, const Value* first,
             else w.list_value(sink, *r, STACK_LIMIT - (r - first));
         }
         for (const std::string& name : names) w.put_label_reset(sink, name);
+        w.put_key_restore_lines(sink);
     });
 }
 
@@ -1839,6 +1825,9 @@ bool Writer::reset_labels_before(FILE* f, const MadeFirsts& made_first, const Va
     if (!resets_fit_before(made_first, first, held, last, names)) return false;
     make_room(f, records_before(made_first, first, held, last, names));
     for (const std::string& name : names) put_label_reset(f, name);
+    // No line after sets a label from a kept key.
+    put_key_restore_lines(f);
+    if (forgotten_listing) forgotten_listing->keys_restored = true;
     // Set again here, the labels defined so far need no line after.
     listed_labels.clear();
     labels_noted = noted.count;
@@ -1988,6 +1977,9 @@ void Writer::dumpstack(FILE* f, const Value* first, const Value* last) {
     for (const Value* r = first; r <= last; ++r) {
         int64_t place = r - first;
         if (r == held && !plan.used) reset = reset_labels_before(f, made_first, first, held, last);
+        // The lines set from kept keys all stand before the last records
+        // (those after them leave no room for one).
+        if (r == held && !reset) put_kept_restores(f);
         if (const std::string* key = made_first.key(r)) {
             if (!reset) make_room(f, records_of([&](Writer& w, FILE* sink) { w.put_made_first_record(sink, *key); }));
             ++sentence_values;
@@ -2023,16 +2015,7 @@ void Writer::dumpstack(FILE* f, const Value* first, const Value* last) {
 // listing's: what a line keeps for a later one (a value, a forgotten
 // symbol's address) is kept under a key, as the records made first are.
 
-void Writer::put_forget_line(FILE* f, const char* name) {
-    auto line = [&](Writer& w, FILE* out) {
-        w.put_symbol_address(out, name);
-        w.put_keyword(out, "FORGET");
-        std::fputc('\n', out);
-    };
-    make_room(f, records_of(line));
-    ++sentence_values;
-    line(*this, f);
-}
+void Writer::put_forget_line(FILE* f, const char* name) { put_named_line(f, name, "FORGET", nullptr); }
 
 // The line of v and what after writes (its address and SET ...), in the
 // sentence then written or, for a value written as an expression, in
@@ -2050,6 +2033,22 @@ void Writer::put_forgotten_line(FILE* f, const Value& v, const std::function<voi
     if (expression) end_listing_sentence(f);
 }
 
+// A line of what push writes (when given: one value, taking no storage
+// of the listing's), name's address and keyword (SET, FORGET), in the
+// sentence then written.
+void Writer::put_named_line(FILE* f, const char* name, const char* keyword,
+                            const std::function<void(Writer&, FILE*)>& push) {
+    auto line = [&](Writer& w, FILE* out) {
+        if (push) push(w, out);
+        w.put_symbol_address(out, name);
+        w.put_keyword(out, keyword);
+        std::fputc('\n', out);
+    };
+    make_room(f, records_of(line));
+    ++sentence_values;
+    line(*this, f);
+}
+
 void Writer::put_forgotten_step(FILE* f, const ForgottenPlan& plan, const ForgottenStep& step) {
     const ForgottenSymbol* symbol = step.symbol > 0 ? &plan.symbols[step.symbol - 1] : nullptr;
     auto set_name = [](const char* name) {
@@ -2065,17 +2064,9 @@ void Writer::put_forgotten_step(FILE* f, const ForgottenPlan& plan, const Forgot
     case ForgottenStep::VALUE_LINE:
         put_forgotten_line(f, *symbol->record, set_name(symbol->name));
         return;
-    case ForgottenStep::UNSET_LINE: {
-        auto line = [&](Writer& w, FILE* out) {
-            w.put_unset_slot(out);
-            set_name(symbol->name)(w, out);
-            std::fputc('\n', out);
-        };
-        make_room(f, records_of(line));
-        ++sentence_values;
-        line(*this, f);
+    case ForgottenStep::UNSET_LINE:
+        put_named_line(f, symbol->name, "SET", [](Writer& w, FILE* out) { w.put_unset_slot(out); });
         return;
-    }
     case ForgottenStep::MADE_FIRST: {
         const Value& v = step.value ? *step.value : symbol->address;
         std::string key = made_first_key_text(step.key);
@@ -2089,14 +2080,7 @@ void Writer::put_forgotten_step(FILE* f, const ForgottenPlan& plan, const Forgot
     }
     case ForgottenStep::SET_FROM_KEY: {
         std::string key = made_first_key_text(step.key);
-        auto line = [&](Writer& w, FILE* out) {
-            w.put_made_first_record(out, key);
-            set_name(symbol->name)(w, out);
-            std::fputc('\n', out);
-        };
-        make_room(f, records_of(line));
-        ++sentence_values;
-        line(*this, f);
+        put_named_line(f, symbol->name, "SET", [&](Writer& w, FILE* out) { w.put_made_first_record(out, key); });
         return;
     }
     case ForgottenStep::SET_THROUGH_KEY: {
@@ -2128,6 +2112,9 @@ void Writer::put_forgotten(FILE* f) {
         end_listing_sentence(f);
     }
     end_listing_sentence(f);
+    // Named in the lines, the labels the table holds without a value are
+    // left so, whatever the table read into held.
+    for (const std::string& name : plan.unset_labels) put_reset_line(f, name, STACK_LIMIT);
     if (listing->stack_only)
         for (const std::string& name : plan.names) put_reset_line(f, name, STACK_LIMIT);
     reset_labels(f);
@@ -2139,15 +2126,6 @@ void Writer::forget_made_names(FILE*) { sentence_made.clear(); }
 bool Writer::reset_labels(FILE* f, int64_t room) {
     std::vector<std::string> names;
     if (f) names = labels_to_reset(listed_labels);
-    if (f) {
-        // Made by an address alone: forgotten again, after the lines that
-        // would forget them as labels defined.
-        std::unordered_set<std::string> named(names.begin(), names.end());
-        for (const std::string& name : labels_made_by_address)
-            if (!named.count(name)) names.push_back(name);
-    }
-    labels_made_by_address.clear();
-    labels_made_seen.clear();
     listed_labels.clear();
     if (!names.empty()) put_label_resets(f, names, room);
     listed_labels.clear();
@@ -2187,7 +2165,6 @@ void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t p
     writing().put_call(f, word, pops, pushes, peak);
 }
 void note_label(const Value& v, bool listing) { writing().note_label(v, listing); }
-void note_label_address(const Value& label) { writing().note_label_address(label); }
 void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) {
     writing().names_made_by(v, names, in_this_sentence);
 }
@@ -2235,7 +2212,7 @@ void dumpstack(FILE* f, const Value* first, const Value* last) {
 }
 
 ForgottenScope::ForgottenScope(SymbolTable* table, bool symbols_listed, const Value* first, const Value* last) {
-    if (printing::forgotten_listing) return;
+    if (printing::forgotten_listing || !printing::may_hold_forgotten(table)) return;
     auto made = std::make_unique<printing::ForgottenListing>();
     made->stack_only = !symbols_listed;
     made->dump_follows = symbols_listed && first;
@@ -2278,8 +2255,10 @@ void put_kept_restores(FILE* f) {
     if (printing::forgotten_listing && !printing::forgotten_listing->dump_follows) writing().put_kept_restores(f);
 }
 
+bool holds_forgotten(const Value& v) { return printing::holds_forgotten(v, symbols); }
+
 void note_forgotten_held(const Value& v) {
-    if (printing::holds_forgotten(v, symbols)) ++writing().unlisted;
+    if (holds_forgotten(v)) ++writing().unlisted;
 }
 void put_keyword(FILE* f, const char* word) { writing().put_keyword(f, word); }
 void put_made_symbol(FILE* f, const char* name) { writing().put_made_symbol(f, name); }

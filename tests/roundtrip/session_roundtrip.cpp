@@ -392,12 +392,12 @@ void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacke
 }
 
 // The labels that the session's FUNCTIONs define or name (a label's mark,
-// rewritten or not, and a label's address in a body), and the names of
-// the forgotten symbols they hold (a record that t does not hold, not
-// named like a keyword), at any depth of the values on its stack, in its
-// symbols and in those forgotten symbols: read into a session of the
-// reader's own, the listing leaves them as the session has them (set,
-// without a value, or not held), whatever the reader held.
+// rewritten or not, and a label's address or its symbol's in a body), and
+// the names of the forgotten symbols they hold (a record that t does not
+// hold, not named like a keyword), at any depth of the values on its
+// stack, in its symbols and in those forgotten symbols: read into a
+// session of the reader's own, the listing leaves them as the session has
+// them (set, without a value, or not held), whatever the reader held.
 std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vector<Value>& stacked) {
     std::unordered_set<std::string> names;
     std::unordered_set<const void*> walked;  // code blocks and items shared are walked once
@@ -420,6 +420,8 @@ std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vect
                 const Value& r = v.code_pointer[i];
                 if (const char* label = label_defined_by(r)) names.insert(label);
                 else if (r.rank == KIND_LABEL && r.name_pointer) names.insert(r.name_pointer);
+                else if (r.rank == KIND_ADDRESS && r.name_pointer && (r.name_pointer[0] == '%' || r.name_pointer[0] == ':'))
+                    names.insert(r.name_pointer);
                 if (!label_defined_by(r)) open.push_back(&r);
             }
         } else if (v.rank >= 0 && (v.flags & STRUCTURED) && v.data_pointer && walked.insert(v.data_pointer).second) {
@@ -434,16 +436,17 @@ std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vect
 
 // Read into the reader's own session (reader: the same text run into a
 // table of its own): every variable of the reader's that the session does
-// not set keeps its value (a label that the session's table holds, or that
-// its FUNCTIONs define or name, is the session's), no other symbol has a
-// value, and a name like a keyword is held exactly where the session or
-// the reader held it.
+// not set keeps its value (a label that the session's FUNCTIONs define or
+// name, and the name of a forgotten symbol they hold, is the session's),
+// no other symbol has a value, and a name like a keyword is held exactly
+// where the session or the reader held it.  A label the session holds
+// without a value that nothing listed names is the reader's.
 void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, const std::vector<Value>& stacked) {
     Pairing pairing(original, symbols);
     std::unordered_set<std::string> named = labels_of_bodies(original, stacked);
     auto defined = [&](const char* name) {
         SymbolEntry* e = checksym(original, name);
-        return (e && (e->value->flags != 0 || name[0] == '%')) || named.count(name) > 0;
+        return (e && e->value->flags != 0) || named.count(name) > 0;
     };
     auto kept = [&](const char* name) {
         SymbolEntry* r = checksym(reader, name);

@@ -322,6 +322,22 @@ std::vector<SavedCase> saved_cases() {
         // leaves the name as the writer's table has it after.
         {"ForgottenHeldOnTheStack", "4 @_x SET .\nNILADIC _x ; .\n@_x FORGET .\n5 @_x SET .\n", "DUMPSTACK", "", "",
          {" @_x FORGET\n.\n"}, "60 @_x SET .\n", "'_x' GET", " 5\n", " 5\n"},
+        // %a's value names _x, forgotten before _y; _h, which names _y,
+        // defines %a: _h's line stands after the line of %a's value, and
+        // %a is set after it, to the value kept from where its line stood.
+        {"ForgottenLabelDefinedByALaterLine",
+         "8 @_x SET .\nNILADIC %a 1 _y ; @_h SET .\nNILADIC _x ; '%a' AT SET .\nNILADIC @%a ; @_k SET .\n"
+         "@_x FORGET @_y FORGET '%a' AT FORGET .\n",
+         "SAVE", "", "", {" @_h SET\n '" + made_first_key + "' GET REST DISCLOSE"}, "3 '%a' AT SET .\n",
+         "_k EXECUTE EXECUTE", " 8\n", " 8\n"},
+        // A label whose value holds a forgotten variable, defined by the
+        // FUNCTION at the bottom of a full stack: set again from the key
+        // after that FUNCTION, the key set as it was before the last
+        // records, where the stack has room for that line.
+        {"KeptLabelUnderAFullStack",
+         "5 @_x SET .\nMONADIC %a ; .\nNILADIC _x ; '%a' AT SET .\n@_x FORGET .\n" + ones(1022), "SAVE", "", "",
+         {" '" + made_first_key + "' GET FIRST DISCLOSE '" + made_first_key + "' AT SET\n"},
+         "(1 2) '" + made_first_key + "' AT SET .\n", "'%a' GET EXECUTE", " 5\n", " 5\n"},
         // A label the writer holds without a value, named by a FUNCTION:
         // read into a session that set it, it is left without one.
         {"LabelHeldWithoutValue", "MONADIC @%l ; @.h SET .\n", "REMEMBER", "", "",

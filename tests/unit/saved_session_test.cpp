@@ -959,6 +959,120 @@ public:
         return s;
     }
 
+    // A name of the few that the sessions of forgotten symbols forget and
+    // make again: variables, labels, a FUNCTION's name.
+    std::string forgettable() {
+        static const char* const names[] = {"_x0", "_x1", "_x2", "%a0", "%a1", ".g0"};
+        return names[below(6)];
+    }
+    static bool is_label(const std::string& name) { return name[0] == '%'; }
+
+    // A record of name in a body: the name (a label's address), its
+    // address (raw now and then), or a label's definition.
+    std::string record_of(const std::string& name) {
+        switch (below(4)) {
+        case 0: return is_label(name) ? name : "@" + name;
+        case 1: return "@\x02" + name + "\x03";
+        default: return is_label(name) ? "@" + name : name;
+        }
+    }
+
+    // A FUNCTION naming some of the names (and the holders made so far),
+    // now and then with a definition nested in it.
+    std::string naming_function() {
+        std::string s = "NILADIC";
+        for (int i = below(3) + 1; i > 0; --i) {
+            if (holders_ > 0 && chance(20)) s += " _h" + std::to_string(below(holders_));
+            else s += " " + record_of(forgettable());
+        }
+        if (chance(20)) s += " NILADIC " + record_of(forgettable()) + " ;";
+        return s + " 1 ;";
+    }
+
+    // A value for a name: a number, such a FUNCTION, or items of both.
+    std::string forgettable_value() {
+        switch (below(4)) {
+        case 0: return std::to_string(below(90));
+        case 1: return "5 ENCLOSE " + naming_function() + " ENCLOSE CATENATE";
+        default: return naming_function();
+        }
+    }
+
+    std::string set_line(const std::string& value, const std::string& name) {
+        return value + (is_label(name) ? " '" + name + "' AT SET" : " @" + name + " SET");
+    }
+
+    // A session of such FUNCTIONs: names set and forgotten, any number of
+    // times; FUNCTIONs naming them held in variables (and copied, sharing
+    // their code), on the stack, and as the names' values; values set
+    // through addresses that FUNCTIONs keep, after the names are forgotten;
+    // holders forgotten too.  It ends with a FUNCTION holding a name
+    // forgotten after it.
+    std::string forgetting_session() {
+        std::string s;
+        holders_ = 0;
+        live_.clear();
+        int keepers = 0;
+        for (int i = below(10) + 4; i > 0; --i) {
+            switch (below(9)) {
+            case 0:
+            case 1: s += set_line(forgettable_value(), forgettable()); break;
+            case 2:
+                live_.push_back(holders_);
+                s += set_line(naming_function(), "_h" + std::to_string(holders_++));
+                break;
+            case 3: s += naming_function(); break;
+            case 4: {
+                std::string name = forgettable();
+                s += "NILADIC @\x02" + name + "\x03 ; @_p" + std::to_string(keepers++) + " SET";
+                break;
+            }
+            case 5:
+                if (keepers > 0) {
+                    s += forgettable_value() + " _p" + std::to_string(below(keepers)) + " EXECUTE SET";
+                    break;
+                }
+                [[fallthrough]];
+            case 6: {
+                std::string name = forgettable();
+                s += is_label(name) ? "'" + name + "' AT FORGET" : "@" + name + " FORGET";
+                break;
+            }
+            case 7:
+                if (!live_.empty()) {
+                    size_t at = below(static_cast<int>(live_.size()));
+                    std::string from = "_h" + std::to_string(live_[at]);
+                    if (chance(50)) {
+                        int to = below(holders_);
+                        s += from + " @_h" + std::to_string(to) + " SET";
+                        if (std::find(live_.begin(), live_.end(), to) == live_.end()) live_.push_back(to);
+                    } else {
+                        s += "@" + from + " FORGET";
+                        live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(at));
+                    }
+                    break;
+                }
+                [[fallthrough]];
+            default: s += "\"c\" " + (chance(50) ? std::string("%a0") : std::string("%a1")); break;
+            }
+            s += " .\n";
+        }
+        std::string name = forgettable();
+        std::string held = chance(50) ? "@\x02" + name + "\x03" : is_label(name) ? "@" + name : name;
+        s += set_line(naming_function() + " ENCLOSE NILADIC " + held + " ; ENCLOSE CATENATE",
+                      "_h" + std::to_string(holders_++)) +
+             " .\n";
+        return s + (is_label(name) ? "'" + name + "' AT FORGET .\n" : "@" + name + " FORGET .\n");
+    }
+
+    // The reader's own session for those: symbols of some of the names
+    // and a FUNCTION of its own naming one.
+    std::string forgetting_reader() {
+        std::string s = "10 @_x0 SET 11 '%a1' AT SET NILADIC _x1 ; @_r SET .\n";
+        if (chance(50)) s += "\"c\" %a0 12 @.g0 SET .\n";
+        return s;
+    }
+
     // The words drawn so far after a label's mark.
     const std::set<std::string>& words_after_labels() const { return after_labels_; }
 
@@ -975,6 +1089,8 @@ public:
 private:
     std::mt19937 generator_;
     bool keywords_forgotten_ = false;
+    int holders_ = 0;
+    std::vector<int> live_;  // the holders that hold a value
     size_t next_word_ = 0;
     std::set<std::string> after_labels_;
 };
@@ -988,6 +1104,17 @@ int drawn_sessions(int usual) {
     return n > 0 ? n : usual;
 }
 
+// Whether a value of the session (on the stack, in a symbol) holds a
+// forgotten symbol.
+bool holds_forgotten_symbols() {
+    for (const Value* v = stack + 1; v <= sp; ++v)
+        if (holds_forgotten(*v)) return true;
+    for (SymbolEntry& bucket : symbols->bucket)
+        for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next)
+            if (e->value->flags != 0 && holds_forgotten(*e->value)) return true;
+    return false;
+}
+
 class DrawnSessions : public session::Session {
 protected:
     // Makes the session text (filled, every fourth time, to 1000 to 1023
@@ -999,6 +1126,11 @@ protected:
     // nothing otherwise.
     void check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value,
                      bool notes = false);
+    // The reader's session to read into, when not empty (else the draws'),
+    // and whether the last session checked held forgotten symbols when
+    // saved (its listing makes one again and forgets it).
+    std::string reader_;
+    bool held_forgotten_ = false;
 };
 
 // The codes of the messages reported while a drawn session is made, noted
@@ -1067,6 +1199,25 @@ TEST_F(DrawnSessions, OperandsReadBackByLoadAndByReadIntoAReadersSession) {
     const roundtrip::OperandWords& words = roundtrip::operand_words();
     EXPECT_EQ(draws.words_after_labels().size(), words.before.size() + words.stacked.size());
     EXPECT_FALSE(words.before.empty() || words.stacked.empty());
+}
+
+// Sessions whose FUNCTIONs hold symbols forgotten after them, and made
+// again any number of times: checked by the same round trips, under full
+// stacks too, each of them holding forgotten symbols when saved.
+TEST_F(DrawnSessions, ForgottenSymbolsReadBackByLoadAndByReadIntoAReadersSession) {
+    Draws draws(20261231);
+    int count = drawn_sessions(40), holding = 0;
+    for (int n = 0; n < count; ++n) {
+        fresh();
+        std::string text = draws.forgetting_session();
+        reader_ = draws.forgetting_reader();
+        check_drawn(draws, n, text, [&] { return draws.naming_function(); });
+        holding += held_forgotten_;
+        if (HasFailure()) break;
+    }
+    fresh();
+    reader_.clear();
+    EXPECT_EQ(holding, count);
 }
 
 // The records the listing counts for a line, against those the compiler
@@ -1248,7 +1399,8 @@ TEST_F(DrawnSessions, SharedChainsSaveAgainByteForByte) {
         roundtrip::Outcome read = roundtrip::check_read_into(reader);
         ASSERT_TRUE(loaded.compared && read.compared) << text;
         for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
-        for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
+        for (const std::string& d : read.differences)
+            ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader << "\n---\n" << read.first;
         // The session READ into the reader's.
         ASSERT_EQ(run("'s' SAVE .\n").err, "");
         fresh();
@@ -1293,7 +1445,7 @@ void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std
         }
         bool only_notes = MadeCodes::only_notes(made.err, notes);
         noting.reset();
-        std::string reader = draws.reader();
+        std::string reader = reader_.empty() ? draws.reader() : reader_;
         // The unset local slots are left without a report.
         ASSERT_TRUE(only_notes) << made.err << "\n" << text;
         std::string why;
@@ -1305,9 +1457,11 @@ void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std
         ::testing::internal::GetCapturedStdout();
         std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(loaded.compared && read.compared) << text;
+        held_forgotten_ = holds_forgotten_symbols();
         EXPECT_EQ(err, "") << text;
         for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
-        for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
+        for (const std::string& d : read.differences)
+            ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader << "\n---\n" << read.first;
     }
 }
 

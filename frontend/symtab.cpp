@@ -295,7 +295,7 @@ void remember(FILE* file, SymbolTable* table) {
             if (kept < 0) continue;
             if (kept > 0) {
                 auto line = [&](FILE* f) {
-                    put_kept_value(f, size_t(kept));
+                    put_kept_value(f, e, size_t(kept));
                     put_symbol_address(f, e->name);
                     put_keyword(f, "SET");
                 };

@@ -118,9 +118,10 @@ void put_forgotten(FILE* file);
 // or as the value those lines kept under key n (n > 0).
 struct SymbolEntry;
 int64_t forgotten_symbol_line(const SymbolEntry* e);
-// Source text that pushes the value kept under key n (and sets the key as
-// it was, unless the value is a label's, kept for the whole listing).
-void put_kept_value(FILE* file, size_t key);
+// Source text that pushes the value of the symbol of entry e kept under
+// key n (and sets the key as it was, unless e is a label whose value is
+// kept there for the whole listing).
+void put_kept_value(FILE* file, const SymbolEntry* e, size_t key);
 // The keys of the labels' values kept for the whole listing set as they
 // were (remember, at its end, unless the stack follows).
 void put_kept_restores(FILE* file);

@@ -339,10 +339,9 @@ struct Planner {
             return a.sequence < b.sequence;
         });
         for (const Placed& p : placed) plan.before[p.at].push_back(p.step);
-        for (size_t s = 0; s < plan.symbols.size(); ++s) {
-            const char* name = plan.symbols[s].name;
-            if (std::find(plan.names.begin(), plan.names.end(), name) == plan.names.end()) plan.names.emplace_back(name);
-        }
+        std::unordered_set<std::string_view> named;
+        for (const ForgottenSymbol& f : plan.symbols)
+            if (named.insert(f.name).second) plan.names.emplace_back(f.name);
     }
 
     // plan.symbols is ranked once rank_symbols has run; lines keep the
@@ -355,20 +354,41 @@ struct Planner {
     // every line of its place), to the value kept under a key from where
     // its line stood.
     void set_after_definitions(const std::vector<std::pair<size_t, size_t>>& value_set) {
-        std::unordered_map<std::string_view, std::vector<size_t>> defined;
+        // The lines defining each label, by place and group as first put
+        // (a line that later keeps its value under a key stands earlier in
+        // its place: taken as it was, it only moves a label's line after
+        // it for nothing).
+        struct Definer {
+            size_t at;
+            int group;
+            size_t index;
+        };
+        std::unordered_map<std::string_view, std::vector<Definer>> defined;
         for (size_t i = 0; i < placed.size(); ++i)
             if (placed[i].defines)
-                for (std::string_view label : placed[i].defines->defines) defined[label].push_back(i);
+                for (std::string_view label : placed[i].defines->defines)
+                    defined[label].push_back({placed[i].at, placed[i].group, i});
+        for (auto& [label, definers] : defined)
+            std::sort(definers.begin(), definers.end(), [](const Definer& a, const Definer& b) {
+                return a.at != b.at ? a.at < b.at : a.group != b.group ? a.group < b.group : a.index < b.index;
+            });
         for (const auto& [s, set] : value_set) {
             const ForgottenSymbol& f = plan_symbol(s);
             auto d = defined.find(std::string_view(f.name));
             if (d == defined.end()) continue;
+            const std::vector<Definer>& definers = d->second;
             size_t at = placed[set].at, last = 0;
-            for (size_t i : d->second) {
-                const Placed& p = placed[i];
-                bool own = i == set;
-                if (!own && (p.at > at || (p.at == at && p.group >= placed[set].group)) && p.at <= rank[s])
-                    last = std::max(last, p.at);
+            int group = placed[set].group;
+            // The last line that defines it while it is the table's, after
+            // its own line: from the last standing before its forgetting.
+            auto it = std::upper_bound(definers.begin(), definers.end(), rank[s],
+                                       [](size_t place, const Definer& e) { return place < e.at; });
+            while (it != definers.begin()) {
+                --it;
+                if (it->at < at || (it->at == at && it->group < group)) break;
+                if (it->index == set) continue;
+                last = it->at;
+                break;
             }
             if (last == 0) continue;
             if (placed[set].step.kind == ForgottenStep::VALUE_LINE) {

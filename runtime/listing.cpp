@@ -2243,12 +2243,17 @@ int64_t forgotten_symbol_line(const SymbolEntry* e) {
     return kept == plan->symbol_key.end() ? 0 : int64_t(kept->second);
 }
 
-void put_kept_value(FILE* f, size_t key) {
+void put_kept_value(FILE* f, const SymbolEntry* e, size_t key) {
     const printing::ForgottenPlan* plan = printing::forgotten_plan();
     std::string text = printing::made_first_key_text(key);
-    bool kept = plan && std::find(plan->kept_keys.begin(), plan->kept_keys.end(), key) != plan->kept_keys.end();
-    if (kept) writing().put_kept_copy(f, text);
-    else writing().put_made_first_record(f, text);
+    if (plan) {
+        auto label = plan->label_key.find(e->name);
+        if (label != plan->label_key.end() && label->second == key) {
+            writing().put_kept_copy(f, text);
+            return;
+        }
+    }
+    writing().put_made_first_record(f, text);
 }
 
 void put_kept_restores(FILE* f) {

@@ -1378,6 +1378,67 @@ private:
     std::vector<std::vector<std::string>> chains_;
 };
 
+// A session of n FUNCTIONs holding symbols forgotten after them: n
+// variables of one name, each held by a variable of its own and by the
+// value of a label of its own (kept under a key for the whole listing),
+// and a chain of n variables forgotten in turn, each one's value a
+// FUNCTION naming the one before.
+std::string many_forgotten(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        std::string k = std::to_string(i), next = std::to_string(i + 1);
+        s += k + " @_x SET NILADIC _x ; @_v" + k + " SET NILADIC _x ; '%l" + k + "' AT SET NILADIC _y" + k + " ; @_y" +
+             next + " SET .\n@_x FORGET @_y" + k + " FORGET .\n";
+    }
+    return s;
+}
+
+class ManyForgotten : public session::Session {
+protected:
+    session::OwnDirectory directory;
+    void SetUp() override {
+        fresh();
+        directory.enter("forgotten");
+    }
+    void TearDown() override {
+        directory.leave();
+        fresh();
+    }
+    // The bytes made while the session of n saves, and while it loads in
+    // a fresh session; read back, it gives its values and saves alike.
+    std::pair<uint64_t, uint64_t> bytes(int n) {
+        fresh();
+        EXPECT_EQ(run(many_forgotten(n)).err, "");
+        uint64_t before = allocation_hook.bytes_made.load();
+        EXPECT_EQ(run("'m1' SAVE .\n").err, "");
+        uint64_t saving = allocation_hook.bytes_made.load() - before;
+        std::string saved = file_text("m1");
+        fresh();
+        before = allocation_hook.bytes_made.load();
+        EXPECT_EQ(run("'m1' LOAD .\n").err, "");
+        uint64_t loading = allocation_hook.bytes_made.load() - before;
+        std::string last = std::to_string(n - 1);
+        session::Output sum = run("_v" + last + " EXECUTE '%l" + last + "' GET EXECUTE ADD _v0 EXECUTE ADD PRINT .\n");
+        EXPECT_EQ(sum.err, "");
+        EXPECT_NE(sum.out.find("\n " + std::to_string(2 * (n - 1)) + "\n"), std::string::npos) << sum.out;
+        EXPECT_EQ(run("'m2' SAVE .\n").err, "");
+        EXPECT_TRUE(file_text("m2") == saved) << "the session read back saves otherwise";
+        return {saving, loading};
+    }
+};
+
+// Saving and loading take bytes linear in the forgotten symbols: at 2n at
+// most a little over twice those at n.
+TEST_F(ManyForgotten, SaveAndLoadInLinearBytes) {
+    auto once = bytes(150), twice = bytes(300);
+    RecordProperty("bytes", std::to_string(once.first) + " " + std::to_string(twice.first) + " " +
+                                std::to_string(once.second) + " " + std::to_string(twice.second));
+    EXPECT_GT(once.first, 0u);
+    EXPECT_GT(once.second, 0u);
+    EXPECT_LT(double(twice.first), 2.5 * double(once.first)) << once.first << " then " << twice.first;
+    EXPECT_LT(double(twice.second), 2.5 * double(once.second)) << once.second << " then " << twice.second;
+}
+
 // What a chain's symbols read back as does not depend on the order they
 // were made: a session saves, reads back (as LOAD in a new process does)
 // and saves again byte for byte; and a session read into a reader's own

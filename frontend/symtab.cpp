@@ -45,10 +45,15 @@ void make_free(SymbolEntry* e) {
     e->value = nullptr;
 }
 
+// The symbol records let go of so far, for the order of their detaching.
+uint64_t records_let_go = 0;
+
 // Gives up the table's references to the symbol of e and frees the entry.
 // A value record that compiled records still hold stays with them, and the
-// cycle collection holds it (cycles.h: detach_record).
+// cycle collection holds it (cycles.h: detach_record), marked with the
+// place of its detaching.
 void give_up(SymbolEntry* e) {
+    detached_links(e->value)->detached_order = ++records_let_go;
     detach_record(e->value);
     release(e->name);
     e->name = empty_name;
@@ -276,13 +281,30 @@ void remember(FILE* file, SymbolTable* table) {
             counter = 0;
         }
     };
+    ForgottenScope listing(table, true, nullptr, nullptr);
     listing_sentence_ended();
     reset_labels(nullptr);
     forget_made_names(nullptr);
+    // The forgotten symbols that the values hold are made again first,
+    // with the lines that hold them.
+    put_forgotten(file);
     std::vector<SymbolEntry*> chain;
     for (SymbolEntry& bucket : table->bucket) {
         by_name(bucket, chain);
         for (SymbolEntry* e : chain) {
+            int64_t kept = forgotten_symbol_line(e);
+            if (kept < 0) continue;
+            if (kept > 0) {
+                auto line = [&](FILE* f) {
+                    put_kept_value(f, e, size_t(kept));
+                    put_symbol_address(f, e->name);
+                    put_keyword(f, "SET");
+                };
+                make_room(file, records_written(line));
+                line(file);
+                end_line(false);
+                continue;
+            }
             // A symbol never given a value has nothing to set again; one
             // named like a keyword is made again, without a value, since the
             // compiler reads the keyword as it while it exists.
@@ -312,6 +334,7 @@ void remember(FILE* file, SymbolTable* table) {
     reset_labels(file);
     std::fputs(".\n", file);
     listing_sentence_ended();
+    put_kept_restores(file);
     forget_made_names(file);
 }
 

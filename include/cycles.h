@@ -91,10 +91,14 @@ inline void note_count_down(void* block, bool cells, uint32_t elements) noexcept
 void watched_block_freed() noexcept;
 
 // ---------------------------------------------------------------------------
-// The links of a detached record: in its block, after the record.
+// The links of a detached record: in its block, after the record; and
+// the place of its detaching among all the table's (symtab.cpp: 0 for a
+// record still held by a table), which the listing orders the forgotten
+// symbols by.
 struct DetachedLinks {
     Value* next;
     Value* prev;
+    uint64_t detached_order = 0;
 };
 namespace cycle_lists {
 extern Value* fresh;    // detached since the last collection

@@ -83,6 +83,55 @@ int64_t take_unlisted();
 // would have no room for them after).  Records that take more places than
 // read back leaves them are made first, before the stack.
 void dumpstack(FILE* file, const Value* first, const Value* last);
+// While it lives, the listing being written (SAVE, REMEMBER, DUMPSTACK)
+// knows the forgotten symbols that its lines hold, at any depth: the value
+// records the table has let go of that a FUNCTION's records or an ADDRESS
+// still point at, each looked up by its name in table; the lines are the
+// symbols of table with a value (when symbols_listed) and the records
+// first .. last (none when first is null).  Their lines make each of them
+// again, in the order the session forgot them, and forget it again after
+// the lines that hold it; each name is forgotten first, whatever the table
+// read into held under it, and (a dump alone) left as table holds it after
+// them.  The first of save_listing, remember and dumpstack to begin makes
+// it, for all that the listing writes.
+namespace printing {
+struct ForgottenListing;
+}
+class ForgottenScope {
+public:
+    ForgottenScope(SymbolTable* table, bool symbols_listed, const Value* first, const Value* last);
+    ~ForgottenScope();
+    ForgottenScope(const ForgottenScope&) = delete;
+    ForgottenScope& operator=(const ForgottenScope&) = delete;
+
+private:
+    printing::ForgottenListing* owned = nullptr;
+};
+// What SAVE writes: the symbols of table (remember), then the records
+// first .. last (dumpstack), with the forgotten symbols that both hold.
+void save_listing(FILE* file, SymbolTable* table, const Value* first, const Value* last);
+// Writes, once in a listing, the lines that make its forgotten symbols
+// again (remember and dumpstack begin with it).
+void put_forgotten(FILE* file);
+// How the listing writes the line of the symbol of entry e: as usual (0),
+// not at all (-1: the lines that make forgotten symbols again wrote it),
+// or as the value those lines kept under key n (n > 0).
+struct SymbolEntry;
+int64_t forgotten_symbol_line(const SymbolEntry* e);
+// Source text that pushes the value of the symbol of entry e kept under
+// key n (and sets the key as it was, unless e is a label whose value is
+// kept there for the whole listing).
+void put_kept_value(FILE* file, const SymbolEntry* e, size_t key);
+// The keys of the labels' values kept for the whole listing set as they
+// were (remember, at its end, unless the stack follows).
+void put_kept_restores(FILE* file);
+// Consumes nothing; leaves whether v holds, at any depth, a forgotten
+// symbol of the interpreter's table (one not named like a keyword).
+bool holds_forgotten(const Value& v);
+// Counts v among the values not listed (WRITE, APPEND) where it holds a
+// forgotten symbol: a listing of one value does not make it again.
+void note_forgotten_held(const Value& v);
+
 // The names of the set flag bits on standard output.
 void detail_type(const char* title, uint64_t flags);
 void type(uint64_t flags);

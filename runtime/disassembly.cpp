@@ -236,7 +236,6 @@ bool print_record(FILE* f, const Value& v, int indent, bool long_form, int listi
                 std::fprintf(f, " %s", kept_apart(name).c_str());
             else if (listing && var && (v.flags & ISOPERATOR)) std::fprintf(f, " %s", free_name_text(name, false).c_str());
             else std::fprintf(f, var ? " %s" : " @%s", name);
-            if (listing && !var) note_label_address(name);
             put_mark(f, v);
             if (listing) wrote_literal();
         }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <string>
@@ -30,6 +31,7 @@
 #include "addresskeys.h"
 #include "bounds.h"
 #include "errors.h"
+#include "forgotten.h"
 #include "frontend.h"
 #include "machine.h"
 #include "opcodes.h"
@@ -169,12 +171,6 @@ struct Notes {
     // The label definitions written inside FUNCTION bodies, the last of
     // each label.
     ListedLabels listed_labels;
-    // The labels whose addresses the listing has written (in FUNCTION
-    // bodies) that the table does not hold: read back, the address makes
-    // the symbol, which the writer has not; each in the order first
-    // written.
-    std::vector<std::string> labels_made_by_address;
-    std::unordered_set<std::string> labels_made_seen;
     // What the listings written since the last take_unlisted could not
     // write so that it reads back as it was.
     int64_t unlisted = 0;
@@ -241,7 +237,6 @@ struct Writer : Position, Notes, TrialMode {
     void break_expression(FILE* f);
     void count_expression_records(FILE* f);
     void make_expression_room(FILE* f, int64_t n);
-    void note_label_address(const char* name);
     void note_label(const Value& v, bool listing);
     bool symbol_named(const char* word) const;
     void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) const;
@@ -304,6 +299,11 @@ struct Writer : Position, Notes, TrialMode {
     // The stack's dump.
     void put_key_probe(FILE* f, size_t n);
     void put_made_first_record(FILE* f, const std::string& key);
+    void put_kept_copy(FILE* f, const std::string& key);
+    void put_key_restore(FILE* f, const std::string& key);
+    void put_kept_restores(FILE* f);
+    void put_key_restore_lines(FILE* f);
+    size_t kept_label_key(const std::string& name) const;
     int64_t lean_places(const Value& v);
     void choose_made_first(MadeFirsts& made_first, const Value* first, const Value* last);
     int64_t records_before(const MadeFirsts& made_first, const Value* first, const Value* held, const Value* last,
@@ -315,7 +315,31 @@ struct Writer : Position, Notes, TrialMode {
     void put_made_first_line(FILE* f, size_t n, const Value& r, const std::string& key);
     void make_first(FILE* f, MadeFirsts& made_first, const LabelPlan& plan);
     void dumpstack(FILE* f, const Value* first, const Value* last);
+
+    // The forgotten symbols made again.
+    void put_forget_line(FILE* f, const char* name);
+    void put_forgotten_line(FILE* f, const Value& v, const std::function<void(Writer&, FILE*)>& after);
+    void put_named_line(FILE* f, const char* name, const char* keyword,
+                        const std::function<void(Writer&, FILE*)>& push);
+    void put_forgotten_step(FILE* f, const ForgottenPlan& plan, const ForgottenStep& step);
+    void put_forgotten(FILE* f);
 };
+
+// The listing being written (SAVE, REMEMBER, DUMPSTACK), with what it
+// writes for the forgotten symbols its lines hold: made by the first of
+// save_listing, remember and dumpstack to begin (ForgottenScope), for all
+// that it writes; its lines that make them again are written once, at its
+// beginning.  A dump alone (stack_only) leaves the names of the forgotten
+// symbols after those lines as the table has them.
+struct ForgottenListing {
+    ForgottenPlan plan;
+    bool stack_only = false;
+    bool dump_follows = false;
+    bool written = false;
+    bool keys_restored = false;  // the kept keys set as they were
+};
+ForgottenListing* forgotten_listing = nullptr;
+const ForgottenPlan* forgotten_plan() { return forgotten_listing ? &forgotten_listing->plan : nullptr; }
 
 // The session's writer, which writes its listings one after another, with
 // the places it finds; and the writer now writing: it, or the trial made
@@ -375,10 +399,6 @@ void Writer::make_expression_room(FILE* f, int64_t n) {
     if (expression_records > 0 && expression_records + n > PROGRAM_RECORDS - EXPRESSION_MARGIN) break_expression(f);
 }
 
-void Writer::note_label_address(const char* name) {
-    if (!name || (symbols && checksym(symbols, name)) || !labels_made_seen.insert(name).second) return;
-    labels_made_by_address.emplace_back(name);
-}
 
 void Writer::note_label(const Value& v, bool listing) {
     const char* label = label_defined_by(v);
@@ -1261,18 +1281,38 @@ constexpr int64_t LABEL_RESET_ROOM = 2;
 // FUNCTION MONADIC DISCARD ; which leaves no result: RESULT of the two
 // pushes what the key holds, or, when it holds nothing, keeps nothing and
 // pushes nothing.  The records made first are the dump's own (dumpstack
-// chooses them), in the order of the stack, each with its key once given.
+// chooses them), in the order of the stack, each with its key once given,
+// and those that the lines making forgotten symbols again made before
+// (made_before, their keys given), with keys of their own: the dump's are
+// numbered after those.
 struct MadeFirst {
     const Value* record;
     std::string key;
+    bool made_before = false;
 };
 struct MadeFirsts {
     std::vector<MadeFirst> records;
+    // The keys taken before the dump's.
+    size_t base = 0;
+    // The place of each record in records, kept by add and sort.
+    std::unordered_map<const Value*, size_t> at;
+    void add(const Value* r, std::string key = {}, bool made_before = false) {
+        at.emplace(r, records.size());
+        records.push_back({r, std::move(key), made_before});
+    }
+    void sort() {
+        std::sort(records.begin(), records.end(), [](const MadeFirst& a, const MadeFirst& b) { return a.record < b.record; });
+        at.clear();
+        for (size_t i = 0; i < records.size(); ++i) at.emplace(records[i].record, i);
+    }
     // The key of r, given, or nullptr for a record not made first.
     const std::string* key(const Value* r) const {
-        for (const MadeFirst& m : records)
-            if (m.record == r) return &m.key;
-        return nullptr;
+        auto i = at.find(r);
+        return i == at.end() ? nullptr : &records[i->second].key;
+    }
+    bool made_before(const Value* r) const {
+        auto i = at.find(r);
+        return i != at.end() && records[i->second].made_before;
     }
     // The key of the made-first record r, whether given yet or not.
     std::string key_text(const Value* r) const;
@@ -1284,9 +1324,10 @@ const std::string& discarding_key();
 std::string made_first_key_text(size_t n) { return " listed " + std::to_string(n) + discarding_key(); }
 
 std::string MadeFirsts::key_text(const Value* r) const {
-    for (size_t i = 0; i < records.size(); ++i)
-        if (records[i].record == r) return records[i].key.empty() ? made_first_key_text(i + 1) : records[i].key;
-    return {};
+    auto i = at.find(r);
+    if (i == at.end()) return {};
+    const MadeFirst& m = records[i->second];
+    return m.key.empty() ? made_first_key_text(base + i->second + 1) : m.key;
 }
 
 // The memo key of the FUNCTION MONADIC DISCARD ; (which RESULT writes
@@ -1341,25 +1382,76 @@ void Writer::put_key_probe(FILE* f, size_t n) {
 // A made-first record's line: the record taken out of what its key holds,
 // and the key set again to what it held before.
 void Writer::put_made_first_record(FILE* f, const std::string& key) {
-    put_key(f, key);
-    put_keyword(f, "GET");
-    put_keyword(f, "REST");
-    put_keyword(f, "DISCLOSE");
+    put_kept_copy(f, key);
     std::fputs(" NILADIC", f);
     {
         Opened body(open_hand_bodies);
-        put_key(f, key);
-        put_keyword(f, "GET");
-        put_keyword(f, "FIRST");
-        put_keyword(f, "DISCLOSE");
-        put_key(f, key);
-        put_keyword(f, "AT");
-        put_keyword(f, "SET");
+        put_key_restore(f, key);
     }
     std::fputs(" ;", f);
     wrote_literal();
     // The record kept aside, and the two that SET takes.
     put_call(f, "DIP", 2, 1, 3);
+}
+
+// The value kept under key, left there: a copy of it.
+void Writer::put_kept_copy(FILE* f, const std::string& key) {
+    put_key(f, key);
+    put_keyword(f, "GET");
+    put_keyword(f, "REST");
+    put_keyword(f, "DISCLOSE");
+}
+
+// The key set again to what it held before its value was kept there.
+void Writer::put_key_restore(FILE* f, const std::string& key) {
+    put_key(f, key);
+    put_keyword(f, "GET");
+    put_keyword(f, "FIRST");
+    put_keyword(f, "DISCLOSE");
+    put_key(f, key);
+    put_keyword(f, "AT");
+    put_keyword(f, "SET");
+}
+
+// The keys of the labels' values kept for the whole listing, each set as
+// it was, after the last line that sets a label from one: at the listing's
+// end, or (where the dump leaves no room there) before its last records.
+// Each line takes two places.
+void Writer::put_kept_restores(FILE* f) {
+    const ForgottenPlan* plan = forgotten_plan();
+    if (!plan || plan->kept_keys.empty() || forgotten_listing->keys_restored) return;
+    forgotten_listing->keys_restored = true;
+    end_listing_sentence(f);
+    for (size_t key : plan->kept_keys) {
+        std::string text = made_first_key_text(key);
+        auto line = [&](Writer& w, FILE* out) {
+            w.put_key_restore(out, text);
+            std::fputc('\n', out);
+        };
+        make_room(f, records_of(line));
+        ++sentence_values;
+        line(*this, f);
+    }
+    end_listing_sentence(f);
+}
+
+// Those lines in the sentence now written (its room made for them).
+void Writer::put_key_restore_lines(FILE* f) {
+    const ForgottenPlan* plan = forgotten_plan();
+    if (!plan || forgotten_listing->keys_restored) return;
+    for (size_t key : plan->kept_keys) {
+        ++sentence_values;
+        put_key_restore(f, made_first_key_text(key));
+        std::fputc('\n', f);
+    }
+}
+
+// The key under which the value of the label of this name is kept, or 0.
+size_t Writer::kept_label_key(const std::string& name) const {
+    const ForgottenPlan* plan = forgotten_plan();
+    if (!plan) return 0;
+    auto kept = plan->label_key.find(name);
+    return kept == plan->label_key.end() ? 0 : kept->second;
 }
 
 // Consumes nothing; leaves the places that listing v takes written in the
@@ -1371,9 +1463,18 @@ int64_t Writer::lean_places(const Value& v) {
 // Notes the records of first .. last that take more places than read back
 // leaves them as made first.
 void Writer::choose_made_first(MadeFirsts& made_first, const Value* first, const Value* last) {
-    made_first.records.clear();
-    for (const Value* r = first; r <= last; ++r)
-        if (listed_as_expression(*r) && lean_places(*r) > STACK_LIMIT - (r - first)) made_first.records.push_back({r, ""});
+    made_first = MadeFirsts{};
+    const ForgottenPlan* plan = forgotten_plan();
+    if (plan) made_first.base = plan->keys;
+    for (const Value* r = first; r <= last; ++r) {
+        size_t kept = 0;
+        if (plan) {
+            auto k = plan->record_key.find(r);
+            if (k != plan->record_key.end()) kept = k->second;
+        }
+        if (kept > 0) made_first.add(r, made_first_key_text(kept), true);
+        else if (listed_as_expression(*r) && lean_places(*r) > STACK_LIMIT - (r - first)) made_first.add(r);
+    }
 }
 
 // The labels that the definitions of defined would leave with another
@@ -1423,7 +1524,7 @@ int64_t Writer::label_reset_places(const std::string& name) {
 
 bool Writer::label_reset_expression(const std::string& name) {
     const Value* held = label_held(name);
-    return label_has_value(held) && listed_as_expression(*held);
+    return label_has_value(held) && !kept_label_key(name) && listed_as_expression(*held);
 }
 
 // The line that leaves the label of this name as the table holds it: its
@@ -1431,7 +1532,10 @@ bool Writer::label_reset_expression(const std::string& name) {
 // slot set into it; without the symbol, the symbol forgotten.
 void Writer::put_label_reset(FILE* f, const std::string& name, int64_t room) {
     const Value* held = label_held(name);
-    if (label_has_value(held)) {
+    if (size_t kept = kept_label_key(name)) {
+        ++sentence_values;
+        put_kept_copy(f, made_first_key_text(kept));
+    } else if (label_has_value(held)) {
         list_value(f, *held, room);
     } else {
         ++sentence_values;
@@ -1641,13 +1745,13 @@ void Writer::put_ring(FILE* f, const std::vector<std::string>& names, int64_t ro
 }
 
 // The lines that set the labels of names again, and those that their lines
-// define in turn, where room places are left; then the lines that forget
-// again the labels that only an address in these lines makes.  What the
-// lines define is not noted as the listing's definitions: they leave
-// every label as the table holds it.
+// define in turn, where room places are left.  What the lines define is
+// not noted as the listing's definitions: they leave every label as the
+// table holds it.  (The labels their values name that the table holds
+// without a value, or not at all, the lines that make forgotten symbols
+// leave so, before them.)
 void Writer::put_label_resets(FILE* f, const std::vector<std::string>& names, int64_t room) {
     if (names.empty()) return;
-    size_t addressed = labels_made_by_address.size();
     std::vector<ResetGroup> groups = reset_groups(names, room);
     ListedLabels outer;
     outer.swap(listed_labels);
@@ -1656,13 +1760,6 @@ void Writer::put_label_resets(FILE* f, const std::vector<std::string>& names, in
         else put_reset_line(f, group.names.front(), room);
     }
     listed_labels.swap(outer);
-    std::vector<std::string> made;
-    while (labels_made_by_address.size() > addressed) {
-        made.push_back(labels_made_by_address.back());
-        labels_made_seen.erase(made.back());
-        labels_made_by_address.pop_back();
-    }
-    for (const std::string& name : made) put_reset_line(f, name, room);
 }
 
 // The most places that line takes, or the lines after it that set again
@@ -1692,6 +1789,7 @@ int64_t Writer::records_before(const MadeFirsts& made_first, const Value* first,
             else w.list_value(sink, *r, STACK_LIMIT - (r - first));
         }
         for (const std::string& name : names) w.put_label_reset(sink, name);
+        w.put_key_restore_lines(sink);
     });
 }
 
@@ -1727,6 +1825,9 @@ bool Writer::reset_labels_before(FILE* f, const MadeFirsts& made_first, const Va
     if (!resets_fit_before(made_first, first, held, last, names)) return false;
     make_room(f, records_before(made_first, first, held, last, names));
     for (const std::string& name : names) put_label_reset(f, name);
+    // No line after sets a label from a kept key.
+    put_key_restore_lines(f);
+    if (forgotten_listing) forgotten_listing->keys_restored = true;
     // Set again here, the labels defined so far need no line after.
     listed_labels.clear();
     labels_noted = noted.count;
@@ -1763,8 +1864,11 @@ LabelPlan Writer::plan_label_resets(MadeFirsts& made_first, const Value* first, 
     std::vector<ListedLabels> in_place(static_cast<size_t>(n));
     std::vector<std::optional<ListedLabels>> as_made_first(static_cast<size_t>(n));
     for (int64_t k = 0; k < n; ++k) in_place[size_t(k)] = labels_written(first[k], STACK_LIMIT - k);
+    static const ListedLabels none;
     auto defined = [&](int64_t k) -> const ListedLabels& {
         if (!made_first.key(first + k)) return in_place[size_t(k)];
+        // Made before the dump, what it defines is set again there.
+        if (made_first.made_before(first + k)) return none;
         std::optional<ListedLabels>& made = as_made_first[size_t(k)];
         if (!made) made = labels_written(first[k], STACK_LIMIT);
         return *made;
@@ -1799,7 +1903,7 @@ LabelPlan Writer::plan_label_resets(MadeFirsts& made_first, const Value* first, 
                 plan.after[size_t(k)].push_back(name);
             } else if (!made_first.key(first + k)) {
                 // Made first once, however many of its labels need it.
-                made_first.records.push_back({first + k, ""});
+                made_first.add(first + k);
                 moved = true;
             }
         }
@@ -1807,8 +1911,7 @@ LabelPlan Writer::plan_label_resets(MadeFirsts& made_first, const Value* first, 
             plan.used = true;
             return plan;
         }
-        std::sort(made_first.records.begin(), made_first.records.end(),
-                  [](const MadeFirst& a, const MadeFirst& b) { return a.record < b.record; });
+        made_first.sort();
     }
 }
 
@@ -1843,8 +1946,10 @@ void Writer::put_made_first_line(FILE* f, size_t n, const Value& r, const std::s
 void Writer::make_first(FILE* f, MadeFirsts& made_first, const LabelPlan& plan) {
     for (size_t i = 0; i < made_first.records.size(); ++i) {
         MadeFirst& m = made_first.records[i];
-        m.key = made_first_key_text(i + 1);
-        auto line = [&](Writer& w, FILE* out) { w.put_made_first_line(out, i + 1, *m.record, m.key); };
+        if (m.made_before) continue;
+        size_t n = made_first.base + i + 1;
+        m.key = made_first_key_text(n);
+        auto line = [&](Writer& w, FILE* out) { w.put_made_first_line(out, n, *m.record, m.key); };
         make_room(f, records_of(line));
         line(*this, f);
         std::fputc('\n', f);
@@ -1858,6 +1963,7 @@ void Writer::dumpstack(FILE* f, const Value* first, const Value* last) {
     listing_sentence_ended();
     reset_labels(nullptr);
     forget_made_names(nullptr);
+    put_forgotten(f);
     // Read back from an empty stack, records that (nearly) fill it leave no
     // room after them for the lines that set labels again: those lines then
     // stand before the last records, as many as make that room.
@@ -1871,6 +1977,9 @@ void Writer::dumpstack(FILE* f, const Value* first, const Value* last) {
     for (const Value* r = first; r <= last; ++r) {
         int64_t place = r - first;
         if (r == held && !plan.used) reset = reset_labels_before(f, made_first, first, held, last);
+        // The lines set from kept keys all stand before the last records
+        // (those after them leave no room for one).
+        if (r == held && !reset) put_kept_restores(f);
         if (const std::string* key = made_first.key(r)) {
             if (!reset) make_room(f, records_of([&](Writer& w, FILE* sink) { w.put_made_first_record(sink, *key); }));
             ++sentence_values;
@@ -1893,7 +2002,123 @@ void Writer::dumpstack(FILE* f, const Value* first, const Value* last) {
     if (reset || plan.used) listed_labels.clear();
     if (reset_labels(f, STACK_LIMIT - (last - first + 1))) std::fputs(".\n", f);
     listing_sentence_ended();
+    put_kept_restores(f);
     forget_made_names(f);
+}
+
+// ---------------------------------------------------------------------------
+// The forgotten symbols that the listing's lines hold (forgotten.h), made
+// again before those lines: each name forgotten first (whatever the table
+// read into held under it), then each symbol's lines where the plan puts
+// them and its forgetting; the labels those lines define set again after
+// them.  Every line takes its places on a stack that holds nothing of the
+// listing's: what a line keeps for a later one (a value, a forgotten
+// symbol's address) is kept under a key, as the records made first are.
+
+void Writer::put_forget_line(FILE* f, const char* name) { put_named_line(f, name, "FORGET", nullptr); }
+
+// The line of v and what after writes (its address and SET ...), in the
+// sentence then written or, for a value written as an expression, in
+// sentences of its own.
+void Writer::put_forgotten_line(FILE* f, const Value& v, const std::function<void(Writer&, FILE*)>& after) {
+    bool expression = listed_as_expression(v);
+    if (expression) end_listing_sentence(f);
+    auto line = [&](Writer& w, FILE* out) {
+        w.list_value(out, v);
+        after(w, out);
+        std::fputc('\n', out);
+    };
+    make_room(f, records_of(line));
+    line(*this, f);
+    if (expression) end_listing_sentence(f);
+}
+
+// A line of what push writes (when given: one value, taking no storage
+// of the listing's), name's address and keyword (SET, FORGET), in the
+// sentence then written.
+void Writer::put_named_line(FILE* f, const char* name, const char* keyword,
+                            const std::function<void(Writer&, FILE*)>& push) {
+    auto line = [&](Writer& w, FILE* out) {
+        if (push) push(w, out);
+        w.put_symbol_address(out, name);
+        w.put_keyword(out, keyword);
+        std::fputc('\n', out);
+    };
+    make_room(f, records_of(line));
+    ++sentence_values;
+    line(*this, f);
+}
+
+void Writer::put_forgotten_step(FILE* f, const ForgottenPlan& plan, const ForgottenStep& step) {
+    const ForgottenSymbol* symbol = step.symbol > 0 ? &plan.symbols[step.symbol - 1] : nullptr;
+    auto set_name = [](const char* name) {
+        return [name](Writer& w, FILE* out) {
+            w.put_symbol_address(out, name);
+            w.put_keyword(out, "SET");
+        };
+    };
+    switch (step.kind) {
+    case ForgottenStep::SYMBOL_LINE:
+        put_forgotten_line(f, *step.entry->value, set_name(step.entry->name));
+        return;
+    case ForgottenStep::VALUE_LINE:
+        put_forgotten_line(f, *symbol->record, set_name(symbol->name));
+        return;
+    case ForgottenStep::UNSET_LINE:
+        put_named_line(f, symbol->name, "SET", [](Writer& w, FILE* out) { w.put_unset_slot(out); });
+        return;
+    case ForgottenStep::MADE_FIRST: {
+        const Value& v = step.value ? *step.value : symbol->address;
+        std::string key = made_first_key_text(step.key);
+        auto line = [&](Writer& w, FILE* out) { w.put_made_first_line(out, step.key, v, key); };
+        end_listing_sentence(f);
+        make_room(f, records_of(line));
+        line(*this, f);
+        std::fputc('\n', f);
+        end_listing_sentence(f);
+        return;
+    }
+    case ForgottenStep::SET_FROM_KEY: {
+        std::string key = made_first_key_text(step.key);
+        put_named_line(f, symbol->name, "SET", [&](Writer& w, FILE* out) { w.put_made_first_record(out, key); });
+        return;
+    }
+    case ForgottenStep::SET_THROUGH_KEY: {
+        std::string key = made_first_key_text(step.key);
+        put_forgotten_line(f, *symbol->record, [&](Writer& w, FILE* out) {
+            w.put_made_first_record(out, key);
+            w.put_keyword(out, "SET");
+        });
+        return;
+    }
+    }
+}
+
+void Writer::put_forgotten(FILE* f) {
+    ForgottenListing* listing = forgotten_listing;
+    if (!listing || listing->written) return;
+    listing->written = true;
+    const ForgottenPlan& plan = listing->plan;
+    unlisted += plan.unlisted;
+    if (plan.empty()) return;
+    end_listing_sentence(f);
+    for (const std::string& name : plan.names) put_forget_line(f, name.c_str());
+    end_listing_sentence(f);
+    for (size_t p = 1; p < plan.before.size(); ++p) {
+        for (const ForgottenStep& step : plan.before[p]) put_forgotten_step(f, plan, step);
+        if (p > plan.symbols.size()) break;
+        // Forgotten again, the name reads as the next one of it.
+        put_forget_line(f, plan.symbols[p - 1].name);
+        end_listing_sentence(f);
+    }
+    end_listing_sentence(f);
+    // Named in the lines, the labels the table holds without a value are
+    // left so, whatever the table read into held.
+    for (const std::string& name : plan.unset_labels) put_reset_line(f, name, STACK_LIMIT);
+    if (listing->stack_only)
+        for (const std::string& name : plan.names) put_reset_line(f, name, STACK_LIMIT);
+    reset_labels(f);
+    end_listing_sentence(f);
 }
 
 void Writer::forget_made_names(FILE*) { sentence_made.clear(); }
@@ -1901,15 +2126,6 @@ void Writer::forget_made_names(FILE*) { sentence_made.clear(); }
 bool Writer::reset_labels(FILE* f, int64_t room) {
     std::vector<std::string> names;
     if (f) names = labels_to_reset(listed_labels);
-    if (f) {
-        // Made by an address alone: forgotten again, after the lines that
-        // would forget them as labels defined.
-        std::unordered_set<std::string> named(names.begin(), names.end());
-        for (const std::string& name : labels_made_by_address)
-            if (!named.count(name)) names.push_back(name);
-    }
-    labels_made_by_address.clear();
-    labels_made_seen.clear();
     listed_labels.clear();
     if (!names.empty()) put_label_resets(f, names, room);
     listed_labels.clear();
@@ -1949,7 +2165,6 @@ void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t p
     writing().put_call(f, word, pops, pushes, peak);
 }
 void note_label(const Value& v, bool listing) { writing().note_label(v, listing); }
-void note_label_address(const char* name) { writing().note_label_address(name); }
 void names_made_by(const Value& v, std::vector<std::string>& names, bool in_this_sentence) {
     writing().names_made_by(v, names, in_this_sentence);
 }
@@ -1991,7 +2206,65 @@ void make_room(FILE* f, int64_t records) { writing().make_room(f, records); }
 bool reset_labels(FILE* f, int64_t room) { return writing().reset_labels(f, room); }
 void forget_made_names(FILE* f) { writing().forget_made_names(f); }
 int64_t take_unlisted() { return writing().take_unlisted(); }
-void dumpstack(FILE* f, const Value* first, const Value* last) { writing().dumpstack(f, first, last); }
+void dumpstack(FILE* f, const Value* first, const Value* last) {
+    ForgottenScope listing(symbols, false, first, last);
+    writing().dumpstack(f, first, last);
+}
+
+ForgottenScope::ForgottenScope(SymbolTable* table, bool symbols_listed, const Value* first, const Value* last) {
+    if (printing::forgotten_listing || !printing::may_hold_forgotten(table)) return;
+    auto made = std::make_unique<printing::ForgottenListing>();
+    made->stack_only = !symbols_listed;
+    made->dump_follows = symbols_listed && first;
+    printing::plan_forgotten(made->plan, table, symbols_listed, first, last);
+    owned = made.release();
+    printing::forgotten_listing = owned;
+}
+
+ForgottenScope::~ForgottenScope() {
+    if (!owned) return;
+    printing::forgotten_listing = nullptr;
+    delete owned;
+}
+
+void save_listing(FILE* f, SymbolTable* table, const Value* first, const Value* last) {
+    ForgottenScope listing(table, true, first, last);
+    remember(f, table);
+    dumpstack(f, first, last);
+}
+
+void put_forgotten(FILE* f) { writing().put_forgotten(f); }
+
+int64_t forgotten_symbol_line(const SymbolEntry* e) {
+    const printing::ForgottenPlan* plan = printing::forgotten_plan();
+    if (!plan) return 0;
+    if (plan->symbol_written.count(e)) return -1;
+    auto kept = plan->symbol_key.find(e);
+    return kept == plan->symbol_key.end() ? 0 : int64_t(kept->second);
+}
+
+void put_kept_value(FILE* f, const SymbolEntry* e, size_t key) {
+    const printing::ForgottenPlan* plan = printing::forgotten_plan();
+    std::string text = printing::made_first_key_text(key);
+    if (plan) {
+        auto label = plan->label_key.find(e->name);
+        if (label != plan->label_key.end() && label->second == key) {
+            writing().put_kept_copy(f, text);
+            return;
+        }
+    }
+    writing().put_made_first_record(f, text);
+}
+
+void put_kept_restores(FILE* f) {
+    if (printing::forgotten_listing && !printing::forgotten_listing->dump_follows) writing().put_kept_restores(f);
+}
+
+bool holds_forgotten(const Value& v) { return printing::holds_forgotten(v, symbols); }
+
+void note_forgotten_held(const Value& v) {
+    if (holds_forgotten(v)) ++writing().unlisted;
+}
 void put_keyword(FILE* f, const char* word) { writing().put_keyword(f, word); }
 void put_made_symbol(FILE* f, const char* name) { writing().put_made_symbol(f, name); }
 void put_symbol_address(FILE* f, const char* name) { writing().put_symbol_address(f, name); }

@@ -133,10 +133,8 @@ void put_operation(FILE* f, const char* name, bool listing);
 // takes peak above those below while it runs.
 void put_call(FILE* f, const char* word, int64_t pops, int64_t pushes, int64_t peak);
 // Notes a label definition (a label's mark, or a record a suffix word or a
-// conditional mark rewrote it into) written in listing form inside a body,
-// and an address of a label written.
+// conditional mark rewrote it into) written in listing form inside a body.
 void note_label(const Value& v, bool listing);
-void note_label_address(const char* name);
 // The names (keywords' texts) that listing v makes where the table has
 // none, and the source text that forgets them again unless the table read
 // into held them.

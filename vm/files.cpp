@@ -170,7 +170,10 @@ void character_value(Value& v, const std::string& bytes) {
 // listing is a sentence of its own, read back alone: it begins as one
 // (every symbol it names that the table lacks made in it again).
 void print_value(FILE* file, const Value& v, int listing) {
-    if (listing) listing_sentence_ended();
+    if (listing) {
+        listing_sentence_ended();
+        note_forgotten_held(v);
+    }
     PrintOut = 1;
     disass(file, "", v, 0, listing);
     PrintOut = 0;
@@ -395,8 +398,7 @@ HANDLER(save) {
     (void)instruction;
     return write_named(r, SAVE_MESSAGES, [&](FILE* file) {
         narrow_listed(r.fp, r.sp, r.vars);
-        remember(file, r.vars);
-        dumpstack(file, r.fp, r.sp);
+        save_listing(file, r.vars, r.fp, r.sp);
     });
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,6 +67,66 @@ bool holds_records(const Value& v) {
 }
 
 bool same_value(const Value& a, const Value& b);
+
+// The tables the records compared name symbols of: the session's and the
+// one read back.  A VARIABLE, ADDRESS or LABEL record names its table's
+// symbol or a forgotten one (a record the table no longer holds); read
+// back, a record must name its table's symbol exactly where the original
+// does, and a forgotten one where the original does, the same forgotten
+// one wherever the original names the same (so the records pair one to
+// one), holding the same value.  Symbols named like keywords compare by
+// their names alone: one forgotten reads back as one made without a value.
+struct Naming {
+    SymbolTable* original = nullptr;
+    SymbolTable* loaded = nullptr;
+    std::unordered_map<const Value*, const Value*> pairs, pairs_back;
+    std::vector<std::pair<const Value*, const Value*>> to_compare;
+    std::vector<std::string> differences;
+};
+Naming* naming = nullptr;
+
+bool table_holds(SymbolTable* t, const char* name, const Value* record) {
+    SymbolEntry* e = t ? checksym(t, name) : nullptr;
+    return e && e->value == record;
+}
+
+bool same_symbol(const Value& a, const Value& b) {
+    if (!naming || !a.name_pointer || is_template_form(a.name_pointer) || (a.flags & ISLOCAL)) return true;
+    bool held_a = table_holds(naming->original, a.name_pointer, a.value_pointer);
+    bool held_b = table_holds(naming->loaded, b.name_pointer, b.value_pointer);
+    if (held_a != held_b) {
+        naming->differences.push_back(std::string("a record of ") + shown(a.name_pointer) +
+                                      (held_a ? " names the table's symbol, read back a forgotten one"
+                                              : " names a forgotten symbol, read back the table's"));
+        return false;
+    }
+    if (held_a) return true;
+    auto there = naming->pairs.find(a.value_pointer);
+    auto back = naming->pairs_back.find(b.value_pointer);
+    if (there == naming->pairs.end() && back == naming->pairs_back.end()) {
+        naming->pairs.emplace(a.value_pointer, b.value_pointer);
+        naming->pairs_back.emplace(b.value_pointer, a.value_pointer);
+        naming->to_compare.emplace_back(a.value_pointer, b.value_pointer);
+        return true;
+    }
+    if (there != naming->pairs.end() && there->second == b.value_pointer) return true;
+    naming->differences.push_back("records of forgotten symbols " + shown(a.name_pointer) +
+                                  " read back as records of other ones");
+    return false;
+}
+
+// The forgotten symbols paired so far (and those their values name in
+// turn), value by value.
+void compare_forgotten(Outcome& o) {
+    if (!naming) return;
+    for (size_t i = 0; i < naming->to_compare.size(); ++i) {
+        const auto [a, b] = naming->to_compare[i];
+        bool same = (a->flags == 0) == (b->flags == 0) && (a->flags == 0 || same_value(*a, *b));
+        if (!same) o.differences.push_back(std::string("a forgotten symbol reads back with another value"));
+    }
+    for (const std::string& d : naming->differences) o.differences.push_back(d);
+    naming->differences.clear();
+}
 
 // Adds the cells of v and of its items, at every depth, to *count; false
 // as soon as the count passes limit.
@@ -155,7 +217,7 @@ bool same_record(const Value& a, const Value& b) {
     case KIND_VARIABLE:
     case KIND_ADDRESS:
     case KIND_LABEL:
-        return same_text(a.name_pointer, b.name_pointer);
+        return same_text(a.name_pointer, b.name_pointer) && same_symbol(a, b);
     case KIND_LOCAL_VARIABLE:
     case KIND_LOCAL_ADDRESS:
         return (a.data_pointer ? a.data_pointer->payload.integer : -1) ==
@@ -297,7 +359,30 @@ void compare_session_symbols(Outcome& o, SymbolTable* original, Kept reader_kept
     });
 }
 
+// Pairs the forgotten symbols of original and of the table read back
+// while it lives (and not while Unnamed lives within it).
+struct Pairing {
+    Naming pairs;
+    Naming* outer = naming;
+    Pairing(SymbolTable* original, SymbolTable* loaded) {
+        pairs.original = original;
+        pairs.loaded = loaded;
+        naming = &pairs;
+    }
+    ~Pairing() { naming = outer; }
+    Pairing(const Pairing&) = delete;
+    Pairing& operator=(const Pairing&) = delete;
+};
+struct Unnamed {
+    Naming* outer = naming;
+    Unnamed() { naming = nullptr; }
+    ~Unnamed() { naming = outer; }
+    Unnamed(const Unnamed&) = delete;
+    Unnamed& operator=(const Unnamed&) = delete;
+};
+
 void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacked) {
+    Pairing pairing(original, symbols);
     if (o.first != o.second) o.differences.push_back("the two saved texts differ");
     compare_session_symbols(o, original, [](const char*) { return false; });
     each_symbol(symbols, [&](SymbolEntry& e) {
@@ -306,13 +391,16 @@ void compare(Outcome& o, SymbolTable* original, const std::vector<Value>& stacke
             o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading back");
     });
     compare_stack(o, stacked);
+    compare_forgotten(o);
 }
 
 // The labels that the session's FUNCTIONs define or name (a label's mark,
-// rewritten or not, and a label's address in a body), at any depth of the
-// values on its stack and in its symbols: read into a session of the
-// reader's own, the listing leaves them as the session has them (set,
-// without a value, or not held), whatever the reader held.
+// rewritten or not, and a label's address or its symbol's in a body), and
+// the names of the forgotten symbols they hold (a record that t does not
+// hold, not named like a keyword), at any depth of the values on its
+// stack, in its symbols and in those forgotten symbols: read into a
+// session of the reader's own, the listing leaves them as the session has
+// them (set, without a value, or not held), whatever the reader held.
 std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vector<Value>& stacked) {
     std::unordered_set<std::string> names;
     std::unordered_set<const void*> walked;  // code blocks and items shared are walked once
@@ -324,12 +412,20 @@ std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vect
     while (!open.empty()) {
         const Value& v = *open.back();
         open.pop_back();
+        bool symbol = v.rank == KIND_VARIABLE || v.rank == KIND_ADDRESS || v.rank == KIND_LABEL;
+        if (symbol && v.name_pointer && v.value_pointer && !(v.flags & ISLOCAL) && !is_template_form(v.name_pointer) &&
+            !table_holds(t, v.name_pointer, v.value_pointer)) {
+            names.insert(v.name_pointer);
+            if (v.value_pointer->flags != 0 && walked.insert(v.value_pointer).second) open.push_back(v.value_pointer);
+        }
         if (v.rank == KIND_FUNCTION && v.code_pointer && walked.insert(v.code_pointer).second) {
             for (uint32_t i = 1; i <= v.elements; ++i) {
                 const Value& r = v.code_pointer[i];
                 if (const char* label = label_defined_by(r)) names.insert(label);
                 else if (r.rank == KIND_LABEL && r.name_pointer) names.insert(r.name_pointer);
-                else open.push_back(&r);
+                else if (r.rank == KIND_ADDRESS && r.name_pointer && (r.name_pointer[0] == '%' || r.name_pointer[0] == ':'))
+                    names.insert(r.name_pointer);
+                if (!label_defined_by(r)) open.push_back(&r);
             }
         } else if (v.rank >= 0 && (v.flags & STRUCTURED) && v.data_pointer && walked.insert(v.data_pointer).second) {
             for (uint32_t i = 0; i < v.elements; ++i) {
@@ -343,21 +439,25 @@ std::unordered_set<std::string> labels_of_bodies(SymbolTable* t, const std::vect
 
 // Read into the reader's own session (reader: the same text run into a
 // table of its own): every variable of the reader's that the session does
-// not set keeps its value (a label that the session's table holds, or that
-// its FUNCTIONs define or name, is the session's), no other symbol has a
-// value, and a name like a keyword is held exactly where the session or
-// the reader held it.
+// not set keeps its value (a label that the session's FUNCTIONs define or
+// name, and the name of a forgotten symbol they hold, is the session's),
+// no other symbol has a value, and a name like a keyword is held exactly
+// where the session or the reader held it.  A label the session holds
+// without a value that nothing listed names is the reader's.
 void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, const std::vector<Value>& stacked) {
+    Pairing pairing(original, symbols);
     std::unordered_set<std::string> named = labels_of_bodies(original, stacked);
     auto defined = [&](const char* name) {
         SymbolEntry* e = checksym(original, name);
-        return (e && (e->value->flags != 0 || name[0] == '%')) || named.count(name) > 0;
+        return (e && e->value->flags != 0) || named.count(name) > 0;
     };
     auto kept = [&](const char* name) {
         SymbolEntry* r = checksym(reader, name);
         return r && r->value->flags != 0 && !defined(name);
     };
     compare_session_symbols(o, original, kept);
+    // The reader's own values name the reader's symbols.
+    std::optional<Unnamed> unnamed(std::in_place);
     each_symbol(reader, [&](SymbolEntry& e) {
         if (e.value->flags == 0 || defined(e.name)) return;
         SymbolEntry* l = checksym(symbols, e.name);
@@ -366,10 +466,11 @@ void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, c
         else if (!same_value(*e.value, *l->value))
             o.differences.push_back("the reader's symbol " + shown(e.name) + " has another value after reading");
     });
+    unnamed.reset();
     each_symbol(symbols, [&](SymbolEntry& e) {
         bool held = checksym(original, e.name) || checksym(reader, e.name);
         if (e.value->flags != 0 && !checksym(original, e.name) && named.count(e.name))
-            o.differences.push_back("label " + shown(e.name) + ", which the session does not hold, has a value after reading");
+            o.differences.push_back("symbol " + shown(e.name) + ", which the session does not hold, has a value after reading");
         else if (e.value->flags != 0 && !defined(e.name) && !kept(e.name))
             o.differences.push_back("symbol " + shown(e.name) + " has a value only after reading");
         else if (!held && is_template_form(e.name))
@@ -380,6 +481,7 @@ void compare_read_into(Outcome& o, SymbolTable* original, SymbolTable* reader, c
             o.differences.push_back("the reader's symbol " + shown(e.name) + " is gone after reading");
     });
     compare_stack(o, stacked);
+    compare_forgotten(o);
 }
 
 // Runs text into the table t as LOAD runs a file, on an empty stack that
@@ -523,8 +625,7 @@ Outcome check(uint64_t cell_limit, SymbolTable* spare, int room, const std::stri
 std::string saved_text() {
     return streams::written([](FILE* f) {
         narrow_listed(&stack[1], sp, symbols);
-        remember(f, symbols);
-        dumpstack(f, &stack[1], sp);
+        save_listing(f, symbols, &stack[1], sp);
     });
 }
 

@@ -259,12 +259,89 @@ std::vector<SavedCase> saved_cases() {
          "MONADIC 1 %x ; .\nMONADIC %y ; '%x' AT SET . (()) 2 RAVEL AND '%y' AT SET .\n" + ones(1020), "SAVE", "", "",
          {"  %x ;\n\n\n MONADIC\n   \n  %y ;\n @\x02%x\x03 SET\n.\n ( () ) 2 RAVEL AND @\x02%y\x03 SET\n.\n 1\n"}, "",
          "'%y' GET", " ( () ) 2 RAVEL AND\n", " ( () ) 2 RAVEL AND\n"},
-        // The line after the stack that sets %y again to a FUNCTION that
-        // jumps to %z, which the writer has forgotten: the address makes
-        // %z, which is forgotten again after it.
+        // %y holds a FUNCTION that jumps to %z, which the writer has
+        // forgotten (without a value): the FUNCTION is made while %z, made
+        // again without a value, is the table's, and kept under a key
+        // before %z is forgotten again; %y's line and the line after the
+        // stack that sets %y again take copies of it, and the key is set as
+        // it was at the end.
         {"ForgottenLabelAddressedInAResetLine", "MONADIC %y ; . MONADIC @%z JUMP ; '%y' AT SET . '%z' AT FORGET .\n",
-         "SAVE", "", "", {"  %y ;\n\n.\n\n MONADIC\n   \n    @%z JUMP\n    ;\n @\x02%y\x03 SET\n @\x02%z\x03 FORGET\n.\n"},
+         "SAVE", "", "",
+         {"\n MONADIC\n   \n    @%z JUMP\n    ;\n ENCLOSE CATENATE '" + made_first_key + "' AT SET\n.\n"
+          " VARS 1 NILADIC OFF ; EXECUTE @\x02%z\x03 SET\n @\x02%z\x03 FORGET\n.\n '" + made_first_key +
+              "' GET REST DISCLOSE @\x02%y\x03 SET\n",
+          "  %y ;\n\n.\n '" + made_first_key + "' GET REST DISCLOSE @\x02%y\x03 SET\n.\n '" + made_first_key +
+              "' GET FIRST DISCLOSE '" + made_first_key + "' AT SET\n.\n"},
          "", "'%z' GET", " #NIL\n", " #NIL\n"},
+        // A FUNCTION holding a label since forgotten: the label is made
+        // again (whatever the reader held under its name), set to the
+        // value the FUNCTION holds (2, from the label's place in its
+        // sentence) and forgotten again after the FUNCTION's line.
+        {"ForgottenLabelHeld", "%a 1 DISCARD .\nMONADIC @%a ADD ; @_f SET .\n'%a' AT FORGET .\n", "SAVE", "", "",
+         {" @\x02%a\x03 FORGET\n.\n\n MONADIC\n   \n    @%a ADD ;\n @_f SET\n 2 @\x02%a\x03 SET\n @\x02%a\x03 FORGET\n.\n"},
+         "9 '%a' AT SET .\n", "5 _f EXECUTE", " 7\n", " 7\n"},
+        {"ForgottenLabelHeldLeavesItForgotten", "%a 1 DISCARD .\nMONADIC @%a ADD ; @_f SET .\n'%a' AT FORGET .\n",
+         "SAVE", "", "", {}, "9 '%a' AT SET .\n", "'%a' GET", " #NIL\n", " #NIL\n"},
+        // The same with a variable, and a reader with a variable of that
+        // name: read back, the table holds none, as the writer's.
+        {"ForgottenVariableHeld", "2 @_x SET .\nMONADIC _x ADD ; @_f SET .\n@_x FORGET .\n", "SAVE", "", "",
+         {" @_x FORGET\n.\n\n MONADIC\n   \n    _x ADD ;\n @_f SET\n 2 @_x SET\n @_x FORGET\n.\n"}, "99 @_x SET .\n",
+         "5 _f EXECUTE", " 7\n", " 7\n"},
+        {"ForgottenVariableHeldLeavesItForgotten", "2 @_x SET .\nMONADIC _x ADD ; @_f SET .\n@_x FORGET .\n", "SAVE",
+         "", "", {}, "99 @_x SET .\n", "'_x' GET", " #NIL\n", " #NIL\n"},
+        // A label defined again after the FORGET: the FUNCTION still holds
+        // the forgotten one, without a value (its address, pushed by the
+        // FUNCTION, gets the empty vector), the table the new one.
+        {"ForgottenLabelDefinedAgain",
+         "NILADIC @\x02%a\x03 ; @_f SET .\n'%a' AT FORGET .\nMONADIC 1 2 3 %a ; @_g SET .\n", "SAVE", "", "",
+         {" @\x02%a\x03 FORGET\n.\n"}, "", "_f EXECUTE GET", " #NIL\n", " #NIL\n"},
+        {"ForgottenLabelDefinedAgainLeavesTheNew",
+         "NILADIC @\x02%a\x03 ; @_f SET .\n'%a' AT FORGET .\nMONADIC 1 2 3 %a ; @_g SET .\n", "SAVE", "", "", {},
+         "7 '%a' AT SET .\n", "'%a' GET", " 5\n", " 5\n"},
+        // A forgotten variable that holds a FUNCTION naming the variable
+        // made after it, which SET put there through an address kept: the
+        // forgotten one's address is kept under a key while it is the
+        // table's, its value set through it once the new one is.
+        {"ForgottenHoldsTheTablesOwn",
+         "NILADIC @_x ; @_h SET .\n@_x FORGET .\nNILADIC _x ; _h EXECUTE SET .\n3 @_x SET .\n", "SAVE", "", "",
+         {"\n NILADIC\n   \n    _x ;\n '" + made_first_key + "' GET REST DISCLOSE"}, "40 @_x SET .\n",
+         "_h EXECUTE GET EXECUTE", " 3\n", " 3\n"},
+        // Two variables forgotten whose values name each other (a ring),
+        // held by a FUNCTION; and forgotten variables of one name, one of
+        // them held by two FUNCTIONs (one code block), beside the table's.
+        {"ForgottenRing",
+         "NILADIC _y ; @_x SET .\nNILADIC 1 _x ; @_y SET .\nNILADIC _x EXECUTE EXECUTE ; @_f SET .\n"
+         "@_x FORGET @_y FORGET .\n",
+         "SAVE", "", "", {}, "", "_f EXECUTE DISCARD", " 1\n", " 1\n"},
+        {"ForgottenOfOneName",
+         "1 @_x SET .\nNILADIC _x ; @_a SET .\n@_x FORGET .\n2 @_x SET .\nNILADIC _x ; @_b SET .\n@_x FORGET .\n"
+         "3 @_x SET .\nNILADIC _x 10 MULTIPLY ; @_c SET .\n_a @_d SET .\n",
+         "SAVE", "", "", {}, "50 @_x SET .\n", "_a EXECUTE _b EXECUTE ADD _c EXECUTE ADD _d EXECUTE ADD", " 34\n",
+         " 34\n"},
+        // On the stack alone: the dump makes the forgotten one again, and
+        // leaves the name as the writer's table has it after.
+        {"ForgottenHeldOnTheStack", "4 @_x SET .\nNILADIC _x ; .\n@_x FORGET .\n5 @_x SET .\n", "DUMPSTACK", "", "",
+         {" @_x FORGET\n.\n"}, "60 @_x SET .\n", "'_x' GET", " 5\n", " 5\n"},
+        // %a's value names _x, forgotten before _y; _h, which names _y,
+        // defines %a: _h's line stands after the line of %a's value, and
+        // %a is set after it, to the value kept from where its line stood.
+        {"ForgottenLabelDefinedByALaterLine",
+         "8 @_x SET .\nNILADIC %a 1 _y ; @_h SET .\nNILADIC _x ; '%a' AT SET .\nNILADIC @%a ; @_k SET .\n"
+         "@_x FORGET @_y FORGET '%a' AT FORGET .\n",
+         "SAVE", "", "", {" @_h SET\n '" + made_first_key + "' GET REST DISCLOSE"}, "3 '%a' AT SET .\n",
+         "_k EXECUTE EXECUTE", " 8\n", " 8\n"},
+        // A label whose value holds a forgotten variable, defined by the
+        // FUNCTION at the bottom of a full stack: set again from the key
+        // after that FUNCTION, the key set as it was before the last
+        // records, where the stack has room for that line.
+        {"KeptLabelUnderAFullStack",
+         "5 @_x SET .\nMONADIC %a ; .\nNILADIC _x ; '%a' AT SET .\n@_x FORGET .\n" + ones(1022), "SAVE", "", "",
+         {" '" + made_first_key + "' GET FIRST DISCLOSE '" + made_first_key + "' AT SET\n"},
+         "(1 2) '" + made_first_key + "' AT SET .\n", "'%a' GET EXECUTE", " 5\n", " 5\n"},
+        // A label the writer holds without a value, named by a FUNCTION:
+        // read into a session that set it, it is left without one.
+        {"LabelHeldWithoutValue", "MONADIC @%l ; @.h SET .\n", "REMEMBER", "", "",
+         {" VARS 1 NILADIC OFF ; EXECUTE @\x02%l\x03 SET\n"}, "5 %l .\n", "'%l' GET", " #NIL\n", " #NIL\n"},
         // Labels whose lines define each other: in one sentence, which
         // defines both before it sets them.
         {"LabelsDefiningEachOther", labels_defining_each_other, "SAVE", "", "", {" SET\n\n MONADIC\n   \n  %"}, "",
@@ -882,6 +959,120 @@ public:
         return s;
     }
 
+    // A name of the few that the sessions of forgotten symbols forget and
+    // make again: variables, labels, a FUNCTION's name.
+    std::string forgettable() {
+        static const char* const names[] = {"_x0", "_x1", "_x2", "%a0", "%a1", ".g0"};
+        return names[below(6)];
+    }
+    static bool is_label(const std::string& name) { return name[0] == '%'; }
+
+    // A record of name in a body: the name (a label's address), its
+    // address (raw now and then), or a label's definition.
+    std::string record_of(const std::string& name) {
+        switch (below(4)) {
+        case 0: return is_label(name) ? name : "@" + name;
+        case 1: return "@\x02" + name + "\x03";
+        default: return is_label(name) ? "@" + name : name;
+        }
+    }
+
+    // A FUNCTION naming some of the names (and the holders made so far),
+    // now and then with a definition nested in it.
+    std::string naming_function() {
+        std::string s = "NILADIC";
+        for (int i = below(3) + 1; i > 0; --i) {
+            if (holders_ > 0 && chance(20)) s += " _h" + std::to_string(below(holders_));
+            else s += " " + record_of(forgettable());
+        }
+        if (chance(20)) s += " NILADIC " + record_of(forgettable()) + " ;";
+        return s + " 1 ;";
+    }
+
+    // A value for a name: a number, such a FUNCTION, or items of both.
+    std::string forgettable_value() {
+        switch (below(4)) {
+        case 0: return std::to_string(below(90));
+        case 1: return "5 ENCLOSE " + naming_function() + " ENCLOSE CATENATE";
+        default: return naming_function();
+        }
+    }
+
+    std::string set_line(const std::string& value, const std::string& name) {
+        return value + (is_label(name) ? " '" + name + "' AT SET" : " @" + name + " SET");
+    }
+
+    // A session of such FUNCTIONs: names set and forgotten, any number of
+    // times; FUNCTIONs naming them held in variables (and copied, sharing
+    // their code), on the stack, and as the names' values; values set
+    // through addresses that FUNCTIONs keep, after the names are forgotten;
+    // holders forgotten too.  It ends with a FUNCTION holding a name
+    // forgotten after it.
+    std::string forgetting_session() {
+        std::string s;
+        holders_ = 0;
+        live_.clear();
+        int keepers = 0;
+        for (int i = below(10) + 4; i > 0; --i) {
+            switch (below(9)) {
+            case 0:
+            case 1: s += set_line(forgettable_value(), forgettable()); break;
+            case 2:
+                live_.push_back(holders_);
+                s += set_line(naming_function(), "_h" + std::to_string(holders_++));
+                break;
+            case 3: s += naming_function(); break;
+            case 4: {
+                std::string name = forgettable();
+                s += "NILADIC @\x02" + name + "\x03 ; @_p" + std::to_string(keepers++) + " SET";
+                break;
+            }
+            case 5:
+                if (keepers > 0) {
+                    s += forgettable_value() + " _p" + std::to_string(below(keepers)) + " EXECUTE SET";
+                    break;
+                }
+                [[fallthrough]];
+            case 6: {
+                std::string name = forgettable();
+                s += is_label(name) ? "'" + name + "' AT FORGET" : "@" + name + " FORGET";
+                break;
+            }
+            case 7:
+                if (!live_.empty()) {
+                    size_t at = below(static_cast<int>(live_.size()));
+                    std::string from = "_h" + std::to_string(live_[at]);
+                    if (chance(50)) {
+                        int to = below(holders_);
+                        s += from + " @_h" + std::to_string(to) + " SET";
+                        if (std::find(live_.begin(), live_.end(), to) == live_.end()) live_.push_back(to);
+                    } else {
+                        s += "@" + from + " FORGET";
+                        live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(at));
+                    }
+                    break;
+                }
+                [[fallthrough]];
+            default: s += "\"c\" " + (chance(50) ? std::string("%a0") : std::string("%a1")); break;
+            }
+            s += " .\n";
+        }
+        std::string name = forgettable();
+        std::string held = chance(50) ? "@\x02" + name + "\x03" : is_label(name) ? "@" + name : name;
+        s += set_line(naming_function() + " ENCLOSE NILADIC " + held + " ; ENCLOSE CATENATE",
+                      "_h" + std::to_string(holders_++)) +
+             " .\n";
+        return s + (is_label(name) ? "'" + name + "' AT FORGET .\n" : "@" + name + " FORGET .\n");
+    }
+
+    // The reader's own session for those: symbols of some of the names
+    // and a FUNCTION of its own naming one.
+    std::string forgetting_reader() {
+        std::string s = "10 @_x0 SET 11 '%a1' AT SET NILADIC _x1 ; @_r SET .\n";
+        if (chance(50)) s += "\"c\" %a0 12 @.g0 SET .\n";
+        return s;
+    }
+
     // The words drawn so far after a label's mark.
     const std::set<std::string>& words_after_labels() const { return after_labels_; }
 
@@ -898,6 +1089,8 @@ public:
 private:
     std::mt19937 generator_;
     bool keywords_forgotten_ = false;
+    int holders_ = 0;
+    std::vector<int> live_;  // the holders that hold a value
     size_t next_word_ = 0;
     std::set<std::string> after_labels_;
 };
@@ -911,6 +1104,17 @@ int drawn_sessions(int usual) {
     return n > 0 ? n : usual;
 }
 
+// Whether a value of the session (on the stack, in a symbol) holds a
+// forgotten symbol.
+bool holds_forgotten_symbols() {
+    for (const Value* v = stack + 1; v <= sp; ++v)
+        if (holds_forgotten(*v)) return true;
+    for (SymbolEntry& bucket : symbols->bucket)
+        for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next)
+            if (e->value->flags != 0 && holds_forgotten(*e->value)) return true;
+    return false;
+}
+
 class DrawnSessions : public session::Session {
 protected:
     // Makes the session text (filled, every fourth time, to 1000 to 1023
@@ -922,6 +1126,11 @@ protected:
     // nothing otherwise.
     void check_drawn(Draws& draws, int n, std::string text, const std::function<std::string()>& top_value,
                      bool notes = false);
+    // The reader's session to read into, when not empty (else the draws'),
+    // and whether the last session checked held forgotten symbols when
+    // saved (its listing makes one again and forgets it).
+    std::string reader_;
+    bool held_forgotten_ = false;
 };
 
 // The codes of the messages reported while a drawn session is made, noted
@@ -990,6 +1199,25 @@ TEST_F(DrawnSessions, OperandsReadBackByLoadAndByReadIntoAReadersSession) {
     const roundtrip::OperandWords& words = roundtrip::operand_words();
     EXPECT_EQ(draws.words_after_labels().size(), words.before.size() + words.stacked.size());
     EXPECT_FALSE(words.before.empty() || words.stacked.empty());
+}
+
+// Sessions whose FUNCTIONs hold symbols forgotten after them, and made
+// again any number of times: checked by the same round trips, under full
+// stacks too, each of them holding forgotten symbols when saved.
+TEST_F(DrawnSessions, ForgottenSymbolsReadBackByLoadAndByReadIntoAReadersSession) {
+    Draws draws(20261231);
+    int count = drawn_sessions(40), holding = 0;
+    for (int n = 0; n < count; ++n) {
+        fresh();
+        std::string text = draws.forgetting_session();
+        reader_ = draws.forgetting_reader();
+        check_drawn(draws, n, text, [&] { return draws.naming_function(); });
+        holding += held_forgotten_;
+        if (HasFailure()) break;
+    }
+    fresh();
+    reader_.clear();
+    EXPECT_EQ(holding, count);
 }
 
 // The records the listing counts for a line, against those the compiler
@@ -1150,6 +1378,67 @@ private:
     std::vector<std::vector<std::string>> chains_;
 };
 
+// A session of n FUNCTIONs holding symbols forgotten after them: n
+// variables of one name, each held by a variable of its own and by the
+// value of a label of its own (kept under a key for the whole listing),
+// and a chain of n variables forgotten in turn, each one's value a
+// FUNCTION naming the one before.
+std::string many_forgotten(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        std::string k = std::to_string(i), next = std::to_string(i + 1);
+        s += k + " @_x SET NILADIC _x ; @_v" + k + " SET NILADIC _x ; '%l" + k + "' AT SET NILADIC _y" + k + " ; @_y" +
+             next + " SET .\n@_x FORGET @_y" + k + " FORGET .\n";
+    }
+    return s;
+}
+
+class ManyForgotten : public session::Session {
+protected:
+    session::OwnDirectory directory;
+    void SetUp() override {
+        fresh();
+        directory.enter("forgotten");
+    }
+    void TearDown() override {
+        directory.leave();
+        fresh();
+    }
+    // The bytes made while the session of n saves, and while it loads in
+    // a fresh session; read back, it gives its values and saves alike.
+    std::pair<uint64_t, uint64_t> bytes(int n) {
+        fresh();
+        EXPECT_EQ(run(many_forgotten(n)).err, "");
+        uint64_t before = allocation_hook.bytes_made.load();
+        EXPECT_EQ(run("'m1' SAVE .\n").err, "");
+        uint64_t saving = allocation_hook.bytes_made.load() - before;
+        std::string saved = file_text("m1");
+        fresh();
+        before = allocation_hook.bytes_made.load();
+        EXPECT_EQ(run("'m1' LOAD .\n").err, "");
+        uint64_t loading = allocation_hook.bytes_made.load() - before;
+        std::string last = std::to_string(n - 1);
+        session::Output sum = run("_v" + last + " EXECUTE '%l" + last + "' GET EXECUTE ADD _v0 EXECUTE ADD PRINT .\n");
+        EXPECT_EQ(sum.err, "");
+        EXPECT_NE(sum.out.find("\n " + std::to_string(2 * (n - 1)) + "\n"), std::string::npos) << sum.out;
+        EXPECT_EQ(run("'m2' SAVE .\n").err, "");
+        EXPECT_TRUE(file_text("m2") == saved) << "the session read back saves otherwise";
+        return {saving, loading};
+    }
+};
+
+// Saving and loading take bytes linear in the forgotten symbols: at 2n at
+// most a little over twice those at n.
+TEST_F(ManyForgotten, SaveAndLoadInLinearBytes) {
+    auto once = bytes(150), twice = bytes(300);
+    RecordProperty("bytes", std::to_string(once.first) + " " + std::to_string(twice.first) + " " +
+                                std::to_string(once.second) + " " + std::to_string(twice.second));
+    EXPECT_GT(once.first, 0u);
+    EXPECT_GT(once.second, 0u);
+    EXPECT_LT(double(twice.first), 2.5 * double(once.first)) << once.first << " then " << twice.first;
+    EXPECT_LT(double(twice.second), 2.5 * double(once.second)) << once.second << " then " << twice.second;
+}
+
 // What a chain's symbols read back as does not depend on the order they
 // were made: a session saves, reads back (as LOAD in a new process does)
 // and saves again byte for byte; and a session read into a reader's own
@@ -1171,7 +1460,8 @@ TEST_F(DrawnSessions, SharedChainsSaveAgainByteForByte) {
         roundtrip::Outcome read = roundtrip::check_read_into(reader);
         ASSERT_TRUE(loaded.compared && read.compared) << text;
         for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
-        for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
+        for (const std::string& d : read.differences)
+            ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader << "\n---\n" << read.first;
         // The session READ into the reader's.
         ASSERT_EQ(run("'s' SAVE .\n").err, "");
         fresh();
@@ -1216,7 +1506,7 @@ void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std
         }
         bool only_notes = MadeCodes::only_notes(made.err, notes);
         noting.reset();
-        std::string reader = draws.reader();
+        std::string reader = reader_.empty() ? draws.reader() : reader_;
         // The unset local slots are left without a report.
         ASSERT_TRUE(only_notes) << made.err << "\n" << text;
         std::string why;
@@ -1228,9 +1518,11 @@ void DrawnSessions::check_drawn(Draws& draws, int n, std::string text, const std
         ::testing::internal::GetCapturedStdout();
         std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(loaded.compared && read.compared) << text;
+        held_forgotten_ = holds_forgotten_symbols();
         EXPECT_EQ(err, "") << text;
         for (const std::string& d : loaded.differences) ADD_FAILURE() << "LOAD: " << d << "\n" << text << "\n" << loaded.first;
-        for (const std::string& d : read.differences) ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader;
+        for (const std::string& d : read.differences)
+            ADD_FAILURE() << "READ: " << d << "\n" << text << "\n---\n" << reader << "\n---\n" << read.first;
     }
 }
 

@@ -253,3 +253,53 @@ WIPE .
 's1' READ DISCARD DISCARD '%l' GET '%m' GET '%n' GET CATENATE CATENATE _own CATENATE .
 ##> stdout esc
 \n-\n\n-\n\n-\n\n\n 5 4 7 8\n\n 5 4 7 8\n
+
+##> case: a FUNCTION holding a label since forgotten keeps its value (2, its place in its sentence): the saved session makes the label again, sets it and forgets it again after the FUNCTION's line, and reads back to give 7 again, saving again alike
+##> args: -q
+##> stdin
+%a 1 DISCARD .
+MONADIC @%a ADD ; @_f SET .
+'%a' AT FORGET .
+5 _f EXECUTE PRINT .
+'s1' SAVE .
+'s1' LOAD 5 _f EXECUTE PRINT .
+CLEAR 's2' SAVE .
+##> stdout esc
+\n-\n\n-\n\n-\n\n 7\n-\n\n-\n\n 7\n-\n\n-\n\n-\n\n
+##> expect-file s1 esc
+ @\x02%a\x03 FORGET\n.\n\n MONADIC\n   \n    @%a ADD ;\n @_f SET\n 2 @\x02%a\x03 SET\n @\x02%a\x03 FORGET\n.\n.\n.\n
+##> expect-file s2 esc
+ @\x02%a\x03 FORGET\n.\n\n MONADIC\n   \n    @%a ADD ;\n @_f SET\n 2 @\x02%a\x03 SET\n @\x02%a\x03 FORGET\n.\n.\n.\n
+
+##> case: a FUNCTION holding a variable since forgotten, READ into a session with a variable of that name and a FUNCTION of its own naming it: the listing's FUNCTION adds 2, the reader's FUNCTION keeps its own variable (99)
+##> args: -q
+##> stdin
+2 @_x SET .
+MONADIC _x ADD ; @_f SET .
+@_x FORGET .
+'s1' SAVE .
+WIPE .
+99 @_x SET NILADIC _x ; @_g SET .
+'s1' READ .
+5 _f EXECUTE PRINT .
+_g EXECUTE PRINT .
+##> stdout esc
+\n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n-\n\n 7\n-\n\n 99\n-\n\n-\n\n
+##> expect-file s1 esc
+ @_x FORGET\n.\n\n MONADIC\n   \n    _x ADD ;\n @_f SET\n 2 @_x SET\n @_x FORGET\n.\n.\n.\n
+
+##> case: a label the writer holds without a value, named by a remembered FUNCTION, is left without one by READ into a session that set it
+##> args: -q
+##> stdin
+MONADIC @%l ; @.h SET .
+'lib.sav' REMEMBER .
+WIPE .
+5 %l .
+'lib.sav' READ .
+@%l .
+##> stdout esc
+\n-\n\n-\n\n-\n\n\n 5\n\n 5\n At pc = 0, fp = 0, sp = 0, level = 0\n\n\n 5\n
+##> stderr esc
+\n23 - value has been passed an empty variable, i.e. can not use un-initialized variable.\n\nInstruction:\n\n . LABEL: %l
+##> expect-file lib.sav esc
+ VARS 1 NILADIC OFF ; EXECUTE @\x02%l\x03 SET\n.\n\n MONADIC\n   \n    @%l ;\n @\x02.h\x03 SET\n.\n

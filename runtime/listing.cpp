@@ -2101,6 +2101,9 @@ void Writer::put_forgotten(FILE* f) {
     const ForgottenPlan& plan = listing->plan;
     unlisted += plan.unlisted;
     if (plan.empty()) return;
+    // A forgotten symbol's value is narrowed as a listed symbol's is, so
+    // that the session holds what reads back.
+    for (const ForgottenSymbol& s : plan.symbols) narrow_scalar(*s.record);
     end_listing_sentence(f);
     for (const std::string& name : plan.names) put_forget_line(f, name.c_str());
     end_listing_sentence(f);

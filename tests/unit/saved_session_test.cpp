@@ -289,6 +289,11 @@ std::vector<SavedCase> saved_cases() {
          "5 _f EXECUTE", " 7\n", " 7\n"},
         {"ForgottenVariableHeldLeavesItForgotten", "2 @_x SET .\nMONADIC _x ADD ; @_f SET .\n@_x FORGET .\n", "SAVE",
          "", "", {}, "99 @_x SET .\n", "'_x' GET", " #NIL\n", " #NIL\n"},
+        // A forgotten variable holding an integral real: listed as an
+        // integer, it is narrowed in the session too, as a listed symbol's
+        // value is, so that the session holds what reads back.
+        {"ForgottenVariableHoldsAnIntegralReal", "9. @_x SET .\nNILADIC _x ; @_f SET .\n@_x FORGET .\n", "SAVE", "",
+         "", {" 9 @_x SET\n @_x FORGET\n"}, "", "_f EXECUTE 2 POWER", " 81\n", " 81\n"},
         // A label defined again after the FORGET: the FUNCTION still holds
         // the forgotten one, without a value (its address, pushed by the
         // FUNCTION, gets the empty vector), the table the new one.
@@ -989,10 +994,19 @@ public:
         return s + " 1 ;";
     }
 
-    // A value for a name: a number, such a FUNCTION, or items of both.
+    // A value for a name: a number (an integer, or a real, integral or
+    // not: listed, an integral real reads back as an integer), such a
+    // FUNCTION, or items of both.
     std::string forgettable_value() {
         switch (below(4)) {
-        case 0: return std::to_string(below(90));
+        case 0: {
+            std::string n = std::to_string(below(90));
+            switch (below(3)) {
+            case 0: return n;
+            case 1: return n + ".";
+            default: return n + ".25";
+            }
+        }
         case 1: return "5 ENCLOSE " + naming_function() + " ENCLOSE CATENATE";
         default: return naming_function();
         }

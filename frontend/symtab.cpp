@@ -252,22 +252,17 @@ void list_symbols(Value** top, SymbolTable* table, char first) {
     v->last_index = int32_t(k) - 1;
 }
 
-namespace {
-
-// The symbols of bucket's chain in the order remember writes them: by
-// their names, byte by byte.  A chain holds its symbols in the order they
-// were made, and reading a listing back makes them in the order its text
-// first names them (a FUNCTION's body may name a later symbol): ordered
-// by name, the table read back is written as it was.
-void by_name(SymbolEntry& bucket, std::vector<SymbolEntry*>& chain) {
+// A chain holds its symbols in the order they were made, and reading a
+// listing back makes them in the order its text first names them (a
+// FUNCTION's body may name a later symbol): ordered by name, the table
+// read back is written as it was.
+void symbols_by_name(SymbolEntry& bucket, std::vector<SymbolEntry*>& chain) {
     chain.clear();
     for (SymbolEntry* e = &bucket; e && !is_free(e); e = e->next) chain.push_back(e);
     if (chain.size() > 1)
         std::sort(chain.begin(), chain.end(),
                   [](const SymbolEntry* a, const SymbolEntry* b) { return strcomp(a->name, b->name) < 0; });
 }
-
-}  // namespace
 
 void remember(FILE* file, SymbolTable* table) {
     int counter = 0;
@@ -290,7 +285,7 @@ void remember(FILE* file, SymbolTable* table) {
     put_forgotten(file);
     std::vector<SymbolEntry*> chain;
     for (SymbolEntry& bucket : table->bucket) {
-        by_name(bucket, chain);
+        symbols_by_name(bucket, chain);
         for (SymbolEntry* e : chain) {
             int64_t kept = forgotten_symbol_line(e);
             if (kept < 0) continue;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "value.h"
 
@@ -57,4 +58,7 @@ void list_symbols(Value** top, SymbolTable* table, char first);
 // in bucket order, and within a bucket by name, so that a table read back
 // is written the same again.
 void remember(FILE* file, SymbolTable* table);
+// The symbols of bucket's chain in the order remember writes them: by
+// their names, byte by byte.  Consumes nothing; leaves them in chain.
+void symbols_by_name(SymbolEntry& bucket, std::vector<SymbolEntry*>& chain);
 int strcomp(const char* a, const char* b);

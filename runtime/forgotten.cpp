@@ -163,12 +163,9 @@ struct Planner {
         if (table) {
             std::vector<SymbolEntry*> chain;
             for (SymbolEntry& bucket : table->bucket) {
-                chain.clear();
-                for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next)
-                    if (e->value->flags != 0) chain.push_back(e);
-                std::sort(chain.begin(), chain.end(),
-                          [](const SymbolEntry* a, const SymbolEntry* b) { return strcomp(a->name, b->name) < 0; });
+                symbols_by_name(bucket, chain);
                 for (SymbolEntry* e : chain) {
+                    if (e->value->flags == 0) continue;  // no value: no line
                     // A dump lists only the labels it may set again.
                     if (!symbols_listed && e->name[0] != '%' && e->name[0] != ':') continue;
                     Line line;

@@ -399,7 +399,6 @@ void Writer::make_expression_room(FILE* f, int64_t n) {
     if (expression_records > 0 && expression_records + n > PROGRAM_RECORDS - EXPRESSION_MARGIN) break_expression(f);
 }
 
-
 void Writer::note_label(const Value& v, bool listing) {
     const char* label = label_defined_by(v);
     if (listing && open_bodies > 0 && label) listed_labels[label] = {body_place + 2, ++labels_noted, sentences_ended};

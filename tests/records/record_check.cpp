@@ -32,7 +32,6 @@ struct WalksHeld {
     WalksHeld& operator=(const WalksHeld&) = delete;
 };
 
-
 // The walk of one value: every item block is looked at once, however many
 // paths reach it (items may share blocks), so the check takes time of the
 // value's blocks, not of its paths.  The walk keeps the items it is in on
@@ -353,37 +352,30 @@ bool collection_paced(SymbolTable* table, std::string* why) {
     const Graph graph = trial_deletion();
     bool waits = false;
     for_each_waiting_start([&](void*, bool, uint32_t) { waits = true; });
-    if (!waits) {
-        // Nothing waits: nothing may be left.
-        Missed missed;
-        for (auto& [b, n] : graph)
-            if (!n.live) missed.add(b, n);
-        if (missed.blocks == 0) return true;
-        if (why) *why = missed.told(" that only cycles hold and no walk waits for");
-        return false;
-    }
-    // The records a table holds, where a walk stops.
-    std::unordered_set<const void*> in_table;
-    if (table)
-        for (SymbolEntry& bucket : table->bucket)
-            for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) in_table.insert(e->value);
-    // What the next walk reaches, and its steps.
+    // What the next walk reaches (nothing when nothing waits), and its
+    // steps; it stops at the records a table holds.
     std::unordered_set<void*> reached;
-    std::vector<std::pair<void*, GraphNode>> pending;
     int64_t steps = 0;
-    auto reach = [&](void* b, bool cells, uint32_t elements) {
-        if (refcount(b) <= 0 || in_table.count(b) || !reached.insert(b).second) return;
-        steps += 1 + int64_t(cells ? elements : records_in(b));
-        GraphNode n;
-        n.cells = cells;
-        n.elements = elements;
-        pending.emplace_back(b, n);
-    };
-    for_each_waiting_start([&](void* b, bool cells, uint32_t elements) { reach(b, cells, elements); });
-    while (!pending.empty()) {
-        auto [b, n] = pending.back();
-        pending.pop_back();
-        graph_edges(b, n.cells, n.elements, reach);
+    if (waits) {
+        std::unordered_set<const void*> in_table;
+        if (table)
+            for (SymbolEntry& bucket : table->bucket)
+                for (SymbolEntry* e = &bucket; e && e->name[0] != '\0'; e = e->next) in_table.insert(e->value);
+        std::vector<std::pair<void*, GraphNode>> pending;
+        auto reach = [&](void* b, bool cells, uint32_t elements) {
+            if (refcount(b) <= 0 || in_table.count(b) || !reached.insert(b).second) return;
+            steps += 1 + int64_t(cells ? elements : records_in(b));
+            GraphNode n;
+            n.cells = cells;
+            n.elements = elements;
+            pending.emplace_back(b, n);
+        };
+        for_each_waiting_start([&](void* b, bool cells, uint32_t elements) { reach(b, cells, elements); });
+        while (!pending.empty()) {
+            auto [b, n] = pending.back();
+            pending.pop_back();
+            graph_edges(b, n.cells, n.elements, reach);
+        }
     }
     Missed missed;
     for (auto& [b, n] : graph)
@@ -392,6 +384,7 @@ bool collection_paced(SymbolTable* table, std::string* why) {
         if (why) *why = missed.told(" that only cycles hold and no walk waits for");
         return false;
     }
+    if (!waits) return true;
     const int64_t credit = cycle_pace_credit(), need = cycle_pace_need();
     std::string owed;
     if (need == 0) owed = "no walk has stopped since the last one";
